@@ -1,0 +1,63 @@
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/core/AppLoop.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
+#include "engine/core/World.h"
+
+namespace {
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: game [--headless] [--frames N] [--seconds S] [--data-dir PATH]\n"
+                 "  --headless   no window; the engine log goes to standard output\n"
+                 "  --frames N   stop after N frames\n"
+                 "  --seconds S  stop after S seconds\n");
+}
+
+bool ParseNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end && *end == '\0' && out >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::AppLoopOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        double value = 0;
+        if (arg == "--headless") {
+            // The only mode until a renderer exists.
+        } else if ((arg == "--frames" || arg == "--seconds") && i + 1 < argc && ParseNumber(argv[i + 1], value)) {
+            if (arg == "--frames") options.maxFrames = static_cast<int>(value);
+            else options.maxSeconds = value;
+            ++i;
+        } else if (arg == "--data-dir" && i + 1 < argc) {
+            engine::Application::SetPersistentDataPath(argv[++i]);
+        } else {
+            Usage();
+            return 2;
+        }
+    }
+
+    engine::Log::SetConsole(false);
+    engine::Log::AddSink([](const engine::LogLine& line) {
+        std::printf("[%s] %s\n", engine::LogLevelName(line.level), line.text.c_str());
+        std::fflush(stdout);
+    });
+    engine::AppLoop::InstallSignalHandlers();
+    engine::Random::Seed(static_cast<uint32_t>(engine::WallClock::NowUnixMs()));
+
+    engine::Log::Info("Engine started; data folder " + engine::Application::PersistentDataPath());
+    const long long frames = engine::AppLoop::Run(options);
+    engine::World::Instance().Reset();
+    engine::Log::Info("Engine stopped after " + std::to_string(frames) + " frames");
+    return 0;
+}

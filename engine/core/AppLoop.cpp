@@ -1,0 +1,59 @@
+#include "engine/core/AppLoop.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int) { stopSignal = 1; }
+
+}  // namespace
+
+void AppLoop::InstallSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool AppLoop::StopRequested() { return stopSignal != 0 || Application::QuitRequested(); }
+
+void AppLoop::RequestStop() { stopSignal = 1; }
+
+long long AppLoop::Run(const AppLoopOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto previous = start;
+    long long frames = 0;
+    World& world = World::Instance();
+    while (!StopRequested()) {
+        if (options.maxFrames > 0 && frames >= options.maxFrames) break;
+        const auto now = Clock::now();
+        if (options.maxSeconds > 0 && std::chrono::duration<double>(now - start).count() >= options.maxSeconds) {
+            break;
+        }
+        float delta = std::chrono::duration<float>(now - previous).count();
+        if (delta > options.maxFrameDelta) delta = options.maxFrameDelta;
+        previous = now;
+        world.Step(delta);
+        ++frames;
+
+        const int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+        const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        std::this_thread::sleep_until(frameEnd);
+    }
+    world.NotifyApplicationQuit();
+    return frames;
+}
+
+}  // namespace engine

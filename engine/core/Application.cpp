@@ -1,0 +1,175 @@
+#include "engine/core/Application.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+constexpr int kMaxFrameRate = 1000;
+
+struct AppState {
+    std::mutex mutex;
+    RuntimePlatform platform = RuntimePlatform::Other;
+    std::string language = "English";
+    std::string version = "1.0.0";
+    std::string dataPath;  // empty: default not resolved yet
+    bool dataPathEnsured = false;
+    bool quit = false;
+    int frameRate = kDefaultFrameRate;
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+std::filesystem::path DefaultDataPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // XDG says a relative value must be ignored.
+    if (xdg != nullptr && *xdg != '\0' && std::filesystem::path(xdg).is_absolute()) {
+        return std::filesystem::path(xdg) / "archery";
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0' && std::filesystem::path(home).is_absolute()) {
+        return std::filesystem::path(home) / ".local" / "share" / "archery";
+    }
+    std::error_code ec;
+    std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    Log::Warning("Application: neither XDG_DATA_HOME nor HOME is usable; data folder falls back to " +
+                 (tmp / "archery").string());
+    return tmp / "archery";
+}
+
+}  // namespace
+
+RuntimePlatform Application::Platform() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.platform;
+}
+
+void Application::SetPlatform(RuntimePlatform platform) {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.platform = platform;
+}
+
+bool Application::IsMobilePlatform() {
+    RuntimePlatform p = Platform();
+    return p == RuntimePlatform::Android || p == RuntimePlatform::IPhone;
+}
+
+std::string Application::SystemLanguage() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.language;
+}
+
+void Application::SetSystemLanguage(std::string_view language) {
+    if (language.empty()) {
+        Log::Warning("Application: empty system language refused");
+        return;
+    }
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.language = std::string(language);
+}
+
+std::string Application::Version() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.version;
+}
+
+void Application::SetVersion(std::string_view version) {
+    if (version.empty()) {
+        Log::Warning("Application: empty version refused");
+        return;
+    }
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.version = std::string(version);
+}
+
+std::string Application::PersistentDataPath() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.dataPath.empty()) s.dataPath = DefaultDataPath().string();
+    if (!s.dataPathEnsured) {
+        // Only once per chosen path: a folder removed later is recreated by the writes that need it.
+        s.dataPathEnsured = true;
+        std::error_code ec;
+        std::filesystem::create_directories(s.dataPath, ec);
+        if (ec) Log::Warning("Application: cannot create data folder " + s.dataPath + ": " + ec.message());
+    }
+    return s.dataPath;
+}
+
+void Application::SetPersistentDataPath(std::string_view path) {
+    if (path.empty() || !std::filesystem::path(path).is_absolute()) {
+        Log::Warning("Application: data folder must be an absolute path; refused '" + std::string(path) +
+                     "'");
+        return;
+    }
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.dataPath = std::string(path);
+    s.dataPathEnsured = false;
+}
+
+void Application::Quit() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.quit = true;
+}
+
+bool Application::QuitRequested() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.quit;
+}
+
+void Application::ClearQuit() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.quit = false;
+}
+
+int Application::TargetFrameRate() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.frameRate;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    if (framesPerSecond == -1) framesPerSecond = kDefaultFrameRate;
+    if (framesPerSecond < 1 || framesPerSecond > kMaxFrameRate) {
+        Log::Warning("Application: target frame rate " + std::to_string(framesPerSecond) + " refused");
+        return;
+    }
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.frameRate = framesPerSecond;
+}
+
+void Application::ResetForTests() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.platform = RuntimePlatform::Other;
+    s.language = "English";
+    s.version = "1.0.0";
+    s.dataPath.clear();
+    s.dataPathEnsured = false;
+    s.quit = false;
+    s.frameRate = kDefaultFrameRate;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class RuntimePlatform { Android, IPhone, Other };
+
+// Process-wide facts about the running app, set by the platform layer at startup or by tests.
+// Every accessor takes an internal lock, so reads from other threads are safe.
+class Application {
+public:
+    static RuntimePlatform Platform();
+    static void SetPlatform(RuntimePlatform platform);
+    static bool IsMobilePlatform();
+
+    // English name of the device language, e.g. "English", "Chinese", "ChineseSimplified".
+    static std::string SystemLanguage();
+    static void SetSystemLanguage(std::string_view language);  // empty is refused
+
+    static std::string Version();
+    static void SetVersion(std::string_view version);  // empty is refused
+
+    // Absolute folder for the app's own files. Default: $XDG_DATA_HOME/archery, else
+    // $HOME/.local/share/archery. The folder is created the first time the path is read after it is chosen.
+    static std::string PersistentDataPath();
+    static void SetPersistentDataPath(std::string_view path);  // must be absolute; otherwise refused
+
+    // The frame loop polls QuitRequested() and leaves after the current frame.
+    static void Quit();
+    static bool QuitRequested();
+    static void ClearQuit();
+
+    // Frames per second the loop aims for. -1 means the platform default (60); other values below 1 or
+    // above 1000 are refused.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    // Restores every default, including the default data folder (not created until read).
+    static void ResetForTests();
+};
+
+}  // namespace engine

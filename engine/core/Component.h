@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Base of all behaviour attached to a GameObject.
+//
+// Lifecycle, called by the engine in this order:
+//   Awake       once, when the component is added to an object that is active in the hierarchy, or else at
+//               the first activation; within a template build, after the whole tree is made.
+//   OnEnable    each time it becomes enabled while its object is active in the hierarchy (right after Awake).
+//   Start       once, in the first frame after it was first enabled, before that frame's Update.
+//   Update      every frame while active and enabled, once started.
+//   LateUpdate  every frame after every Update of that frame.
+//   OnDisable   each time it stops being enabled-and-active, and before OnDestroy.
+//   OnDestroy   once, when the component or its object is destroyed (end of frame), if it was awoken.
+// Routines and named invokes belong to the component: deactivating the object or destroying the component
+// stops them. Main thread only.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* GetGameObject() const { return gameObject_; }
+    Transform& GetTransform() const;
+    const std::string& Name() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Deferred steps owned by this component.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Named delayed calls on game time (a retry that a later call with the same name can cancel).
+    void Invoke(const std::string& name, float seconds, std::function<void()> call);
+    void CancelInvoke(const std::string& name);
+    void CancelAllInvokes();
+    bool IsInvoking(const std::string& name) const;
+
+    // Hooks: see the class comment.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Engine bookkeeping.
+    void TrackRoutine(const std::shared_ptr<RoutineState>& state);
+    std::vector<std::weak_ptr<RoutineState>> TrackedRoutines() const { return routines_; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool queuedForStart_ = false;
+    bool destroyed_ = false;      // OnDestroy ran or is about to
+    bool pendingDestroy_ = false;
+    bool updates_ = true;         // false for engine parts that never need per-frame calls
+    long long updateSlot_ = -1;
+    std::vector<std::weak_ptr<RoutineState>> routines_;
+    std::vector<std::pair<std::string, long long>> invokes_;
+};
+
+}  // namespace engine

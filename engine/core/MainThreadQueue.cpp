@@ -1,0 +1,37 @@
+#include "engine/core/MainThreadQueue.h"
+
+#include <utility>
+
+namespace engine {
+
+MainThreadQueue& MainThreadQueue::Instance() {
+    static MainThreadQueue queue;
+    return queue;
+}
+
+void MainThreadQueue::Post(Work work) {
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(work));
+}
+
+size_t MainThreadQueue::Drain() {
+    std::vector<Work> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(pending_);
+    }
+    for (auto& work : batch) work();
+    return batch.size();
+}
+
+size_t MainThreadQueue::Pending() const {
+    std::lock_guard lock(mutex_);
+    return pending_.size();
+}
+
+void MainThreadQueue::Clear() {
+    std::lock_guard lock(mutex_);
+    pending_.clear();
+}
+
+}  // namespace engine

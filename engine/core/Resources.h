@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Asset.h"
+
+namespace engine {
+
+// An asynchronous load under way. Completes in a later frame, before that frame's Update.
+class ResourceRequest {
+public:
+    bool IsDone() const { return done_; }
+    const std::shared_ptr<Asset>& GetAsset() const { return asset_; }  // null when the store had nothing
+    // Runs at completion, or at once when already done.
+    void OnCompleted(std::function<void(const std::shared_ptr<Asset>&)> callback);
+
+private:
+    friend class Resources;
+    std::string path_;
+    bool done_ = false;
+    std::shared_ptr<Asset> asset_;
+    std::vector<std::function<void(const std::shared_ptr<Asset>&)>> callbacks_;
+};
+
+// The built-in resource store: templates registered by code, and text assets from the project's resources
+// folder. A path is looked up without extension ("UIPath" finds "UIPath.json"; tried in the order: exact, .json,
+// .txt, .csv, .text, .bytes). Loaded assets stay cached until UnloadUnusedAssets finds nobody else holding
+// them. A missing path answers null. Main thread only.
+class Resources {
+public:
+    static void RegisterTemplate(const std::string& path, std::shared_ptr<Template> templ);
+    static void RegisterTemplate(const std::string& path, const std::string& rootName, Template::Builder build);
+    static void UnregisterTemplate(const std::string& path);
+
+    static std::shared_ptr<Asset> Load(const std::string& path);
+    template <class T>
+    static std::shared_ptr<T> Load(const std::string& path) {
+        return std::dynamic_pointer_cast<T>(Load(path));
+    }
+    // A path already cached completes at once; otherwise in the next frame.
+    static std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path);
+
+    static void UnloadUnusedAssets();
+    static bool IsCached(const std::string& path);
+    static size_t StoreReads();  // how many times the store itself was read; tests count loads with it
+
+    static void SetRoot(std::string folder);  // the resources folder; the project's own by default
+    static const std::string& Root();
+
+    static void CompletePending();  // frame loop only
+    static void Reset();            // drops cache and pending loads; keeps registrations and root
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// The game's typed key-value settings, kept in memory and saved whole to "settings.json" in the data folder.
+// Main thread. Each key holds one int, float or string; reading it as another type, or reading a missing key,
+// answers the caller's default. Keys and strings must be valid UTF-8 and floats finite; anything else is
+// refused with a warning and the stored value is kept.
+class Settings {
+public:
+    static constexpr const char* kFileName = "settings.json";
+    // Where a damaged settings file is kept when the next Save replaces it.
+    static constexpr const char* kDamagedFileName = "settings.json.damaged";
+
+    // Loads from the data folder on first use.
+    static Settings& Instance();
+
+    void SetInt(std::string_view key, int value);
+    int GetInt(std::string_view key, int def = 0) const;
+    void SetFloat(std::string_view key, float value);
+    float GetFloat(std::string_view key, float def = 0) const;
+    void SetString(std::string_view key, std::string_view value);
+    std::string GetString(std::string_view key, std::string def = "") const;
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Atomic whole-file write. On failure the store stays dirty and the old file stays whole.
+    bool Save();
+    // Replaces memory with the file. Missing file: empty, true. Damaged or unreadable file: warning, empty,
+    // false; the file is left untouched until the next Save.
+    bool Load();
+
+    // True when memory differs from what was last loaded or saved.
+    bool IsDirty() const;
+    // Called by the frame loop once per frame. Writes only when dirty; after a failed write it waits a
+    // growing number of calls before trying again, so a full disk does not fill the log every frame.
+    // Returns true when it wrote.
+    bool SaveIfDirty();
+
+    // Forgets memory and reloads from the current data folder.
+    void ResetForTests();
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    Settings();
+    void Put(std::string_view key, Value value);
+
+    std::map<std::string, Value, std::less<>> values_;
+    bool dirty_ = false;
+    std::optional<std::string> damagedText_;
+    int retryDelay_ = 0;  // calls to wait after the latest failed save; 0 after a success
+    int callsUntilRetry_ = 0;
+};
+
+}  // namespace engine

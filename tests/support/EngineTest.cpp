@@ -1,0 +1,38 @@
+#include "tests/support/EngineTest.h"
+
+#include <filesystem>
+#include <random>
+
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/core/WallClock.h"
+#include "engine/core/World.h"
+
+namespace testing_support {
+
+void EngineTest::SetUp() {
+    engine::Log::SetConsole(false);
+    engine::World::Instance().Reset();
+    engine::Application::ResetForTests();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::random_device rd;
+    dataDir = (std::filesystem::temp_directory_path() /
+               ("archery-test-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                std::to_string(rd())))
+                  .string();
+    std::filesystem::create_directories(dataDir);
+    engine::Application::SetPersistentDataPath(dataDir);
+    engine::Settings::Instance().ResetForTests();
+    engine::Random::Seed(12345);
+    engine::WallClock::UseSystem();
+    log.Clear();
+}
+
+void EngineTest::TearDown() {
+    engine::World::Instance().Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+}  // namespace testing_support
