@@ -77,4 +77,29 @@ bool Component::IsInvoking(const std::string& name) const {
                        [&](const auto& entry) { return entry.first == name && timers.Pending(entry.second); });
 }
 
+void Component::BindOperation(const std::string& name, Operation operation) {
+    for (auto& [n, op] : operations_) {
+        if (n == name) {
+            op = std::move(operation);
+            return;
+        }
+    }
+    operations_.emplace_back(name, std::move(operation));
+}
+
+bool Component::HasOperation(const std::string& name) const {
+    return std::any_of(operations_.begin(), operations_.end(), [&](const auto& entry) { return entry.first == name; });
+}
+
+bool Component::CallOperation(const std::string& name, const std::string& argument) {
+    for (auto& [n, op] : operations_) {
+        if (n == name) {
+            auto call = op;  // the operation may rebind itself
+            call(argument);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace engine

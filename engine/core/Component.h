@@ -49,6 +49,13 @@ public:
     void CancelAllInvokes();
     bool IsInvoking(const std::string& name) const;
 
+    // Operations that can be called by name with one text argument: the native bridge's answers, animation
+    // clip events. Binding a name again replaces the earlier binding.
+    using Operation = std::function<void(const std::string& argument)>;
+    void BindOperation(const std::string& name, Operation operation);
+    bool HasOperation(const std::string& name) const;
+    bool CallOperation(const std::string& name, const std::string& argument);  // false when not bound
+
     // Hooks: see the class comment.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -84,6 +91,7 @@ private:
     long long updateSlot_ = -1;
     std::vector<std::weak_ptr<RoutineState>> routines_;
     std::vector<std::pair<std::string, long long>> invokes_;
+    std::vector<std::pair<std::string, Operation>> operations_;
 };
 
 }  // namespace engine

@@ -202,6 +202,21 @@ void GameObject::SetPersistent(bool persistent) {
     root->persistent_ = persistent;
 }
 
+int GameObject::SendMessage(const std::string& name, const std::string& argument, bool required) {
+    int called = 0;
+    // Index loop over handles: an operation may add or destroy components.
+    std::vector<Handle<Component>> targets;
+    for (auto& c : components_) targets.emplace_back(c.get());
+    for (auto& h : targets) {
+        Component* c = h.Get();
+        if (!c || c->destroyed_ || !c->Enabled() || !c->HasOperation(name)) continue;
+        c->CallOperation(name, argument);
+        ++called;
+    }
+    if (called == 0 && required) Log::Error("SendMessage " + name + " has no receiver on \"" + name_ + "\"");
+    return called;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;

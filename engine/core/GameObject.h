@@ -115,6 +115,10 @@ public:
 
     bool PendingDestroy() const { return pendingDestroy_; }
 
+    // Calls the operation `name` on every enabled component of this object that bound it (in component order)
+    // and answers how many did. With `required`, none logs an error.
+    int SendMessage(const std::string& name, const std::string& argument = "", bool required = false);
+
 private:
     friend class World;
     friend class Component;

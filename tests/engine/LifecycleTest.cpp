@@ -183,3 +183,27 @@ TEST_F(LifecycleTest, TemplateComponentsAwakeAfterWholeTreeIsBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+class Bridge : public Component {
+public:
+    Bridge() {
+        BindOperation("OnPaySuccess", [this](const std::string& arg) { got.push_back(arg); });
+    }
+    std::vector<std::string> got;
+};
+
+TEST_F(LifecycleTest, SendMessageCallsBoundOperationsByName) {
+    GameObject* o = GameObject::Create("sdkmanager");
+    auto* a = o->AddComponent<Bridge>();
+    auto* b = o->AddComponent<Bridge>();
+    EXPECT_EQ(o->SendMessage("OnPaySuccess", "sku_1"), 2);
+    b->SetEnabled(false);
+    EXPECT_EQ(o->SendMessage("OnPaySuccess", "sku_2"), 1);
+    EXPECT_EQ(a->got, (std::vector<std::string>{"sku_1", "sku_2"}));
+    EXPECT_EQ(o->SendMessage("Missing", "", true), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SendMessage Missing has no receiver"));
+}
+
+}  // namespace
