@@ -86,7 +86,7 @@ void EndOfFrame::await_suspend(Routine::Coro coro) const { BeginWait(coro, WaitK
 
 void WaitUntil::await_suspend(Routine::Coro coro) {
     BeginWait(coro, WaitKind::Condition);
-    StateOf(coro).condition = std::move(condition);
+    StateOf(coro).condition = std::move(condition_);
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {

@@ -3,6 +3,8 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -128,11 +130,30 @@ struct EndOfFrame {  // after every LateUpdate of the current frame
     void await_suspend(Routine::Coro coro) const;
     void await_resume() const noexcept {}
 };
-struct WaitUntil {  // checked once per frame, from the next frame on
-    std::function<bool()> condition;
-    bool await_ready() const { return condition(); }
+// Checked once per frame, from the next frame on.
+//
+// GCC 12 mishandles temporaries inside a co_await expression that are aggregates or lambdas holding
+// non-trivial captures: it copies them bitwise and destroys both copies. Awaitables here are therefore
+// classes with constructors, and a condition given as a temporary must be trivially copyable (capture by
+// reference or `this`); a lambda that captures by value goes in a named variable first:
+//   auto loaded = [request] { return request->IsDone(); };
+//   co_await WaitUntil(loaded);
+class WaitUntil {
+public:
+    template <class F>
+        requires(std::is_lvalue_reference_v<F> || std::is_trivially_copyable_v<std::remove_cvref_t<F>>)
+    explicit WaitUntil(F&& condition) : condition_(std::forward<F>(condition)) {}
+    // For functions that build the awaitable outside a coroutine body (the bug above does not apply there).
+    static WaitUntil FromFunction(std::function<bool()> condition) { return WaitUntil(Unchecked{}, std::move(condition)); }
+
+    bool await_ready() const { return condition_(); }
     void await_suspend(Routine::Coro coro);
     void await_resume() const noexcept {}
+
+private:
+    struct Unchecked {};
+    WaitUntil(Unchecked, std::function<bool()> condition) : condition_(std::move(condition)) {}
+    std::function<bool()> condition_;
 };
 
 // The per-frame driver of every routine; owned by the World.

@@ -153,7 +153,7 @@ TEST_F(RoutineTest, AwaitsAnotherRoutineByHandle) {
 TEST_F(RoutineTest, WaitUntilEndOfFrameAndSelfStop) {
     bool flag = false;
     auto untilFlag = [&]() -> Routine {
-        co_await WaitUntil{[&] { return flag; }};
+        co_await WaitUntil([&] { return flag; });
         steps.push_back("flag");
         co_await EndOfFrame{};
         steps.push_back("eof" + std::to_string(Time::FrameCount()));

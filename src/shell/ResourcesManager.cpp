@@ -1,0 +1,70 @@
+#include "src/shell/ResourcesManager.h"
+
+#include "engine/core/Resources.h"
+#include "src/shell/GameSingletons.h"
+
+namespace game {
+
+namespace {
+
+// The cache lives for the process; tests start from an empty one.
+const bool registered = [] {
+    GameSingletons::OnReset([] { ResourcesManager::ResetForTests(); });
+    return true;
+}();
+
+}  // namespace
+
+engine::Routine ResourcesManager::LoadAsync(std::string res, Callback cb) {
+    (void)registered;
+    if (auto it = loadedRes_.find(res); it != loadedRes_.end()) {
+        if (cb) cb(it->second);
+        co_return;
+    }
+    if (auto it = loadingRes_.find(res); it != loadingRes_.end()) {
+        if (cb) it->second.push_back(std::move(cb));
+        co_return;
+    }
+    auto& waiting = loadingRes_[res];
+    if (cb) waiting.push_back(std::move(cb));
+    // Completion is tied to the read, not to this step, so the waiting callbacks run even when the step's
+    // owner is gone before the read finishes.
+    auto request = engine::Resources::LoadAsync(res);
+    request->OnCompleted([res](const std::shared_ptr<engine::Asset>& asset) { Complete(res, asset); });
+    auto loaded = [request] { return request->IsDone(); };
+    co_await engine::WaitUntil(loaded);
+}
+
+void ResourcesManager::Complete(const std::string& res, const std::shared_ptr<engine::Asset>& asset) {
+    // A LoadSync during the read may have cached the path already; that entry stays.
+    auto [entry, inserted] = loadedRes_.emplace(res, asset);
+    auto it = loadingRes_.find(res);
+    if (it == loadingRes_.end()) return;
+    auto callbacks = std::move(it->second);
+    loadingRes_.erase(it);
+    for (auto& cb : callbacks) cb(entry->second);
+}
+
+void ResourcesManager::LoadSync(const std::string& res, const Callback& cb) {
+    auto it = loadedRes_.find(res);
+    if (it == loadedRes_.end()) it = loadedRes_.emplace(res, engine::Resources::Load(res)).first;
+    if (cb) cb(it->second);
+}
+
+void ResourcesManager::RemoveFromResDic(const std::string& s) { loadedRes_.erase(s); }
+
+void ResourcesManager::RemoveAll() {
+    loadedRes_.clear();
+    engine::Resources::UnloadUnusedAssets();
+}
+
+void ResourcesManager::ResetForTests() {
+    loadedRes_.clear();
+    loadingRes_.clear();
+}
+
+bool ResourcesManager::IsCached(const std::string& res) { return loadedRes_.count(res) > 0; }
+
+bool ResourcesManager::IsLoading(const std::string& res) { return loadingRes_.count(res) > 0; }
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Routine.h"
+
+namespace game {
+
+// One process-wide cache of assets loaded by path. A path is read from the store once until the cache is
+// emptied; overlapping asynchronous loads of one path share one read. A path the store has nothing under is
+// cached as an empty reference. Main thread only.
+class ResourcesManager {
+public:
+    using Callback = std::function<void(const std::shared_ptr<engine::Asset>&)>;
+
+    // The returned step is run by the caller on one of its own components. `cb` may run before the step is
+    // first resumed; a request joining a load already under way ends at once and is called back with it.
+    static engine::Routine LoadAsync(std::string res, Callback cb);
+    template <class T>
+    static engine::Routine LoadAsync(std::string res, std::function<void(const std::shared_ptr<T>&)> cb) {
+        Callback typed;
+        if (cb) typed = [cb](const std::shared_ptr<engine::Asset>& a) { cb(std::dynamic_pointer_cast<T>(a)); };
+        return LoadAsync(std::move(res), std::move(typed));
+    }
+
+    // Loads at once and calls back before returning.
+    static void LoadSync(const std::string& res, const Callback& cb);
+
+    static void RemoveFromResDic(const std::string& s);
+    // Forgets every cached asset and lets the engine unload what nobody holds. Loads under way still finish.
+    static void RemoveAll();
+
+    static void ResetForTests();  // also forgets loads under way
+    static bool IsCached(const std::string& res);
+    static bool IsLoading(const std::string& res);
+
+private:
+    static void Complete(const std::string& res, const std::shared_ptr<engine::Asset>& asset);
+
+    static inline std::map<std::string, std::shared_ptr<engine::Asset>> loadedRes_;
+    static inline std::map<std::string, std::vector<Callback>> loadingRes_;
+};
+
+// The ladder rank enumeration's display names and the paths of rank and chest art.
+class ResourcesPathGetter {
+public:
+    static std::string GetLadderIcon(int level) { return "ladder/ladder_" + std::to_string(level); }
+    static std::string GetLadderFrame(int level) { return "head/head_frame_" + std::to_string(level); }
+    static std::string GetLadderHead(int level) { return "head/head_" + std::to_string(level + 16); }
+    static std::string GetChestPathByQuality(int q) { return "chest/ui_chest_" + std::to_string(q + 2); }
+    static std::string GetChestOpenPathByQuality(int q) { return GetChestPathByQuality(q) + "_open"; }
+};
+
+}  // namespace game

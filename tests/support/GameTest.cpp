@@ -1,0 +1,17 @@
+#include "tests/support/GameTest.h"
+
+#include "src/shell/GameSingletons.h"
+
+namespace testing_support {
+
+void GameTest::SetUp() {
+    EngineTest::SetUp();
+    game::GameSingletons::ResetAll();
+}
+
+void GameTest::TearDown() {
+    EngineTest::TearDown();
+    game::GameSingletons::ResetAll();
+}
+
+}  // namespace testing_support
