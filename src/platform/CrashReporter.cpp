@@ -1,0 +1,28 @@
+#include "src/platform/CrashReporter.h"
+
+#include "engine/core/Log.h"
+#include "src/platform/ServiceSlot.h"
+
+namespace game {
+
+namespace {
+
+class DesktopCrashReporter final : public CrashReporter {
+public:
+    void ReportNonFatal(const std::string& message) override {
+        engine::Log::Info("Crash report (desktop, not sent): " + message);
+    }
+};
+
+ServiceSlot<CrashReporter>& Slot() {
+    static ServiceSlot<CrashReporter> slot([] { return std::make_unique<DesktopCrashReporter>(); });
+    return slot;
+}
+
+}  // namespace
+
+CrashReporter& CrashReporter::Instance() { return Slot().Get(); }
+
+void CrashReporter::SetInstance(std::unique_ptr<CrashReporter> reporter) { Slot().Set(std::move(reporter)); }
+
+}  // namespace game
