@@ -1,6 +1,8 @@
 #include "src/shell/ResourcesManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/text/LocalizationTable.h"
 #include "src/shell/GameSingletons.h"
 
 namespace game {
@@ -66,5 +68,13 @@ void ResourcesManager::ResetForTests() {
 bool ResourcesManager::IsCached(const std::string& res) { return loadedRes_.count(res) > 0; }
 
 bool ResourcesManager::IsLoading(const std::string& res) { return loadingRes_.count(res) > 0; }
+
+std::string ResourcesPathGetter::GetLadderName(int level) {
+    if (level < 0 || level >= static_cast<int>(std::size(ladderName))) {
+        engine::Log::Warning("No ladder rank " + std::to_string(level) + "; its name is left empty");
+        return {};
+    }
+    return engine::LocalizationTable::Instance().Translate(ladderName[level]);
+}
 
 }  // namespace game

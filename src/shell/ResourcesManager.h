@@ -8,6 +8,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Routine.h"
+#include "src/challenge/EnumRankLevel.h"
 
 namespace game {
 
@@ -49,6 +50,14 @@ private:
 // The ladder rank enumeration's display names and the paths of rank and chest art.
 class ResourcesPathGetter {
 public:
+    // Localisation terms of the seven ladder ranks, by level.
+    static constexpr const char* ladderName[] = {"Beginner",          "Junior Archer", "Intermediate Archer",
+                                                 "Senior Archer",     "Professional Archer",
+                                                 "Expert Archer",     "Top Archer"};
+    // The translated rank name; a level outside 0..6 answers empty text with a warning.
+    static std::string GetLadderName(int level);
+    static std::string GetLadderName(EnumRankLevel level) { return GetLadderName(static_cast<int>(level)); }
+    static std::string GetLadderIcon(EnumRankLevel level) { return GetLadderIcon(static_cast<int>(level)); }
     static std::string GetLadderIcon(int level) { return "ladder/ladder_" + std::to_string(level); }
     static std::string GetLadderFrame(int level) { return "head/head_frame_" + std::to_string(level); }
     static std::string GetLadderHead(int level) { return "head/head_" + std::to_string(level + 16); }

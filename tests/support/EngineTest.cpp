@@ -3,11 +3,15 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
+#include "engine/text/Culture.h"
+#include "engine/text/LocalizationTable.h"
 
 namespace testing_support {
 
@@ -26,6 +30,10 @@ void EngineTest::SetUp() {
     engine::Settings::Instance().ResetForTests();
     engine::Random::Seed(12345);
     engine::WallClock::UseSystem();
+    engine::LocalizationTable::Instance().ResetForTests();
+    engine::Culture::ResetForTests();
+    engine::Audio::ResetForTests();
+    engine::AudioClips::ResetForTests();
     log.Clear();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/text/LocalizationTable.h"
 #include "src/shell/LinkedListDictionary.h"
 #include "src/shell/ResourcesManager.h"
 #include "tests/support/GameTest.h"
@@ -88,6 +89,15 @@ TEST(ResourcesPathGetterTest, BuildsRankAndChestPaths) {
     EXPECT_EQ(ResourcesPathGetter::GetChestOpenPathByQuality(1), "chest/ui_chest_3_open");
     EXPECT_EQ(ResourcesPathGetter::GetLadderIcon(6), "ladder/ladder_6");
     EXPECT_EQ(ResourcesPathGetter::GetLadderFrame(2), "head/head_frame_2");
+}
+
+TEST_F(ResourcesManagerTest, LadderNamesAreTranslated) {
+    auto& table = engine::LocalizationTable::Instance();
+    ASSERT_EQ(table.ImportCsv("Key,English,Chinese\nTop Archer,Top Archer,顶级射手\n", true), "");
+    ASSERT_TRUE(table.SetCurrentLanguage("Chinese"));
+    EXPECT_EQ(ResourcesPathGetter::GetLadderName(EnumRankLevel::TopArcher), "顶级射手");
+    EXPECT_EQ(ResourcesPathGetter::GetLadderName(7), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No ladder rank 7"));
 }
 
 TEST(LinkedListDictionaryTest, ReAddingMovesToTheEnd) {
