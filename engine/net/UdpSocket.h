@@ -1,0 +1,71 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+struct Datagram {
+    std::string bytes;
+    std::string fromAddress;  // dotted IPv4 text
+    int fromPort = 0;
+};
+
+// An IPv4 UDP socket: broadcast allowed, address reuse on (other sockets may bind the same port), and an
+// optional receive loop on a thread of its own.
+//
+// The receive callback runs ON THE RECEIVE THREAD, never on the main thread: a caller that touches the game
+// hops over with MainThreadQueue itself. Close() (and the destructor) ends that thread within a few
+// milliseconds once the callback in progress returns; called from the callback it only ends the loop.
+// Open, SendTo and Close belong to the owner's thread.
+class UdpSocket {
+public:
+    using Receiver = std::function<void(const Datagram&)>;
+
+    static constexpr size_t kMaxDatagram = 65507;
+
+    UdpSocket() = default;
+    ~UdpSocket();
+    UdpSocket(const UdpSocket&) = delete;
+    UdpSocket& operator=(const UdpSocket&) = delete;
+
+    // Opens and binds to `port` (0: the system picks) on `bindAddress` (dotted IPv4; "0.0.0.0" for every
+    // interface). False, with a logged reason, when the socket cannot be made or bound, or is already open.
+    bool Open(int port = 0, const std::string& bindAddress = "0.0.0.0");
+    bool IsOpen() const { return fd_ >= 0; }
+    // The bound port, 0 while closed.
+    int Port() const { return port_; }
+
+    // One datagram to a dotted IPv4 address (broadcast addresses included). False, logged, on a bad
+    // address, an oversized datagram or a send error.
+    bool SendTo(const std::string& address, int port, std::string_view bytes);
+
+    // Starts the receive loop. False when closed or already receiving.
+    bool StartReceive(Receiver receiver);
+    bool Receiving() const { return receiveThread_.joinable(); }
+
+    // Stops the receive loop, joins its thread and closes the socket. Harmless when closed.
+    void Close();
+
+    // IPv4 broadcast addresses of the interfaces that are up, not loopback, and broadcast-capable.
+    static std::vector<std::string> BroadcastAddresses();
+
+private:
+    void ReceiveLoop();
+
+    int fd_ = -1;
+    int port_ = 0;
+    int wakeRead_ = -1;  // a pipe that wakes the receive thread's poll at Close
+    int wakeWrite_ = -1;
+    std::atomic<bool> stop_{false};
+    Receiver receiver_;
+    std::thread receiveThread_;
+    std::mutex closeMutex_;
+};
+
+}  // namespace engine

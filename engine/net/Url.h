@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// An absolute http or https address split into its parts. Only what the HTTP client sends is accepted: no
+// user info, no white space or control characters, a port of 1..65535. The fragment is dropped.
+struct Url {
+    std::string scheme;  // "http" or "https", lower case
+    std::string host;    // name or IPv4 text; an IPv6 literal without its brackets
+    int port = 0;        // the scheme's default when the address names none
+    std::string target;  // path and query as written, "/" when empty
+
+    bool Secure() const { return scheme == "https"; }
+
+    // nullopt with `error` filled for anything else.
+    static std::optional<Url> Parse(std::string_view text, std::string* error = nullptr);
+
+    // application/x-www-form-urlencoded, fields in the given order. Letters, digits and - _ . ! ~ * ' ( )
+    // pass unchanged, a space becomes "+", every other byte %XX.
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    static std::string EncodeForm(const Fields& fields);
+    static std::string EncodeComponent(std::string_view text);
+};
+
+}  // namespace engine

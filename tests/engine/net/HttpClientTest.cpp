@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/Reachability.h"
+#include "tests/engine/net/NetTestSupport.h"
+#include "tests/support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+using net_testing::ClosedPort;
+using net_testing::LocalServer;
+using net_testing::PumpFor;
+using net_testing::PumpUntil;
+
+// A handler that holds its reply until the test releases it (or a few seconds pass).
+class Gate {
+public:
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        entered_ = true;
+        cv_.notify_all();
+        cv_.wait_for(lock, std::chrono::seconds(4), [this] { return open_; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        cv_.notify_all();
+    }
+    bool Entered() {
+        std::lock_guard lock(mutex_);
+        return entered_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool open_ = false;
+    bool entered_ = false;
+};
+
+class HttpClientTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        HttpClient::Instance().ResetForTests();
+        Reachability::ResetForTests();
+    }
+    void TearDown() override {
+        gate.Open();
+        HttpClient::Instance().ResetForTests();
+        Reachability::ResetForTests();
+        local.Stop();
+        EngineTest::TearDown();
+    }
+
+    LocalServer local;
+    Gate gate;
+    std::atomic<int> hits{0};
+};
+
+TEST_F(HttpClientTest, FormPostAnswersOnTheMainThreadInALaterFrame) {
+    std::string body, contentType, spaced;
+    local.server.Post("/echo", [&](const httplib::Request& req, httplib::Response& res) {
+        ++hits;
+        body = req.body;
+        contentType = req.get_header_value("Content-Type");
+        spaced = req.get_param_value("x y");
+        res.set_content("got:" + req.get_param_value("data"), "text/plain");
+    });
+    local.Start();
+
+    const auto mainThread = std::this_thread::get_id();
+    std::optional<HttpResult> result;
+    std::thread::id callbackThread;
+    long long postFrame = -1, callbackFrame = -1;
+    bool answeredInPostFrame = false;
+
+    // Post inside a frame and keep that frame open until the reply is queued: it must still wait.
+    const long long target = Time::FrameCount() + 2;
+    int hook = World::Instance().AddFrameHook(FramePhase::BeforeUpdate, [&] {
+        if (Time::FrameCount() != target) return;
+        postFrame = Time::FrameCount();
+        HttpClient::Instance().Post(local.Url("/echo"), {{"data", "Ab0.(x)"}, {"x y", "1&2=3"}}, 15,
+                                    [&](const HttpResult& r) {
+                                        result = r;
+                                        callbackThread = std::this_thread::get_id();
+                                        callbackFrame = Time::FrameCount();
+                                    });
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (MainThreadQueue::Instance().Pending() == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    int endHook = World::Instance().AddFrameHook(FramePhase::EndOfFrame, [&] {
+        if (Time::FrameCount() == target && result) answeredInPostFrame = true;
+    });
+
+    ASSERT_TRUE(PumpUntil([&] { return result.has_value(); }));
+    World::Instance().RemoveFrameHook(hook);
+    World::Instance().RemoveFrameHook(endHook);
+
+    EXPECT_FALSE(answeredInPostFrame);
+    EXPECT_GT(callbackFrame, postFrame);
+    EXPECT_EQ(callbackThread, mainThread);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_FALSE(result->transportError);
+    EXPECT_EQ(result->body, "got:Ab0.(x)");
+    EXPECT_EQ(result->headers.at("content-type"), "text/plain");
+    EXPECT_EQ(body, "data=Ab0.(x)&x+y=1%262%3D3");
+    EXPECT_EQ(contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(spaced, "1&2=3");
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(HttpClient::Instance().Pending(), 0u);
+}
+
+TEST_F(HttpClientTest, GetPassesBytesStatusesAndRedirectsThrough) {
+    std::string image;
+    for (int i = 0; i < 256; ++i) image += static_cast<char>(i);
+    local.server.Get("/image", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(image, "image/png");
+    });
+    local.server.Get("/missing", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("nope", "text/plain");
+    });
+    local.server.Get("/moved",
+                     [&](const httplib::Request&, httplib::Response& res) { res.set_redirect("/image"); });
+    local.server.Get("/query", [&](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_param_value("q"), "text/plain");
+    });
+    local.Start();
+
+    std::map<std::string, HttpResult> results;
+    for (std::string path : {"/image", "/missing", "/moved", "/query?q=a+b%2B"}) {
+        HttpClient::Instance().Get(local.Url(path), 15,
+                                   [&results, path](const HttpResult& r) { results[path] = r; });
+    }
+    ASSERT_TRUE(PumpUntil([&] { return results.size() == 4; }));
+
+    EXPECT_EQ(results["/image"].status, 200);
+    EXPECT_EQ(results["/image"].body, image);
+    EXPECT_EQ(results["/image"].headers["content-type"], "image/png");
+    EXPECT_EQ(results["/missing"].status, 404);
+    EXPECT_FALSE(results["/missing"].transportError);
+    EXPECT_EQ(results["/missing"].body, "nope");
+    EXPECT_EQ(results["/moved"].status, 302);  // not followed
+    EXPECT_EQ(results["/moved"].headers["location"], "/image");
+    EXPECT_EQ(results["/query?q=a+b%2B"].body, "a b+");  // the target goes out as written
+}
+
+TEST_F(HttpClientTest, TimeOutGives408BeforeTheServerAnswers) {
+    std::atomic<bool> serverAnswered{false};
+    local.server.Post("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        gate.Wait();
+        serverAnswered = true;
+        res.set_content("late", "text/plain");
+    });
+    local.Start();
+
+    std::optional<HttpResult> result;
+    HttpClient::Instance().Post(local.Url("/slow"), {{"data", "x"}}, 1,
+                                [&](const HttpResult& r) { result = r; });
+    ASSERT_TRUE(PumpUntil([&] { return result.has_value(); }, 3500));
+    EXPECT_FALSE(serverAnswered);
+    EXPECT_EQ(result->status, 408);
+    EXPECT_TRUE(result->transportError);
+    EXPECT_TRUE(result->timedOut);
+    EXPECT_TRUE(result->body.empty());
+}
+
+TEST_F(HttpClientTest, AbortedRequestsNeverCallBack) {
+    local.server.Post("/held", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        gate.Wait();
+        res.set_content("held", "text/plain");
+    });
+    local.server.Post("/quick", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content("quick", "text/plain");
+    });
+    local.Start();
+    auto& client = HttpClient::Instance();
+    int calls = 0;
+    auto count = [&](const HttpResult&) { ++calls; };
+
+    // Under way on a worker.
+    const auto held = client.Post(local.Url("/held"), {}, 15, count);
+    ASSERT_TRUE(PumpUntil([&] { return gate.Entered(); }));
+    // Answered, its completion already queued for the main thread.
+    const auto queued = client.Post(local.Url("/quick"), {}, 15, count);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (MainThreadQueue::Instance().Pending() == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(MainThreadQueue::Instance().Pending(), 1u);
+    // Failed at once, waiting for the next frame.
+    const auto refused = client.Post("nonsense", {}, 15, count);
+
+    EXPECT_TRUE(client.Abort(held));
+    EXPECT_TRUE(client.Abort(queued));
+    EXPECT_TRUE(client.Abort(refused));
+    EXPECT_FALSE(client.Abort(held));
+    gate.Open();
+    PumpFor(300);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(client.Pending(), 0u);
+
+    // The client still works afterwards, and AbortAll drops everything in flight.
+    std::optional<HttpResult> after;
+    client.Post(local.Url("/quick"), {}, 15, [&](const HttpResult& r) { after = r; });
+    client.Post(local.Url("/quick"), {}, 15, count);
+    client.AbortAll();
+    client.Post(local.Url("/quick"), {}, 15, [&](const HttpResult& r) { after = r; });
+    ASSERT_TRUE(PumpUntil([&] { return after.has_value(); }));
+    EXPECT_EQ(after->body, "quick");
+    PumpFor(100);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpClientTest, SwitchedOffReachabilityFailsAtOnceWithoutAConnection) {
+    local.server.Post("/echo", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content("ok", "text/plain");
+    });
+    local.Start();
+    Reachability::SetForTests(false);
+    EXPECT_FALSE(Reachability::IsReachable());
+
+    std::optional<HttpResult> result;
+    HttpClient::Instance().Post(local.Url("/echo"), {{"data", "x"}}, 15,
+                                [&](const HttpResult& r) { result = r; });
+    EXPECT_FALSE(result.has_value());  // never within the call
+    Step();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->transportError);
+    EXPECT_EQ(result->status, 0);
+    EXPECT_FALSE(result->timedOut);
+    PumpFor(100);
+    EXPECT_EQ(hits, 0);
+
+    Reachability::SetForTests(true);
+    result.reset();
+    HttpClient::Instance().Post(local.Url("/echo"), {}, 15, [&](const HttpResult& r) { result = r; });
+    ASSERT_TRUE(PumpUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(hits, 1);
+}
+
+TEST_F(HttpClientTest, RefusedConnectionAndBadAddressesAreTransportErrors) {
+    std::optional<HttpResult> refused;
+    HttpClient::Instance().Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x", 5,
+                               [&](const HttpResult& r) { refused = r; });
+    ASSERT_TRUE(PumpUntil([&] { return refused.has_value(); }));
+    EXPECT_TRUE(refused->transportError);
+    EXPECT_EQ(refused->status, 0);
+    EXPECT_FALSE(refused->timedOut);
+    EXPECT_FALSE(refused->error.empty());
+
+    int failed = 0;
+    for (const char* bad :
+         {"", "ftp://127.0.0.1/", "http://127.0.0.1:99999/", "http://a b/", "127.0.0.1/x"}) {
+        log.Clear();
+        HttpClient::Instance().Post(bad, {}, 15, [&](const HttpResult& r) {
+            EXPECT_TRUE(r.transportError);
+            EXPECT_EQ(r.status, 0);
+            ++failed;
+        });
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "refused address")) << bad;
+    }
+    EXPECT_EQ(failed, 0);
+    Step();
+    EXPECT_EQ(failed, 5);
+}
+
+TEST_F(HttpClientTest, ReplyPastTheSizeBoundFails) {
+    const std::string huge(HttpClient::kMaxResponseBytes + 1, 'z');
+    local.server.Get("/huge", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(huge, "application/octet-stream");
+    });
+    local.Start();
+    std::optional<HttpResult> result;
+    HttpClient::Instance().Get(local.Url("/huge"), 15, [&](const HttpResult& r) { result = r; });
+    ASSERT_TRUE(PumpUntil([&] { return result.has_value(); }, 10000));
+    EXPECT_TRUE(result->transportError);
+    EXPECT_NE(result->error.find("larger"), std::string::npos) << result->error;
+    EXPECT_TRUE(result->body.empty());
+}
+
+// A certificate that no CA signed, issued for exactly this host: verification must refuse it. The
+// certificate comes from the openssl tool (the engine links OpenSSL only through the HTTP library).
+TEST_F(HttpClientTest, HttpsRefusesAnUntrustedCertificate) {
+    const std::string cert = dataDir + "/cert.pem", key = dataDir + "/key.pem";
+    const std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+        key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "no openssl tool to make a certificate";
+
+    std::atomic<int> served{0};
+    httplib::SSLServer tls(cert.c_str(), key.c_str());
+    ASSERT_TRUE(tls.is_valid());
+    tls.Get("/secret", [&](const httplib::Request&, httplib::Response& res) {
+        ++served;
+        res.set_content("secret", "text/plain");
+    });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { tls.listen_after_bind(); });
+    while (!tls.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    std::optional<HttpResult> result;
+    HttpClient::Instance().Get("https://127.0.0.1:" + std::to_string(port) + "/secret", 5,
+                               [&](const HttpResult& r) { result = r; });
+    const bool answered = PumpUntil([&] { return result.has_value(); });
+    tls.stop();
+    thread.join();
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(result->transportError);
+    EXPECT_EQ(result->status, 0);
+    EXPECT_TRUE(result->body.empty());
+    EXPECT_NE(result->error.find("self-signed"), std::string::npos) << result->error;
+    EXPECT_EQ(served, 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/net/HttpListener.h"
+#include "tests/support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+class HttpListenerTest : public testing_support::EngineTest {
+protected:
+    void TearDown() override {
+        listener.Stop();
+        EngineTest::TearDown();
+    }
+
+    httplib::Client Client() {
+        httplib::Client client("127.0.0.1", listener.Port());
+        client.set_connection_timeout(2, 0);
+        client.set_read_timeout(5, 0);
+        return client;
+    }
+
+    HttpListener listener;
+};
+
+TEST_F(HttpListenerTest, ServesManyConcurrentRequestsWithoutLosingOrMixingReplies) {
+    std::atomic<int> active{0}, mostActive{0}, served{0};
+    ASSERT_TRUE(listener.Route("POST", "/game/echo", [&](const HttpRequest& request) {
+        const int now = ++active;
+        int seen = mostActive.load();
+        while (now > seen && !mostActive.compare_exchange_weak(seen, now)) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        HttpReply reply;
+        reply.contentType = "application/json; charset=utf-8";
+        reply.body = "reply:" + request.body;
+        reply.headers = {{"Access-Control-Allow-Origin", "*"}, {"X-Id", request.body}};
+        ++served;
+        --active;
+        return reply;
+    }));
+    ASSERT_TRUE(listener.Start("127.0.0.1", 0));
+    ASSERT_GT(listener.Port(), 0);
+
+    constexpr int kThreads = 8, kRequests = 200;
+    std::atomic<int> next{0};
+    std::mutex mutex;
+    std::vector<std::string> failures;
+    std::vector<int> answered;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int id = next++; id < kRequests; id = next++) {
+                auto client = Client();
+                const std::string body = "id=" + std::to_string(id);
+                auto res = client.Post("/game/echo", body, "application/x-www-form-urlencoded");
+                std::lock_guard lock(mutex);
+                if (!res) {
+                    failures.push_back(body + ": " + httplib::to_string(res.error()));
+                } else if (res->status != 200 || res->body != "reply:" + body ||
+                           res->get_header_value("X-Id") != body ||
+                           res->get_header_value("Access-Control-Allow-Origin") != "*" ||
+                           res->get_header_value("Content-Type") != "application/json; charset=utf-8") {
+                    failures.push_back(body + " answered " + std::to_string(res->status) + " " + res->body);
+                } else {
+                    answered.push_back(id);
+                }
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    std::sort(answered.begin(), answered.end());
+    ASSERT_EQ(answered.size(), static_cast<size_t>(kRequests));
+    for (int i = 0; i < kRequests; ++i) EXPECT_EQ(answered[i], i);
+    EXPECT_EQ(served, kRequests);
+    EXPECT_GE(mostActive, 2);  // requests really ran side by side
+
+    const int port = listener.Port();
+    listener.Stop();
+    EXPECT_FALSE(listener.Running());
+    EXPECT_EQ(listener.ActiveConnections(), 0u);
+    httplib::Client after("127.0.0.1", port);
+    after.set_connection_timeout(1, 0);
+    EXPECT_FALSE(after.Post("/game/echo", "id=x", "text/plain"));  // nobody listens any more
+}
+
+TEST_F(HttpListenerTest, RoutesByMethodAndPathAndHandsOverTheRequest) {
+    HttpRequest seen;
+    std::mutex mutex;
+    ASSERT_TRUE(listener.Route("POST", "/room/join", [&](const HttpRequest& request) {
+        std::lock_guard lock(mutex);
+        seen = request;
+        return HttpReply{200, "text/plain", "joined", {}, false};
+    }));
+    EXPECT_FALSE(listener.Route("POST", "/room/join", [](const HttpRequest&) { return HttpReply{}; }));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "already has a handler"));
+    ASSERT_TRUE(listener.RoutePrefix("POST", "/room/", [](const HttpRequest& request) {
+        return HttpReply{200, "text/plain", "room prefix:" + request.path, {}, false};
+    }));
+    ASSERT_TRUE(listener.RoutePrefix("POST", "/room/deep/", [](const HttpRequest&) {
+        return HttpReply{200, "text/plain", "deeper", {}, false};
+    }));
+    ASSERT_TRUE(listener.Route("GET", "/boom",
+                               [](const HttpRequest&) -> HttpReply { throw std::runtime_error("kaput"); }));
+    ASSERT_TRUE(listener.Start("127.0.0.1", 0));
+    auto client = Client();
+
+    auto res = client.Post("/room/join?x=1", "data=abc(.)", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->body, "joined");
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(seen.method, "POST");
+        EXPECT_EQ(seen.path, "/room/join");
+        EXPECT_EQ(seen.query, "x=1");
+        EXPECT_EQ(seen.body, "data=abc(.)");
+        EXPECT_EQ(seen.remoteAddress, "127.0.0.1");
+        EXPECT_GT(seen.remotePort, 0);
+        EXPECT_EQ(seen.headers["content-type"], "application/x-www-form-urlencoded");
+    }
+
+    const struct {
+        const char* method;
+        const char* path;
+        int status;
+        const char* body;
+    } table[] = {
+        {"POST", "/room/join/", 200, "room prefix:/room/join/"},  // exact match only; the prefix catches it
+        {"POST", "/room/deep/x", 200, "deeper"},                  // longest prefix wins
+        {"GET", "/room/join", 404, "no route"},                   // the method is part of the route
+        {"POST", "/Room/join", 404, "no route"},                  // and case counts
+        {"GET", "/boom", 500, "handler failed"},
+    };
+    for (const auto& row : table) {
+        auto r =
+            std::string(row.method) == "GET" ? client.Get(row.path) : client.Post(row.path, "", "text/plain");
+        ASSERT_TRUE(r) << row.path;
+        EXPECT_EQ(r->status, row.status) << row.method << " " << row.path;
+        EXPECT_EQ(r->body, row.body) << row.method << " " << row.path;
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kaput"));
+}
+
+TEST_F(HttpListenerTest, RefusesOversizedBodiesAndMalformedRequests) {
+    std::atomic<int> calls{0};
+    listener.SetMaxBodyBytes(1000);
+    ASSERT_TRUE(listener.Route("POST", "/up", [&](const HttpRequest& request) {
+        ++calls;
+        return HttpReply{200, "text/plain", std::to_string(request.body.size()), {}, false};
+    }));
+    ASSERT_TRUE(listener.Start("127.0.0.1", 0));
+    auto client = Client();
+
+    auto fits = client.Post("/up", std::string(1000, 'a'), "text/plain");
+    ASSERT_TRUE(fits);
+    EXPECT_EQ(fits->body, "1000");
+    auto tooBig = client.Post("/up", std::string(1001, 'a'), "text/plain");
+    ASSERT_TRUE(tooBig);
+    EXPECT_EQ(tooBig->status, 413);
+    httplib::Headers huge = {{"X-Big", std::string(HttpListener::kMaxHeaderBytes + 10, 'h')}};
+    auto bigHead = client.Post("/up", huge, "x", "text/plain");
+    if (bigHead) {
+        EXPECT_EQ(bigHead->status, 431);  // or the connection is dropped while sending
+    }
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HttpListenerTest, NoReplyHoldsTheConnectionAndStopStillReturnsPromptly) {
+    std::atomic<int> calls{0};
+    ASSERT_TRUE(listener.Route("POST", "/room/quit", [&](const HttpRequest&) {
+        ++calls;
+        return HttpReply::NoReply();
+    }));
+    ASSERT_TRUE(listener.Start("127.0.0.1", 0));
+
+    // The client gives up at its own time-out; nothing was answered.
+    {
+        httplib::Client client("127.0.0.1", listener.Port());
+        client.set_read_timeout(0, 300000);
+        auto res = client.Post("/room/quit", "data=x", "text/plain");
+        EXPECT_FALSE(res);
+    }
+    // A held connection does not keep Stop waiting.
+    std::atomic<bool> clientDone{false};
+    std::thread waiting([&] {
+        httplib::Client client("127.0.0.1", listener.Port());
+        client.set_read_timeout(30, 0);
+        auto res = client.Post("/room/quit", "data=x", "text/plain");
+        EXPECT_FALSE(res);  // dropped without an answer
+        clientDone = true;
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (calls < 2 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(calls, 2);
+    const auto start = std::chrono::steady_clock::now();
+    listener.Stop();
+    const auto took = std::chrono::steady_clock::now() - start;
+    waiting.join();
+    EXPECT_TRUE(clientDone);
+    EXPECT_LT(took, std::chrono::seconds(2));  // the hold is a minute; Stop must cut it
+}
+
+TEST_F(HttpListenerTest, StartRefusesBadAddressesAndABusyPortAndRestarts) {
+    EXPECT_FALSE(listener.Start("not-an-address", 0));
+    EXPECT_FALSE(listener.Start("127.0.0.1", 70000));
+    ASSERT_TRUE(listener.Start("127.0.0.1", 0));
+    EXPECT_FALSE(listener.Start("127.0.0.1", 0));  // already running
+
+    HttpListener other;
+    EXPECT_FALSE(other.Start("127.0.0.1", listener.Port()));  // taken
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot listen"));
+
+    ASSERT_TRUE(listener.Route("GET", "/ping", [](const HttpRequest&) {
+        return HttpReply{200, "text/plain", "pong", {}, false};
+    }));
+    listener.Stop();
+    listener.Stop();  // harmless twice
+    ASSERT_TRUE(listener.Start("127.0.0.1", 0));
+    auto res = Client().Get("/ping");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->body, "pong");
+}
+
+}  // namespace
+}  // namespace engine
