@@ -10,6 +10,10 @@
 #include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene3d/RenderTextureRegistry.h"
+#include "engine/scene3d/Viewport.h"
 #include "engine/text/Culture.h"
 #include "engine/text/LocalizationTable.h"
 
@@ -34,6 +38,10 @@ void EngineTest::SetUp() {
     engine::Culture::ResetForTests();
     engine::Audio::ResetForTests();
     engine::AudioClips::ResetForTests();
+    engine::Layers::ResetNames();
+    engine::PhysicsWorld::Instance().Reset();
+    engine::Viewport::Reset();
+    engine::RenderTextureRegistry::Reset();
     log.Clear();
 }
 

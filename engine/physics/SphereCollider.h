@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A ball; the radius grows with the largest axis of the object's scale.
+class SphereCollider : public Collider {
+public:
+    Vector3 Center() const { return center_; }
+    void SetCenter(Vector3 center) {
+        center_ = center;
+        ShapesChanged();
+    }
+    float Radius() const { return radius_; }
+    // A negative or non-finite radius is refused with a logged error.
+    bool SetRadius(float radius);
+
+protected:
+    void AppendLocalShapes(std::vector<ColliderShape>& out) const override;
+
+private:
+    Vector3 center_;
+    float radius_ = 0.5f;
+};
+
+}  // namespace engine
