@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/anim/TweenManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/Application.h"
@@ -22,6 +23,7 @@ namespace testing_support {
 void EngineTest::SetUp() {
     engine::Log::SetConsole(false);
     engine::World::Instance().Reset();
+    engine::TweenManager::Instance().ResetForTests();
     engine::Application::ResetForTests();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::random_device rd;
@@ -47,6 +49,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     engine::World::Instance().Reset();
+    engine::TweenManager::Instance().ResetForTests();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }
