@@ -17,6 +17,9 @@
 #include "engine/scene3d/Viewport.h"
 #include "engine/text/Culture.h"
 #include "engine/text/LocalizationTable.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/SpriteTable.h"
 
 namespace testing_support {
 
@@ -44,6 +47,9 @@ void EngineTest::SetUp() {
     engine::PhysicsWorld::Instance().Reset();
     engine::Viewport::Reset();
     engine::RenderTextureRegistry::Reset();
+    engine::Screen::Reset();
+    engine::SpriteTable::Clear();
+    engine::EventSystem::Instance().Reset();
     log.Clear();
 }
 
