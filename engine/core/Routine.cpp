@@ -49,6 +49,7 @@ Routine::~Routine() {
 
 bool Routine::ChildAwaiter::await_suspend(Coro parent) {
     RoutineState& ps = StateOf(parent);
+    if (ps.stopped) return true;  // stopped while running: it ends at this suspension, its child never starts
     started = ps.scheduler->StartChild(ps, std::move(child));
     if (!started || started->done) {
         ps.wait = WaitKind::None;
@@ -143,6 +144,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
 void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
     if (state->done && !state->coro) return;
     state->done = true;
+    if (state->stopped && state->awaitedIsChild && state->awaited) Stop(state->awaited);
     if (state->coro) {
         state->coro.destroy();
         state->coro = nullptr;

@@ -139,6 +139,17 @@ TEST_F(RoutineTest, AwaitsChildRoutineAndStopsItWithParent) {
     EXPECT_EQ(World::Instance().Routines().LiveCount(), 0u);
 }
 
+TEST_F(RoutineTest, RoutineStoppedWhileRunningStartsNoChild) {
+    auto stopsItself = [&]() -> Routine {
+        host->StopAllRoutines();
+        co_await Immediate();  // would run at once if started
+        steps.push_back("after-child");
+    };
+    host->StartRoutine(stopsItself());
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(World::Instance().Routines().LiveCount(), 0u);
+}
+
 TEST_F(RoutineTest, AwaitsAnotherRoutineByHandle) {
     RoutineHandle waited = host->StartRoutine(Waits(0.2f, false));
     auto waiter = [&]() -> Routine {
