@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -32,6 +33,13 @@ ResourceState& S() {
     return state;
 }
 
+std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 bool SafeRelative(const std::string& path) {
     if (path.empty() || path.front() == '/') return false;
     for (const auto& part : std::filesystem::path(path)) {
@@ -48,14 +56,26 @@ std::shared_ptr<Asset> ReadStore(const std::string& path) {
         Log::Warning("Resource path refused: \"" + path + "\"");
         return nullptr;
     }
+    // An object tree described as data loads as a template.
+    {
+        std::filesystem::path file = std::filesystem::path(s.root) / (path + ".prefab");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) {
+            std::string error;
+            auto templ = Prefab::Parse(ReadWhole(file), error);
+            if (!templ) {
+                Log::Error("Resource \"" + path + "\" is not a valid object tree: " + error);
+                return nullptr;
+            }
+            templ->SetPath(path);
+            return templ;
+        }
+    }
     for (const char* ext : {"", ".json", ".txt", ".csv", ".text", ".bytes"}) {
         std::filesystem::path file = std::filesystem::path(s.root) / (path + ext);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        auto asset = std::make_shared<TextAsset>(text.str());
+        auto asset = std::make_shared<TextAsset>(ReadWhole(file));
         asset->SetPath(path);
         return asset;
     }

@@ -25,9 +25,9 @@ private:
     std::vector<std::function<void(const std::shared_ptr<Asset>&)>> callbacks_;
 };
 
-// The built-in resource store: templates registered by code, and text assets from the project's resources
-// folder. A path is looked up without extension ("UIPath" finds "UIPath.json"; tried in the order: exact, .json,
-// .txt, .csv, .text, .bytes). Loaded assets stay cached until UnloadUnusedAssets finds nobody else holding
+// The built-in resource store: templates registered by code, object trees described as data ("<path>.prefab",
+// see Prefab.h) and text assets from the project's resources folder. A path is looked up without extension
+// ("UIPath" finds "UIPath.json"; text is tried in the order: exact, .json, .txt, .csv, .text, .bytes). Loaded assets stay cached until UnloadUnusedAssets finds nobody else holding
 // them. A missing path answers null. Main thread only.
 class Resources {
 public:

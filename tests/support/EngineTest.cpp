@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/SpriteTable.h"
+#include "engine/ui/UiComponents.h"
 
 namespace testing_support {
 
@@ -50,6 +51,7 @@ void EngineTest::SetUp() {
     engine::Screen::Reset();
     engine::SpriteTable::Clear();
     engine::EventSystem::Instance().Reset();
+    engine::RegisterUiComponents();
     log.Clear();
 }
 
