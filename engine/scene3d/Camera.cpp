@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/scene3d/RenderTextureRegistry.h"
-#include "engine/scene3d/Viewport.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 
@@ -75,7 +75,7 @@ int Camera::PixelWidth() const {
             targetTexture_.empty() ? nullptr : RenderTextureRegistry::Get(targetTexture_)) {
         return t->width;
     }
-    return Viewport::Width();
+    return Screen::Width();
 }
 
 int Camera::PixelHeight() const {
@@ -83,7 +83,7 @@ int Camera::PixelHeight() const {
             targetTexture_.empty() ? nullptr : RenderTextureRegistry::Get(targetTexture_)) {
         return t->height;
     }
-    return Viewport::Height();
+    return Screen::Height();
 }
 
 Matrix4x4 Camera::CameraToWorldMatrix() const {

@@ -12,7 +12,7 @@ namespace engine {
 // A perspective camera looking along its transform's +Z (scale ignored). Screen points are pixels with the
 // origin bottom-left and z the distance in front of the camera along its forward axis, in world units;
 // viewport points are the same with x and y in 0..1. The pixel size is its target texture's when it has
-// one registered, else the Viewport's. Main thread only.
+// one registered, else the Screen's. Main thread only.
 class Camera : public Component {
 public:
     Camera();

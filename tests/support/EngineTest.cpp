@@ -13,12 +13,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/core/Screen.h"
 #include "engine/scene3d/RenderTextureRegistry.h"
-#include "engine/scene3d/Viewport.h"
 #include "engine/text/Culture.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/SpriteTable.h"
 #include "engine/ui/UiComponents.h"
 
@@ -46,9 +45,8 @@ void EngineTest::SetUp() {
     engine::AudioClips::ResetForTests();
     engine::Layers::ResetNames();
     engine::PhysicsWorld::Instance().Reset();
-    engine::Viewport::Reset();
-    engine::RenderTextureRegistry::Reset();
     engine::Screen::Reset();
+    engine::RenderTextureRegistry::Reset();
     engine::SpriteTable::Clear();
     engine::EventSystem::Instance().Reset();
     engine::RegisterUiComponents();

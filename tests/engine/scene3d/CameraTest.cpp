@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/RenderTextureRegistry.h"
-#include "engine/scene3d/Viewport.h"
+#include "engine/core/Screen.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -20,12 +20,12 @@ class CameraTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Viewport::Reset();
+        Screen::Reset();
         RenderTextureRegistry::Reset();
-        ASSERT_TRUE(Viewport::SetSize(1080, 1920));
+        ASSERT_TRUE(Screen::SetSize(1080, 1920));
     }
     void TearDown() override {
-        Viewport::Reset();
+        Screen::Reset();
         RenderTextureRegistry::Reset();
         EngineTest::TearDown();
     }
@@ -117,7 +117,7 @@ TEST_F(CameraTest, FieldOfViewAndScreenSizeChangeTheMapping) {
     float top = 10.0f * std::tan(20.0f * Mathf::Deg2Rad);
     EXPECT_NEAR(cam->WorldToScreenPoint({0, top, 10}).y, 1920.0f, 0.05f) << "zoomed in";
 
-    ASSERT_TRUE(Viewport::SetSize(1920, 1080));
+    ASSERT_TRUE(Screen::SetSize(1920, 1080));
     EXPECT_NEAR(cam->Aspect(), 1920.0f / 1080.0f, 1e-5f);
     EXPECT_NEAR(cam->WorldToScreenPoint({0, top, 10}).y, 1080.0f, 0.05f);
     EXPECT_NEAR(cam->WorldToScreenPoint({top * 1920.0f / 1080.0f, 0, 10}).x, 1920.0f, 0.05f);
@@ -133,8 +133,8 @@ TEST_F(CameraTest, FieldOfViewAndScreenSizeChangeTheMapping) {
     EXPECT_FLOAT_EQ(cam->FieldOfView(), 40.0f);
     EXPECT_FALSE(cam->SetClipPlanes(1, 1));
     EXPECT_FALSE(cam->SetClipPlanes(0, 10));
-    EXPECT_FALSE(Viewport::SetSize(0, 100));
-    EXPECT_EQ(Viewport::Width(), 1920);
+    EXPECT_FALSE(Screen::SetSize(0, 100));
+    EXPECT_EQ(Screen::Width(), 1920);
 }
 
 TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {
@@ -166,18 +166,18 @@ TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {
 }
 
 TEST_F(CameraTest, SafeAreaDefaultsToTheScreenAndIsClipped) {
-    EXPECT_EQ(Viewport::SafeArea(), (PixelRect{0, 0, 1080, 1920}));
-    ASSERT_TRUE(Viewport::SetSafeArea({0, 0, 1080, 1800}));  // a notch of 120 pixels at the top
-    EXPECT_EQ(Viewport::SafeArea().YMax(), 1800.0f);
-    ASSERT_TRUE(Viewport::SetSafeArea({-10, 50, 2000, 1800}));
-    EXPECT_EQ(Viewport::SafeArea(), (PixelRect{0, 50, 1080, 1800}));
+    EXPECT_EQ(Screen::SafeArea(), (Rect{0, 0, 1080, 1920}));
+    ASSERT_TRUE(Screen::SetSafeArea({0, 0, 1080, 1800}));  // a notch of 120 pixels at the top
+    EXPECT_EQ(Screen::SafeArea().YMax(), 1800.0f);
+    ASSERT_TRUE(Screen::SetSafeArea({-10, 50, 2000, 1800}));
+    EXPECT_EQ(Screen::SafeArea(), (Rect{0, 50, 1080, 1800}));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "clipped"));
-    EXPECT_FALSE(Viewport::SetSafeArea({2000, 0, 10, 10}));
-    EXPECT_EQ(Viewport::SafeArea(), (PixelRect{0, 50, 1080, 1800})) << "a refused area keeps the old one";
-    ASSERT_TRUE(Viewport::SetSize(540, 960));
-    EXPECT_EQ(Viewport::SafeArea(), (PixelRect{0, 50, 540, 910})) << "clipped to a smaller screen";
-    Viewport::ResetSafeArea();
-    EXPECT_EQ(Viewport::SafeArea(), (PixelRect{0, 0, 540, 960}));
+    EXPECT_FALSE(Screen::SetSafeArea({2000, 0, 10, 10}));
+    EXPECT_EQ(Screen::SafeArea(), (Rect{0, 50, 1080, 1800})) << "a refused area keeps the old one";
+    ASSERT_TRUE(Screen::SetSize(540, 960));
+    EXPECT_EQ(Screen::SafeArea(), (Rect{0, 50, 540, 910})) << "clipped to a smaller screen";
+    Screen::ResetSafeArea();
+    EXPECT_EQ(Screen::SafeArea(), (Rect{0, 0, 540, 960}));
 }
 
 }  // namespace
