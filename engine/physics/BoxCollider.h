@@ -5,13 +5,8 @@
 namespace engine {
 
 // An oriented box, stretched exactly by the object's scale.
-class BoxCollider : public Collider {
+class BoxCollider : public CenteredCollider {
 public:
-    Vector3 Center() const { return center_; }
-    void SetCenter(Vector3 center) {
-        center_ = center;
-        ShapesChanged();
-    }
     Vector3 Size() const { return size_; }
     // Negative or non-finite edges are refused with a logged error.
     bool SetSize(Vector3 size);
@@ -20,7 +15,6 @@ protected:
     void AppendLocalShapes(std::vector<ColliderShape>& out) const override;
 
 private:
-    Vector3 center_;
     Vector3 size_ = Vector3::one();
 };
 

@@ -6,13 +6,8 @@ namespace engine {
 
 // A capsule along one local axis (0 x, 1 y, 2 z). `height` runs cap to cap; a height below twice the
 // radius makes a sphere.
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public CenteredCollider {
 public:
-    Vector3 Center() const { return center_; }
-    void SetCenter(Vector3 center) {
-        center_ = center;
-        ShapesChanged();
-    }
     float Radius() const { return radius_; }
     bool SetRadius(float radius);
     float Height() const { return height_; }
@@ -25,7 +20,6 @@ protected:
     void AppendLocalShapes(std::vector<ColliderShape>& out) const override;
 
 private:
-    Vector3 center_;
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;

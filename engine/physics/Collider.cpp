@@ -1,5 +1,10 @@
 #include "engine/physics/Collider.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -86,5 +91,25 @@ bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
 }
 
 void Collider::ResetSweep() { PhysicsWorld::Instance().ForgetPosition(*this); }
+
+bool Collider::SetLength(float& field, float value, const char* setter) {
+    if (!std::isfinite(value) || value < 0.0f) {
+        Log::Error(std::string(setter) + ": " + std::to_string(value) + " refused; use 0 or more");
+        return false;
+    }
+    field = value;
+    ShapesChanged();
+    return true;
+}
+
+bool Collider::SetAxisIndex(int& field, int axis, const char* setter) {
+    if (axis < 0 || axis > 2) {
+        Log::Error(std::string(setter) + ": axis " + std::to_string(axis) + " refused; use 0 (x), 1 (y) or 2 (z)");
+        return false;
+    }
+    field = axis;
+    ShapesChanged();
+    return true;
+}
 
 }  // namespace engine

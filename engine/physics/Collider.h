@@ -51,6 +51,10 @@ protected:
     virtual void AppendLocalShapes(std::vector<ColliderShape>& out) const = 0;
     // Subclasses call this whenever a setting that changes their shapes changes.
     void ShapesChanged() { ++shapeVersion_; }
+    // Setters shared by the shapes: a length must be finite and 0 or more, an axis 0 (x), 1 (y) or 2 (z).
+    // Anything else is refused with a logged error naming `setter` ("SphereCollider::SetRadius").
+    bool SetLength(float& field, float value, const char* setter);
+    bool SetAxisIndex(int& field, int axis, const char* setter);
 
 private:
     struct Level {
@@ -67,6 +71,19 @@ private:
     mutable unsigned long long cachedVersion_ = 0;
     mutable std::vector<Level> cachedChain_;  // this object's transform first, then each ancestor's
     mutable std::vector<WorldShape> cachedShapes_;
+};
+
+// A collider whose shape sits at a local centre.
+class CenteredCollider : public Collider {
+public:
+    Vector3 Center() const { return center_; }
+    void SetCenter(Vector3 center) {
+        center_ = center;
+        ShapesChanged();
+    }
+
+protected:
+    Vector3 center_;
 };
 
 }  // namespace engine

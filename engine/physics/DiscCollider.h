@@ -6,13 +6,8 @@ namespace engine {
 
 // A solid cylinder, usually thin (a target face): `radius` across, `thickness` along its axis
 // (0 x, 1 y, 2 z).
-class DiscCollider : public Collider {
+class DiscCollider : public CenteredCollider {
 public:
-    Vector3 Center() const { return center_; }
-    void SetCenter(Vector3 center) {
-        center_ = center;
-        ShapesChanged();
-    }
     float Radius() const { return radius_; }
     bool SetRadius(float radius);
     float Thickness() const { return thickness_; }
@@ -24,7 +19,6 @@ protected:
     void AppendLocalShapes(std::vector<ColliderShape>& out) const override;
 
 private:
-    Vector3 center_;
     float radius_ = 0.5f;
     float thickness_ = 0.02f;
     int axis_ = 2;

@@ -6,13 +6,8 @@ namespace engine {
 
 // A two-sided plane through `center` with the object's local +Y as its normal: infinite, or a rectangle of
 // `extents` (local x by local z) once bounded.
-class PlaneCollider : public Collider {
+class PlaneCollider : public CenteredCollider {
 public:
-    Vector3 Center() const { return center_; }
-    void SetCenter(Vector3 center) {
-        center_ = center;
-        ShapesChanged();
-    }
     bool Bounded() const { return bounded_; }
     Vector2 Extents() const { return extents_; }
     // Negative or non-finite extents are refused with a logged error.
@@ -26,7 +21,6 @@ protected:
     void AppendLocalShapes(std::vector<ColliderShape>& out) const override;
 
 private:
-    Vector3 center_;
     bool bounded_ = false;
     Vector2 extents_{10.0f, 10.0f};
 };

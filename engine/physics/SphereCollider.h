@@ -5,13 +5,8 @@
 namespace engine {
 
 // A ball; the radius grows with the largest axis of the object's scale.
-class SphereCollider : public Collider {
+class SphereCollider : public CenteredCollider {
 public:
-    Vector3 Center() const { return center_; }
-    void SetCenter(Vector3 center) {
-        center_ = center;
-        ShapesChanged();
-    }
     float Radius() const { return radius_; }
     // A negative or non-finite radius is refused with a logged error.
     bool SetRadius(float radius);
@@ -20,7 +15,6 @@ protected:
     void AppendLocalShapes(std::vector<ColliderShape>& out) const override;
 
 private:
-    Vector3 center_;
     float radius_ = 0.5f;
 };
 
