@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/FileStore.h"
 #include "engine/core/Log.h"
+#include "tests/support/EngineTest.h"
 
 namespace engine {
 namespace {
@@ -15,24 +16,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // base_/data is the data folder; base_ itself is "outside", where an escaping path would land.
-class FileStoreTest : public ::testing::Test {
+class FileStoreTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        Log::SetConsole(false);
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        base_ = fs::temp_directory_path() / ("engine-filestore-" + name + "-" + std::to_string(::getpid()));
-        fs::remove_all(base_);
+        EngineTest::SetUp();
+        base_ = dataDir;
         data_ = base_ / "data";
         Application::SetPersistentDataPath(data_.string());
-    }
-    void TearDown() override {
-        FileStore::SetCrashPointForTests({});
-        Application::ResetForTests();
-        fs::remove_all(base_);
-        Log::SetConsole(true);
     }
 
     fs::path base_;

@@ -13,6 +13,7 @@
 #include "engine/core/FileStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "tests/support/EngineTest.h"
 
 namespace engine {
 namespace {
@@ -26,26 +27,11 @@ bool HasWarnings(const LogCapture& log) {
     return false;
 }
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        Log::SetConsole(false);
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        dir_ = fs::temp_directory_path() / ("engine-settings-" + name + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        Application::SetPersistentDataPath(dir_.string());
-        Settings::Instance().ResetForTests();
-    }
-    void TearDown() override {
-        FileStore::SetCrashPointForTests({});
-        fs::remove_all(dir_);
-        Settings::Instance().ResetForTests();  // the folder is gone: memory ends empty
-        Application::ResetForTests();
-        fs::remove_all(dir_);
-        Log::SetConsole(true);
+        EngineTest::SetUp();
+        dir_ = dataDir;
     }
 
     static std::string FileText() { return FileStore::ReadText(Settings::kFileName).value_or("<missing>"); }

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/Application.h"
+#include "engine/core/FileStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
@@ -54,10 +55,13 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+    engine::FileStore::SetCrashPointForTests({});
     engine::World::Instance().Reset();
     engine::TweenManager::Instance().ResetForTests();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
+    engine::Settings::Instance().ResetForTests();  // the folder is gone: memory ends empty
+    engine::Application::ResetForTests();
 }
 
 }  // namespace testing_support
