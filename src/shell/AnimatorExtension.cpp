@@ -40,4 +40,9 @@ bool AnimatorExtension::AddClipEvent(engine::Animator* animator, std::string_vie
     return true;
 }
 
+const std::deque<engine::AnimationClip>* AnimatorExtension::GetAnimationClips(const engine::Animator* animator) {
+    const engine::AnimatorController* controller = animator ? animator->Controller() : nullptr;
+    return controller ? &controller->Clips() : nullptr;
+}
+
 }  // namespace game

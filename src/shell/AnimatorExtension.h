@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string_view>
 
 #include "engine/anim/AnimationClip.h"
@@ -19,6 +20,8 @@ public:
     // the clip is not added again (logged) and the answer is still yes.
     static bool AddClipEvent(engine::Animator* animator, std::string_view clipName, const engine::AnimationEvent& event,
                              bool multi, bool strict);
+    // The controller's clips in listed order; null when the animator or its controller is missing.
+    static const std::deque<engine::AnimationClip>* GetAnimationClips(const engine::Animator* animator);
 };
 
 }  // namespace game

@@ -1,9 +1,24 @@
 #include "src/shell/ShellComponents.h"
 
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "engine/core/Prefab.h"
 #include "engine/ui/UiComponents.h"
+#include "src/shell/BgScaler.h"
+#include "src/shell/BgWindow.h"
+#include "src/shell/CanvasScreenAutoFix.h"
+#include "src/shell/CompleteTip.h"
+#include "src/shell/DownloadWaitWindow.h"
+#include "src/shell/LoadingWindow.h"
+#include "src/shell/ResolutionAdjuster.h"
+#include "src/shell/SetTargetFramerate.h"
+#include "src/shell/TipsDoubleButtonWindow.h"
+#include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/TipsSingleUnlockWindow.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UIMaskManager.h"
+#include "src/shell/WaitingWindow.h"
 
 namespace game {
 
@@ -11,6 +26,28 @@ void RegisterShellComponents() {
     engine::RegisterUiComponents();
     engine::ComponentRegistry::Register<UIManager>("UIManager");
     engine::ComponentRegistry::Register<UIMaskManager>("UIMaskManager");
+    engine::ComponentRegistry::Register<TipsSingleButtonWindow>("TipsSingleButtonWindow");
+    engine::ComponentRegistry::Register<TipsDoubleButtonWindow>("TipsDoubleButtonWindow");
+    engine::ComponentRegistry::Register<TipsSingleUnlockWindow>("TipsSingleUnlockWindow");
+    engine::ComponentRegistry::Register<WaitingWindow>("WaitingWindow");
+    engine::ComponentRegistry::Register<DownloadWaitWindow>("DownloadWaitWindow");
+    engine::ComponentRegistry::Register<LoadingWindow>("LoadingWindow");
+    engine::ComponentRegistry::Register<BgWindow>("BgWindow");
+    engine::ComponentRegistry::Register<BgScaler>("BgScaler");
+    engine::ComponentRegistry::Register<SetTargetFramerate>("SetTargetFramerate");
+    engine::ComponentRegistry::Register<CompleteTip>(
+        "CompleteTip", [](CompleteTip& tip, const nlohmann::json& fields, std::string& error) {
+            std::string text = tip.txt();
+            if (!engine::PrefabFields::ReadString(fields, "txt", text, error)) return false;
+            tip.SetTxt(text);
+            return true;
+        });
+    engine::ComponentRegistry::Register<CanvasScreenAutoFix>(
+        "CanvasScreenAutoFix", [](CanvasScreenAutoFix& fix, const nlohmann::json& fields, std::string& error) {
+            return engine::PrefabFields::ReadInt(fields, "scaleWidth", fix.scaleWidth, error) &&
+                   engine::PrefabFields::ReadInt(fields, "scaleHeight", fix.scaleHeight, error);
+        });
+    engine::ComponentRegistry::Register<ResolutionAdjuster>("ResolutionAdjuster");
 }
 
 }  // namespace game

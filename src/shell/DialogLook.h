@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/anim/TweenHandle.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+class RectTransform;
+}  // namespace engine
+
+namespace game {
+
+// The look the message dialogs share: a panel "Bg" that scales in while the window's opacity group fades in,
+// and a fade-out. Held by a dialog window; its routines run as children of the window's own steps, so they
+// stop with the window's routines.
+class DialogLook {
+public:
+    static constexpr float kEnterSeconds = 0.3f;
+    static constexpr float kExitSeconds = 0.5f;
+
+    // `window` is the dialog's root; the panel is its child "Bg" (logged when missing).
+    void Bind(engine::GameObject& window, engine::CanvasGroup* group);
+
+    // Opacity 0 -> 1 linearly and panel scale 0 -> 1 with out-back easing, both over 0.3 s; ends when the
+    // fade has ended.
+    engine::Routine ScaleAndFadeIn();
+    // Opacity to 0 over 0.5 s linearly; ends when it is there.
+    engine::Routine FadeOut();
+    // Jumps an unfinished scale-and-fade to its end, so a dialog closed while entering fades out from full
+    // opacity and comes back next time from a clean start.
+    void FinishEnter();
+
+    engine::RectTransform* Panel() const { return bg_.Get(); }
+
+private:
+    engine::Handle<engine::RectTransform> bg_;
+    engine::Handle<engine::CanvasGroup> group_;
+    engine::TweenHandle scale_;
+    engine::TweenHandle fade_;
+};
+
+}  // namespace game
