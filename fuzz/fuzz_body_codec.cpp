@@ -1,0 +1,84 @@
+// libFuzzer target: server reply texts through the body decoding, the reading of the reply into the caller's
+// NetResponse, and the log masking; plus the encode/decode round trip of arbitrary bodies.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "src/net/LogMask.h"
+#include "src/net/NetBaseData.h"
+#include "src/net/NetMsgHelper.h"
+#include "src/net/NetReplyReader.h"
+
+namespace {
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+const std::map<std::string, std::string>& ErrorTable() {
+    static const std::map<std::string, std::string> table = {{"2", "Not enough Cash"}, {"1003", "time out"}};
+    return table;
+}
+
+void ReadReply(const std::string& decoded) {
+    game::NetReply reply;
+    reply.status = 200;
+    reply.decoded = decoded;
+    const auto reading = game::NetReplyReader::Read(reply, ErrorTable());
+    switch (reading.kind) {
+        case game::NetReplyReader::Kind::NotJson:
+            Check(reading.response.NetWorkError && reading.response.IsError &&
+                  reading.response.Data == decoded);
+            break;
+        case game::NetReplyReader::Kind::Success:
+        case game::NetReplyReader::Kind::Refused:
+            Check(!reading.response.NetWorkError && !reading.response.IsError &&
+                  reading.response.Data == decoded);
+            Check(game::NetBaseData::Parse(decoded).has_value());
+            break;
+        case game::NetReplyReader::Kind::BreakConnect:
+            Check(reading.code == game::NetReplyReader::kBreakConnectCode);
+            break;
+        case game::NetReplyReader::Kind::TransportFailure:
+        case game::NetReplyReader::Kind::HttpStatus:
+            Check(false);  // not for an HTTP 200 answer
+    }
+    game::LogMask::Credentials(decoded);
+    game::LogMask::RequestBody(decoded);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetConsole(false);  // refusals log an error line each; keep the run quiet
+    Check(game::NetMsgHelper::LoadKey());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+
+    // A reply text as it arrives, with and without the scramble.
+    for (bool encrypt : {true, false}) {
+        if (auto decoded = game::NetMsgHelper::DecodeBody(input, encrypt)) {
+            Check(decoded->size() <= game::NetMsgHelper::kMaxDecompressedBytes);
+            ReadReply(*decoded);
+        }
+    }
+    // The same bytes as an already decoded reply (random input rarely survives the decoding).
+    ReadReply(input);
+
+    // Whatever goes in comes back out, in the wire alphabet only.
+    const std::string wire = game::NetMsgHelper::EncodeBody(input, true);
+    for (char c : wire) {
+        Check((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+              c == '(' || c == ')');
+    }
+    auto back = game::NetMsgHelper::DecodeBody(wire, true);
+    Check(back.has_value() && *back == input);
+    return 0;
+}

@@ -1,0 +1,72 @@
+#include "src/net/WebRequest.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "src/data/UserData.h"
+#include "src/net/LogMask.h"
+#include "src/net/NetMsgHelper.h"
+#include "src/net/VxForm.h"
+
+namespace game {
+
+WebRequest::WebRequest(std::string url, std::string wireText, std::string data, bool encrypt)
+    : url_(std::move(url)), wireText_(std::move(wireText)), data_(std::move(data)), bEncrypt_(encrypt) {}
+
+std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, VxForm& form, bool encrypt) {
+    const std::string body = form.ReadyToSend();
+    engine::Log::Info("Send:" + url + "_" + LogMask::RequestBody(body));
+    // The encoded text is not logged: anyone with the key could read the masked fields back out of it.
+    std::string wire = NetMsgHelper::EncodeBody(body, encrypt);
+    return std::make_shared<WebRequest>(url, std::move(wire), body, encrypt);
+}
+
+void WebRequest::Send(std::function<void()> done) {
+    if (sent_) {
+        engine::Log::Error("WebRequest: " + url_ + " was sent already; a request goes out once");
+        return;
+    }
+    sent_ = true;
+    std::weak_ptr<WebRequest> weak = weak_from_this();
+    id_ =
+        engine::HttpClient::Instance().Post(url_, {{kFormField, wireText_}}, timeout_,
+                                            [weak, done = std::move(done)](const engine::HttpResult& result) {
+                                                auto self = weak.lock();
+                                                if (!self || self->done_) return;
+                                                self->result_ = result;
+                                                self->done_ = true;
+                                                if (done) done();
+                                            });
+}
+
+void WebRequest::Abort() {
+    if (id_ != 0) engine::HttpClient::Instance().Abort(id_);
+}
+
+void WebRequest::Dispose() {
+    Abort();
+    id_ = 0;
+    wireText_.clear();
+    result_ = engine::HttpResult{};
+    text_.reset();
+}
+
+const std::string& WebRequest::Text() {
+    if (!text_) text_ = GetData(result_.body);
+    return *text_;
+}
+
+std::string WebRequest::GetData(const std::string& text) const {
+    std::string error;
+    auto decoded = NetMsgHelper::DecodeBody(text, bEncrypt_, &error);
+    if (!decoded) {
+        engine::Log::Error("Decompress_Error:   user_id: " + UserData::GetInstance().user_id +
+                           "  interface: " + url_ + "  SendData: " + LogMask::RequestBody(data_) +
+                           "  ReceiveData: " + NetMsgHelper::FromWireAlphabet(text));
+        return kDecodeFailure;
+    }
+    engine::Log::Info("DeCompress_" + url_ + "_:" + LogMask::Credentials(*decoded));
+    return std::move(*decoded);
+}
+
+}  // namespace game
