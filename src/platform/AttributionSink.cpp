@@ -21,6 +21,7 @@ public:
         Send("ad revenue from " + source + ": " + json);
     }
     std::string DeviceId() const override { return ""; }
+    std::string GoogleAdId() const override { return ""; }
     void SetPushToken(const std::string& token) override { Send("push token " + token); }
 
 private:

@@ -26,6 +26,8 @@ public:
     virtual void TrackAdRevenue(const std::string& source, const std::string& json) = 0;
     // The service's own id of this device; empty until it has one.
     virtual std::string DeviceId() const = 0;
+    // The platform's advertising id as the service reports it (Android's Google id); empty until known.
+    virtual std::string GoogleAdId() const = 0;
     virtual void SetPushToken(const std::string& token) = 0;
 
     static AttributionSink& Instance();

@@ -21,6 +21,7 @@ inline constexpr char kCheckInstallPermission[] = "checkInstallPermission";  // 
 inline constexpr char kGetDeviceUniqueIdentifier[] = "GetDeviceUniqueIdentifier";
 inline constexpr char kGetSystemLanguage[] = "GetSystemLanguage";
 inline constexpr char kGetOperatingSystem[] = "GetOperatingSystem";
+inline constexpr char kGetIdfa[] = "GetIdfa";  // iOS advertising identifier; empty until known
 
 // Static methods without a result (answer: empty text); some are answered later by callbacks.
 inline constexpr char kCommentApp[] = "commentApp";

@@ -15,6 +15,14 @@ public:
         if (done) PostLater(alive_, [done = std::move(done)] { done("", ""); });
     }
 
+    void Start(const std::string& appId, OpenedCallback) override {
+        engine::Log::Debug("Push (desktop): would start the push SDK with app id " + appId);
+    }
+    void PromptForPermission(std::function<void(bool)> answered) override {
+        engine::Log::Debug("Push (desktop): no notification permission to ask for");
+        if (answered) PostLater(alive_, [answered = std::move(answered)] { answered(false); });
+    }
+
 private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -21,8 +21,9 @@ constexpr float kSmallDesignRatio = 2.0f / 3.0f;
 void CanvasScreenAutoFix::Awake() {
     canvasScaler = GetGameObject()->GetComponent<engine::CanvasScaler>();
     if (!canvasScaler) {
-        engine::Log::Error("CanvasScreenAutoFix on " + GetGameObject()->Name() +
-                           " needs a CanvasScaler on the same object; its scale factor will not follow the screen");
+        engine::Log::Error(
+            "CanvasScreenAutoFix on " + GetGameObject()->Name() +
+            " needs a CanvasScaler on the same object; its scale factor will not follow the screen");
     }
     setDesignContentScale();
 }
@@ -51,8 +52,8 @@ void CanvasScreenAutoFix::setDesignContentScale() {
         engine::Screen::SetResolution(scaleWidth, scaleHeight, true);
     }
     engine::Log::Info("CanvasScreenAutoFix: screen " + std::to_string(screenWidth) + " x " +
-                      std::to_string(screenHeight) + ", scaleWidth " + std::to_string(scaleWidth) + ", scaleHeight " +
-                      std::to_string(scaleHeight));
+                      std::to_string(screenHeight) + ", scaleWidth " + std::to_string(scaleWidth) +
+                      ", scaleHeight " + std::to_string(scaleHeight));
 }
 
 void CanvasScreenAutoFix::CheckResizeCanvas() {
@@ -65,7 +66,8 @@ void CanvasScreenAutoFix::CheckResizeCanvas() {
 void CanvasScreenAutoFix::ResizeCanvas() {
     const float width = static_cast<float>(engine::Screen::Width());
     const float height = static_cast<float>(engine::Screen::Height());
-    const float factor = (width == DEPEND_W && height == DEPEND_H) ? 1.0f : std::min(width / DEPEND_W, height / DEPEND_H);
+    const float factor =
+        (width == DEPEND_W && height == DEPEND_H) ? 1.0f : std::min(width / DEPEND_W, height / DEPEND_H);
     scaleRatio = factor;
     if (engine::CanvasScaler* scaler = canvasScaler.Get()) {
         scaler->SetMode(engine::CanvasScaler::ScaleMode::ConstantPixelSize);
@@ -78,7 +80,8 @@ void CanvasScreenAutoFix::ResizeCanvas() {
 void CanvasScreenAutoFix::MatchScreenHeight() {
     engine::CanvasScaler* scaler = canvasScaler.Get();
     if (!scaler) {
-        engine::Log::Error("CanvasScreenAutoFix.MatchScreenHeight: no CanvasScaler on " + GetGameObject()->Name());
+        engine::Log::Error("CanvasScreenAutoFix.MatchScreenHeight: no CanvasScaler on " +
+                           GetGameObject()->Name());
         return;
     }
     scaler->SetMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);

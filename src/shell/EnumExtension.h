@@ -22,9 +22,12 @@ struct EnumMember {
 
 // An enumeration takes part by declaring, beside it (found by argument-dependent lookup), a function that
 // lists its members in declaration order:
-//   constexpr auto EnumMembers(Bow) { return std::array{EnumMember<Bow>{Bow::Long, "Long", Extend{"长弓"}}}; }
+//   constexpr auto EnumMembers(Bow) { return std::array{EnumMember<Bow>{Bow::Long, "Long", Extend{"长弓"}}};
+//   }
 template <class E>
-concept DescribedEnum = std::is_enum_v<E> && requires(E e) { EnumMembers(e); };
+concept DescribedEnum = std::is_enum_v<E> && requires(E e) {
+    EnumMembers(e);
+};
 
 class EnumExtension {
 public:

@@ -50,7 +50,9 @@ int64_t LocalLineMs(const GameUtil::LocalDateTime& t) {
                          t.millisecond);
 }
 
-GameUtil::LocalDateTime Normalized(const GameUtil::LocalDateTime& t) { return WallClock::ToCivil(LocalLineMs(t), 0); }
+GameUtil::LocalDateTime Normalized(const GameUtil::LocalDateTime& t) {
+    return WallClock::ToCivil(LocalLineMs(t), 0);
+}
 
 // The culture the platform bridge gives for a currency code: the one writing that currency, else "zh".
 const engine::Culture& CurrencyCulture(std::string_view code) {
@@ -67,42 +69,40 @@ std::optional<float> ReadPrice(std::string_view number, const engine::Culture& c
     return single;
 }
 
-std::string Text(float value) { return engine::NumberFormat::Format("{0}", value, engine::Culture::Invariant()); }
+std::string Text(float value) {
+    return engine::NumberFormat::Format("{0}", value, engine::Culture::Invariant());
+}
 
 std::string RemoveAll(std::string text, std::string_view part) {
     if (part.empty()) return text;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
+        text.erase(at, part.size());
     return text;
 }
 
 std::optional<std::string> PriceFromMicros(const GameUtil::StorePrice& product, float factor) {
-    int64_t micros = 0;
     const std::string& text = product.priceAmountMicros;
     const bool negative = !text.empty() && text[0] == '-';
     const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
-    bool ok = !digits.empty() && std::all_of(digits.begin(), digits.end(), IsDigit) && digits.size() <= 18;
-    if (ok) {
-        micros = std::stoll(std::string(digits));
-        if (negative) micros = -micros;
-    }
-    if (!ok) {
+    // 18 digits always fit int64.
+    if (digits.empty() || digits.size() > 18 || !std::all_of(digits.begin(), digits.end(), IsDigit)) {
         engine::Log::Error("GetOriginalPrice: price_amount_micros \"" + text + "\" is not a whole number");
         return std::nullopt;
     }
+    const int64_t micros = std::stoll(std::string(digits)) * (negative ? -1 : 1);
     const double price = static_cast<double>(micros) / 1'000'000.0 / static_cast<double>(factor);
     return engine::NumberFormat::Format("{0:C}", price, CurrencyCulture(product.currencyCode));
 }
 
 }  // namespace
 
-// --- Scene objects -------------------------------------------------------------------------------------------
-
 bool GameUtil::SetLayer(engine::GameObject* object, std::string_view layerName) {
     const int layer = engine::Layers::NameToLayer(layerName);
     if (!object || layer < 0) {
-        engine::Log::Error("GameUtil.SetLayer: " +
-                           (object ? "no layer is named \"" + std::string(layerName) + "\"" : std::string("no object")) +
-                           "; layers unchanged");
+        engine::Log::Error(
+            "GameUtil.SetLayer: " +
+            (object ? "no layer is named \"" + std::string(layerName) + "\"" : std::string("no object")) +
+            "; layers unchanged");
         return false;
     }
     object->SetLayerRecursively(layer);
@@ -141,8 +141,6 @@ float GameUtil::GetDeviceDpi() {
     return static_cast<float>(engine::Screen::Height()) / static_cast<float>(engine::Screen::Width());
 }
 
-// --- Time texts ----------------------------------------------------------------------------------------------
-
 std::string GameUtil::ConvertToTimeStr(int64_t s) {
     return engine::NumberFormat::Format(engine::Culture::Invariant(), "{0:D2}:{1:D2}:{2:D2}",
                                         {s / 3600, s % 3600 / 60, s % 60});
@@ -159,8 +157,6 @@ std::string GameUtil::ConvertToTimeStrDHM(int64_t s) {
     return std::to_string(s / 86400) + "d " + std::to_string(s % 86400 / 3600) + "h " +
            std::to_string(s % 86400 % 3600 / 60) + "m";
 }
-
-// --- Unix seconds and local date-times -----------------------------------------------------------------------
 
 int GameUtil::LocalEpochOffsetMinutes() {
     // The clock reports a zone set on it (tests, the platform layer) as one fixed offset, and the system zone
@@ -216,8 +212,6 @@ GameUtil::LocalDateTime GameUtil::MakeDateTime(int year, int month, int day, int
     return Normalized(t);
 }
 
-// --- Texts ---------------------------------------------------------------------------------------------------
-
 bool GameUtil::IsNullOrEmpty(OptionalText text) {
     return !text || text->empty() || engine::TextEncoding::EqualsIgnoreCase(*text, "null");
 }
@@ -228,7 +222,9 @@ bool GameUtil::IsStringNumeric(OptionalText text) {
     return text && !text->empty() && std::all_of(text->begin(), text->end(), IsDigit);
 }
 
-bool GameUtil::IsStringNumericOrNull(OptionalText text) { return !text || text->empty() || IsStringNumeric(text); }
+bool GameUtil::IsStringNumericOrNull(OptionalText text) {
+    return !text || text->empty() || IsStringNumeric(text);
+}
 
 int GameUtil::GetFirstNumberIndex(OptionalText text) {
     if (!text) return -1;
@@ -239,8 +235,6 @@ int GameUtil::GetFirstNumberIndex(OptionalText text) {
 bool GameUtil::IsFirstCharNumber(OptionalText text) {
     return text && std::any_of(text->begin(), text->end(), IsDigit);
 }
-
-// --- Store prices --------------------------------------------------------------------------------------------
 
 std::optional<std::string> GameUtil::GetOriginalPrice(OptionalText productId, float discount,
                                                       const StorePriceLookup& lookup) {
@@ -257,7 +251,8 @@ std::optional<std::string> GameUtil::GetOriginalPrice(const StorePrice& product,
                            " % leaves no price to undo; it must be below 100");
         return std::nullopt;
     }
-    if (engine::Application::Platform() == engine::RuntimePlatform::Android && !product.priceAmountMicros.empty()) {
+    if (engine::Application::Platform() == engine::RuntimePlatform::Android &&
+        !product.priceAmountMicros.empty()) {
         return PriceFromMicros(product, factor);
     }
     if (product.localPrice.empty()) return std::string();
@@ -275,7 +270,8 @@ std::optional<std::string> GameUtil::GetOriginalPrice(const StorePrice& product,
     engine::Log::Info("Parse GetOriginalPrice ----- " + number);
 
     const engine::Culture& fixed = engine::Culture::Default();
-    const engine::Culture& culture = product.currencyCode.empty() ? fixed : CurrencyCulture(product.currencyCode);
+    const engine::Culture& culture =
+        product.currencyCode.empty() ? fixed : CurrencyCulture(product.currencyCode);
     std::optional<float> value = ReadPrice(number, culture);
     if (!value && !product.currencyCode.empty()) {
         engine::Log::Error("GetOriginalPrice: \"" + number + "\" is no number in culture \"" + culture.name +
@@ -295,22 +291,21 @@ std::optional<std::string> GameUtil::GetOriginalPrice(const StorePrice& product,
     return currencyBehind ? formatted + currency : currency + formatted;
 }
 
-// --- MD5 texts -----------------------------------------------------------------------------------------------
-
 std::string GameUtil::FormatMD5(std::span<const uint8_t> bytes) { return Util::ByteArrayToHexString(bytes); }
 
 std::optional<std::string> GameUtil::BuildFileMd5(std::string_view path) {
     std::optional<std::string> result;
     std::ifstream in;
     if (engine::FileStore::Exists(path)) in.open(engine::FileStore::FullPath(path), std::ios::binary);
-    if (!in) {
+    if (!in.is_open()) {
         engine::Log::Error("BuildFileMd5: " + std::string(path) + " cannot be opened for reading");
     } else if (std::optional<Util::Bytes> digest = Util::Md5HashData(in, "md5")) {
         result = FormatMD5(*digest);
     } else {
         engine::Log::Error("BuildFileMd5: reading " + std::string(path) + " failed");
     }
-    engine::Log::Info("BuildFileMd5: " + std::string(path) + " -> " + (result ? *result : std::string("(none)")));
+    engine::Log::Info("BuildFileMd5: " + std::string(path) + " -> " +
+                      (result ? *result : std::string("(none)")));
     return result;
 }
 

@@ -32,8 +32,6 @@ public:
     // The product for an id, or nullopt when the table has none.
     using StorePriceLookup = std::function<std::optional<StorePrice>(std::string_view productId)>;
 
-    // --- Scene objects -------------------------------------------------------------------------------------
-
     // Sets the named layer on the object and every descendant. An unknown name or a null object is refused
     // with a logged error and changes nothing.
     static bool SetLayer(engine::GameObject* object, std::string_view layerName);
@@ -57,8 +55,6 @@ public:
     // Screen height over width in pixels (no density is read, whatever the name says).
     static float GetDeviceDpi();
 
-    // --- Time texts (seconds; divisions truncate toward zero) ------------------------------------------------
-
     // "HH:MM:SS" with at least two digits per part; hours are not wrapped (90000 gives "25:00:00").
     static std::string ConvertToTimeStr(int64_t seconds);
     // "MM:SS"; minutes are not wrapped (6000 gives "100:00").
@@ -66,15 +62,14 @@ public:
     // "1m" below 60 (zero and negatives too), else "Nm", "Nh Nm" or "Nd Nh Nm"; left-over seconds dropped.
     static std::string ConvertToTimeStrDHM(int64_t seconds);
 
-    // --- Unix seconds and local date-times -------------------------------------------------------------------
-    // The local epoch is 1970-01-01 00:00 UTC shifted by the device zone's offset on that date; both
-    // directions use that one offset, so ConvertDateTimeString(GetTime(x)) == x for every 64-bit x that
-    // GetTime accepts.
+    // Unix seconds and local date-times. The local epoch is 1970-01-01 00:00 UTC shifted by the device zone's
+    // offset on that date; both directions use that one offset, so ConvertDateTimeString(GetTime(x)) == x
+    // for every x that GetTime accepts (64-bit, never cut to 32).
 
     // Offset from UTC in minutes that the local epoch uses.
     static int LocalEpochOffsetMinutes();
     // Whole decimal seconds (an optional '-' and digits) added to the local epoch. nullopt, with a logged
-    // warning, for any other text or a count beyond about +-292 million years.
+    // warning, for any other text or more than 15 digits (beyond about 31 million years).
     static std::optional<LocalDateTime> GetTime(std::string_view unixSeconds);
     // Seconds from the local epoch, truncated toward zero, in plain decimal (a '-' before 1970).
     static std::string ConvertDateTimeString(const LocalDateTime& dateTime);
@@ -86,8 +81,6 @@ public:
     // A date-time with every field filled; out-of-range fields carry over (month 13 is next January).
     static LocalDateTime MakeDateTime(int year, int month, int day, int hour = 0, int minute = 0,
                                       int second = 0, int millisecond = 0);
-
-    // --- Texts -----------------------------------------------------------------------------------------------
 
     // Yes for no text, the empty text, and "null" in any letter case.
     static bool IsNullOrEmpty(OptionalText text);
@@ -101,8 +94,6 @@ public:
     // Whether any character (not only the first) is an ASCII digit; no for no text.
     static bool IsFirstCharNumber(OptionalText text);
 
-    // --- Store prices ----------------------------------------------------------------------------------------
-
     // The undiscounted price text of a store product at `discount` percent off (50 is half price), written
     // like the store's own text: "US$4.99" at 50 gives "US$9.98". The empty text for an empty id, an id the
     // lookup lacks, or a product without a price text. nullopt, with the reason logged as an error, when the
@@ -111,10 +102,9 @@ public:
                                                        const StorePriceLookup& lookup);
     static std::optional<std::string> GetOriginalPrice(const StorePrice& product, float discount);
 
-    // --- MD5 texts (lower-case hex) --------------------------------------------------------------------------
-
     static std::string FormatMD5(std::span<const uint8_t> bytes);
-    // MD5 of a file in the data folder, logged; nullopt (logged as an error) when it cannot be opened or read.
+    // MD5 of a file in the data folder, logged; nullopt (logged as an error) when it cannot be opened or
+    // read.
     static std::optional<std::string> BuildFileMd5(std::string_view path);
     // MD5 of the bytes, with the digest's steps logged; the empty text when the digest fails.
     static std::string BuildBytesMd5(std::span<const uint8_t> bytes);

@@ -28,8 +28,7 @@ private:
     static void Append(std::string& out, char c) { out.push_back(c); }
     static void Append(std::string& out, std::string_view text) { out.append(text); }
     template <std::integral T>
-        requires(!std::same_as<T, char> && !std::same_as<T, bool>)
-    static void Append(std::string& out, T value) {
+    requires(!std::same_as<T, char> && !std::same_as<T, bool>) static void Append(std::string& out, T value) {
         out.append(std::to_string(value));
     }
 };

@@ -18,7 +18,8 @@ void ResolutionAdjuster::AdjustResulution() {
                            " needs a CanvasScaler on the same object; nothing adjusted");
         return;
     }
-    const float ratio = static_cast<float>(engine::Screen::Height()) / static_cast<float>(engine::Screen::Width());
+    const float ratio =
+        static_cast<float>(engine::Screen::Height()) / static_cast<float>(engine::Screen::Width());
     scaler->SetMatchWidthOrHeight(ratio >= kTallRatio ? 0.0f : 1.0f);
 }
 

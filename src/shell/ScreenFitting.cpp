@@ -15,7 +15,8 @@ constexpr float kDesignHeight = 1920;
 constexpr float kDesignRatio = 0.5625f;  // 9 / 16
 }  // namespace
 
-std::optional<ScreenFitting::Resolution> ScreenFitting::DesignContentScaleFor(int screenWidth, int screenHeight) {
+std::optional<ScreenFitting::Resolution> ScreenFitting::DesignContentScaleFor(int screenWidth,
+                                                                              int screenHeight) {
     if (screenWidth < 1 || screenHeight < 1) return std::nullopt;
     // Single precision throughout, so the floors land where the phone's did.
     const float r = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
@@ -32,11 +33,12 @@ std::optional<ScreenFitting::Resolution> ScreenFitting::DesignContentScaleFor(in
 
 bool ScreenFitting::SetDesignContentScale() {
     if (engine::Application::Platform() != engine::RuntimePlatform::Android) return false;
-    const std::optional<Resolution> target = DesignContentScaleFor(engine::Screen::Width(), engine::Screen::Height());
+    const std::optional<Resolution> target =
+        DesignContentScaleFor(engine::Screen::Width(), engine::Screen::Height());
     if (!target) return false;
     engine::Log::Info("ScreenFitting: " + std::to_string(engine::Screen::Width()) + " x " +
-                      std::to_string(engine::Screen::Height()) + " -> " + std::to_string(target->width) + " x " +
-                      std::to_string(target->height));
+                      std::to_string(engine::Screen::Height()) + " -> " + std::to_string(target->width) +
+                      " x " + std::to_string(target->height));
     return engine::Screen::SetResolution(target->width, target->height, true);
 }
 

@@ -26,7 +26,8 @@ public:
     // As Md5HashFile with SHA-1 (40 lower-case hex digits).
     static std::string Sh1HashFile(std::string_view path);
     // With the algorithm chosen by name: nullopt when the name is refused; the empty text for a missing file.
-    static std::optional<std::string> Md5HashFile(std::string_view path, std::optional<std::string_view> algName);
+    static std::optional<std::string> Md5HashFile(std::string_view path,
+                                                  std::optional<std::string_view> algName);
 
     // Digest of the stream's remaining bytes; nullopt when the name is refused or the stream fails mid-way.
     static std::optional<Bytes> Md5HashData(std::istream& stream, std::optional<std::string_view> algName);

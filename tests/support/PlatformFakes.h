@@ -194,9 +194,11 @@ public:
         adRevenues.push_back({source, json});
     }
     std::string DeviceId() const override { return deviceId; }
+    std::string GoogleAdId() const override { return googleAdId; }
     void SetPushToken(const std::string& token) override { pushTokens.push_back(token); }
 
-    std::string deviceId;  // scripted answer of DeviceId
+    std::string deviceId;    // scripted answer of DeviceId
+    std::string googleAdId;  // scripted answer of GoogleAdId
     std::vector<game::AttributionConfig> starts;
     std::vector<std::string> events;
     std::vector<Revenue> revenues;
@@ -215,10 +217,22 @@ public:
 class FakePushService final : public game::PushService {
 public:
     void RequestIds(IdsCallback done) override;
+    void Start(const std::string& appId, OpenedCallback onOpened) override {
+        startedWith = appId;
+        opened = std::move(onOpened);
+    }
+    void PromptForPermission(std::function<void(bool)> answered) override {
+        ++permissionPrompts;
+        if (answered) answered(grantPermission);
+    }
 
     std::string playerId;
     std::string pushToken;
     int requests = 0;
+    std::string startedWith;  // app id of the last Start
+    OpenedCallback opened;    // call it to open a notification
+    int permissionPrompts = 0;
+    bool grantPermission = true;
 
 private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -1,4 +1,4 @@
-#include "src/shell/TipsSingleUnlockWindow.h"
+#include "src/shell/OneButtonDialog.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,9 +8,9 @@
 
 namespace game {
 
-TipsSingleUnlockWindow::TipsSingleUnlockWindow() { _windowLayer = UIWindowLayer::Pop; }
+OneButtonDialog::OneButtonDialog() { _windowLayer = UIWindowLayer::Pop; }
 
-void TipsSingleUnlockWindow::Awake() {
+void OneButtonDialog::Awake() {
     BaseWindow::Awake();
     engine::GameObject& root = *GetGameObject();
     look_.Bind(root, GetCanvasGroup());
@@ -23,45 +23,53 @@ void TipsSingleUnlockWindow::Awake() {
     button->OnClick().AddListener([this] { OnClick(); });
 }
 
-void TipsSingleUnlockWindow::SetTipInfo(std::string cs, std::string bs) {
+void OneButtonDialog::SetTipInfo(std::string cs, std::string bs) {
     contentString_ = std::move(cs);
     buttonString_ = std::move(bs);
 }
 
-void TipsSingleUnlockWindow::SetInteractable(bool on) {
+void OneButtonDialog::SetInteractable(bool on) {
     if (auto* group = GetCanvasGroup()) group->SetInteractable(on);
 }
 
-bool TipsSingleUnlockWindow::Interactable() const {
+bool OneButtonDialog::Interactable() const {
     auto* group = GetCanvasGroup();
     return group && group->Interactable();
 }
 
-void TipsSingleUnlockWindow::OnEnter() { clicked_ = false; }
+void OneButtonDialog::OnEnter() {
+    WriteTexts();
+    clicked_ = false;
+}
 
-engine::Routine TipsSingleUnlockWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
+engine::Routine OneButtonDialog::EnterAnimatoion() {
+    co_await look_.ScaleAndFadeIn();
+    WriteTexts();
+}
 
-void TipsSingleUnlockWindow::OnDidEnter() { SetInteractable(true); }
+void OneButtonDialog::OnDidEnter() { SetInteractable(true); }
 
-void TipsSingleUnlockWindow::OnResume() { SetInteractable(true); }
+void OneButtonDialog::OnResume() { SetInteractable(true); }
 
-void TipsSingleUnlockWindow::OnExit() { look_.FinishEnter(); }
+void OneButtonDialog::OnExit() { look_.FinishEnter(); }
 
-engine::Routine TipsSingleUnlockWindow::ExitAnimatoion() { return look_.FadeOut(); }
+engine::Routine OneButtonDialog::ExitAnimatoion() { return look_.FadeOut(); }
 
-void TipsSingleUnlockWindow::OnClick() {
+void OneButtonDialog::OnClick() {
     if (clicked_) return;
     clicked_ = true;
     if (UIManager* manager = UIManager::Instance()) manager->Close(WindowName(), true, false);
 }
 
-void TipsSingleUnlockWindow::OnBack() {
+void OneButtonDialog::OnBack() {
     if (Interactable()) OnClick();
 }
 
-void TipsSingleUnlockWindow::OnDidExit() {
+void OneButtonDialog::OnDidExit() {
     BaseWindow::OnDidExit();
     if (!clicked_ || !OnClickButton) return;
+    // Taken out before it runs: an action that opens this dialog again sets a new action on this same
+    // instance, which must survive.
     auto action = std::move(OnClickButton);
     OnClickButton = nullptr;
     action();
