@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
+#include "src/GameComponents.h"
+#include "src/shell/StartScene.h"
 
 namespace {
 
@@ -56,6 +58,9 @@ int main(int argc, char** argv) {
     engine::Random::Seed(static_cast<uint32_t>(engine::WallClock::NowUnixMs()));
 
     engine::Log::Info("Engine started; data folder " + engine::Application::PersistentDataPath());
+    game::RegisterGameComponents();
+    game::StartScene::Register();
+    engine::World::Instance().LoadScene(game::StartScene::kName);
     const long long frames = engine::AppLoop::Run(options);
     engine::World::Instance().Reset();
     engine::Log::Info("Engine stopped after " + std::to_string(frames) + " frames");

@@ -1,16 +1,443 @@
 #include "src/data/UserData.h"
 
+#include <charconv>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "engine/core/Application.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Settings.h"
+#include "engine/text/LocalizationTable.h"
+#include "src/data/DataCache.h"
+#include "src/data/GameData.h"
+#include "src/data/PlayerPreferDefine.h"
+#include "src/home/HomeGamePanel.h"
+#include "src/home/LoginCondom.h"
+#include "src/net/HttpNetWork.h"
+#include "src/net/LogMask.h"
+#include "src/platform/AnalyticsSink.h"
+#include "src/shell/BaseWindow.h"
 #include "src/shell/GameSingletons.h"
+#include "src/shell/GameUtil.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/UIManager.h"
+#include "src/shell/UnsafeMsgCenter.h"
 
 namespace game {
+
+namespace {
+
+constexpr const char* kRandScene = "randScene";
+constexpr const char* kUseOldScene = "useOldScene";
+
+// The game's logging switch of the login reply: off keeps warnings and errors only.
+void SetGameLogging(bool on) {
+    engine::Log::SetMinimumLevel(on ? engine::LogLevel::Debug : engine::LogLevel::Warning);
+}
+
+std::optional<int64_t> ParseDecimal(std::string_view text) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+// A level id text: a three-digit category id and two level digits.
+std::optional<int> LevelIdOf(const std::string& text) {
+    if (text.size() != 5 || text[0] == '0') return std::nullopt;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+    }
+    return static_cast<int>(*ParseDecimal(text));
+}
+
+std::optional<int> CategoryOf(const std::string& levelId) {
+    std::optional<int> id = LevelIdOf(levelId);
+    if (!id) return std::nullopt;
+    return *id / 100;
+}
+
+// Player ids name local files: letters, digits, "_" and "-", at most 64.
+bool IsSafeId(const std::string& id) {
+    if (id.size() > 64) return false;
+    for (char c : id) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+template <class Level>
+Level EquippedLevel(const std::map<int, Level>& table, int category, int fallbackId,
+                    const std::string& userId) {
+    const GameData& data = GameData::GetInstance();
+    auto owned = data.OwnItemDic.find(category);
+    if (owned != data.OwnItemDic.end()) {
+        auto level = table.find(owned->second.id);
+        if (level != table.end()) return level->second;
+    }
+    std::string own;
+    for (const auto& [cate, item] : data.OwnItemDic) own += std::to_string(cate) + ",";
+    engine::Log::Error("UserId: " + userId + "  EquipedItemId: " + std::to_string(category) +
+                       "  Own: " + own);
+    auto fallback = table.find(fallbackId);
+    if (fallback != table.end()) return fallback->second;
+    return Level();
+}
+
+// The share host of the built-in deep links, from the share settings; empty (logged) when they are missing.
+std::string ShareHost() {
+    auto asset = engine::Resources::Load<engine::TextAsset>(UserData::kShareSettings);
+    std::string error = "the resource is missing";
+    if (asset) {
+        if (auto doc = JsonMapper::Parse(asset->Text(), error); doc && doc->is_object()) {
+            auto host = doc->find("host");
+            if (host != doc->end() && host->is_string()) return host->get<std::string>();
+            error = "it has no text member \"host\"";
+        }
+    }
+    engine::Log::Warning(std::string("UserData: share settings \"") + UserData::kShareSettings +
+                         "\" cannot be read (" + error +
+                         "); share links stay empty until the login sets them");
+    return "";
+}
+
+std::string ShareLink(const std::string& host, const char* shareType) {
+    if (host.empty()) return "";
+    return host + "/deeplink.php?appname=varnholt&code=share&channel=app&shareType=" + shareType;
+}
+
+void Send(const char* message, const funmsg::Payload& payload = {}) {
+    UnsafeMsgCenter::Instance().RunListener(message, payload);
+}
+
+}  // namespace
+
+UserData::UserData() {
+    const std::string host = ShareHost();
+    normal_deeplink = ShareLink(host, "normal");
+    result_deeplink = ShareLink(host, "win");
+    challenge_deeplink = ShareLink(host, "english");
+}
 
 UserData& UserData::GetInstance() {
     static UserData* instance = [] {
         auto* record = new UserData();
-        GameSingletons::OnReset([record] { *record = UserData(); });
+        GameSingletons::OnReset([record] {
+            *record = UserData();
+            isLogined = false;
+            SetGameLogging(true);
+        });
         return record;
     }();
     return *instance;
+}
+
+void UserData::SetCoin(int64_t c, bool UIChangeNow) {
+    coin = c;
+    engine::Settings::Instance().SetString(PlayerPreferDefine::NewCoin, std::to_string(c));
+    Send(MessageDefine::Msg_CoinUpdate, UIChangeNow);
+}
+
+void UserData::SetCash(int64_t c, bool UIChangeNow) {
+    cash = c;
+    engine::Settings::Instance().SetString(PlayerPreferDefine::NewCash, std::to_string(c));
+    Send(MessageDefine::Msg_CashUpdate, UIChangeNow);
+}
+
+void UserData::SetNation(const std::string& c) {
+    nation = c;
+    engine::Settings::Instance().SetString(PlayerPreferDefine::Nation, c);
+    Send(MessageDefine::Msg_NationUpdate);
+}
+
+void UserData::EquipBow(int id) {
+    EquipedBowId = id;
+    engine::Settings::Instance().SetInt(PlayerPreferDefine::EquipBow, id);
+    Send(MessageDefine::EQUIP_CHANGE);
+}
+
+void UserData::EquipArrow(int id) {
+    EquipedArrowId = id;
+    engine::Settings::Instance().SetInt(PlayerPreferDefine::EquipArrow, id);
+    Send(MessageDefine::EQUIP_CHANGE);
+}
+
+void UserData::EquipSight(int id) {
+    EquipedSightId = id;
+    engine::Settings::Instance().SetInt(PlayerPreferDefine::EquipSight, id);
+    Send(MessageDefine::EQUIP_CHANGE);
+}
+
+BowLevel UserData::GetEquipBowData() const {
+    return EquippedLevel(GameData::GetInstance().BowLevelDic, EquipedBowId, 10101, user_id);
+}
+
+ArrowLevel UserData::GetEquipArrowData() const {
+    return EquippedLevel(GameData::GetInstance().ArrowLevelDic, EquipedArrowId, 20101, user_id);
+}
+
+SightLevel UserData::GetEquipSightData() const {
+    return EquippedLevel(GameData::GetInstance().SightLevelDic, EquipedSightId, 30101, user_id);
+}
+
+double UserData::GetATK() const { return GetATK(GetEquipArrowData(), GetEquipBowData()); }
+
+double UserData::GetATK(const ArrowLevel& arrow, const BowLevel& bow) {
+    return arrow.atk * (1 + bow.atk_add);
+}
+
+bool UserData::OwnItem(int cateid) const { return GameData::GetInstance().OwnItemDic.count(cateid) > 0; }
+
+int UserData::GetAllStar() const { return GameData::GetInstance().GetCurrentStars(); }
+
+bool UserData::HavePurchaseNotComplete() const {
+    return purchaseRecordList && purchaseRecordList->list && !purchaseRecordList->list->empty();
+}
+
+bool UserData::shouldPopSpecial() const {
+    const DataCache& cache = DataCache::Instance();
+    return popSpecialRecord.count <= 2 && popGift && (cache.popup || cache.popup_normal || cache.popup_theme);
+}
+
+std::string UserData::GetRankFBName(const std::string& userId) const {
+    auto it = fbNames.find(userId);
+    return it == fbNames.end() ? std::string() : it->second;
+}
+
+void UserData::LoadData() {
+    engine::Settings& s = engine::Settings::Instance();
+    auto balance = [&s](const char* textKey, const char* intKey) -> int64_t {
+        if (s.HasKey(textKey)) {
+            std::string text = s.GetString(textKey);
+            if (auto value = ParseDecimal(text)) return *value;
+            engine::Log::Warning(std::string("UserData: stored \"") + textKey +
+                                 "\" is not a whole number (\"" + text +
+                                 "\"); showing 0 until the next login sets the balance");
+            return 0;
+        }
+        return s.GetInt(intKey, 0);
+    };
+    coin = balance(PlayerPreferDefine::NewCoin, PlayerPreferDefine::Coin);
+    cash = balance(PlayerPreferDefine::NewCash, PlayerPreferDefine::Cash);
+    nation = s.GetString(PlayerPreferDefine::Nation, "");
+    EquipedBowId = s.GetInt(PlayerPreferDefine::EquipBow, 101);
+    EquipedArrowId = s.GetInt(PlayerPreferDefine::EquipArrow, 201);
+    EquipedSightId = s.GetInt(PlayerPreferDefine::EquipSight, 301);
+}
+
+void UserData::FailLogin(const std::string& reply, const LoginData* data, const std::string& why) {
+    user_id.clear();
+    std::string record;
+    if (data) {
+        LoginData masked = *data;
+        masked.connection_id = "***";
+        record = masked.ToString();
+    }
+    engine::Log::Error("JsonToUserData_ErrorException:" + LogMask::Credentials(reply) +
+                       " LoginData:" + record + " (" + why + ")");
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        engine::Log::Error(
+            "UserData: no window manager to show the login failure; the player stays logged out");
+        return;
+    }
+    const auto& table = engine::LocalizationTable::Instance();
+    std::string content = table.Translate("Network error!can not connect to server!");
+    std::string button = table.Translate("Exit");
+    ui->Show(UIWindowName::TipsSingleButton, false, [content, button](BaseWindow* window) {
+        auto* dialog = dynamic_cast<TipsSingleButtonWindow*>(window);
+        if (!dialog) return;
+        dialog->SetTipInfo(content, button);
+        dialog->OnClickButton = [] { engine::Application::Quit(); };
+    });
+}
+
+void UserData::DrawSceneVariant(int testPercent) {
+    engine::Settings& s = engine::Settings::Instance();
+    if (testPercent == 100) {
+        useOldScene = true;
+        s.SetInt(kRandScene, 0);
+        engine::Log::Info("Scene test: test_percent 100, old scene");
+    } else if (testPercent == 0) {
+        useOldScene = false;
+        s.SetInt(kRandScene, 0);
+        engine::Log::Info("Scene test: test_percent 0, new scene");
+    } else if (s.GetInt(kRandScene, 0) != 0 && s.HasKey(kUseOldScene)) {
+        useOldScene = s.GetInt(kUseOldScene, 0) == 1;
+        engine::Log::Info(std::string("Scene test: earlier draw kept, ") + (useOldScene ? "old" : "new") +
+                          " scene");
+    } else {
+        int r = engine::Random::Range(0, 100);
+        useOldScene = r < testPercent;
+        s.SetInt(kRandScene, 1);
+        s.SetInt(kUseOldScene, useOldScene ? 1 : 0);
+        engine::Log::Info("Scene test: drew " + std::to_string(r) + " against " +
+                          std::to_string(testPercent) + ", " + (useOldScene ? "old" : "new") + " scene");
+    }
+}
+
+bool UserData::JsonToUserData(const std::string& reply) {
+    std::string error;
+    std::optional<LoginCondom> condom =
+        JsonMapper::ReadObject<LoginCondom>(reply, JsonMapper::Mode::Plain, error);
+    if (!condom) {
+        FailLogin(reply, nullptr, "the reply is not a login record: " + error);
+        return false;
+    }
+    const LoginData& data = condom->data;
+    SetGameLogging(data.debug == "true");
+
+    // Everything that can refuse the reply is checked before the first change.
+    if (GameUtil::IsNullOrEmpty(data.user_id)) {
+        FailLogin(reply, &data, "no user_id");
+        return false;
+    }
+    if (!IsSafeId(data.user_id)) {
+        FailLogin(reply, &data, "user_id may hold only letters, digits, \"_\" and \"-\" (at most 64)");
+        return false;
+    }
+    std::optional<int64_t> createdAt = ParseDecimal(data.created_at);
+    if (!createdAt) {
+        FailLogin(reply, &data, "created_at is not a whole number");
+        return false;
+    }
+    std::vector<int> equipped;
+    for (const std::string& id : data.item_id) {
+        std::optional<int> category = CategoryOf(id);
+        if (!category) {
+            FailLogin(reply, &data, "item_id \"" + id + "\" is not a level id");
+            return false;
+        }
+        equipped.push_back(*category);
+    }
+    std::vector<game::OwnItem> owned;
+    std::set<int> ownedCategories;
+    for (const ItemData& item : data.own_items) {
+        std::optional<int> category = CategoryOf(item.id);
+        if (!category || !ownedCategories.insert(*category).second) {
+            FailLogin(reply, &data, "own_items id \"" + item.id + "\" is not a level id of a new category");
+            return false;
+        }
+        owned.push_back({*LevelIdOf(item.id), item.exp, *category});
+    }
+    std::string tag = data.user_tag == "B" ? "New" : "";
+    std::optional<GameData::Tables> tables = GameData::ReadTables(tag);
+    if (!tables) {
+        FailLogin(reply, &data, "a configuration table failed");
+        return false;
+    }
+
+    GameData& gameData = GameData::GetInstance();
+    popGift = true;
+    gameData.GetServerNormalLevel = false;
+    user_id = data.user_id;
+    HttpNetWork::isLogin = true;
+    newConfigTag = tag;
+    gameData.ApplyTables(std::move(*tables));
+
+    Sex = data.sex;
+    user_name = data.name;
+    PayUser = data.pay_user;
+    NewUser = data.new_user;
+    localPush = data.local_push;
+    selectHeadFrame = data.frame_id;
+
+    DataCache& cache = DataCache::Instance();
+    cache.doubleTip = data.double_reward;
+    cache.LadderReceiveStatus = data.ladder_receive_status;
+    cache.current_week = data.current_week;
+    cache.CalLadderRule(data.ladder_current, data.ladder_rule);
+
+    Send(MessageDefine::Msg_RequestLadderInfo);
+    Send(MessageDefine::Msg_RequestRankInfo);
+    Send(MessageDefine::Msg_RequestNationalInfo);
+    Send(MessageDefine::Msg_RequestGlobalInfo);
+    Send(MessageDefine::Msg_RequestAdLimitInfo, 0);
+    Send(MessageDefine::Msg_UploadCountry);
+    Send(MessageDefine::Msg_RequestCashInfo);
+
+    facebook_name = data.nick_name;
+    DrawSceneVariant(data.test_percent);
+    created_at = *createdAt;
+
+    Send(MessageDefine::Msg_RequestLevelInfo);
+
+    if (!data.language.empty()) engine::LocalizationTable::Instance().SetCurrentLanguage(data.language);
+
+    cache.spinResetTime = data.spin_reset_time;
+    cache.unreadEmails = data.unread;
+    selectHead = data.head_id;
+    cache.popup = data.popup;
+    cache.popup_normal = data.popup_normal;
+    cache.popup_theme = data.popup_theme;
+    cache.special_time = data.special_time;
+
+    connection_id = data.connection_id;
+    if (connection_id.empty())
+        engine::Log::Error("ErrorException_Connection_id_null:" + LogMask::Credentials(reply));
+    facebook_id = data.facebook_id;
+    map_ad = data.map_ad;
+    rate = data.rate;
+    share_reward = data.share_reward;
+    HomeAutoJump2Bonus = data.auto_jump_bonus;
+    NoTipJump2Shop = data.immediate_jump_shop;
+    normal_deeplink = data.normal_deeplink;
+    result_deeplink = data.result_deeplink;
+
+    HomeGamePanel::showAward = data.facebook_reward;
+    if (data.facebook_reward) {
+        AnalyticsSink::Instance().Resource(
+            {ResourceFlow::Source, "cash", static_cast<float>(kFacebookReward), "cashItem", "bindFacebook"});
+        SetCash(data.cash - kFacebookReward, true);
+    } else {
+        SetCash(data.cash, true);
+    }
+    SetCoin(data.coin, true);
+
+    SetNation(data.country.name == "TW" ? "TPE" : data.country.name);
+    FreeNationCount = data.country.count;
+    ChangeNationCost = data.country.cost;
+
+    engine::Settings& settings = engine::Settings::Instance();
+    for (int category : equipped) {
+        char kind = std::to_string(category)[0];
+        if (kind == '1') {
+            EquipedBowId = category;
+            settings.SetInt(PlayerPreferDefine::EquipBow, category);
+        } else if (kind == '2') {
+            EquipedArrowId = category;
+            settings.SetInt(PlayerPreferDefine::EquipArrow, category);
+        } else {
+            EquipedSightId = category;
+            settings.SetInt(PlayerPreferDefine::EquipSight, category);
+        }
+    }
+
+    gameData.OwnItemDic.clear();
+    if (!gameData.ownedData) gameData.ownedData.emplace();
+    gameData.ownedData->items = owned;
+    for (const game::OwnItem& item : owned) gameData.OwnItemDic.emplace(item.cate_id, item);
+    gameData.ownedData->WriteToDisk();
+
+    dailyRewardReceive = data.dayRewardReceive;
+    freeSpin = data.freeSpin;
+    cache.bonus = data.freeCoin;
+
+    GameData::isOpenNewArena = !data.arena_lock_status;
+    GameData::isOpenRewardAndAds = data.bonus_show_status;
+    GameData::isShowRank = data.rank_show_status;
+
+    asymmetric = data.asymmetric;
+    if (asymmetric) Send(MessageDefine::Msg_GetAsymmetricMatchInfo);
+    return true;
 }
 
 }  // namespace game

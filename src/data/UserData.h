@@ -1,18 +1,42 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "src/data/ArrowLevel.h"
+#include "src/data/BowLevel.h"
+#include "src/data/SightLevel.h"
+#include "src/rewards/MysteryDot.h"
+#include "src/rewards/PopSpecialRecord.h"
+#include "src/shop/DotRecord.h"
+#include "src/shop/PurchaseRecordList.h"
 
 namespace game {
 
-// The player's record. For now the identity the server client sends; the login reply, balances and the
-// per-user records join it with the player-record work. One instance; main thread.
+struct LoginData;
+
+// The player's record: identity and profile from the login reply, the two balances, the country, the
+// equipped categories and the switches the server sets for this player. Balances, country and equipment
+// change only through the setters, which store the value and announce it on the bus. One instance; main
+// thread.
 class UserData {
 public:
+    static constexpr int kFacebookReward = 50;  // cash of the social-binding reward
+
+    static constexpr const char* kShareSettings = "config/share";  // {"host": share host address}
+
     static UserData& GetInstance();
 
-    std::string user_id;        // the player's server id; empty until the first login
+    std::string user_id;  // the player's server id; empty until the first login
+    std::string facebook_id;
     std::string facebook_name;  // display name
+    std::string nation;
+    std::string user_name;
     std::string connection_id;  // assigned by the last login reply
+    std::string Sex = "null";
     std::string Age = "null";
     std::string Email = "null";
     std::string GpsAdid = "null";      // Google advertising id
@@ -20,6 +44,103 @@ public:
     std::string Idfa = "null";         // iOS advertising id
     std::string signalId = "null";     // push player id
     std::string signalToken = "null";  // push token
+    std::string oppoToken = "null";
+    std::string oppoSsoid = "null";
+    bool PayUser = false;
+    bool NewUser = false;
+    int FreeNationCount = 0;
+    int ChangeNationCost = 0;
+    int64_t coin = 0;
+    int64_t cash = 0;
+    int EquipedBowId = 101;
+    int EquipedArrowId = 201;
+    int EquipedSightId = 301;
+    bool freeSpin = false;
+    bool dailyRewardReceive = false;
+    int freeMatchCoolDown = 0;
+    bool HomeAutoJump2Bonus = true;
+    bool NoTipJump2Shop = true;
+    bool map_ad = true;
+    bool rate = true;
+    int share_reward = 5;
+    int selectHead = 1;
+    int selectHeadFrame = 1;
+    bool useOldScene = false;  // scene variant of the A/B test
+    // Per-user record files, read after each login by the local-record readers.
+    std::optional<PurchaseRecordList> purchaseRecordList;
+    PopSpecialRecord popSpecialRecord;
+    bool popGift = false;  // set by every login reply; the special-offer window clears it
+    DotRecord dotRecord;
+    MysteryDot mysteryDot;
+    bool localPush = false;
+    std::string normal_deeplink;
+    std::string result_deeplink;
+    std::string challenge_deeplink;
+    std::string kestaToken = "null";
+    std::string kestaId = "null";
+    std::map<std::string, std::string> fbNames;  // social display names by user id
+    int64_t created_at = 0;                      // Unix seconds
+    std::string newConfigTag;                    // "New" for the A/B group "B", else empty
+    bool asymmetric = false;
+    static inline bool isLogined = false;  // a login type is stored on this device
+
+    int64_t GetCoin() const { return coin; }
+    int64_t GetCash() const { return cash; }
+    // Stores "new_coin" as decimal text and sends "Msg_CoinUpdate" with `UIChangeNow` (true: counters show
+    // the value at once; false: the caller animates it).
+    void SetCoin(int64_t c, bool UIChangeNow);
+    void SetCash(int64_t c, bool UIChangeNow);  // "new_cash", "Msg_CashUpdate"
+    const std::string& GetNation() const { return nation; }
+    void SetNation(const std::string& c);  // "nation", "Msg_NationUpdate"
+
+    // Store "EquipBow"/"EquipArrow"/"EquipSight" and send "EQUIP_CHANGE".
+    void EquipBow(int id);
+    void EquipArrow(int id);
+    void EquipSight(int id);
+    int GetEquipBow() const { return EquipedBowId; }
+    int GetEquipArrow() const { return EquipedArrowId; }
+    int GetEquipSight() const { return EquipedSightId; }
+    bool HaveEquipBow(int id) const { return EquipedBowId == id; }
+    bool HaveEquipSight(int id) const { return EquipedSightId == id; }
+
+    // The level record of the equipped category at its owned level; level 01 of the first category
+    // (10101, 20101, 30101) with an error line when the category is not owned or its level is unknown.
+    // A default record when even that row is missing (tables not read yet).
+    BowLevel GetEquipBowData() const;
+    ArrowLevel GetEquipArrowData() const;
+    SightLevel GetEquipSightData() const;
+
+    // Arrow attack times (1 + the bow's attack bonus).
+    double GetATK() const;
+    static double GetATK(const ArrowLevel& arrow, const BowLevel& bow);
+
+    // Whether the category is in the owned-equipment table.
+    bool OwnItem(int cateid) const;
+    // Stars over the unlocked career levels.
+    int GetAllStar() const;
+
+    // The purchase journal holds entries that the server has not verified yet.
+    bool HavePurchaseNotComplete() const;
+    // At most two automatic special offers shown today, the login's pop-up allowance unused, and one of the
+    // server's pop-up switches on.
+    bool shouldPopSpecial() const;
+    // The cached display name, or empty.
+    std::string GetRankFBName(const std::string& userId) const;
+
+    // Start-up: balances, country and equipped categories from the stored settings.
+    void LoadData();
+
+    // Applies a login reply whose code was "200". Everything that can refuse the reply (no player id, an id
+    // unfit for file names, a malformed record or level id, a configuration table that fails) is checked
+    // before the first change: a refused reply changes nothing but `user_id`, which it empties (the login
+    // window's failed-login test) and the logging switch, shows the network-error dialog and answers false.
+    bool JsonToUserData(const std::string& reply);
+
+private:
+    UserData();
+
+    void FailLogin(const std::string& reply, const LoginData* data, const std::string& why);
+    void DrawSceneVariant(int testPercent);
 };
 
 }  // namespace game

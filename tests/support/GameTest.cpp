@@ -1,14 +1,14 @@
 #include "tests/support/GameTest.h"
 
 #include "src/shell/GameSingletons.h"
-#include "src/shell/ShellComponents.h"
+#include "src/GameComponents.h"
 
 namespace testing_support {
 
 void GameTest::SetUp() {
     EngineTest::SetUp();
     game::GameSingletons::ResetAll();
-    game::RegisterShellComponents();
+    game::RegisterGameComponents();
 }
 
 void GameTest::TearDown() {

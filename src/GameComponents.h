@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game {
+
+// Registers the components of every subsystem for object trees described as data. The program calls it
+// once at start-up, test set-up before every test; idempotent.
+void RegisterGameComponents();
+
+}  // namespace game

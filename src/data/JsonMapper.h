@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Culture;
+}
+
+namespace game {
+
+// The two ways the game maps JSON onto its records.
+//
+// Plain: each field takes only its own JSON kind (a whole number for int and long, any number for float and
+// double, text for text, true/false for bool). Converting (configuration tables, festival-box and challenge
+// records, the Wi-Fi host): additionally a number written as text is read into a number field in the
+// mapper's culture, and, once RegisterReadingConversions has run, a whole number or a boolean read into a
+// text field becomes its decimal text or "True"/"False". A missing member or null keeps the field's value.
+// Main thread.
+class JsonMapper {
+public:
+    enum class Mode { Plain, Converting };
+
+    // Reads the members of one JSON object into fields, in the order asked. The first failure is kept and
+    // every later read is skipped, so a record is either read whole or reported.
+    class Reader {
+    public:
+        Reader(const nlohmann::json& object, Mode mode);
+
+        Reader& Field(const char* key, int& out);
+        Reader& Field(const char* key, int64_t& out);
+        Reader& Field(const char* key, float& out);
+        Reader& Field(const char* key, double& out);
+        Reader& Field(const char* key, bool& out);
+        Reader& Field(const char* key, std::string& out);
+        Reader& Field(const char* key, std::vector<int>& out);
+        Reader& Field(const char* key, std::vector<float>& out);
+        Reader& Field(const char* key, std::vector<double>& out);
+        Reader& Field(const char* key, std::vector<std::string>& out);
+
+        // A nested record: `R::Map(Reader&)` reads its members.
+        template <class R>
+        Reader& Record(const char* key, R& out) {
+            const nlohmann::json* value = Member(key);
+            if (!value) return *this;
+            if (!value->is_object()) return Fail(key, "an object", *value);
+            Reader inner(*value, mode_);
+            out.Map(inner);
+            return Nest(key, inner);
+        }
+        template <class R>
+        Reader& Records(const char* key, std::vector<R>& out) {
+            const nlohmann::json* value = Member(key);
+            if (!value) return *this;
+            if (!value->is_array()) return Fail(key, "an array", *value);
+            std::vector<R> rows;
+            for (const auto& element : *value) {
+                if (!element.is_object()) return Fail(key, "an array of objects", element);
+                Reader inner(element, mode_);
+                R row;
+                row.Map(inner);
+                if (!inner.Ok()) return Nest(key, inner);
+                rows.push_back(std::move(row));
+            }
+            out = std::move(rows);
+            return *this;
+        }
+
+        // Whether the member is present and not null.
+        bool Has(const char* key) const;
+        // Records a failure of the caller's own check (a value out of its range).
+        Reader& Refuse(const char* key, const std::string& why);
+
+        bool Ok() const { return error_.empty(); }
+        const std::string& Error() const { return error_; }
+
+    private:
+        const nlohmann::json* Member(const char* key) const;
+        Reader& Fail(const char* key, const char* expected, const nlohmann::json& got);
+        Reader& Nest(const char* key, const Reader& inner);
+        template <class T>
+        Reader& Number(const char* key, T& out);
+        template <class T>
+        Reader& NumberList(const char* key, std::vector<T>& out);
+        std::optional<std::string> AsText(const nlohmann::json& value) const;
+
+        const nlohmann::json& object_;
+        Mode mode_;
+        std::string error_;
+    };
+
+    // The culture numbers are parsed and formatted in; start-up fixes it to "zh". A name the culture table
+    // lacks is refused with a log line and changes nothing.
+    static bool SetCulture(std::string_view name);
+    static const engine::Culture& GetCulture();
+
+    // Start-up step: whole numbers and booleans may be read into text fields from now on.
+    static void RegisterReadingConversions();
+    static bool ReadingConversionsRegistered();
+
+    // Parses a JSON text; nullopt with the parser's message in `error`.
+    static std::optional<nlohmann::json> Parse(std::string_view text, std::string& error);
+
+    // One record from a JSON object text.
+    template <class R>
+    static std::optional<R> ReadObject(std::string_view text, Mode mode, std::string& error) {
+        std::optional<nlohmann::json> doc = Parse(text, error);
+        if (!doc) return std::nullopt;
+        if (!doc->is_object()) {
+            error = "expected a JSON object";
+            return std::nullopt;
+        }
+        Reader reader(*doc, mode);
+        R record;
+        record.Map(reader);
+        if (!reader.Ok()) {
+            error = reader.Error();
+            return std::nullopt;
+        }
+        return record;
+    }
+
+    // Every element of a JSON array text, with the converting mapping; the error names the failing row.
+    template <class R>
+    static std::optional<std::vector<R>> ReadArray(std::string_view text, std::string& error) {
+        std::optional<nlohmann::json> doc = Parse(text, error);
+        if (!doc) return std::nullopt;
+        if (!doc->is_array()) {
+            error = "expected a JSON array";
+            return std::nullopt;
+        }
+        std::vector<R> rows;
+        rows.reserve(doc->size());
+        for (size_t i = 0; i < doc->size(); ++i) {
+            const nlohmann::json& element = (*doc)[i];
+            if (!element.is_object()) {
+                error = "row " + std::to_string(i) + ": expected an object";
+                return std::nullopt;
+            }
+            Reader reader(element, Mode::Converting);
+            R row;
+            row.Map(reader);
+            if (!reader.Ok()) {
+                error = "row " + std::to_string(i) + ": " + reader.Error();
+                return std::nullopt;
+            }
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+    // Splits "a,b" into two numbers in the mapper's culture; nullopt unless there are exactly two.
+    static std::optional<std::vector<double>> ParsePair(std::string_view text);
+};
+
+}  // namespace game

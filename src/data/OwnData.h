@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "src/data/JsonMapper.h"
+#include "src/data/OwnItem.h"
+
+namespace game {
+
+// The owned-equipment file "/ownData.txt": one per device, rewritten at every change of the owned table.
+struct OwnData {
+    static constexpr const char* kFileName = "/ownData.txt";
+
+    std::vector<OwnItem> items;
+
+    void Map(JsonMapper::Reader& r) { r.Records("items", items); }
+
+    // The file's record, or an empty one when it is missing or damaged (logged), then Init.
+    static OwnData ReadFromDisk();
+    // Atomic write; a failure is logged and answered false.
+    bool WriteToDisk() const;
+    // The three starter items when the list is empty.
+    void Init();
+    std::string Tojson() const;
+};
+
+}  // namespace game

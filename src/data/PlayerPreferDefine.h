@@ -1,0 +1,28 @@
+#pragma once
+
+namespace game {
+
+// Keys of the stored settings shared by several parts.
+class PlayerPreferDefine {
+public:
+    static constexpr const char* FirstInstall = "firstinstall";
+    static constexpr const char* UserLogin = "";
+    static constexpr const char* Version = "version";
+    static constexpr const char* NewLevel = "newlevel";
+    static constexpr const char* NewSuperLevel = "newsuperlevel";
+    static constexpr const char* Coin = "coin";  // legacy 32-bit balances, still read
+    static constexpr const char* Cash = "cash";
+    static constexpr const char* NewCoin = "new_coin";  // 64-bit balances as decimal text
+    static constexpr const char* NewCash = "new_cash";
+    static constexpr const char* Nation = "nation";
+    static constexpr const char* EquipBow = "EquipBow";
+    static constexpr const char* EquipArrow = "EquipArrow";
+    static constexpr const char* EquipSight = "EquipSight";
+    static constexpr const char* CompleteGuide = "CompleteGuide";
+    static constexpr const char* DailyCoin = "DailyCoin";
+    static constexpr const char* DailyCash = "DailyCash";
+    static constexpr const char* TodayCoin = "TodayCoin";
+    static constexpr const char* TodayCash = "TodayCash";
+};
+
+}  // namespace game

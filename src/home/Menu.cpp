@@ -1,0 +1,92 @@
+#include "src/home/Menu.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/MicData.h"
+#include "src/shell/ResourcesManager.h"
+#include "src/shell/UIManager.h"
+
+namespace game {
+
+namespace {
+
+// Templates loaded while the loading screen shows, by target window.
+std::vector<std::string> PreloadsOf(UIWindowName view) {
+    switch (view) {
+        case UIWindowName::Home: return {"UIWindow/HomeWindow"};
+        case UIWindowName::Map: return {"UIWindow/HomeWindow", "UIWindow/MapWindow"};
+        case UIWindowName::Match: return {"UIWindow/HomeWindow", "UIWindow/MatchWindow"};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+void Menu::Awake() {
+    engine::Time::SetTimeScale(1);
+    auto& bus = UnsafeMsgCenter::Instance();
+    bus.Register(MessageDefine::Msg_LoadingUIExitOver, funmsg::Bind(this, &Menu::OnLoadingExitOver));
+    bus.Register(MessageDefine::OPEN_LobbyBGM, funmsg::Bind(this, &Menu::OnOpenLobbyBgm));
+    bus.Register(MessageDefine::CLOSE_MENU, funmsg::Bind(this, &Menu::OnCloseMenu));
+    registered_ = true;
+    ResourcesManager::RemoveAll();
+}
+
+void Menu::Start() { StartRoutine(Preload()); }
+
+engine::Routine Menu::Preload() {
+    for (const std::string& path : PreloadsOf(GoToView)) {
+        bool loaded = false;
+        auto done = [&loaded](const std::shared_ptr<engine::Asset>&) { loaded = true; };
+        co_await ResourcesManager::LoadAsync(path, done);
+        auto ready = [&loaded] { return loaded; };
+        co_await engine::WaitUntil(ready);
+    }
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_SingleGameLoadOver);
+}
+
+void Menu::OnLoadingExitOver(const funmsg::Payload&) {
+    if (UIManager* ui = UIManager::Instance()) {
+        switch (GoToView) {
+            case UIWindowName::HomeSearch: ui->Show(UIWindowName::HomeSearch); break;
+            case UIWindowName::Home:
+            case UIWindowName::Map:
+                ui->Show(UIWindowName::Top);
+                ui->Show(GoToView);
+                break;
+            case UIWindowName::Match: ui->Show(UIWindowName::Match); break;
+            default: break;
+        }
+    }
+    PlayLobbyBgm();
+}
+
+void Menu::OnOpenLobbyBgm(const funmsg::Payload&) { PlayLobbyBgm(); }
+
+void Menu::PlayLobbyBgm() {
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_LobbyBGM, MicData{"lobby_bgm", true});
+}
+
+void Menu::OnCloseMenu(const funmsg::Payload&) {
+    RemoveListeners();
+    engine::Destroy(GetGameObject());
+}
+
+void Menu::RemoveListeners() {
+    if (!registered_) return;
+    registered_ = false;
+    auto& bus = UnsafeMsgCenter::Instance();
+    bus.Remove(MessageDefine::Msg_LoadingUIExitOver, funmsg::Bind(this, &Menu::OnLoadingExitOver));
+    bus.Remove(MessageDefine::OPEN_LobbyBGM, funmsg::Bind(this, &Menu::OnOpenLobbyBgm));
+    bus.Remove(MessageDefine::CLOSE_MENU, funmsg::Bind(this, &Menu::OnCloseMenu));
+}
+
+// The bus holds listeners strongly: a controller destroyed another way must not leave them behind.
+void Menu::OnDestroy() { RemoveListeners(); }
+
+}  // namespace game

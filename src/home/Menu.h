@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "src/shell/UIWindowName.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace game {
+
+// The lobby's scene controller: made at launch and by every mode that returns to the lobby, it preloads the
+// windows of `GoToView` behind the loading screen, opens them once the screen has gone, and plays the lobby
+// music. It ends on "CLOSE_MENU". Main thread.
+class Menu : public engine::Component {
+public:
+    UIWindowName GoToView = UIWindowName::None;  // set by the creator before the first frame
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine Preload();
+    void OnLoadingExitOver(const funmsg::Payload&);
+    void OnOpenLobbyBgm(const funmsg::Payload&);
+    void OnCloseMenu(const funmsg::Payload&);
+    void PlayLobbyBgm();
+    void RemoveListeners();
+    bool registered_ = false;
+};
+
+}  // namespace game

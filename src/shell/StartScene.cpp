@@ -1,0 +1,17 @@
+#include "src/shell/StartScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "src/shell/UIRoot.h"
+#include "src/shell/starter.h"
+
+namespace game {
+
+void StartScene::Register() {
+    engine::World::Instance().RegisterScene(kName, [] {
+        UIRoot::Create();
+        engine::GameObject::Create("starter")->AddComponent<starter>();
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,248 @@
+#include "src/shell/starter.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/WallClock.h"
+#include "engine/text/LocalizationTable.h"
+#include "src/data/DataCache.h"
+#include "src/data/GameData.h"
+#include "src/data/JsonMapper.h"
+#include "src/data/UserData.h"
+#include "src/net/HttpNetWork.h"
+#include "src/platform/AttributionSink.h"
+#include "src/platform/FBRequsetManager.h"
+#include "src/platform/NativeLayer.h"
+#include "src/platform/NativeNames.h"
+#include "src/platform/PlatformConfig.h"
+#include "src/platform/PushService.h"
+#include "src/platform/SDKManager.h"
+#include "src/platform/Statistics.h"
+#include "src/shell/GameUtil.h"
+#include "src/shell/ManagerScene.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/ScreenFitting.h"
+#include "src/shell/SoundManager.h"
+#include "src/shell/UIManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kTickSeconds = 30;
+
+bool IsKesta() { return GameData::GetInstance().GetChannel() == AppChannel::KESTA; }
+
+}  // namespace
+
+std::string starter::ChooseLanguage() {
+    auto& table = engine::LocalizationTable::Instance();
+    if (table.Languages().empty()) {
+        const std::string error = table.LoadFromResource(kLocalizationResource);
+        if (!error.empty()) engine::Log::Error("Localisation table not loaded: " + error);
+    }
+    const std::string system = engine::Application::SystemLanguage();
+    std::string fallback = system;
+    if (system == "Chinese" || system == "ChineseSimplified") {
+        fallback = "chinese";
+    } else if (system == "ChineseTraditional") {
+        fallback = "chinese (traditional)";
+    }
+    auto& settings = engine::Settings::Instance();
+    std::string candidate = settings.HasKey("language") ? settings.GetString("language") : fallback;
+    if (!table.HasLanguage(candidate, true)) candidate = "english";
+    table.SetCurrentLanguage(candidate, true);
+    settings.SetString("language", candidate);
+    return candidate;
+}
+
+void starter::Awake() {
+    JsonMapper::SetCulture("zh");                             // 1: every JSON number in "zh"
+    SDKManager::GetInstance();                                // 3
+    SoundManager::GetInstance();
+    GameData::GetInstance().LoginBeforeReadData();            // 4
+    UserData::GetInstance().LoadData();                       // 5
+    engine::Random::Seed(static_cast<uint32_t>(engine::WallClock::LocalNow().millisecond));  // 6
+    ManagerScene::CurScene = &GetTransform();                 // 7
+    ChooseLanguage();                                         // 9
+    RegisterMessages();                                       // 11
+    Statistics::StartAdjust();                                // 12
+    JsonMapper::RegisterReadingConversions();                 // 13
+    Statistics::IsSupportFirebase();                          // 14
+    Statistics::Firebase_Event("Act_LaunchEvent");
+    FBRequsetManager::GetInstance();                          // 15
+}
+
+void starter::Start() {
+    if (!IsKesta()) {
+        switch (engine::Application::Platform()) {
+            case engine::RuntimePlatform::Android:
+                ToGetGoogleAdid();
+                ToGetAdjustAdid();
+                break;
+            case engine::RuntimePlatform::IPhone: ToGetIdfa(); break;
+            case engine::RuntimePlatform::Other: break;
+        }
+    }
+    ScreenFitting::SetDesignContentScale();
+    if (!ManagerScene::CurSceneController) ManagerScene::CreateController(ManagerScene::Menu);
+    Statistics::Adjust_Event(Statistics::EventToken("appStart"));
+    GetSkus();
+    if (UIManager* ui = UIManager::Instance()) {
+        const GameData& data = GameData::GetInstance();
+        if (data.GetProjectConfig().IsDebug) {
+            ui->Show(UIWindowName::SelectService);
+        } else if (IsKesta()) {
+            ui->Show(UIWindowName::Health);
+        } else {
+            ui->Show(UIWindowName::Login);
+        }
+    } else {
+        engine::Log::Error("starter: no window manager in the scene; the first window cannot open");
+    }
+    StartPushSdk();
+}
+
+void starter::Update() {
+    count += engine::Time::UnscaledDeltaTime();
+    if (count < kTickSeconds) return;
+    count = 0;
+    if (startSignal) {
+        if (GameUtil::IsNullOrEmpty(UserData::GetInstance().signalId)) {
+            SDKManager::GetSignalId();
+        } else {
+            startSignal = false;
+        }
+    }
+    const auto& random = DataCache::Instance().randomData;
+    if (HttpNetWork::isLogin && (!random || !random->has_poped)) {
+        UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RequestRandomInfo);
+    }
+}
+
+void starter::OnApplicationPause(bool paused) {
+    if (!paused) ScreenFitting::SetDesignContentScale();
+}
+
+void starter::OnApplicationFocus(bool focused) {
+    if (focused) SDKManager::CloseSignalNotification();
+}
+
+void starter::OnDestroy() { RemoveMessages(); }
+
+void starter::ToGetGoogleAdid() {
+    const std::string id = AttributionSink::Instance().GoogleAdId();
+    GetGoogleADID(id);
+}
+
+void starter::GetGoogleADID(const std::string& id) {
+    if (id.empty()) {
+        UserData::GetInstance().GpsAdid = "null";
+        Invoke("ToGetGoogleAdid", 1, [this] { ToGetGoogleAdid(); });
+        return;
+    }
+    UserData::GetInstance().GpsAdid = id;
+}
+
+void starter::ToGetAdjustAdid() {
+    const std::string id = AttributionSink::Instance().DeviceId();
+    if (id.empty()) {
+        UserData::GetInstance().Adid = "null";
+        Invoke("ToGetAdjustAdid", 1, [this] { ToGetAdjustAdid(); });
+        return;
+    }
+    UserData::GetInstance().Adid = id;
+}
+
+void starter::ToGetIdfa() {
+    const std::string id = NativeLayer::Instance().CallStatic(native::kGetIdfa, {});
+    if (id.empty()) {
+        UserData::GetInstance().Idfa = "null";
+        Invoke("ToGetIdfa", 1, [this] { ToGetIdfa(); });
+        return;
+    }
+    UserData::GetInstance().Idfa = id;
+}
+
+void starter::GetSkus() {
+    if (IsKesta()) return;
+    if (!GetSkuPrices()) Invoke("GetSkus", 1, [this] { GetSkus(); });
+}
+
+bool starter::GetSkuPrices() { return GameData::GetInstance().GetSkuPrices(); }
+
+void starter::StartPushSdk() {
+    PushService& push = PushService::Instance();
+    push.Start(PlatformConfig::GetString("pushAppId"), &starter::HandleNotificationOpened);
+    push.PromptForPermission([](bool granted) {
+        engine::Log::Info(std::string("Push permission ") + (granted ? "granted" : "refused"));
+    });
+}
+
+void starter::HandleNotificationOpened(const std::string& additionalDataJson) {
+    nlohmann::json data = nlohmann::json::parse(additionalDataJson, nullptr, false);
+    if (!data.is_object() || !data.contains("reward_key")) return;
+    const auto& key = data["reward_key"];
+    SDKManager::oneSignalinfo = key.is_string() ? key.get<std::string>() : key.dump();
+}
+
+void starter::StartHeartBeat(const funmsg::Payload&) { StartRoutine(DelaySignal()); }
+
+// Stopping changes nothing observable: a wait already started still ends.
+void starter::StopHeartBeat(const funmsg::Payload&) {}
+
+engine::Routine starter::DelaySignal() {
+    co_await engine::WaitSeconds{kTickSeconds};
+    startSignal = true;
+    if (GameUtil::IsNullOrEmpty(UserData::GetInstance().signalId)) SDKManager::GetSignalId();
+}
+
+// These belong to the login-state handling and the downloads, which serve them once they are built; until
+// then the message arrives and nothing is done with it.
+void starter::RequestEntryInfo(const funmsg::Payload&) {}
+void starter::RequestHuntingEntryInfo(const funmsg::Payload&) {}
+void starter::RequestLoseVertification(const funmsg::Payload&) {}
+void starter::UploadLanguage(const funmsg::Payload&) {}
+void starter::UploadLevelRequest(const funmsg::Payload&) {}
+void starter::OnBreakConnect(const funmsg::Payload&) {}
+void starter::OnClickRelogin(const funmsg::Payload&) {}
+void starter::MultilanguageConfig(const funmsg::Payload&) {}
+void starter::CheckSingleAssetConfig(const funmsg::Payload&) {}
+
+const std::vector<starter::Registration>& starter::Registrations() {
+    // Start-up step 11, in its order.
+    static const std::vector<Registration> registrations = {
+        {MessageDefine::Msg_StartHeart, &starter::StartHeartBeat},
+        {MessageDefine::Msg_StopHeart, &starter::StopHeartBeat},
+        {MessageDefine::Msg_GetEnryInfo, &starter::RequestEntryInfo},
+        {MessageDefine::Msg_GetHuntingEnryInfo, &starter::RequestHuntingEntryInfo},
+        {MessageDefine::Msg_UploadeLose, &starter::RequestLoseVertification},
+        {MessageDefine::Msg_UploadLanguage, &starter::UploadLanguage},
+        {MessageDefine::Msg_UploadLevel, &starter::UploadLevelRequest},
+        {MessageDefine::Msg_BreakConnect, &starter::OnBreakConnect},
+        {MessageDefine::Msg_ReLogin, &starter::OnClickRelogin},
+        {MessageDefine::Msg_CheckMultiLan, &starter::MultilanguageConfig},
+        {MessageDefine::Msg_CheckSingleConfig, &starter::CheckSingleAssetConfig},
+    };
+    return registrations;
+}
+
+void starter::RegisterMessages() {
+    if (registered_) return;
+    registered_ = true;
+    for (const auto& r : Registrations()) UnsafeMsgCenter::Instance().Register(r.message, funmsg::Bind(this, r.handler));
+}
+
+void starter::RemoveMessages() {
+    if (!registered_) return;
+    registered_ = false;
+    for (const auto& r : Registrations()) UnsafeMsgCenter::Instance().Remove(r.message, funmsg::Bind(this, r.handler));
+}
+
+}  // namespace game

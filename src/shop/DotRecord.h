@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "src/data/JsonMapper.h"
+
+namespace game {
+
+// Category ids that carry a new-equipment mark, per kind.
+struct DotRecord {
+    std::vector<int> bows;
+    std::vector<int> arrows;
+    std::vector<int> sights;
+
+    void Map(JsonMapper::Reader& r) { r.Field("bows", bows).Field("arrows", arrows).Field("sights", sights); }
+};
+
+}  // namespace game

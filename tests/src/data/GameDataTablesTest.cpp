@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "src/data/GameData.h"
+#include "src/data/ProjectConst.h"
+#include "src/data/UserData.h"
+#include "tests/src/data/DataFixture.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+class GameDataTablesTest : public data_test::DataTest {
+protected:
+    GameData& data() { return GameData::GetInstance(); }
+    bool Read(const std::string& tag) {
+        UserData::GetInstance().newConfigTag = tag;
+        return data().GetData();
+    }
+};
+
+TEST_F(GameDataTablesTest, ShippedTablesReadWholeInBothVariants) {
+    for (const std::string tag : {"", "New"}) {
+        ASSERT_TRUE(Read(tag)) << "variant \"" << tag << "\"";
+        EXPECT_EQ(data().ItemData.size(),
+                  size_t(ProjectConst::TotalBow + ProjectConst::TotalArrow + ProjectConst::TotalSight));
+        for (const auto& [id, category] : data().ItemData) {
+            const int kind = id / 100;
+            for (int level = 1; level <= category.max_level; ++level) {
+                const int levelId = id * 100 + level;
+                bool found = kind == 1   ? data().BowLevelDic.count(levelId) > 0
+                             : kind == 2 ? data().ArrowLevelDic.count(levelId) > 0
+                                         : data().SightLevelDic.count(levelId) > 0;
+                EXPECT_TRUE(found) << "level row " << levelId << " of variant \"" << tag << "\"";
+            }
+        }
+        EXPECT_EQ(data().HuntingSceneDic.size(), 4u);
+        EXPECT_FALSE(data().HuntingAnimalDic.empty());
+        for (const auto& [id, animal] : data().HuntingAnimalDic) {
+            EXPECT_EQ(animal.standbyRange.size(), 2u);
+            EXPECT_EQ(animal.randomDistance.size(), 2u);
+            EXPECT_TRUE(animal.skip == "True" || animal.skip == "False") << "a JSON boolean read as text";
+        }
+        EXPECT_FALSE(data().AISecondData.empty()) << "keys written as numbers read as text";
+        EXPECT_TRUE(data().AISecondData.count("10"));
+        for (const auto& [id, sight] : data().SightLevelDic) EXPECT_EQ(sight.realShowDis, sight.showDis == 1);
+    }
+}
+
+TEST_F(GameDataTablesTest, VariantRowsDuplicatesAndWifiEntriesFollowTheRows) {
+    UseResourceCopy();
+    WriteResource("config/arrow_level", json::array({{{"id", 20101}, {"cate_id", 201}, {"atk", 10}}}));
+    WriteResource("config/arrow_levelNew", json::array({{{"id", 20101}, {"cate_id", 201}, {"atk", 77}},
+                                                        {{"id", 20199}, {"cate_id", 201}, {"atk", 1}}}));
+    WriteResource("config/coinconfig", json::array({{{"id", 1}, {"price", 10}, {"real_num", 100}},
+                                                    {{"id", 1}, {"price", 20}, {"real_num", 250}}}));
+    WriteResource("config/match_config", json::array({{{"id", 4},
+                                                       {"name", "arena"},
+                                                       {"fee", 150},
+                                                       {"speed_1", "1,2"},
+                                                       {"speed_2", "2,3"},
+                                                       {"speed_3", "3,4"},
+                                                       {"speed_4", "4,5"},
+                                                       {"distance_1", 18},
+                                                       {"distance_2", 20.5},
+                                                       {"distance_3", 22},
+                                                       {"distance_4", 25},
+                                                       {"unlock_desc", "win"},
+                                                       {"unlock_num", 3}}}));
+
+    ASSERT_TRUE(Read("New"));
+    EXPECT_DOUBLE_EQ(data().ArrowLevelDic.at(20101).atk, 77);
+    EXPECT_EQ(data().CoinData.size(), 1u);
+    EXPECT_EQ(data().CoinData.at(1).real_num, 250) << "the later row with the same id is kept";
+    const OfflineEntryData& arena = data().MatchDic.at(4);
+    EXPECT_EQ(arena.entry.price, 300);
+    EXPECT_EQ(arena.entry.count, 4);
+    EXPECT_EQ(arena.entry.unlock_rule, (std::vector<std::string>{"win", "3"}));
+    EXPECT_EQ(arena.entry.unlock_process, (std::vector<int>{0, 0}));
+    EXPECT_EQ(arena.wind, (std::vector<std::string>{"1,2", "2,3", "3,4", "4,5"}));
+    EXPECT_EQ(arena.distance, (std::vector<float>{18, 20.5f, 22, 25}));
+
+    ASSERT_TRUE(Read(""));
+    EXPECT_DOUBLE_EQ(data().ArrowLevelDic.at(20101).atk, 10);
+    EXPECT_EQ(data().ArrowLevelDic.count(20199), 0u) << "no row of the other variant lingers";
+}
+
+TEST_F(GameDataTablesTest, GlobalRowSetsTheStatMaximaAfterLogin) {
+    EXPECT_FLOAT_EQ(ProjectConst::MaxZoom, 110);
+    EXPECT_FLOAT_EQ(ProjectConst::MaxDefend, 155);
+    UseResourceCopy();
+    WriteResource("config/vx_globalConfig", json::array({{{"MaxZoom", 80}},
+                                                         {{"max_atk_show", 120},
+                                                          {"max_speed_show", 130},
+                                                          {"MaxDefend", 140},
+                                                          {"max_atk_add_show", 90},
+                                                          {"max_range_show", 91},
+                                                          {"MaxControl", 300},
+                                                          {"MaxPullSpeed", 280},
+                                                          {"MaxAimSpeed", 145},
+                                                          {"MaxZoom", 95},
+                                                          {"DistanceReduce", 0.5},
+                                                          {"PercentReduce", 0.1}}}));
+    ASSERT_TRUE(Read(""));
+    EXPECT_FLOAT_EQ(ProjectConst::MaxZoom, 95) << "the last row wins";
+    EXPECT_FLOAT_EQ(ProjectConst::MaxArrowAtk, 120);
+    EXPECT_FLOAT_EQ(ProjectConst::MaxArrowSpeed, 130);
+    EXPECT_FLOAT_EQ(ProjectConst::MaxDefend, 140);
+    EXPECT_FLOAT_EQ(ProjectConst::MaxBowAtkAddNum, 90);
+    EXPECT_FLOAT_EQ(ProjectConst::MaxBowRange, 91);
+    EXPECT_FLOAT_EQ(ProjectConst::MaxControl, 300);
+    EXPECT_FLOAT_EQ(ProjectConst::MaxPullSpeed, 280);
+    EXPECT_FLOAT_EQ(ProjectConst::MaxAimSpeed, 145);
+    EXPECT_FLOAT_EQ(GameData::globalConfig.PercentReduce, 0.1f);
+
+    WriteResource("config/vx_globalConfig", json::array());
+    ASSERT_TRUE(Read(""));
+    EXPECT_FLOAT_EQ(ProjectConst::MaxZoom, 95) << "an empty table keeps the held row";
+}
+
+TEST_F(GameDataTablesTest, AFailingTableChangesNoTable) {
+    ASSERT_TRUE(Read(""));
+    const size_t bows = data().BowLevelDic.size();
+    const float zoom = ProjectConst::MaxZoom;
+    UseResourceCopy();
+    struct Case {
+        const char* name;
+        json content;  // null: the file is removed
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"config/star", nullptr, "\"config/star\""},
+        {"config/category", json::array({{{"id", "bow"}}}), "\"config/category\""},
+        {"config/category", json::array({{{"id", 101}, {"quality", 7}}}), "quality"},
+        {"config/coinconfig", json::object(), "expected a JSON array"},
+        {"config/huntAnimalConfig",
+         json::array({{{"id", 1}, {"standTime", "1,2"}, {"activeRange", "3,4"}},
+                      {{"id", 1}, {"standTime", "1,2"}, {"activeRange", "3,4"}}}),
+         "animal id 1 twice"},
+        {"config/huntAnimalConfig", json::array({{{"id", 1}, {"standTime", "1"}, {"activeRange", "3,4"}}}),
+         "standTime"},
+        {"HuntingConfig/huntingScene_2", nullptr, "\"HuntingConfig/huntingScene_2\""},
+    };
+    for (const Case& c : cases) {
+        UseResourceCopy();
+        if (c.content.is_null()) {
+            RemoveResource(c.name);
+        } else {
+            WriteResource(c.name, c.content);
+        }
+        WriteResource("config/bow_level", json::array());  // read before most failures: must not land
+        log.Clear();
+        EXPECT_FALSE(Read("")) << c.name;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged)) << c.name << " " << c.logged;
+        EXPECT_EQ(data().BowLevelDic.size(), bows) << c.name;
+        EXPECT_FLOAT_EQ(ProjectConst::MaxZoom, zoom);
+    }
+}
+
+TEST_F(GameDataTablesTest, LanguagePicturesFallBackToEnglish) {
+    EXPECT_EQ(GameData::GetLanguageImageString("French"), "English");
+    EXPECT_EQ(GameData::GetLanguageImageString("Chinese (Traditional)"), "Chinese (Traditional)");
+    EXPECT_EQ(GameData::GetLanguageImageString("Turkish"), "Turkish");
+    EXPECT_EQ(GameData::GetLanguageImageString("english"), "English");
+}
+
+TEST_F(GameDataTablesTest, FirstUseStoresTheVersionAndTheDebugFlag) {
+    GameData::GetInstance();
+    EXPECT_EQ(GameData::GetLocalVersion(), data().GetVersionName());
+    EXPECT_EQ(ProjectConst::IsDebug, data().GetProjectConfig().IsDebug);
+    EXPECT_EQ(data().GetVersionCompareStr() + "." + std::to_string(data().projectConfig.Build_Number),
+              data().GetVersionName());
+}
+
+}  // namespace
+}  // namespace game
