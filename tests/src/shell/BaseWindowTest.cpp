@@ -22,7 +22,7 @@ std::shared_ptr<engine::AnimatorController> Clips(std::vector<std::pair<std::str
 }
 
 TEST_F(BaseWindowTest, ScriptedWindowRunsItsStepsInOrder) {
-    Define(UIWindowName::About, WindowSpec().EnterSeconds(0.2f).ExitSeconds(0.2f));
+    Define(UIWindowName::About, WindowSetup().EnterSeconds(0.2f).ExitSeconds(0.2f));
     StartUi();
     ui().Show(UIWindowName::About, false, [](BaseWindow* w) { Steps().push_back("About.setup" + ToString(w->WindowName())); });
     RecordingWindow* w = Window(UIWindowName::About);
@@ -47,7 +47,7 @@ TEST_F(BaseWindowTest, ScriptedWindowRunsItsStepsInOrder) {
 }
 
 TEST_F(BaseWindowTest, ClipDrivenWindowEntersAndExitsOnClipEvents) {
-    Define(UIWindowName::About, WindowSpec().Animated(Clips({{"enter", 0.5f}, {"exit", 0.25f}})));
+    Define(UIWindowName::About, WindowSetup().Animated(Clips({{"enter", 0.5f}, {"exit", 0.25f}})));
     StartUi();
     ui().Show(UIWindowName::About, false);
     RecordingWindow* w = Window(UIWindowName::About);
@@ -67,8 +67,8 @@ TEST_F(BaseWindowTest, ClipDrivenWindowEntersAndExitsOnClipEvents) {
 }
 
 TEST_F(BaseWindowTest, LooselyMatchingClipFallsBackToScript) {
-    Define(UIWindowName::About, WindowSpec().Animated(Clips({{"Window_Enter", 0.5f}, {"exit", 0}})));
-    Define(UIWindowName::Credits, WindowSpec().Animated(nullptr));
+    Define(UIWindowName::About, WindowSetup().Animated(Clips({{"Window_Enter", 0.5f}, {"exit", 0}})));
+    Define(UIWindowName::Credits, WindowSetup().Animated(nullptr));
     StartUi();
     ui().Show(UIWindowName::About, false);
     ui().Show(UIWindowName::Credits, false);
@@ -96,7 +96,7 @@ TEST_F(BaseWindowTest, WindowClosedInItsAttachFrameNeverEnters) {
 }
 
 TEST_F(BaseWindowTest, CloseWithoutAnimationFinishesInsideCloseAndExitStopsRoutines) {
-    Define(UIWindowName::About, WindowSpec().ExitSeconds(5));
+    Define(UIWindowName::About, WindowSetup().ExitSeconds(5));
     StartUi();
     ui().Show(UIWindowName::About, false);
     Step(2);
@@ -108,7 +108,7 @@ TEST_F(BaseWindowTest, CloseWithoutAnimationFinishesInsideCloseAndExitStopsRouti
 }
 
 TEST_F(BaseWindowTest, WrongStateOperationsAreIgnoredAndStayTimeNeedsCustom) {
-    Define(UIWindowName::About, WindowSpec().Layer(UIWindowLayer::Pop).ExitSeconds(1));
+    Define(UIWindowName::About, WindowSetup().Layer(UIWindowLayer::Pop).ExitSeconds(1));
     StartUi();
     ui().Show(UIWindowName::About, false);
     Step(2);

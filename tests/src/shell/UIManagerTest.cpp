@@ -69,9 +69,9 @@ TEST_F(UIManagerTest, ShowInsideSetupCallbackIsServedAheadOfTheQueue) {
 }
 
 TEST_F(UIManagerTest, PopStackPausesHidesAndMovesTheMask) {
-    Define(UIWindowName::About, WindowSpec().Layer(UIWindowLayer::Pop));
-    Define(UIWindowName::Credits, WindowSpec().Layer(UIWindowLayer::Pop));
-    Define(UIWindowName::Contact, WindowSpec().Layer(UIWindowLayer::Pop).HidePrevious());
+    Define(UIWindowName::About, WindowSetup().Layer(UIWindowLayer::Pop));
+    Define(UIWindowName::Credits, WindowSetup().Layer(UIWindowLayer::Pop));
+    Define(UIWindowName::Contact, WindowSetup().Layer(UIWindowLayer::Pop).HidePrevious());
     StartUi();
     auto* mask = UIMaskManager::Instance();
     ASSERT_NE(mask, nullptr);
@@ -104,9 +104,9 @@ TEST_F(UIManagerTest, PopStackPausesHidesAndMovesTheMask) {
 }
 
 TEST_F(UIManagerTest, ClosingAPopThatHidesShowsOnlyDownToTheNextHider) {
-    Define(UIWindowName::About, WindowSpec().Layer(UIWindowLayer::Pop));
-    Define(UIWindowName::Credits, WindowSpec().Layer(UIWindowLayer::Pop).HidePrevious());
-    Define(UIWindowName::Contact, WindowSpec().Layer(UIWindowLayer::Pop).HidePrevious());
+    Define(UIWindowName::About, WindowSetup().Layer(UIWindowLayer::Pop));
+    Define(UIWindowName::Credits, WindowSetup().Layer(UIWindowLayer::Pop).HidePrevious());
+    Define(UIWindowName::Contact, WindowSetup().Layer(UIWindowLayer::Pop).HidePrevious());
     StartUi();
     for (auto n : {UIWindowName::About, UIWindowName::Credits, UIWindowName::Contact}) ui().Show(n, false);
     Step(2);
@@ -118,8 +118,8 @@ TEST_F(UIManagerTest, ClosingAPopThatHidesShowsOnlyDownToTheNextHider) {
 }
 
 TEST_F(UIManagerTest, ParkedWindowIsReusedOrSweptAfterItsCacheTime) {
-    Define(UIWindowName::About, WindowSpec().Cache(CacheImportance::Short));
-    Define(UIWindowName::Credits, WindowSpec().Cache(CacheImportance::Custom).StayTime(3));
+    Define(UIWindowName::About, WindowSetup().Cache(CacheImportance::Short));
+    Define(UIWindowName::Credits, WindowSetup().Cache(CacheImportance::Custom).StayTime(3));
     StartUi();
     ui().Show(UIWindowName::About);
     Step(2);
@@ -151,9 +151,9 @@ TEST_F(UIManagerTest, ParkedWindowIsReusedOrSweptAfterItsCacheTime) {
 
 TEST_F(UIManagerTest, BackKeyGoesTopThenPopThenNormalNeverFix) {
     Define(UIWindowName::About);
-    Define(UIWindowName::Credits, WindowSpec().Layer(UIWindowLayer::Fix));
-    Define(UIWindowName::Contact, WindowSpec().Layer(UIWindowLayer::Pop));
-    Define(UIWindowName::Top, WindowSpec().Layer(UIWindowLayer::Top).EnterSeconds(0.5f));
+    Define(UIWindowName::Credits, WindowSetup().Layer(UIWindowLayer::Fix));
+    Define(UIWindowName::Contact, WindowSetup().Layer(UIWindowLayer::Pop));
+    Define(UIWindowName::Top, WindowSetup().Layer(UIWindowLayer::Top).EnterSeconds(0.5f));
     StartUi();
     auto back = [] {
         engine::Input::KeyDown(engine::KeyCode::Escape);
@@ -215,7 +215,7 @@ TEST_F(UIManagerTest, BackgroundAndFullScreenWindowsKeepTheirPlaceUnderTheRoot) 
 }
 
 TEST_F(UIManagerTest, ShowOfAnExitingWindowReattachesItAfterTheExit) {
-    Define(UIWindowName::About, WindowSpec().ExitSeconds(0.5f));
+    Define(UIWindowName::About, WindowSetup().ExitSeconds(0.5f));
     StartUi();
     ui().Show(UIWindowName::About, false);
     Step(2);
@@ -233,7 +233,7 @@ TEST_F(UIManagerTest, ShowOfAnExitingWindowReattachesItAfterTheExit) {
 }
 
 TEST_F(UIManagerTest, ADestroyOnExitWindowRequestedDuringItsExitIsMadeAfresh) {
-    Define(UIWindowName::About, WindowSpec().ExitSeconds(0.3f));
+    Define(UIWindowName::About, WindowSetup().ExitSeconds(0.3f));
     StartUi();
     ui().Show(UIWindowName::About, false);
     Step(2);
@@ -247,7 +247,7 @@ TEST_F(UIManagerTest, ADestroyOnExitWindowRequestedDuringItsExitIsMadeAfresh) {
 
 TEST_F(UIManagerTest, CloseAllWindowDestroysShownKeepsParkedAndServesTheQueue) {
     Define(UIWindowName::About);
-    Define(UIWindowName::Credits, WindowSpec().Layer(UIWindowLayer::Pop).ExitSeconds(1));
+    Define(UIWindowName::Credits, WindowSetup().Layer(UIWindowLayer::Pop).ExitSeconds(1));
     Define(UIWindowName::Contact);
     Define(UIWindowName::Setting);
     StartUi();

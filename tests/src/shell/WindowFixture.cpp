@@ -25,19 +25,19 @@ std::vector<std::string> StepsOf(const std::string& window) {
     return mine;
 }
 
-RecordingWindow::RecordingWindow(const WindowSpec& spec) : spec_(spec) {
-    _windowLayer = spec.layer;
-    _cacheLevel = spec.cache;
-    _stayTime = spec.stayTime;
-    _hidePrevious = spec.hidePrevious;
-    AnimType = spec.animType;
+RecordingWindow::RecordingWindow(const WindowSetup& setup) : setup_(setup) {
+    _windowLayer = setup.layer;
+    _cacheLevel = setup.cache;
+    _stayTime = setup.stayTime;
+    _hidePrevious = setup.hidePrevious;
+    AnimType = setup.animType;
 }
 
 void RecordingWindow::Awake() {
     BaseWindow::Awake();
-    if (spec_.controller) {
+    if (setup_.controller) {
         auto* a = GetGameObject()->AddComponent<engine::Animator>();
-        a->SetController(spec_.controller);
+        a->SetController(setup_.controller);
         animator = a;
     }
     Note("Awake");
@@ -57,12 +57,12 @@ void RecordingWindow::Note(const std::string& step) {
 
 engine::Routine RecordingWindow::EnterAnimatoion() {
     Note("EnterAnimatoion");
-    if (spec_.enterSeconds > 0) co_await engine::WaitSeconds{spec_.enterSeconds};
+    if (setup_.enterSeconds > 0) co_await engine::WaitSeconds{setup_.enterSeconds};
 }
 
 engine::Routine RecordingWindow::ExitAnimatoion() {
     Note("ExitAnimatoion");
-    if (spec_.exitSeconds > 0) co_await engine::WaitSeconds{spec_.exitSeconds};
+    if (setup_.exitSeconds > 0) co_await engine::WaitSeconds{setup_.exitSeconds};
 }
 
 void RecordingWindow::OnDidExit() {
@@ -89,13 +89,13 @@ void WindowTest::TearDown() {
     GameTest::TearDown();
 }
 
-void WindowTest::Define(game::UIWindowName name, WindowSpec spec) {
+void WindowTest::Define(game::UIWindowName name, WindowSetup setup) {
     const std::string path = "test/ui/" + game::ToString(name);
     rows.emplace_back(game::ToString(name), path);
     templatePaths.push_back(path);
-    engine::Resources::RegisterTemplate(path, game::ToString(name), [spec](engine::GameObject& root) {
+    engine::Resources::RegisterTemplate(path, game::ToString(name), [setup](engine::GameObject& root) {
         engine::RectTransform::Ensure(root)->Stretch();
-        root.AddComponent<RecordingWindow>(spec);
+        root.AddComponent<RecordingWindow>(setup);
     });
 }
 

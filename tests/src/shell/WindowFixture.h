@@ -13,7 +13,7 @@
 namespace window_test {
 
 // What a test window's template sets.
-struct WindowSpec {
+struct WindowSetup {
     game::UIWindowLayer layer = game::UIWindowLayer::Normal;
     game::CacheImportance cache = game::CacheImportance::Normal;
     float stayTime = 30;
@@ -23,13 +23,13 @@ struct WindowSpec {
     game::UIWindowAnimationType animType = game::UIWindowAnimationType::Script;
     std::shared_ptr<engine::AnimatorController> controller;  // with animType Animator; null for none
 
-    WindowSpec& Layer(game::UIWindowLayer l) { layer = l; return *this; }
-    WindowSpec& Cache(game::CacheImportance c) { cache = c; return *this; }
-    WindowSpec& StayTime(float s) { stayTime = s; return *this; }
-    WindowSpec& HidePrevious() { hidePrevious = true; return *this; }
-    WindowSpec& EnterSeconds(float s) { enterSeconds = s; return *this; }
-    WindowSpec& ExitSeconds(float s) { exitSeconds = s; return *this; }
-    WindowSpec& Animated(std::shared_ptr<engine::AnimatorController> c) {
+    WindowSetup& Layer(game::UIWindowLayer l) { layer = l; return *this; }
+    WindowSetup& Cache(game::CacheImportance c) { cache = c; return *this; }
+    WindowSetup& StayTime(float s) { stayTime = s; return *this; }
+    WindowSetup& HidePrevious() { hidePrevious = true; return *this; }
+    WindowSetup& EnterSeconds(float s) { enterSeconds = s; return *this; }
+    WindowSetup& ExitSeconds(float s) { exitSeconds = s; return *this; }
+    WindowSetup& Animated(std::shared_ptr<engine::AnimatorController> c) {
         animType = game::UIWindowAnimationType::Animator;
         controller = std::move(c);
         return *this;
@@ -42,7 +42,7 @@ std::vector<std::string> StepsOf(const std::string& window);
 
 class RecordingWindow : public game::BaseWindow {
 public:
-    explicit RecordingWindow(const WindowSpec& spec);
+    explicit RecordingWindow(const WindowSetup& setup);
     void Awake() override;
     void Start() override;
     bool routineRunning() const { return extra_.IsRunning(); }
@@ -64,7 +64,7 @@ protected:
 private:
     void Note(const std::string& step);
     engine::Routine Forever();
-    WindowSpec spec_;
+    WindowSetup setup_;
     engine::RoutineHandle extra_;
 };
 
@@ -75,7 +75,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // Adds a row and a template for `name`; call before StartUi().
-    void Define(game::UIWindowName name, WindowSpec spec = {});
+    void Define(game::UIWindowName name, WindowSetup setup = {});
     void AddRawRow(const std::string& name, const std::string& path);
     void StartUi();
     game::UIManager& ui() { return *game::UIManager::Instance(); }
