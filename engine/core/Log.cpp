@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <set>
 #include <utility>
 
 namespace engine {
@@ -41,6 +42,16 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
     if (s.console) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.text.c_str());
     for (auto& [id, sink] : s.sinks) sink(line);
+}
+
+void Log::WarningOnce(std::string_view text) {
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> seen;
+    {
+        std::lock_guard lock(mutex);
+        if (!seen.emplace(text).second) return;
+    }
+    Write(LogLevel::Warning, text);
 }
 
 int Log::AddSink(Sink sink) {

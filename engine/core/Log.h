@@ -27,6 +27,8 @@ public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    // For problems met again on every read (a damaged settings file): each distinct text is logged once.
+    static void WarningOnce(std::string_view text);
 
     // Returns an id for RemoveSink.
     static int AddSink(Sink sink);

@@ -122,6 +122,20 @@ std::shared_ptr<Asset> Resources::Load(const std::string& path) {
     return asset;
 }
 
+std::optional<nlohmann::json> Resources::LoadJsonObject(const std::string& path, std::string& error) {
+    auto text = Load<TextAsset>(path);
+    if (!text) {
+        error = "resource \"" + path + "\" is missing";
+        return std::nullopt;
+    }
+    nlohmann::json doc = nlohmann::json::parse(text->Text(), nullptr, false);
+    if (!doc.is_object()) {
+        error = "resource \"" + path + "\" is not a JSON object";
+        return std::nullopt;
+    }
+    return doc;
+}
+
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
     auto request = std::make_shared<ResourceRequest>();
     request->path_ = path;

@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Asset.h"
 
@@ -40,6 +43,8 @@ public:
     static std::shared_ptr<T> Load(const std::string& path) {
         return std::dynamic_pointer_cast<T>(Load(path));
     }
+    // A text asset holding one JSON object; nullopt with the reason in `error` when it is missing or is not one.
+    static std::optional<nlohmann::json> LoadJsonObject(const std::string& path, std::string& error);
     // A path already cached completes at once; otherwise in the next frame.
     static std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path);
 

@@ -2,20 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Asset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace game {
 
 namespace {
-
-void Report(const std::string& problem) {
-    static std::string last;  // the same problem is logged once
-    if (problem == last) return;
-    last = problem;
-    engine::Log::Warning(problem);
-}
 
 void ReadInt(const nlohmann::json& doc, const char* key, int& out) {
     auto it = doc.find(key);
@@ -24,7 +16,7 @@ void ReadInt(const nlohmann::json& doc, const char* key, int& out) {
         out = it->get<int>();
         return;
     }
-    Report(std::string("Project settings member \"") + key + "\" must be a whole number; using " +
+    engine::Log::WarningOnce(std::string("Project settings member \"") + key + "\" must be a whole number; using " +
            std::to_string(out));
 }
 
@@ -32,19 +24,13 @@ void ReadInt(const nlohmann::json& doc, const char* key, int& out) {
 
 ProjectConfig ProjectConfig::Load() {
     ProjectConfig config;
-    auto asset = engine::Resources::Load<engine::TextAsset>(kResourcePath);
-    if (!asset) {
-        Report(std::string("Project settings resource \"") + kResourcePath +
-               "\" is missing; using version 2.0.0.2 on channel OPPO. Add resources/" + kResourcePath +
-               ".json");
+    std::string error;
+    std::optional<nlohmann::json> loaded = engine::Resources::LoadJsonObject(kResourcePath, error);
+    if (!loaded) {
+        engine::Log::WarningOnce("Project settings: " + error + "; using version 2.0.0.2 on channel OPPO");
         return config;
     }
-    nlohmann::json doc = nlohmann::json::parse(asset->Text(), nullptr, false);
-    if (!doc.is_object()) {
-        Report(std::string("Project settings resource \"") + kResourcePath +
-               "\" is not a JSON object; fix the file. Using the defaults");
-        return config;
-    }
+    const nlohmann::json& doc = *loaded;
     ReadInt(doc, "Major_Version_Number", config.Major_Version_Number);
     ReadInt(doc, "Minor_Version_Number", config.Minor_Version_Number);
     ReadInt(doc, "Revision_Number", config.Revision_Number);
@@ -55,7 +41,8 @@ ProjectConfig ProjectConfig::Load() {
         channel <= static_cast<int>(AppChannel::KESTA)) {
         config.Channel = static_cast<AppChannel>(channel);
     } else {
-        Report("Project settings member \"Channel\" must be 0 to 3; using " + AppChannelName(config.Channel));
+        engine::Log::WarningOnce("Project settings member \"Channel\" must be 0 to 3; using " +
+                                 AppChannelName(config.Channel));
     }
     if (auto it = doc.find("IsDebug"); it != doc.end() && it->is_boolean()) config.IsDebug = it->get<bool>();
     return config;

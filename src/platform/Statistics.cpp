@@ -37,12 +37,14 @@ const AttributionSettings& Settings() {
     (void)registered;
     if (settings.loaded) return settings;
     settings.loaded = true;
-    auto text = engine::Resources::Load<engine::TextAsset>("config/attribution");
-    nlohmann::json doc = text ? nlohmann::json::parse(text->Text(), nullptr, false) : nlohmann::json();
-    if (!doc.is_object() || !doc.contains("appToken") || !doc["appToken"].is_string()) {
-        engine::Log::Error("Attribution settings \"config/attribution\" are missing or damaged; no events are sent");
+    std::string error;
+    std::optional<nlohmann::json> loaded = engine::Resources::LoadJsonObject("config/attribution", error);
+    if (!loaded || !loaded->contains("appToken") || !(*loaded)["appToken"].is_string()) {
+        engine::Log::Error("Attribution settings have no app token (" + (loaded ? std::string("no \"appToken\"") : error) +
+                           "); no events are sent");
         return settings;
     }
+    const nlohmann::json& doc = *loaded;
     settings.appToken = doc["appToken"].get<std::string>();
     if (doc.contains("events") && doc["events"].is_object()) {
         for (const auto& [role, token] : doc["events"].items()) {
