@@ -67,6 +67,9 @@ protected:
     LocalServer local;
     Gate gate;
     std::atomic<int> hits{0};
+    // Written by a held handler, which may finish only when TearDown opens the gate: it must outlive the test
+    // body.
+    std::atomic<bool> serverAnswered{false};
 };
 
 TEST_F(HttpClientTest, FormPostAnswersOnTheMainThreadInALaterFrame) {
@@ -159,7 +162,6 @@ TEST_F(HttpClientTest, GetPassesBytesStatusesAndRedirectsThrough) {
 }
 
 TEST_F(HttpClientTest, TimeOutGives408BeforeTheServerAnswers) {
-    std::atomic<bool> serverAnswered{false};
     local.server.Post("/slow", [&](const httplib::Request&, httplib::Response& res) {
         gate.Wait();
         serverAnswered = true;
