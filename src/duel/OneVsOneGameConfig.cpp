@@ -1,0 +1,89 @@
+#include "src/duel/OneVsOneGameConfig.h"
+
+#include "engine/core/Log.h"
+#include "src/shell/GameSingletons.h"
+#include "src/verararo/GameShare.h"
+#include "src/verararo/Target.h"
+#include "src/wifi/RealPVPGameData.h"
+
+namespace game {
+
+int OneVsOneGameConfig::turn = 1;
+int OneVsOneGameConfig::round = 1;
+int OneVsOneGameConfig::turnCount = 0;
+engine::Handle<Target> OneVsOneGameConfig::CurTarget1;
+engine::Handle<Target> OneVsOneGameConfig::CurTarget2;
+std::vector<float> OneVsOneGameConfig::setDistances;
+std::vector<std::vector<OneShotData>> OneVsOneGameConfig::grades1_;
+std::vector<std::vector<OneShotData>> OneVsOneGameConfig::grades2_;
+
+namespace {
+const bool registered = [] {
+    GameSingletons::OnReset([] { OneVsOneGameConfig::Reset(); });
+    return true;
+}();
+}  // namespace
+
+OneVsOneGameConfig& OneVsOneGameConfig::GetInstance() {
+    (void)registered;
+    static OneVsOneGameConfig instance;
+    return instance;
+}
+
+bool OneVsOneGameConfig::IsMyTurn() {
+    if (GameShare::CurMode < 4) return turn == 1;
+    return turn == RealPVPGameData::my_index;
+}
+
+float OneVsOneGameConfig::GetTargetDistance() {
+    if (setDistances.empty()) {
+        engine::Log::Error("OneVsOneGameConfig: the match gave no target distances; the shot uses 0");
+        return 0;
+    }
+    size_t index = round >= 1 && round <= 3 ? static_cast<size_t>(round - 1) : setDistances.size() - 1;
+    if (index >= setDistances.size()) index = setDistances.size() - 1;
+    return setDistances[index];
+}
+
+void OneVsOneGameConfig::SetCurrentGrade(const OneShotData& shot) {
+    if (round < 1 || turnCount < 0) {
+        engine::Log::Error("OneVsOneGameConfig: no current shot (set " + std::to_string(round) + ", shot " +
+                           std::to_string(turnCount) + "); the grade is not stored");
+        return;
+    }
+    auto& sets = turn == 2 ? grades2_ : grades1_;
+    if (sets.size() < static_cast<size_t>(round)) sets.resize(round);
+    auto& shots = sets[round - 1];
+    if (shots.size() <= static_cast<size_t>(turnCount)) shots.resize(turnCount + 1);
+    shots[turnCount] = shot;
+}
+
+OneShotData OneVsOneGameConfig::StoredOf(int player) {
+    const auto& sets = player == 2 ? grades2_ : grades1_;
+    if (round < 1 || turnCount < 0 || sets.size() < static_cast<size_t>(round)) return {};
+    const auto& shots = sets[round - 1];
+    return static_cast<size_t>(turnCount) < shots.size() ? shots[turnCount] : OneShotData{};
+}
+
+OneShotData OneVsOneGameConfig::GetSelfCurrentGrade() {
+    return StoredOf(GameShare::CurMode == 4 ? RealPVPGameData::my_index : 1);
+}
+
+OneShotData OneVsOneGameConfig::GetOppCurrentGradeLocal() {
+    int self = GameShare::CurMode == 4 ? RealPVPGameData::my_index : 1;
+    return StoredOf(self == 1 ? 2 : 1);
+}
+
+void OneVsOneGameConfig::Reset() {
+    turn = 1;
+    round = 1;
+    turnCount = 0;
+    CurTarget1.Reset();
+    CurTarget2.Reset();
+    setDistances.clear();
+    grades1_.clear();
+    grades2_.clear();
+    GetInstance() = OneVsOneGameConfig();
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "src/duel/OneShotData.h"
+
+namespace game {
+
+class Target;
+
+// The state of the current duel shared by the online, recorded and Wi-Fi matches and the shooting core: whose
+// turn it is, the set and shot being played, both lanes' targets, the set distances and every graded shot.
+// The match code fills it; only what the shooting core reads and writes is here so far. Main thread only.
+class OneVsOneGameConfig {
+public:
+    static OneVsOneGameConfig& GetInstance();
+
+    static int turn;       // 1 or 2: the player shooting now
+    static int round;      // the current set from 1; 4 is the shoot-off
+    static int turnCount;  // shots taken in the set
+    static engine::Handle<Target> CurTarget1;
+    static engine::Handle<Target> CurTarget2;
+    // Target distance of sets 1 to 3 and, last, of the shoot-off; the match fills it from its record (the
+    // server's match reply, the opponent record or the Wi-Fi match record).
+    static std::vector<float> setDistances;
+
+    float Wind = 0;   // the current shot's wind strength
+    int WindDir = 0;  // 0 or 1
+
+    static bool IsMyTurn();
+    // Sets 1 to 3 take entries 0 to 2, the shoot-off the last; 0 with a logged error when the match has
+    // given no distance for the set.
+    static float GetTargetDistance();
+    // Stores the shot in the shooter's (`turn`) list of the current set at the current shot's place.
+    static void SetCurrentGrade(const OneShotData& shot);
+    // The stored shot of the current set and shot of the player and of the opponent; an empty record when
+    // none is stored.
+    static OneShotData GetSelfCurrentGrade();
+    static OneShotData GetOppCurrentGradeLocal();
+
+    static void Reset();
+
+private:
+    static OneShotData StoredOf(int player);
+    static std::vector<std::vector<OneShotData>> grades1_;  // by set, then shot
+    static std::vector<std::vector<OneShotData>> grades2_;
+};
+
+}  // namespace game

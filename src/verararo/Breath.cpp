@@ -1,0 +1,98 @@
+#include "src/verararo/Breath.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/MicData.h"
+#include "src/shell/UnsafeMsgCenter.h"
+#include "src/verararo/CombineHand.h"
+#include "src/verararo/ModelEffBase.h"
+
+namespace game {
+
+void Breath::Awake() {
+    combine = GetGameObject()->GetComponent<CombineHand>();
+    BindOperation("OnVertical", [this](const std::string&) { OnVertical(); });
+}
+
+void Breath::Start() {
+    myTransform = &GetTransform();
+    originAngle = GetTransform().LocalEulerAngles();
+    HandAnim();
+    Idle();
+}
+
+engine::Animator* Breath::HandAnim() {
+    if (!handAnim) handAnim = GetGameObject()->GetComponent<engine::Animator>();
+    return handAnim.Get();
+}
+
+void Breath::Idle() {
+    engine::Animator* anim = HandAnim();
+    if (!anim) return;
+    ResumeEff();
+    anim->SetBool("idle", true);
+    anim->SetBool("lakai", false);
+    anim->SetBool("she", false);
+}
+
+void Breath::LaKai(bool pauseEff) {
+    engine::Animator* anim = HandAnim();
+    if (!anim || anim->GetBool("lakai")) return;
+    if (pauseEff) FadeEff();
+    anim->SetBool("idle", false);
+    anim->SetBool("she", false);
+    anim->SetBool("lakai", true);
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{"pull", false});
+}
+
+void Breath::Shoot() {
+    engine::Animator* anim = HandAnim();
+    if (!anim) return;
+    anim->SetBool("she", true);
+    anim->SetBool("idle", false);
+    anim->SetBool("lakai", false);
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{"fly", false});
+}
+
+void Breath::OnVertical() {
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_OnVertical, PlayerIndex);
+}
+
+void Breath::FadeEff() {
+    if (ModelEffBase* eff = bowEffScript.Get()) eff->FadeOutEff();
+}
+
+void Breath::ResumeEff() {
+    if (ModelEffBase* eff = bowEffScript.Get()) eff->ResumeEff();
+}
+
+void Breath::AddBowEff(engine::Transform& eff) {
+    engine::Transform* root = bowEffRoot.Get();
+    if (!root) {
+        engine::Log::Warning("Breath: the hand has no bow effect root; the effect sits on the hand");
+        root = &GetTransform();
+    }
+    eff.SetParent(root, false);
+    eff.SetLocalPosition(engine::Vector3::zero());
+    bowEffScript = eff.GetGameObject()->GetComponent<ModelEffBase>();
+}
+
+engine::Vector3 Breath::GetHandArrowPos() const {
+    CombineHand* c = combine.Get();
+    return c ? c->GetHandArrowPos() : engine::Vector3::zero();
+}
+
+engine::Transform* Breath::GetZhunxing() const {
+    CombineHand* c = combine.Get();
+    return c ? c->GetZhunxing() : nullptr;
+}
+
+engine::Transform* Breath::GetCamera() const {
+    CombineHand* c = combine.Get();
+    return c ? c->GetCamera() : nullptr;
+}
+
+}  // namespace game

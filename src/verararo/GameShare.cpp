@@ -1,0 +1,36 @@
+#include "src/verararo/GameShare.h"
+
+#include "engine/core/Screen.h"
+#include "src/shell/GameSingletons.h"
+#include "src/verararo/Target.h"
+
+namespace game {
+
+int GameShare::CurMode = 1;
+std::string GameShare::player1Tex;
+engine::Vector3 GameShare::hitPos;
+bool GameShare::HitCollider = false;
+engine::Handle<Target> GameShare::HitTarget;
+
+namespace {
+const bool registered = [] {
+    GameSingletons::OnReset([] { GameShare::Reset(); });
+    return true;
+}();
+}  // namespace
+
+engine::Vector2 GameShare::GetFrontSight() {
+    (void)registered;
+    engine::Rect safe = engine::Screen::SafeArea();
+    return {safe.width * 0.5f + safe.x, safe.height * 0.5f + safe.y};
+}
+
+void GameShare::Reset() {
+    CurMode = 1;
+    player1Tex.clear();
+    hitPos = engine::Vector3::zero();
+    HitCollider = false;
+    HitTarget.Reset();
+}
+
+}  // namespace game

@@ -1,0 +1,106 @@
+#include "tests/src/verararo/ShotRig.h"
+
+#include <algorithm>
+
+#include "engine/core/Input.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/scene3d/Camera.h"
+#include "src/data/GameData.h"
+#include "src/data/UserData.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/MicData.h"
+#include "src/verararo/Breath.h"
+#include "src/verararo/CombineHand.h"
+#include "src/verararo/SingleHeroContrl.h"
+#include "src/verararo/Target.h"
+#include "src/verararo/VerararoComponents.h"
+
+namespace verararo_test {
+
+BusRecorder::BusRecorder(const std::vector<std::string>& names) {
+    for (const auto& name : names) {
+        listeners_.push_back(std::make_unique<Listener>(Listener{this, name}));
+        game::UnsafeMsgCenter::Instance().Register(
+            name, game::funmsg::Bind(listeners_.back().get(), &Listener::On));
+    }
+}
+
+BusRecorder::~BusRecorder() {
+    for (auto& l : listeners_) {
+        game::UnsafeMsgCenter::Instance().Remove(l->name, game::funmsg::Bind(l.get(), &Listener::On));
+    }
+}
+
+bool BusRecorder::Saw(const std::string& entry) const {
+    return std::find(entries.begin(), entries.end(), entry) != entries.end();
+}
+
+void BusRecorder::Listener::On(const game::funmsg::Payload& payload) {
+    std::string entry = name;
+    if (const bool* b = game::PayloadAs<bool>(payload)) entry += *b ? ":true" : ":false";
+    if (const int* i = game::PayloadAs<int>(payload)) entry += ":" + std::to_string(*i);
+    if (const auto* mic = game::PayloadAs<game::MicData>(payload)) entry += ":" + mic->path;
+    if (const auto* point = game::PayloadAs<engine::Vector3>(payload)) owner->hitPoints.push_back(*point);
+    owner->entries.push_back(entry);
+}
+
+void ShotRig::SetUp() {
+    GameTest::SetUp();
+    game::RegisterVerararoComponents();
+    engine::Layers::SetLayerName(8, "Target");
+    auto& data = game::GameData::GetInstance();
+    data.BowLevelDic[10101] = game::BowLevel{.id = 10101, .cate_id = 101, .pull_speed = kPullSpeed};
+    data.ArrowLevelDic[20101] = game::ArrowLevel{.id = 20101, .cate_id = 201, .defend = 20};
+    data.SightLevelDic[30101] = game::SightLevel{.id = 30101, .cate_id = 301, .zoom = kZoom};
+    data.OwnItemDic[101] = game::OwnItem{10101, 0, 101};
+    data.OwnItemDic[201] = game::OwnItem{20101, 0, 201};
+    data.OwnItemDic[301] = game::OwnItem{30101, 0, 301};
+
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->GetTransform().SetLocalPosition({0, 0.08f, -1});
+    camera = cam->AddComponent<engine::Camera>();
+}
+
+void ShotRig::SpawnHero(int bowCategory) {
+    auto templ = engine::Resources::Load<engine::Template>("prefab/hero/bones");
+    ASSERT_NE(templ, nullptr);
+    hero = templ->Instantiate();
+    ctrl = hero->GetComponent<game::SingleHeroContrl>();
+    ASSERT_NE(ctrl, nullptr);
+    engine::GameObject* bones = hero->FindChild("bones");
+    breath = bones->GetComponent<game::Breath>();
+    combine = bones->GetComponent<game::CombineHand>();
+    combine->BowSkin = "prefab/bow/gong_" + std::to_string(bowCategory);
+    combine->ArrowSkin = "prefab/arrow/arrow_201";
+    combine->SightSkin = "prefab/miaozhun/maozhun_301";
+    auto& user = game::UserData::GetInstance();
+    game::BowLevel bow = user.GetEquipBowData();
+    bow.cate_id = bowCategory;
+    ctrl->SetEquipInfo(bow, user.GetEquipSightData(), user.GetEquipArrowData());
+    Step(1);
+}
+
+bool ShotRig::DrawToFullAim(engine::Vector2 at) {
+    BusRecorder aim({"Msg_AimPos"});
+    engine::Input::PointerDown(at);
+    return testing_support::FrameDriver::RunUntil([&] { return aim.Saw("Msg_AimPos"); }, 300);
+}
+
+game::Target* ShotRig::MakeTarget(engine::Vector3 centre, int playerIndex) {
+    engine::GameObject* object = engine::GameObject::Create("Target");
+    object->GetTransform().SetPosition(centre);
+    object->SetLayer(8);
+    auto* box = object->AddComponent<engine::BoxCollider>();
+    box->SetSize({4, 4, 0.1f});
+    auto* target = object->AddComponent<game::Target>();
+    target->PlayerIndex = playerIndex;
+    engine::GameObject* ring = engine::GameObject::Create("center", object);
+    target->TargetCenterTrans.emplace_back(&ring->GetTransform());
+    return target;
+}
+
+}  // namespace verararo_test

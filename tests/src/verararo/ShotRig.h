@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/GameTest.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+class Breath;
+class CombineHand;
+class SingleHeroContrl;
+class Target;
+}  // namespace game
+
+namespace verararo_test {
+
+// Records chosen bus messages in order as "name" or "name:argument" (bools, ints, sound paths).
+class BusRecorder {
+public:
+    explicit BusRecorder(const std::vector<std::string>& names);
+    ~BusRecorder();
+    std::vector<std::string> entries;
+    std::vector<engine::Vector3> hitPoints;  // "Msg_HitPos" payloads
+    bool Saw(const std::string& entry) const;
+
+private:
+    struct Listener {
+        BusRecorder* owner;
+        std::string name;
+        void On(const game::funmsg::Payload& payload);
+    };
+    std::vector<std::unique_ptr<Listener>> listeners_;
+};
+
+// A range with the main camera and the first-person hand dressed from bow 101 (or another), arrow 201 and
+// sight 301, the equipment tables holding one level row each.
+class ShotRig : public testing_support::GameTest {
+protected:
+    static constexpr float kPullSpeed = 2;  // draw animation speed of the test bow
+    static constexpr float kZoom = 20;      // degrees the test sight takes off the field of view
+
+    void SetUp() override;
+
+    void SpawnHero(int bowCategory = 101);
+    // Touch-down at `at` and frames until the camera has flown to the sight; false when it never did.
+    bool DrawToFullAim(engine::Vector2 at = {100, 100});
+    // A target on the layer "Target": a box face across the range at `z`, its ring centre at (x, y, z).
+    game::Target* MakeTarget(engine::Vector3 centre, int playerIndex = 1);
+
+    engine::Camera* camera = nullptr;
+    engine::GameObject* hero = nullptr;
+    game::SingleHeroContrl* ctrl = nullptr;
+    game::Breath* breath = nullptr;
+    game::CombineHand* combine = nullptr;
+};
+
+}  // namespace verararo_test
