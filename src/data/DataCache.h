@@ -1,46 +1,185 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "src/challenge/AsymmetricBoxInfo.h"
+#include "src/challenge/AsymmetricMatchInfo.h"
+#include "src/challenge/ChallengeRecordWrapper.h"
 #include "src/challenge/LadderRule.h"
+#include "src/challenge/RankData.h"
+#include "src/challenge/RankLevelData.h"
 #include "src/data/IpData.h"
+#include "src/duel/EntryCondom.h"
+#include "src/home/AnnouncementData.h"
+#include "src/home/CareerData.h"
+#include "src/home/LoginType.h"
+#include "src/platform/AdCoinConfig.h"
+#include "src/platform/AdCoinConfigList.h"
+#include "src/platform/AdLimitData.h"
+#include "src/platform/PlayAdsInfoData.h"
+#include "src/rewards/BonusData.h"
+#include "src/rewards/DailyData.h"
+#include "src/rewards/EmailListData.h"
+#include "src/rewards/FreeBoxData.h"
+#include "src/rewards/HalloweenBoxList.h"
+#include "src/rewards/LuckyWheelData.h"
+#include "src/rewards/MysteryInfoNetData.h"
+#include "src/rewards/PvpBoxData.h"
 #include "src/rewards/RandomGiftData.h"
+#include "src/rewards/RewardBox.h"
+#include "src/rewards/RewardCashInfo.h"
+#include "src/rewards/RewardData.h"
+#include "src/rewards/ShopCardsData.h"
+#include "src/rewards/SpecialDataList.h"
+#include "src/rewards/StarInfoData.h"
+#include "src/shop/CashShopData.h"
 
 namespace game {
 
-// What the game server and its neighbours have sent during this run, in memory only. For now the address
-// lookup; the server records join it with the data-cache work. One instance; main thread.
+// What the game server and its neighbours have sent during this run, in memory only: rankings and ladder,
+// boxes, shop offers, mail, bonus and gift state, arena lists, ad configuration, the public address,
+// cross-promotion entries and the recorded-opponent arenas. The sync service and the login reply fill it;
+// windows read it and write their own records. An absent optional means no reply yet. One instance, made on
+// first use and never destroyed; main thread, no locks.
 class DataCache {
 public:
+    // Credits one reward item that is neither coins nor cash: (item id, count, show the new-item dot).
+    using ItemCredit = std::function<void(int itemId, int count, bool showDot)>;
+
+    static constexpr int kCoinItem = 800;
+    static constexpr int kCashItem = 900;
+    static constexpr int kFixedHeads = 16;  // heads 0 to 15 are always unlocked
+    static constexpr const char* kDefaultApkUrl = "https://download.verararo.invalid/verararo.apk";
+
     static DataCache& Instance();
 
-    std::optional<IpData> IPData;  // the last successful address lookup; kept for the whole run
-    std::optional<RandomGiftData> randomData;  // cleared at logout, relogin and disconnect
-
-    // From the login reply.
+    LoginType loginType = LoginType::LoginCustom;
+    std::optional<RankLevelData> rankLevelData;     // "realtime"; cleared at relogin and disconnect
+    std::optional<RankLevelData> rankCheckOutData;  // "checkout"; cleared at relogin and disconnect
+    std::optional<RankData> globalData;
+    std::optional<RankData> nationalData;
+    int rankGlobalDot = 0;
+    int rankNationalDot = 0;
+    bool UnlockJustNow = false;  // the ladder has just opened; the rank page clears it
+    std::optional<DailyData> dailyData;
+    std::optional<LuckyWheelData> wheelData;
+    std::optional<CareerData> careerData;
+    std::optional<FreeBoxData> freeBoxData;
+    std::optional<FreeBoxData> masterBoxData;
+    std::optional<std::vector<PvpBoxData>> PVPBoxs;
+    std::optional<StarInfoData> starData;
+    std::optional<SpecialDataList> specialDataList;
+    std::optional<HalloweenBoxList> halloweenBoxList;
+    std::optional<EntryCondom> entryData;         // 1v1 arenas
+    std::optional<EntryCondom> huntingEntryData;  // hunting arenas
+    std::vector<int> openAniList;                 // indices of 1v1 arenas just unlocked
+    std::vector<int> huntingOpenAniList;
+    std::optional<std::vector<CashShopData>> cashData;
+    std::optional<std::vector<ShopCardsData>> cardData;
+    bool normalAnnoucementPoped = false;
+    std::optional<AnnouncementData> announcementData;
+    std::optional<BonusData> bonusData;
     bool bonus = false;  // free coins can be claimed now
+    std::optional<RandomGiftData> randomData;
     int unreadEmails = 0;
+    std::optional<EmailListData> inboxData;
+    std::vector<std::string> readEmails;  // read here, not reported yet
+    std::vector<RewardBox> newBoxes;      // waiting for the home screen's fly-in
+    std::optional<ChallengeRecordWrapper> challengeData;
     bool popup = false;
     bool popup_theme = false;
     bool popup_normal = false;
     bool doubleTip = false;
     int special_time = -1;
+    bool day_active = false;
     int spinResetTime = 0;  // seconds
-    int LadderReceiveStatus = 0;
-    std::optional<std::string> current_week;
-
-    // The weekly ladder: level -1 while it is locked for this player; rules indexed by ladder level.
     std::vector<int> unlockFrames;
     std::vector<int> unlockHeads;
-    int ladder_level = -1;
+    int ladder_level = -1;  // -1: the ladder is still locked for this player
     std::optional<LadderRule> currentRule;
-    std::optional<std::vector<LadderRule>> rules;
+    std::optional<std::vector<LadderRule>> rules;  // indexed by ladder level
+    int LadderReceiveStatus = 0;
+    std::optional<std::string> current_week;
+    std::optional<AdLimitData> AdData;
+    std::optional<AdCoinConfigList> AdCoinData;
+    std::optional<RewardCashInfo> singleInfo;
+    std::optional<RewardCashInfo> pvpInfo;
+    std::optional<IpData> IPData;  // the last successful address lookup
+    std::optional<MysteryInfoNetData> mysteryInfo;
+    PlayAdsInfoData playAdsInfoData;
+    bool isLoadPlayOver = false;
+    std::optional<std::vector<AsymmetricMatchInfo>> asymmetricMatchInfo;
+    std::optional<std::vector<AsymmetricBoxInfo>> asymmetricBoxInfos;
+    std::string apkUrl = kDefaultApkUrl;
+
+    // The mystery shop's red-dot counters, recomputed by CheckDot; the mystery shop reads them.
+    int boxDot = 0;
+    int cardDot = 0;
+    int rewardDot = 0;
+
+    // Where equipment rewards go. Until one is set such a reward is logged as an error and not credited.
+    static void SetItemCredit(ItemCredit credit);
+
+    bool ShouldPopRewardSingle() const;
+    bool ShouldPopRewardPvp() const;
+    // The first tier whose last bound is at least the coin balance, else the last tier. Without tiers: a
+    // default tier and an error line.
+    AdCoinConfig GetMyConfig() const;
 
     // Stores the level and rules and recomputes the heads and frames they unlock (heads 0 to 15 and frame 0
-    // always). A level past the rules is logged and unlocks only the fixed ones.
+    // always). Absent rules keep the current rule; a level past the rules is logged and leaves no current
+    // rule and only the fixed unlocks.
     void CalLadderRule(int current, const std::vector<LadderRule>& rule);
+    void CalLadderRule(int current, const std::optional<std::vector<LadderRule>>& rule);
+    void UnlockLadder();
+
+    int HaveNewBox() const { return static_cast<int>(newBoxes.size()); }
+    bool IsInNewBox(int pos) const;
+
+    // Mail bookkeeping after the server has accepted the change. Without an inbox each logs and does
+    // nothing (returns nothing).
+    void DeleteEmail(const std::string& id);  // sends "Msg_EmailDelete" with the id
+    void DeleteEmails(const std::vector<std::string>& ids);
+    std::vector<std::string> GenarateDeletAbleEmail() const;
+    int GenarateUnreadEmailNumber() const;
+    std::vector<std::string> GenarateAllRewardEmail() const;
+    // Claims every attachment: merged by item id in order of first appearance, credited with the counters
+    // changing at once.
+    std::vector<RewardData> GetAllReward();
+    // Credits the given rewards the same way (CD-key rewards).
+    void GetAllReward(const std::vector<RewardData>& list);
+    void ReadEmail(const std::string& id);
+    void ClearReadEamilChache() { readEmails.clear(); }
+    // Claims one mail's attachment; coins and cash without the immediate counter change (the caller
+    // animates them).
+    std::vector<RewardData> GetEmailReward(const std::string& id);
+
+    // Queue the arenas that `data` unlocks against the cached list, by position; nothing without a cached
+    // list. Call before storing `data`.
+    void CheckEntryOpenAni(const EntryCondom& data);
+    void CheckHuntingOpenAni(const EntryCondom& data);
+    void SetVideoState();
+    // Without a mystery-shop record the counters are 0 and an error is logged.
+    void CheckDot();
+
+    int GetAsymmetricMatchInfoIndex(int id) const;
+    std::optional<AsymmetricMatchInfo> GetAsymmetricMatchInfoById(int id) const;
+    std::optional<AsymmetricBoxInfo> GetAsymmetricBoxInfoById(int id) const;
+
+    // The clear sets: logout (back to the login screen); relogin and disconnect; an accepted login, before
+    // the login reply fills its fields.
+    void ClearAtLogout();
+    void ClearAtReloginOrDisconnect();
+    void ClearAtLogin();
+
+private:
+    void Credit(const std::vector<RewardData>& rewards, bool UIChangeNow) const;
+    void CheckOpenAni(const std::optional<EntryCondom>& cached, const EntryCondom& data,
+                      std::vector<int>& queue, const char* prefix);
+    bool HaveInbox(const char* operation) const;
 };
 
 }  // namespace game

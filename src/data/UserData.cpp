@@ -63,17 +63,6 @@ std::optional<int> CategoryOf(const std::string& levelId) {
     return *id / 100;
 }
 
-// Player ids name local files: letters, digits, "_" and "-", at most 64.
-bool IsSafeId(const std::string& id) {
-    if (id.size() > 64) return false;
-    for (char c : id) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                  c == '-';
-        if (!ok) return false;
-    }
-    return true;
-}
-
 template <class Level>
 Level EquippedLevel(const std::map<int, Level>& table, int category, int fallbackId,
                     const std::string& userId) {
@@ -300,7 +289,7 @@ bool UserData::JsonToUserData(const std::string& reply) {
         FailLogin(reply, &data, "no user_id");
         return false;
     }
-    if (!IsSafeId(data.user_id)) {
+    if (!GameUtil::IsSafeId(data.user_id)) {
         FailLogin(reply, &data, "user_id may hold only letters, digits, \"_\" and \"-\" (at most 64)");
         return false;
     }

@@ -3,36 +3,125 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "src/platform/SocialGraph.h"
+
+namespace engine {
+class Culture;
+}
 
 namespace game {
 
-// The bridge to the phone's native layer. The native layer addresses its answers to the persistent object
-// named "sdkmanager" that carries this component, so that name is part of the interface. Grows with the
-// platform work; for now what start-up, windows and the server client call. Main thread.
+// The one door to the phone's native layer. Calls go out by static method name (NativeLayer); the native
+// layer answers later by calling a bound operation of this component, by name with one text, on the
+// persistent object "sdkmanager", so that name is part of the interface. Answers that depend on the
+// platform tell Android and iOS apart; any other platform (this desktop) takes the fallback answers. Ids that
+// later name files or resources are checked where they enter ([A-Za-z0-9_-], at most 64) and a bad one is
+// refused with a log line. Main thread.
 class SDKManager : public engine::Component {
 public:
     static constexpr const char* kObjectName = "sdkmanager";
 
-    static inline std::string oneSignalinfo;  // reward key of an opened push notification
+    // Process-wide bridge state; back to these values by the game reset.
+    static inline int PvpWinNum = 0;              // online wins since the last rating prompt
+    static inline std::string videoPos = "coin";  // placement tag of the rewarded video on offer
+    static inline bool purchasing = false;        // a store purchase is in flight
+    static inline bool isPlayingVideo = false;
+    static inline bool canEnterChallenge = true;  // a deep-linked challenge may start now
+    static inline int buyItemId = 0;              // item id of the purchase in flight
+    static inline std::string oneSignalinfo;      // reward key of an opened push notification
+    static inline bool reLogin = false;           // a relogin was asked for; the login window clears it
+
+    SDKManager();
 
     // The bridge component, made on first use on its own persistent object.
     static SDKManager* GetInstance();
 
-    // The window on screen, by its name. The native layer of this build keeps no screen analytics, so the
-    // report goes nowhere.
-    static void SetScreen(const std::string& screenName);
-    // The game server's base address, ending in "/", from the native layer.
+    // Server base address ending in "/": the native answer in a release build on Android, the iOS bridge's
+    // in a release build on iOS, else the developer server picker's address without a native call.
     static std::string GetIp();
+    // The country of the address lookup ("US" when it is empty); without one, by platform: the native
+    // answer on Android, the iOS bridge's on iOS, else "US".
+    static std::string GetCountry();
+    static std::string GetBroadcastIp();  // ","-separated IPv4 broadcast addresses; empty off Android
+    static void Comment();                // the store's rating page
+    static void ShareNormal(const std::string& url, const std::string& title, const std::string& desc);
+    // The social network's link-share dialog.
+    static void Share(const std::string& url, const std::string& title, const std::string& desc,
+                      SocialGraph::ShareCallback callback);
+    static void ResetDeeplinkRaceId();
+    // The challenge id and the sharer's user id of the deep link that opened the app; empty without one
+    // or when the id is unfit to name files.
+    static std::string GetDeeplinkRaceId();
+    static std::string GetDeeplinkUserId();
+    static void LoginOppo();
+    static void GetOppoId();
+    static void LoginKesTa();
+    // KESTA channel only; elsewhere nothing (UseCDKey, CallPhone and the WeChat and e-mail entries) or
+    // true without a call (SwitchState, IsAdOpen).
+    static void UseCDKey(const std::string& key);
+    static bool SwitchState(const std::string& key);
+    static bool IsAdOpen();
+    static void CallPhone(const std::string& number);
+    static void CopyWechat();
+    static void GotoWechat();
+    static void GotoEmail();
+    // The prices of the store account (Android; elsewhere empty, and "USD" for the currency).
+    static std::string GetSkuPrice(const std::string& sku);
+    static std::string GetAmountMicrosPrice(const std::string& sku);
+    static std::string GetCurrencyCode();
+    static void RestoreProduct(const std::string& identifier);
+    static void Exit();
+    static std::string GetSignal_Android();
+    static int CheckInstallPermisiion();
+    static void OpenInstallPermisiion();
+    // Installing a downloaded package is refused: it would run code nothing has checked. Logs and opens
+    // the store page instead.
+    static void DownloadAPK(const std::string& apkUrl, const std::string& fileName);
+
+    // The window on screen, by its name; the native layer of this build keeps no screen analytics.
+    static void SetScreen(const std::string& screenName);
     // The time-zone text of the last address lookup, or "null" before one.
     static std::string GetTimeZoneOffset();
-    // Asks the push SDK for this device's ids again; the answer is stored on the player record.
+    static std::string GetDeviceId();
+    // Asks the push SDK for this device's ids; the answer is stored on the player record.
     static void GetSignalId();
     // Clears the notifications shown by the system (Android).
     static void CloseSignalNotification();
     // After 4 s of game time, hands the attribution SDK's own device id to it as the push token.
     static void SendAdjustPushToken();
+    // The culture whose prices are written in that ISO currency, else "zh"; the overload without a code
+    // asks the store account's currency.
+    static const engine::Culture& GetUserCulture(const std::string& code);
+    static const engine::Culture& GetUserCulture();
+    // China, Hong Kong or Macao by country, or a Chinese system language.
+    static bool IsUseTPEFlag();
+    // "game_flag/" + nation; "TPE" gives "game_flag/TW" unless IsUseTPEFlag().
+    static std::string GetTWFlagName(const std::string& nation);
+    static bool CanEnterChallenge() { return canEnterChallenge; }
+    static void SetChallengeEnable(bool b);  // also clears the pending deep-link race id
+    // The clock's quit bookkeeping once a clock is bound; no clock is bound yet in this build.
+    static void QuitCase();
+    static void Quit();
+    // False with the one-button notice "ar_donot_support" where sign-in by app id is not supported.
+    static bool CheckSupportAppIDLogin();
 
     void OnDestroy() override;
+
+private:
+    void OnGetOppoToken(const std::string& text);
+    void OnGetOppoId(const std::string& text);
+    void OppoLoginResult(const std::string& text);
+    void OnGetKestaToken(const std::string& text);
+    void OnGetKestaId(const std::string& text);
+    void OnGetKestaName(const std::string& text);
+    void KestaLoginResult(const std::string& text);
+    void OnAppleEmail(const std::string& text);
+    void OnAppleLoginResult(const std::string& text);
+    void OnGetSignalId(const std::string& text);
+    void OnGetSignalToken(const std::string& text);
+    void OneSignalOpened(const std::string& text);
+    void NoWechat(const std::string& text);
+    void OnCDKeyResult(const std::string& text);
 };
 
 }  // namespace game

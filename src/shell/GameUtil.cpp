@@ -324,4 +324,14 @@ std::string GameUtil::BuildBytesMd5(std::span<const uint8_t> bytes) {
     return result;
 }
 
+bool GameUtil::IsSafeId(std::string_view id) {
+    if (id.size() > 64) return false;
+    for (char c : id) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
 }  // namespace game

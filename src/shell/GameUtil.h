@@ -85,6 +85,9 @@ public:
     // Yes for no text, the empty text, and "null" in any letter case.
     static bool IsNullOrEmpty(OptionalText text);
     static bool IsNullOrEmpty(const char* text);
+    // Ids that end up in file names and resource paths (player ids, deep-link ids): letters, digits, "_" and
+    // "-", at most 64; the empty id (a guest before login) is allowed.
+    static bool IsSafeId(std::string_view id);
     // One or more ASCII digits and nothing else.
     static bool IsStringNumeric(OptionalText text);
     // Yes for no text or the empty text; otherwise IsStringNumeric.

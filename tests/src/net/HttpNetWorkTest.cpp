@@ -20,6 +20,7 @@
 #include "src/net/NetMsgHelper.h"
 #include "src/net/VxForm.h"
 #include "src/platform/NativeNames.h"
+#include "src/platform/SelectServiceWindow.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "tests/support/FakeGameServer.h"
@@ -57,6 +58,7 @@ protected:
         server.Start();
         fakes = std::make_unique<testing_support::PlatformFakes>();
         fakes->native.SetAnswer(native::kGetIp, server.BaseAddress());
+        SelectServiceWindow::ip = server.BaseAddress();  // the desktop takes the developer picker's address
         fakes->native.SetAnswer(native::kGetOperatingSystem, "TestOS 1.0");
         auto& table = engine::LocalizationTable::Instance();
         table.AddLanguage("English", "en");
