@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "src/platform/LogManager.h"
 #include "src/shell/UIRoot.h"
 #include "src/shell/starter.h"
 
@@ -10,6 +11,9 @@ namespace game {
 void StartScene::Register() {
     engine::World::Instance().RegisterScene(kName, [] {
         UIRoot::Create();
+        engine::GameObject* services = engine::GameObject::Create("PlatformServices");
+        services->SetPersistent(true);
+        services->AddComponent<LogManager>();
         engine::GameObject::Create("starter")->AddComponent<starter>();
     });
 }

@@ -2,7 +2,8 @@
 
 namespace game {
 
-// The game's one scene: the UI root with the window manager, and the start-up object.
+// The game's one scene: the UI root with the window manager, the persistent object of the platform services
+// (the error-log forwarder), and the start-up object.
 class StartScene {
 public:
     static constexpr const char* kName = "start";

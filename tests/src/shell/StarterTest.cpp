@@ -17,6 +17,7 @@
 #include "src/data/UserData.h"
 #include "src/home/Menu.h"
 #include "src/net/HttpNetWork.h"
+#include "src/platform/LogManager.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
@@ -122,6 +123,10 @@ TEST_F(StarterTest, HealthScreenHandsOverToLoginAfterThreeSeconds) {
 TEST_F(StarterTest, PlacesOneLobbyControllerUnderTheSceneRoot) {
     Boot();
     Step();
+    engine::GameObject* services = engine::GameObject::Find("PlatformServices");
+    ASSERT_NE(services, nullptr);
+    EXPECT_NE(services->GetComponent<LogManager>(), nullptr) << "the scene places the error-log forwarder";
+    EXPECT_TRUE(services->Persistent());
     engine::GameObject* menu = ManagerScene::CurSceneController.Get();
     ASSERT_NE(menu, nullptr);
     EXPECT_NE(menu->GetComponent<Menu>(), nullptr);
