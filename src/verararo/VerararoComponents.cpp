@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/DiscCollider.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Mesh.h"
@@ -25,7 +26,11 @@
 #include "src/verararo/DistanceBar.h"
 #include "src/verararo/SingleHeroContrl.h"
 #include "src/verararo/Target.h"
+#include "src/verararo/TargetLRMove.h"
+#include "src/verararo/TargetRotate.h"
+#include "src/verararo/TargetShezhun.h"
 #include "src/verararo/TargetSurface.h"
+#include "src/verararo/TargetYeg.h"
 #include "src/verararo/Wind.h"
 
 namespace game {
@@ -231,6 +236,103 @@ void RegisterSceneReaders() {
         });
 }
 
+// One material: {"name", "shader", "color", "texture"}; no field: none.
+bool ReadMaterial(const json& f, const char* key, std::shared_ptr<engine::Material>& out, std::string& e) {
+    if (!f.contains(key)) return true;
+    std::vector<std::shared_ptr<engine::Material>> one;
+    if (!ReadMaterials(json{{"materials", json::array({f[key]})}}, one, e)) {
+        e = std::string("\"") + key + "\": " + e;
+        return false;
+    }
+    out = one.front();
+    return true;
+}
+
+// The side sliders share their fields.
+template <class T>
+bool ReadSlider(T& m, const json& f, std::string& e) {
+    return ReadFloat(f, "speed", m.speed, e) && ReadBool(f, "canMove", m.canMove, e) &&
+           ReadVector3(f, "moveDir", m.moveDir, e) && ReadFloat(f, "flag", m.flag, e);
+}
+
+void RegisterTargetReaders() {
+    // Ring faces are discs: {"radius", "thickness", "axis" (0 x, 1 y, 2 z), "center", "isTrigger"}.
+    engine::ComponentRegistry::Register<engine::DiscCollider>(
+        "DiscCollider", [](engine::DiscCollider& d, const json& f, std::string& e) {
+            float radius = d.Radius(), thickness = d.Thickness();
+            int axis = d.Axis();
+            bool trigger = d.IsTrigger();
+            engine::Vector3 centre = d.Center();
+            if (!ReadFloat(f, "radius", radius, e) || !ReadFloat(f, "thickness", thickness, e) ||
+                !ReadInt(f, "axis", axis, e) || !ReadVector3(f, "center", centre, e) ||
+                !ReadBool(f, "isTrigger", trigger, e)) {
+                return false;
+            }
+            if (!d.SetRadius(radius) || !d.SetThickness(thickness) || !d.SetAxis(axis)) {
+                e = "disc: radius and thickness must be positive and the axis 0, 1 or 2";
+                return false;
+            }
+            d.SetCenter(centre);
+            d.SetIsTrigger(trigger);
+            return true;
+        });
+    engine::ComponentRegistry::Register<TargetSurface>(
+        "TargetSurface", [](TargetSurface& s, const json& f, std::string& e) {
+            std::string type;
+            if (!ReadFloat(f, "speed", s.speed, e) || !ReadString(f, "targetSurfacetype", type, e) ||
+                !ReadMaterial(f, "mRed", s.mRed, e) || !ReadMaterial(f, "mYellow", s.mYellow, e) ||
+                !ReadMaterial(f, "mBlue", s.mBlue, e)) {
+                return false;
+            }
+            if (type.empty()) return true;
+            auto parsed = TargetSurface::ParseSurfacetype(type);
+            if (!parsed) return e = "\"targetSurfacetype\": unknown kind \"" + type + "\"", false;
+            s.targetSurfacetype = *parsed;
+            return true;
+        });
+    engine::ComponentRegistry::Register<Target>("Target", [](Target& t, const json& f, std::string& e) {
+        std::string frame;
+        if (!ReadInt(f, "PlayerIndex", t.PlayerIndex, e) || !ReadString(f, "SelfType", frame, e))
+            return false;
+        if (!frame.empty()) {
+            auto parsed = Target::ParseFrameType(frame);
+            if (!parsed) return e = "\"SelfType\": unknown frame kind \"" + frame + "\"", false;
+            t.SelfType = *parsed;
+        }
+        for (const auto& path : f.value("centers", json::array())) {
+            engine::GameObject* centre =
+                path.is_string() ? t.GetGameObject()->FindChild(path.get<std::string>()) : nullptr;
+            if (!centre) {
+                e = "\"centers\": every entry must name a child";
+                return false;
+            }
+            t.TargetCenterTrans.emplace_back(&centre->GetTransform());
+        }
+        return true;
+    });
+    engine::ComponentRegistry::Register<TargetRotate>(
+        "TargetRotate", [](TargetRotate& r, const json& f, std::string& e) {
+            return ReadFloat(f, "speed", r.speed, e) && ReadBool(f, "canMove", r.canMove, e);
+        });
+    engine::ComponentRegistry::Register<TargetYeg>(
+        "TargetYeg", [](TargetYeg& y, const json& f, std::string& e) {
+            std::string type;
+            if (!ReadFloat(f, "speed", y.speed, e) || !ReadBool(f, "canMove", y.canMove, e) ||
+                !ReadFloat(f, "limite", y.limite, e) || !ReadFloat(f, "flag", y.flag, e) ||
+                !ReadString(f, "CurrentYegType", type, e)) {
+                return false;
+            }
+            if (type.empty()) return true;
+            auto parsed = TargetYeg::ParseYegType(type);
+            if (!parsed)
+                return e = "\"CurrentYegType\": must be \"LR\" or \"FB\", not \"" + type + "\"", false;
+            y.CurrentYegType = *parsed;
+            return true;
+        });
+    engine::ComponentRegistry::Register<TargetLRMove>("TargetLRMove", ReadSlider<TargetLRMove>);
+    engine::ComponentRegistry::Register<TargetShezhun>("TargetShezhun", ReadSlider<TargetShezhun>);
+}
+
 }  // namespace
 
 void RegisterVerararoComponents() {
@@ -291,21 +393,7 @@ void RegisterVerararoComponents() {
             d.SetMeterValue(meter);
             return true;
         });
-    engine::ComponentRegistry::Register<TargetSurface>("TargetSurface");
-    engine::ComponentRegistry::Register<Target>("Target", [](Target& t, const json& f, std::string& e) {
-        if (!ReadInt(f, "PlayerIndex", t.PlayerIndex, e) || !ReadBool(f, "basicFrame", t.basicFrame, e))
-            return false;
-        for (const auto& path : f.value("centers", json::array())) {
-            engine::GameObject* centre =
-                path.is_string() ? t.GetGameObject()->FindChild(path.get<std::string>()) : nullptr;
-            if (!centre) {
-                e = "\"centers\": every entry must name a child";
-                return false;
-            }
-            t.TargetCenterTrans.emplace_back(&centre->GetTransform());
-        }
-        return true;
-    });
+    RegisterTargetReaders();
 }
 
 }  // namespace game
