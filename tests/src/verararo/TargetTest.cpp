@@ -422,6 +422,7 @@ TEST_F(TargetTest, FrameDataWithoutWhatItsKindNeedsIsLoggedNotACrash) {
 
 TEST_F(TargetTest, AMissingDroneAssetLeavesTheUavWithoutADrone) {
     engine::Resources::UnregisterTemplate(Target::uavPath);
+    engine::Resources::SetRoot(dataDir);  // the project's own drone data is out of reach too
     Target* target = Build("Basic", 1, "Uav");
     ASSERT_NE(target, nullptr);
     target->isRefresh = true;
@@ -430,6 +431,7 @@ TEST_F(TargetTest, AMissingDroneAssetLeavesTheUavWithoutADrone) {
     EXPECT_FALSE(target->UavOb);
     EXPECT_FALSE(target->isRefresh);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no drone asset"));
+    engine::Resources::SetRoot(GAME_RESOURCE_DIR);
 }
 
 }  // namespace
