@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/FileStore.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
@@ -28,6 +29,7 @@ void EngineTest::SetUp() {
     engine::Log::SetConsole(false);
     engine::World::Instance().Reset();
     engine::TweenManager::Instance().ResetForTests();
+    engine::Resources::SetRoot(GAME_RESOURCE_DIR);  // a test that moved it and failed half-way moves it back
     engine::Application::ResetForTests();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::random_device rd;
