@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Prefab.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/EngineComponents.h"
 #include "src/shell/BgScaler.h"
 #include "src/shell/BgWindow.h"
 #include "src/shell/CanvasScreenAutoFix.h"
@@ -23,7 +23,7 @@
 namespace game {
 
 void RegisterShellComponents() {
-    engine::RegisterUiComponents();
+    engine::RegisterEngineComponents();
     engine::ComponentRegistry::Register<UIManager>("UIManager");
     engine::ComponentRegistry::Register<UIMaskManager>("UIMaskManager");
     engine::ComponentRegistry::Register<TipsSingleButtonWindow>("TipsSingleButtonWindow");

@@ -21,7 +21,7 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SpriteTable.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/EngineComponents.h"
 
 namespace testing_support {
 
@@ -52,7 +52,7 @@ void EngineTest::SetUp() {
     engine::RenderTextureRegistry::Reset();
     engine::SpriteTable::Clear();
     engine::EventSystem::Instance().Reset();
-    engine::RegisterUiComponents();
+    engine::RegisterEngineComponents();
     log.Clear();
 }
 

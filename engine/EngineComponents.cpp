@@ -1,0 +1,17 @@
+#include "engine/EngineComponents.h"
+
+#include "engine/anim/AnimComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/scene3d/Scene3dComponents.h"
+#include "engine/ui/UiComponents.h"
+
+namespace engine {
+
+void RegisterEngineComponents() {
+    RegisterUiComponents();
+    RegisterAnimComponents();
+    RegisterPhysicsComponents();
+    RegisterScene3dComponents();
+}
+
+}  // namespace engine

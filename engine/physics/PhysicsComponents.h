@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Makes the colliders usable in object trees described as data. Idempotent.
+void RegisterPhysicsComponents();
+
+}  // namespace engine
