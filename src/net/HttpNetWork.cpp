@@ -2,17 +2,24 @@
 
 #include <algorithm>
 #include <cctype>
+#include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/Reachability.h"
+#include "engine/text/Culture.h"
+#include "engine/text/LocalizationTable.h"
+#include "engine/text/NumberFormat.h"
 #include "src/data/AppChannel.h"
+#include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/IPManager.h"
 #include "src/data/UserData.h"
 #include "src/net/LogMask.h"
 #include "src/net/NetReplyReader.h"
+#include "src/net/VerifyCodeCache.h"
 #include "src/net/VxForm.h"
 #include "src/net/WebRequest.h"
 #include "src/platform/CrashReporter.h"
@@ -39,6 +46,61 @@ bool IsAbsent(const std::string& text) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower == "null";
+}
+
+// A secret's tail for the log: receipts, tokens and order ids never appear whole.
+std::string LastFour(const std::string& secret) {
+    if (secret.size() <= 4) return "****";
+    return "..." + secret.substr(secret.size() - 4);
+}
+
+bool OnIOS() { return engine::Application::Platform() == engine::RuntimePlatform::IPhone; }
+
+// The engine's name of the running platform, as the server knows it.
+const char* PlatformName() {
+    switch (engine::Application::Platform()) {
+        case engine::RuntimePlatform::Android:
+            return "Android";
+        case engine::RuntimePlatform::IPhone:
+            return "IPhonePlayer";
+        case engine::RuntimePlatform::Other:
+            break;
+    }
+    return "LinuxPlayer";
+}
+
+std::string CurrentLanguage() { return engine::LocalizationTable::Instance().CurrentLanguage(); }
+std::string VersionName() { return GameData::GetInstance().GetVersionName(); }
+std::string BranchName() { return AppChannelName(GameData::GetInstance().GetChannel()); }
+std::string DeviceInfo() { return NativeLayer::Instance().CallStatic(native::kGetOperatingSystem, {}); }
+
+// "channel" to "timezone" of the identity block, without the player's ids (version and announcement).
+void PutBuild(VxForm& form) {
+    form.AddField("channel", HttpNetWork::kChannel);
+    form.AddField("package", HttpNetWork::kPackage);
+    form.AddField("version", VersionName());
+    form.AddField("branch", BranchName());
+    form.AddField("device_info", DeviceInfo());
+    form.AddField("ip_address", IPManager::GetIP());
+    form.AddField("timezone", SDKManager::GetTimeZoneOffset());
+}
+
+// The short block of the upload and challenge rows: "user_id", "connection_id", "version".
+void PutShortBlock(VxForm& form) {
+    const UserData& user = UserData::GetInstance();
+    form.AddField("user_id", user.user_id);
+    form.AddField("connection_id", user.connection_id);
+    form.AddField("version", VersionName());
+}
+
+// An attribution id of the once-per-run rule: sent while its flag is down, the flag raised by a real value.
+void PutOnce(VxForm& form, const char* key, const std::string& value, bool& sent) {
+    if (sent) {
+        form.AddField(key, "null");
+        return;
+    }
+    form.AddField(key, value);
+    if (!IsAbsent(value)) sent = true;
 }
 
 std::string Prefix(const char* what, const std::string& url) {
@@ -200,6 +262,852 @@ void HttpNetWork::Answer(WebRequest& request, const NetCallback& callback) {
             break;
     }
     callback.Invoke(reading.response);
+}
+
+VxForm HttpNetWork::Identity(const char* path) {
+    VxForm form;
+    PutUserId(form, path, true);
+    return form;
+}
+
+void HttpNetWork::Post(const char* path, VxForm& form, NetCallback callback) {
+    SendRequest(ServerAddress(path), form, std::move(callback));
+}
+
+// ---- Verification code, version, heartbeat.
+
+void HttpNetWork::GetVertificationCode(NetCallback callback) {
+    VxForm form = Identity("verificationCode");
+    Post("verificationCode", form, std::move(callback));
+}
+
+void HttpNetWork::GetVersion(NetCallback callback) {
+    VxForm form;
+    PutBuild(form);
+    Post("version", form, std::move(callback));
+}
+
+void HttpNetWork::HeartBeat(NetCallback callback) {
+    VxForm form = Identity("heartbeat");
+    Post("heartbeat", form, std::move(callback));
+}
+
+// ---- Login and start of play.
+
+void HttpNetWork::GetAnnouncementInfo(NetCallback callback) {
+    VxForm form;
+    form.AddField("language", CurrentLanguage());
+    PutBuild(form);
+    Post("notice/info", form, std::move(callback));
+}
+
+void HttpNetWork::Login(NetCallback callback) {
+    const UserData& user = UserData::GetInstance();
+    const AppChannel channel = GameData::GetInstance().GetChannel();
+    const char* path = channel == AppChannel::OPPO    ? "oppo/login"
+                       : channel == AppChannel::KESTA ? "kesta/login"
+                                                      : "login";
+    const std::string deviceId = SDKManager::GetDeviceId();
+    if (deviceId.empty()) {
+        engine::Log::Error("Login: the device id is empty; the login goes out without one");
+        CrashReporter::Instance().ReportNonFatal("ErrorException_DeviceId_null");
+    }
+    VxForm form;
+    form.AddField("user_name", user.facebook_name);
+    form.AddField("version", VersionName());
+    form.AddField("channel", kChannel);
+    form.AddField("package", kPackage);
+    form.AddField("branch", BranchName());
+    form.AddField("device_info", DeviceInfo());
+    form.AddField("ip_address", IPManager::GetIP());
+    form.AddField("timezone", SDKManager::GetTimeZoneOffset());
+    PutSignal(form);
+    form.AddField("sex", user.Sex);
+    form.AddField("age", user.Age);
+    form.AddField("email", user.Email);
+    form.AddField("connection_id", user.connection_id);
+    form.AddField("facebook_id", user.facebook_id);
+    form.AddField("country", SDKManager::GetCountry());
+    form.AddField("platform", PlatformName());
+    if (channel == AppChannel::OPPO) {
+        form.AddField("oppo_token", user.oppoToken);
+        form.AddField("oppo_ssoid", user.oppoSsoid);
+    } else if (channel == AppChannel::KESTA) {
+        form.AddField("userId", user.kestaId);
+        form.AddField("token", user.kestaToken);
+    }
+    // The WeChat login is switched off in this game, so there is never a WeChat picture to send.
+    form.AddField("head_url", "null");
+    form.AddField("device_id", deviceId);
+    Post(path, form, std::move(callback));
+}
+
+void HttpNetWork::RequestSingleConfig(NetCallback callback) {
+    VxForm form;
+    PutUserId(form, "singleLevel/config", false);
+    Post("singleLevel/config", form, std::move(callback));
+}
+
+void HttpNetWork::UploadLanguage(NetCallback callback) {
+    VxForm form = Identity("upload/localLanguage");
+    form.AddField("language", CurrentLanguage());
+    Post("upload/localLanguage", form, std::move(callback));
+}
+
+void HttpNetWork::UploadCountry() {
+    const std::optional<IpData>& ip = DataCache::Instance().IPData;
+    VxForm form;
+    form.AddField("user_id", UserData::GetInstance().user_id);
+    form.AddField("country", ip ? ip->country : std::string());
+    form.AddField("ip", ip ? ip->ip : std::string());
+    form.AddField("connection_id", UserData::GetInstance().connection_id);
+    Post("user/country/edit", form, NetCallback());
+}
+
+void HttpNetWork::CommonLog(const std::string& key, const std::string& data) {
+    const std::string joined = key + "&" + data;
+    engine::Log::Info("CommonLog =====" + joined);
+    VxForm form = Identity("logger");
+    form.AddField("log", joined);
+    Post("logger", form, NetCallback());
+}
+
+void HttpNetWork::FeedBack(const std::string& name, const std::string& email, const std::string& content,
+                           NetCallback callback) {
+    VxForm form = Identity("feedback");
+    form.AddField("name", name);
+    form.AddField("email", email);
+    form.AddField("content", content);
+    Post("feedback", form, std::move(callback));
+}
+
+// ---- Profile and equipment: the identity block, then at most two fields.
+
+void HttpNetWork::GetCareerInfo(NetCallback callback) {
+    VxForm form = Identity("career/info");
+    Post("career/info", form, std::move(callback));
+}
+
+void HttpNetWork::GetRankCareerInfo(const std::string& id, NetCallback callback) {
+    VxForm form = Identity("career/playerInfo");
+    form.AddField("player_id", id);
+    Post("career/playerInfo", form, std::move(callback));
+}
+
+void HttpNetWork::ResetCareerInfo(NetCallback callback) {
+    VxForm form = Identity("career/reset");
+    Post("career/reset", form, std::move(callback));
+}
+
+void HttpNetWork::CountryReplace(const std::string& country, NetCallback callback) {
+    VxForm form = Identity("country/replace");
+    form.AddField("country", country);
+    Post("country/replace", form, std::move(callback));
+}
+
+void HttpNetWork::UploadHead(int32_t headId, NetCallback callback) {
+    VxForm form = Identity("head/image/upload");
+    form.AddField("head_id", headId);
+    Post("head/image/upload", form, std::move(callback));
+}
+
+void HttpNetWork::UploadHeadFrame(int32_t frameId, NetCallback callback) {
+    VxForm form = Identity("user/frame/edit");
+    form.AddField("frame_id", frameId);
+    Post("user/frame/edit", form, std::move(callback));
+}
+
+void HttpNetWork::UploadSex(const std::string& sex, NetCallback callback) {
+    VxForm form = Identity("user/sexEdit");
+    form.AddField("sex", sex);
+    Post("user/sexEdit", form, std::move(callback));
+}
+
+void HttpNetWork::UnlockEquip(int32_t id, NetCallback callback) {
+    VxForm form = Identity("item/unLock");
+    form.AddField("item_id", id);
+    Post("item/unLock", form, std::move(callback));
+}
+
+void HttpNetWork::ChangeEquip(int32_t id, NetCallback callback) {
+    VxForm form = Identity("item/replace");
+    form.AddField("item_id", id);
+    Post("item/replace", form, std::move(callback));
+}
+
+void HttpNetWork::UpgradeEquip(int32_t id, NetCallback callback) {
+    VxForm form = Identity("item/levelUp");
+    form.AddField("item_id", id);
+    Post("item/levelUp", form, std::move(callback));
+}
+
+void HttpNetWork::BuyEquipCash(int32_t item_id, NetCallback callback) {
+    VxForm form = Identity("purchase/equip_by_cash");
+    form.AddField("item_id", item_id);
+    Post("purchase/equip_by_cash", form, std::move(callback));
+}
+
+void HttpNetWork::DecreaseCurrency(int32_t id, int32_t count, NetCallback callback) {
+    VxForm form = Identity("cash/decrement");
+    form.AddField("type", id);
+    form.AddField("count", count);
+    Post("cash/decrement", form, std::move(callback));
+}
+
+// ---- Purchases.
+
+void HttpNetWork::BuyCash(const std::string& rec, const std::string& itemId, const std::string& purchase_id,
+                          const PurchaseNetData& purchase, NetCallback callback) {
+    switch (GameData::GetInstance().GetChannel()) {
+        case AppChannel::OPPO:
+            BuyCashOppo(itemId, purchase, std::move(callback));
+            return;
+        case AppChannel::KESTA:
+            BuyCashKesta(itemId, purchase, std::move(callback));
+            return;
+        case AppChannel::AppStore:
+        case AppChannel::GooglePlay:
+            BuyCashNormal(rec, itemId, purchase_id, purchase, std::move(callback));
+            return;
+    }
+    engine::Log::Error("BuyCash: the build's channel " + BranchName() +
+                       " has no purchase request; nothing sent");
+}
+
+void HttpNetWork::BuyCashNormal(const std::string& rec, const std::string& itemId,
+                                const std::string& purchase_id, const PurchaseNetData& purchase,
+                                NetCallback callback) {
+    const bool android = engine::Application::Platform() == engine::RuntimePlatform::Android;
+    engine::Log::Info("user_id:" + UserData::GetInstance().user_id);
+    engine::Log::Info(android ? "channel:Android" : "channel:IOS");
+    engine::Log::Info("receipt:" + LastFour(rec));
+    engine::Log::Info("identifier:" + purchase.curPayIdentifier);
+    VxForm form = Identity("purchase/cash");
+    if (!IsAbsent(itemId)) form.AddField("item_id", itemId);
+    if (!IsAbsent(purchase_id)) form.AddField("purchase_id", purchase_id);
+    if (OnIOS()) {
+        std::string receipt = rec;
+        std::replace(receipt.begin(), receipt.end(), '+', '(');
+        form.AddField("transaction_id", purchase.curPayOder);
+        form.AddField("identifier", purchase.curPayIdentifier);
+        form.AddField("receipt", receipt);
+        form.AddField("sand_box", "false");
+    } else {
+        form.AddField("identifier", purchase.curPayIdentifier);
+        form.AddField("receipt", rec);
+    }
+    Post("purchase/cash", form, std::move(callback));
+}
+
+void HttpNetWork::BuyCashOppo(const std::string& itemId, const PurchaseNetData& purchase,
+                              NetCallback callback) {
+    VxForm form = Identity("purchase/oppo/verification");
+    form.AddField("partnerOrder", purchase.curPayOder);
+    if (!IsAbsent(itemId)) form.AddField("item_id", itemId);
+    Post("purchase/oppo/verification", form, std::move(callback));
+}
+
+void HttpNetWork::BuyCashKesta(const std::string& itemId, const PurchaseNetData& purchase,
+                               NetCallback callback) {
+    engine::Log::Info("identifier:" + purchase.curPayIdentifier);
+    engine::Log::Info("orderid:" + LastFour(purchase.curPayOder));
+    VxForm form = Identity("kesta/purchase");
+    if (!IsAbsent(itemId)) form.AddField("item_id", itemId);
+    form.AddField("identifier", purchase.curPayIdentifier);
+    form.AddField("order_id", purchase.curPayOder);
+    Post("kesta/purchase", form, std::move(callback));
+}
+
+void HttpNetWork::BuyCashMurrel(const std::string& rec, const std::string& itemId,
+                                const std::string& purchase_id, const PurchaseNetData& purchase,
+                                NetCallback callback) {
+    engine::Log::Info("receipt:" + LastFour(rec));
+    engine::Log::Info("identifier:" + purchase.curPayIdentifier);
+    const UserData& user = UserData::GetInstance();
+    VxForm form;
+    form.AddField("user_id", user.user_id);
+    form.AddField("user_name", user.facebook_name);
+    form.AddField("version", VersionName());
+    form.AddField("channel", "Tovask");
+    form.AddField("package", kPackage);
+    form.AddField("branch", BranchName());
+    form.AddField("device_info", DeviceInfo());
+    form.AddField("ip_address", IPManager::GetIP());
+    PutOnce(form, "adjust_adid", user.Adid, adidSended);
+    PutOnce(form, "adjust_idfa", user.Idfa, idfaSended);
+    PutOnce(form, "adjust_gps_adid", user.GpsAdid, gpsadidSended);
+    form.AddField("timezone", SDKManager::GetTimeZoneOffset());
+    PutSignal(form);
+    form.AddField("sex", user.Sex);
+    form.AddField("age", user.Age);
+    form.AddField("email", user.Email);
+    form.AddField("connection_id", user.connection_id);
+    if (!IsAbsent(itemId)) form.AddField("item_id", itemId);
+    if (!IsAbsent(purchase_id)) form.AddField("purchase_id", purchase_id);
+    form.AddField("identifier", purchase.curPayIdentifier);
+    form.AddField("receipt", rec);
+    Post("purchase/cash", form, std::move(callback));
+}
+
+void HttpNetWork::BuyCoin(int32_t id, NetCallback callback) {
+    VxForm form = Identity("purchase/coin");
+    form.AddField("purchase_id", id);
+    Post("purchase/coin", form, std::move(callback));
+}
+
+void HttpNetWork::GetMurrelToken(NetCallback callback) {
+    VxForm form = Identity("tovask/token");
+    Post("tovask/token", form, std::move(callback));
+}
+
+void HttpNetWork::GetCashShopInfo(NetCallback callback) {
+    VxForm form = Identity("purchase/information");
+    form.AddField("restore", "true");
+    Post("purchase/information", form, std::move(callback));
+}
+
+void HttpNetWork::GetSpecialInfo(NetCallback callback) {
+    VxForm form = Identity("purchase/activity/info");
+    Post("purchase/activity/info", form, std::move(callback));
+}
+
+void HttpNetWork::GetShopCardInfo(NetCallback callback) {
+    VxForm form = Identity("purchase/card/info");
+    Post("purchase/card/info", form, std::move(callback));
+}
+
+void HttpNetWork::BuyShopCard(int32_t id, NetCallback callback) {
+    VxForm form = Identity("purchase/card/purchase");
+    form.AddField("id", id);
+    Post("purchase/card/purchase", form, std::move(callback));
+}
+
+void HttpNetWork::UploadPay(int32_t typ, const std::string& data, NetCallback callback) {
+    VxForm form;
+    PutShortBlock(form);
+    form.AddField("content", data);
+    form.AddField("type", typ);
+    Post("upload/order/info", form, std::move(callback));
+}
+
+// ---- Box slots, festival boxes, wheels.
+
+void HttpNetWork::GetBoxInfo(NetCallback callback) {
+    VxForm form = Identity("chest/info");
+    Post("chest/info", form, std::move(callback));
+}
+
+void HttpNetWork::OpenFreeMasterBox(int32_t typ, NetCallback callback) {
+    VxForm form = Identity("chest/receive");
+    form.AddField("type", typ);
+    Post("chest/receive", form, std::move(callback));
+}
+
+void HttpNetWork::OpenMatchBox(int32_t position, NetCallback callback) {
+    VxForm form = Identity("chest/unlock/reward");
+    form.AddField("position_id", position);
+    Post("chest/unlock/reward", form, std::move(callback));
+}
+
+void HttpNetWork::UnlockBox(int32_t position, NetCallback callback) {
+    VxForm form = Identity("chest/coolDown");
+    form.AddField("position", position);
+    Post("chest/coolDown", form, std::move(callback));
+}
+
+void HttpNetWork::VideoCoolDown(const std::string& pos, const std::string& code, NetCallback callback) {
+    VxForm form = Identity("chest/coolDown/video");
+    form.AddField("code", code);
+    form.AddField("position", pos);
+    Post("chest/coolDown/video", form, std::move(callback));
+}
+
+void HttpNetWork::QuikOpenBox(int32_t position, int32_t cash, const std::string& code, NetCallback callback) {
+    // The server accepts a slot's code once; a retry before the slot window confirmed the opening must
+    // resend the first one, or the opening would be charged twice.
+    std::string& entry = GameData::GetInstance().boxCodeDic[position];
+    if (entry.empty()) entry = code;
+    VxForm form = Identity("chest/unlock/atOnce");
+    form.AddField("position", position);
+    form.AddField("cash", cash);
+    form.AddField("code", entry);
+    Post("chest/unlock/atOnce", form, std::move(callback));
+}
+
+void HttpNetWork::QuickOpenBox(int32_t chest_id, int32_t cash, const std::string& code,
+                               NetCallback callback) {
+    VxForm form = Identity("box/unlock/atOnce");
+    form.AddField("cash", cash);
+    form.AddField("chest_id", chest_id);
+    form.AddField("code", code);
+    Post("box/unlock/atOnce", form, std::move(callback));
+}
+
+void HttpNetWork::BuyFiveBox(int32_t id, NetCallback callback) {
+    VxForm form = Identity("chest/batch/box");
+    form.AddField("id", id);
+    Post("chest/batch/box", form, std::move(callback));
+}
+
+void HttpNetWork::GetHalloweenBoxInfo(NetCallback callback) {
+    VxForm form = Identity("halloween/chest/info");
+    Post("halloween/chest/info", form, std::move(callback));
+}
+
+void HttpNetWork::BuyHalloweenBox(int32_t id, NetCallback callback) {
+    VxForm form = Identity("halloween/chest/purchase");
+    form.AddField("id", id);
+    Post("halloween/chest/purchase", form, std::move(callback));
+}
+
+void HttpNetWork::GetSpinInfo(NetCallback callback) {
+    VxForm form = Identity("spin/info");
+    Post("spin/info", form, std::move(callback));
+}
+
+void HttpNetWork::SpinResult(int32_t typr, int32_t resource_id, const std::string& code,
+                             NetCallback callback) {
+    VxForm form = Identity("spin");
+    form.AddField("type", typr);
+    form.AddField("resource_id", resource_id);
+    form.AddField("code", code);
+    Post("spin", form, std::move(callback));
+}
+
+void HttpNetWork::UploadSpecialPop(NetCallback callback) {
+    VxForm form = Identity("special/chest");
+    Post("special/chest", form, std::move(callback));
+}
+
+// ---- Mystery shop: three of these put their own field before the identity block.
+
+void HttpNetWork::RequestMysteryInfo(NetCallback callback) {
+    VxForm form = Identity("arcane/shop");
+    Post("arcane/shop", form, std::move(callback));
+}
+
+void HttpNetWork::RequestOpenMysteryBox(int32_t id, int32_t type, NetCallback callback) {
+    engine::Log::Info("RequestOpenMysteryBox type---" + std::to_string(type));
+    VxForm form;
+    form.AddField("box_id", id);
+    form.AddField("buy_way", type);
+    PutUserId(form, "arcane/buyBox", true);
+    Post("arcane/buyBox", form, std::move(callback));
+}
+
+void HttpNetWork::RequestRefreshMysteryCard(NetCallback callback) {
+    VxForm form = Identity("arcane/refreshCard");
+    Post("arcane/refreshCard", form, std::move(callback));
+}
+
+void HttpNetWork::RequestBuyMysteryCard(int32_t id, NetCallback callback) {
+    VxForm form;
+    form.AddField("index", id);
+    PutUserId(form, "arcane/buyCard", true);
+    Post("arcane/buyCard", form, std::move(callback));
+}
+
+void HttpNetWork::RequestGetMysteryReward(int32_t id, NetCallback callback) {
+    VxForm form;
+    form.AddField("bonus_id", id);
+    PutUserId(form, "arcane/receiveBonus", true);
+    Post("arcane/receiveBonus", form, std::move(callback));
+}
+
+// ---- Gifts, daily rewards, other rewards.
+
+void HttpNetWork::GetDailyInfo(NetCallback callback) {
+    VxForm form = Identity("reward/day/info");
+    Post("reward/day/info", form, std::move(callback));
+}
+
+void HttpNetWork::GetDailyReward(int32_t typ, NetCallback callback) {
+    VxForm form = Identity("reward/day/receive");
+    form.AddField("type", typ);
+    Post("reward/day/receive", form, std::move(callback));
+}
+
+void HttpNetWork::GetFreecoinInfo(NetCallback callback) {
+    VxForm form = Identity("reward/freeCoin/info");
+    Post("reward/freeCoin/info", form, std::move(callback));
+}
+
+void HttpNetWork::GetFreecoin(int32_t t, int32_t coin, const std::string& code, NetCallback callback) {
+    VxForm form = Identity("reward/freeCoin");
+    form.AddField("type", t);
+    form.AddField("code", code);
+    if (coin >= 1) form.AddField("video_coin", coin);
+    Post("reward/freeCoin", form, std::move(callback));
+}
+
+void HttpNetWork::GetStarInfo(int32_t t, NetCallback callback) {
+    VxForm form = Identity("star/info");
+    form.AddField("type", t);
+    Post("star/info", form, std::move(callback));
+}
+
+void HttpNetWork::GetStarReward(int32_t t, int32_t level, NetCallback callback) {
+    VxForm form = Identity("star/receive");
+    form.AddField("type", t);
+    form.AddField("level", level);
+    Post("star/receive", form, std::move(callback));
+}
+
+void HttpNetWork::GetRandomGiftInfo(NetCallback callback) {
+    VxForm form = Identity("chest/dayActive/info");
+    Post("chest/dayActive/info", form, std::move(callback));
+}
+
+void HttpNetWork::OpenRandomGift(int32_t typ, int32_t cash, int32_t item_id, const std::string& code,
+                                 NetCallback callback) {
+    VxForm form = Identity("reward/random/receive");
+    form.AddField("code", code);
+    form.AddField("type", typ);
+    form.AddField("item_id", item_id);
+    form.AddField("cost_cash", cash);
+    Post("reward/random/receive", form, std::move(callback));
+}
+
+void HttpNetWork::OpenVideoBox(int32_t itemid, NetCallback callback) {
+    VxForm form = Identity("reward/videoBox/receive");
+    form.AddField("item_id", itemid);
+    Post("reward/videoBox/receive", form, std::move(callback));
+}
+
+void HttpNetWork::PvpOverVideo(const std::string& code, int32_t coin, NetCallback callback) {
+    VxForm form = Identity("reward/match/freeCoin");
+    form.AddField("code", code);
+    form.AddField("video_coin", coin);
+    Post("reward/match/freeCoin", form, std::move(callback));
+}
+
+void HttpNetWork::SingleVideo(const std::string& code, NetCallback callback) {
+    VxForm form = Identity("reward/match/freeCoin");
+    form.AddField("code", code);
+    Post("reward/match/freeCoin", form, std::move(callback));
+}
+
+void HttpNetWork::ShareReward(const std::string& code, NetCallback callback) {
+    VxForm form = Identity("reward/deeplink");
+    form.AddField("code", code);
+    Post("reward/deeplink", form, std::move(callback));
+}
+
+void HttpNetWork::GetLuckyRewardInfo(int32_t typ, int32_t match_id, NetCallback callback) {
+    VxForm form = Identity("reward/get_luck_reward_info");
+    form.AddField("type", typ);
+    form.AddField("match_id", match_id);
+    Post("reward/get_luck_reward_info", form, std::move(callback));
+}
+
+void HttpNetWork::GetLuckyReward(const std::string& code, int32_t typ, int32_t match_id,
+                                 NetCallback callback) {
+    VxForm form = Identity("reward/receive_luck_reward");
+    form.AddField("code", code);
+    form.AddField("type", typ);
+    form.AddField("match_id", match_id);
+    Post("reward/receive_luck_reward", form, std::move(callback));
+}
+
+void HttpNetWork::RequestReturnReward(const std::string& code, NetCallback callback) {
+    VxForm form = Identity("onesignal/getreward");
+    form.AddField("code", code);
+    form.AddField("reward_key", SDKManager::oneSignalinfo);
+    Post("onesignal/getreward", form, std::move(callback));
+}
+
+void HttpNetWork::RequestCDKeyReward(const std::string& code, NetCallback callback) {
+    VxForm form = Identity("kesta/cdk/reward");
+    form.AddField("code", code);
+    Post("kesta/cdk/reward", form, std::move(callback));
+}
+
+void HttpNetWork::RequestRateReward(const std::string& code, NetCallback callback) {
+    VxForm form = Identity("kesta/star/reward");
+    form.AddField("code", code);
+    Post("kesta/star/reward", form, std::move(callback));
+}
+
+void HttpNetWork::GetInboxInfo(NetCallback callback) {
+    VxForm form = Identity("reward/inbox/info");
+    Post("reward/inbox/info", form, std::move(callback));
+}
+
+void HttpNetWork::GetInboxReward(int32_t id, NetCallback callback) {
+    VxForm form = Identity("reward/inbox/receive");
+    form.AddField("id", id);
+    Post("reward/inbox/receive", form, std::move(callback));
+}
+
+// ---- Mail.
+
+void HttpNetWork::GetEmailListInfo(NetCallback callback) {
+    VxForm form;
+    form.AddField("language", CurrentLanguage());
+    PutUserId(form, "email/info", true);
+    Post("email/info", form, std::move(callback));
+}
+
+void HttpNetWork::ReadEmail(const std::string& list, NetCallback callback) {
+    VxForm form = Identity("email/read");
+    form.AddField("read_list", list);
+    Post("email/read", form, std::move(callback));
+}
+
+void HttpNetWork::DeleteEmail(const std::string& list, NetCallback callback) {
+    VxForm form = Identity("email/delete");
+    form.AddField("delete_list", list);
+    Post("email/delete", form, std::move(callback));
+}
+
+void HttpNetWork::GetEmailReward(const std::string& list, NetCallback callback) {
+    VxForm form = Identity("email/receive");
+    form.AddField("receive_list", list);
+    Post("email/receive", form, std::move(callback));
+}
+
+// ---- Career levels.
+
+void HttpNetWork::GetLevelInfo(int32_t t, NetCallback callback) {
+    VxForm form = Identity("checkpoint/info");
+    form.AddField("type", t);
+    Post("checkpoint/info", form, std::move(callback));
+}
+
+void HttpNetWork::UploadLevelInfo(int32_t t, const std::string& data, NetCallback callback) {
+    VxForm form = Identity("checkpoint/upload");
+    form.AddField("type", t);
+    form.AddField("data", data);
+    Post("checkpoint/upload", form, std::move(callback));
+}
+
+void HttpNetWork::SendSingleFinishRes(const SingleFinishNetData& level) {
+    if (!isLogin) return;
+    VxForm form = Identity("checkpoint/finished");
+    form.AddField("passedStar", level.passedStar);
+    form.AddField("passedLevel", level.passedLevel);
+    form.AddIntList("mission", level.mission);
+    engine::Log::Info("SendSingleFinishRes------" + LogMask::RequestBody(form.ReadyToSend()));
+    Post("checkpoint/finished", form, NetCallback());
+}
+
+void HttpNetWork::UploadFail(NetCallback callback) {
+    VxForm form = Identity("checkpoint/upload/fail");
+    Post("checkpoint/upload/fail", form, std::move(callback));
+}
+
+// ---- Matches, challenges, the Wi-Fi result.
+
+void HttpNetWork::EntryInfo(NetCallback callback) {
+    VxForm form = Identity("match/info");
+    Post("match/info", form, std::move(callback));
+}
+
+void HttpNetWork::GetMatchResult(int32_t field, bool isfree, NetCallback callback) {
+    VxForm form = Identity("battle/match");
+    form.AddField("field", field);
+    form.AddField("is_free", isfree);
+    Post("battle/match", form, std::move(callback));
+}
+
+void HttpNetWork::UploadPvpOneRoundResult(const nlohmann::json& s, NetCallback callback) {
+    VxForm form = Identity("battle/upload");
+    form.AddJson("data", s);
+    Post("battle/upload", form, std::move(callback));
+}
+
+void HttpNetWork::UploadPvpResult(const std::string& code, int32_t match_id, bool win, int32_t round,
+                                  const nlohmann::json& record, bool isPvpGame, NetCallback callback) {
+    const char* path =
+        isPvpGame && UserData::GetInstance().asymmetric ? "asymmetric/settle" : "battle/result/upload";
+    VxForm form = Identity(path);
+    form.AddField("round", round);
+    form.AddField("match_id", match_id);
+    form.AddField("result", win ? "true" : "false");
+    form.AddField("code", code);
+    form.AddJson("record", record);
+    Post(path, form, std::move(callback));
+}
+
+void HttpNetWork::RequestAsymmetricMatchInfo(NetCallback callback) {
+    VxForm form = Identity("asymmetric/info");
+    Post("asymmetric/info", form, std::move(callback));
+}
+
+void HttpNetWork::RequestAsymmetricBoxInfo(NetCallback callback) {
+    VxForm form = Identity("asymmetric/chest_config");
+    Post("asymmetric/chest_config", form, std::move(callback));
+}
+
+void HttpNetWork::GetAsymmetricMatchResult(int32_t field, NetCallback callback) {
+    VxForm form = Identity("asymmetric/match");
+    form.AddField("field", field);
+    Post("asymmetric/match", form, std::move(callback));
+}
+
+void HttpNetWork::RequestChallengeCareer(NetCallback callback) {
+    const UserData& user = UserData::GetInstance();
+    VxForm form;
+    form.AddField("user_id", user.user_id);
+    form.AddField("version", VersionName());
+    form.AddField("connection_id", user.connection_id);
+    Post("challenge/career", form, std::move(callback));
+}
+
+void HttpNetWork::RequestChallengeResult(const std::string& code, NetCallback callback) {
+    const UserData& user = UserData::GetInstance();
+    VxForm form;
+    form.AddField("user_id", user.user_id);
+    form.AddField("connection_id", user.connection_id);
+    form.AddField("version", VersionName());
+    form.AddField("challenge_id", code);
+    Post("challenge/info", form, std::move(callback));
+}
+
+void HttpNetWork::UploadShareData(const std::string& data, NetCallback callback) {
+    VxForm form;
+    PutShortBlock(form);
+    form.AddField("data", data);
+    Post("upload/challenge/info", form, std::move(callback));
+}
+
+void HttpNetWork::UploadChallengeResult(const std::string& challengeId, const std::string& data,
+                                        NetCallback callback) {
+    VxForm form;
+    PutShortBlock(form);
+    form.AddField("challenge_id", challengeId);
+    form.AddField("data", data);
+    Post("upload/challenge/result", form, std::move(callback));
+}
+
+void HttpNetWork::UploadWifiPvpResult(const std::string& winner, const std::string& loser, int64_t bet,
+                                      NetCallback callback) {
+    VerifyCodeCache* cache = VerifyCodeCache::GetInstance();
+    std::string code;
+    if (cache) code = cache->CodeForUpload();
+    VxForm form;
+    PutShortBlock(form);
+    form.AddField("winner_id", winner);
+    form.AddField("lose_id", loser);
+    form.AddField("bet", bet);
+    form.AddField("code", code);
+    Post("upload/wifpvp/coin", form, std::move(callback));
+}
+
+// ---- Rankings.
+
+void HttpNetWork::GetRankInfo(int32_t typ, NetCallback callback) {
+    VxForm form = Identity("rank/info");
+    form.AddField("type", typ);
+    Post("rank/info", form, std::move(callback));
+}
+
+void HttpNetWork::GetLadderInfo(const std::string& typ, NetCallback callback) {
+    VxForm form = Identity("ladder/rank");
+    form.AddField("type", typ);
+    Post("ladder/rank", form, std::move(callback));
+}
+
+void HttpNetWork::ReceiveLadderReward(int32_t id, NetCallback callback) {
+    VxForm form = Identity("ladder/receive");
+    form.AddField("rank_reward_id", id);
+    Post("ladder/receive", form, std::move(callback));
+}
+
+// ---- Hunting.
+
+void HttpNetWork::RequestHuntingInfo(NetCallback callback) {
+    VxForm form = Identity("hunting/info");
+    Post("hunting/info", form, std::move(callback));
+}
+
+void HttpNetWork::RequestHuntingMatchInfo(int32_t id, bool isFree, const std::string& code,
+                                          NetCallback callback) {
+    VxForm form;
+    form.AddField("match_id", id);
+    form.AddField("is_free", isFree);
+    form.AddField("code", code);
+    PutUserId(form, "hunting/match", true);
+    Post("hunting/match", form, std::move(callback));
+}
+
+void HttpNetWork::UploadHuntingResult(const std::string& code, int32_t match_id, int32_t myScore,
+                                      int32_t AIScore, const HuntingResultNetData& hunt,
+                                      NetCallback callback) {
+    VxForm form = Identity("hunting/settle");
+    form.AddField("match_id", match_id);
+    form.AddField("my_score", myScore);
+    form.AddField("ai_score", AIScore);
+    form.AddField("code", code);
+    form.AddIntList("score_list", hunt.scoreList);
+    form.AddFloatList("distance_list", hunt.distanceList);
+    form.AddField("miss_times", hunt.shootIndex - static_cast<int32_t>(hunt.scoreList.size()));
+    Post("hunting/settle", form, std::move(callback));
+}
+
+void HttpNetWork::UploadHuntingShoot(int32_t match_id, int32_t score, int32_t animalID, int32_t damage,
+                                     bool killed, float distance, int32_t index, NetCallback callback) {
+    VxForm form = Identity("hunting/upload");
+    form.AddField("match_id", match_id);
+    form.AddField("score", score);
+    form.AddField("animal", animalID);
+    form.AddField("damage", damage);
+    form.AddField("killed", killed);
+    form.AddField(
+        "distance",
+        engine::NumberFormat::FormatValue(distance, "G", engine::Culture::Default()).value_or("null"));
+    form.AddField("index", index);
+    Post("hunting/upload", form, std::move(callback));
+}
+
+// ---- Ads and cross-promotion.
+
+void HttpNetWork::SendAdsUpload(const std::string& type, const std::string& channel,
+                                const std::string& details, const std::string& times,
+                                const std::string& seconds) {
+    engine::Log::Info("SendAdsUpload------------type:" + type + " channel:" + channel +
+                      " details:" + details + " times:" + times + " seconds:" + seconds);
+    VxForm form = Identity("ads/upload");
+    form.AddField("type", type);
+    if (!channel.empty()) form.AddField("ad_channel", channel);
+    if (!details.empty()) form.AddField("details", details);
+    if (!times.empty()) form.AddField("times", times);
+    if (!seconds.empty()) form.AddField("seconds", seconds);
+    Post("ads/upload", form, NetCallback());
+}
+
+void HttpNetWork::AdLimit(int32_t loseCount, NetCallback callback) {
+    VxForm form = Identity("user/adlimit");
+    form.AddField("watch_times", loseCount);
+    Post("user/adlimit", form, std::move(callback));
+}
+
+void HttpNetWork::GetAdCoinInfo(NetCallback callback) {
+    VxForm form;
+    form.AddField("device_info", DeviceInfo());
+    Post("reward/watch_video_config", form, std::move(callback));
+}
+
+void HttpNetWork::RequestInterstitialConfig(NetCallback callback) {
+    const UserData& user = UserData::GetInstance();
+    VxForm form;
+    form.AddField("user_name", user.facebook_name);
+    form.AddField("version", VersionName());
+    form.AddField("channel", kChannel);
+    form.AddField("package", kPackage);
+    form.AddField("branch", BranchName());
+    form.AddField("device_info", DeviceInfo());
+    form.AddField("ip_address", IPManager::GetIP());
+    form.AddField("timezone", SDKManager::GetTimeZoneOffset());
+    form.AddField("sex", user.Sex);
+    form.AddField("age", user.Age);
+    form.AddField("email", user.Email);
+    Post("screen/config", form, std::move(callback));
+}
+
+void HttpNetWork::RequestCrossPromotion(NetCallback callback) {
+    VxForm form = Identity("spread");
+    Post("spread", form, std::move(callback));
 }
 
 }  // namespace game

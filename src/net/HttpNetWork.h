@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "src/net/HuntingResultNetData.h"
 #include "src/net/NetCallback.h"
+#include "src/net/PurchaseNetData.h"
+#include "src/net/SingleFinishNetData.h"
 #include "src/shell/BaseAllSceneSingleton.h"
 
 namespace game {
@@ -56,6 +60,161 @@ public:
     // transfers end on their own. The next request clears the stop.
     void StopAllRequest();
 
+    // ---- The request catalogue. Each builds a new body in the server's field order (the wire protocol:
+    // fixed), posts it to the server base address plus its path through SendRequest with kTimeoutSeconds,
+    // and answers through `callback`. Texts that are empty or "null" go out as "null". Granting requests take the one-use
+    // verification code the caller fetched for them (see VertificationCondom::ReadCode), never the
+    // class-wide one, so two windows fetching codes at once cannot swap them.
+
+    // Verification code, version, heartbeat.
+    void GetVertificationCode(NetCallback callback);
+    void GetVersion(NetCallback callback);
+    void HeartBeat(NetCallback callback);
+
+    // Login and start of play.
+    void GetAnnouncementInfo(NetCallback callback);
+    void Login(NetCallback callback);  // path and token fields by the build's channel
+    void RequestSingleConfig(NetCallback callback);
+    void UploadLanguage(NetCallback callback);
+    void UploadCountry();                                             // without callback
+    void CommonLog(const std::string& key, const std::string& data);  // without callback
+    void FeedBack(const std::string& name, const std::string& email, const std::string& content,
+                  NetCallback callback);
+
+    // Profile.
+    void GetCareerInfo(NetCallback callback);
+    void GetRankCareerInfo(const std::string& id, NetCallback callback);
+    void ResetCareerInfo(NetCallback callback);
+    void CountryReplace(const std::string& country, NetCallback callback);
+    void UploadHead(int32_t headId, NetCallback callback);
+    void UploadHeadFrame(int32_t frameId, NetCallback callback);
+    void UploadSex(const std::string& sex, NetCallback callback);
+
+    // Equipment.
+    void UnlockEquip(int32_t id, NetCallback callback);
+    void ChangeEquip(int32_t id, NetCallback callback);
+    void UpgradeEquip(int32_t id, NetCallback callback);
+    void BuyEquipCash(int32_t item_id, NetCallback callback);
+    void DecreaseCurrency(int32_t id, int32_t count, NetCallback callback);
+
+    // Purchases. `purchase` is the store purchase in flight (order id and product id). Receipts, tokens and
+    // order ids are never logged whole.
+    void BuyCash(const std::string& rec, const std::string& itemId, const std::string& purchase_id,
+                 const PurchaseNetData& purchase, NetCallback callback);  // by channel; others send nothing
+    void BuyCashNormal(const std::string& rec, const std::string& itemId, const std::string& purchase_id,
+                       const PurchaseNetData& purchase, NetCallback callback);
+    void BuyCashOppo(const std::string& itemId, const PurchaseNetData& purchase, NetCallback callback);
+    void BuyCashKesta(const std::string& itemId, const PurchaseNetData& purchase, NetCallback callback);
+    void BuyCashMurrel(const std::string& rec, const std::string& itemId, const std::string& purchase_id,
+                       const PurchaseNetData& purchase, NetCallback callback);
+    void BuyCoin(int32_t id, NetCallback callback);
+    void GetMurrelToken(NetCallback callback);
+    void GetCashShopInfo(NetCallback callback);
+    void GetSpecialInfo(NetCallback callback);
+    void GetShopCardInfo(NetCallback callback);
+    void BuyShopCard(int32_t id, NetCallback callback);
+    void UploadPay(int32_t typ, const std::string& data, NetCallback callback);
+
+    // Box slots, festival boxes, wheels.
+    void GetBoxInfo(NetCallback callback);
+    void OpenFreeMasterBox(int32_t typ, NetCallback callback);
+    void OpenMatchBox(int32_t position, NetCallback callback);
+    void UnlockBox(int32_t position, NetCallback callback);
+    void VideoCoolDown(const std::string& pos, const std::string& code, NetCallback callback);
+    // Repeats for one slot resend the slot's first code until GameData::boxCodeDic's entry is emptied.
+    void QuikOpenBox(int32_t position, int32_t cash, const std::string& code, NetCallback callback);
+    void QuickOpenBox(int32_t chest_id, int32_t cash, const std::string& code, NetCallback callback);
+    void BuyFiveBox(int32_t id, NetCallback callback);
+    void GetHalloweenBoxInfo(NetCallback callback);
+    void BuyHalloweenBox(int32_t id, NetCallback callback);
+    void GetSpinInfo(NetCallback callback);
+    void SpinResult(int32_t typr, int32_t resource_id, const std::string& code, NetCallback callback);
+    void UploadSpecialPop(NetCallback callback);
+
+    // Mystery shop.
+    void RequestMysteryInfo(NetCallback callback);
+    void RequestOpenMysteryBox(int32_t id, int32_t type, NetCallback callback);
+    void RequestRefreshMysteryCard(NetCallback callback);
+    void RequestBuyMysteryCard(int32_t id, NetCallback callback);
+    void RequestGetMysteryReward(int32_t id, NetCallback callback);
+
+    // Gifts, daily rewards, other rewards.
+    void GetDailyInfo(NetCallback callback);
+    void GetDailyReward(int32_t typ, NetCallback callback);
+    void GetFreecoinInfo(NetCallback callback);
+    void GetFreecoin(int32_t t, int32_t coin, const std::string& code,
+                     NetCallback callback);  // coin < 1: none
+    void GetStarInfo(int32_t t, NetCallback callback);
+    void GetStarReward(int32_t t, int32_t level, NetCallback callback);
+    void GetRandomGiftInfo(NetCallback callback);
+    void OpenRandomGift(int32_t typ, int32_t cash, int32_t item_id, const std::string& code,
+                        NetCallback callback);
+    void OpenVideoBox(int32_t itemid, NetCallback callback);
+    void PvpOverVideo(const std::string& code, int32_t coin, NetCallback callback);
+    void SingleVideo(const std::string& code, NetCallback callback);
+    void ShareReward(const std::string& code, NetCallback callback);
+    void GetLuckyRewardInfo(int32_t typ, int32_t match_id, NetCallback callback);
+    void GetLuckyReward(const std::string& code, int32_t typ, int32_t match_id, NetCallback callback);
+    void RequestReturnReward(const std::string& code, NetCallback callback);
+    void RequestCDKeyReward(const std::string& code, NetCallback callback);
+    void RequestRateReward(const std::string& code, NetCallback callback);
+    void GetInboxInfo(NetCallback callback);
+    void GetInboxReward(int32_t id, NetCallback callback);
+
+    // Mail; the lists are mail ids joined by ",".
+    void GetEmailListInfo(NetCallback callback);
+    void ReadEmail(const std::string& list, NetCallback callback);
+    void DeleteEmail(const std::string& list, NetCallback callback);
+    void GetEmailReward(const std::string& list, NetCallback callback);
+
+    // Career levels.
+    void GetLevelInfo(int32_t t, NetCallback callback);
+    void UploadLevelInfo(int32_t t, const std::string& data, NetCallback callback);
+    // Without callback; sends nothing before login.
+    void SendSingleFinishRes(const SingleFinishNetData& level);
+    void UploadFail(NetCallback callback);
+
+    // Matches, challenges, the Wi-Fi result. `s` and `record` are JSON objects embedded as they are.
+    void EntryInfo(NetCallback callback);
+    void GetMatchResult(int32_t field, bool isfree, NetCallback callback);
+    void UploadPvpOneRoundResult(const nlohmann::json& s, NetCallback callback);
+    // "asymmetric/settle" only for a PvP game of a player with the recorded-opponent mode.
+    void UploadPvpResult(const std::string& code, int32_t match_id, bool win, int32_t round,
+                         const nlohmann::json& record, bool isPvpGame, NetCallback callback);
+    void RequestAsymmetricMatchInfo(NetCallback callback);
+    void RequestAsymmetricBoxInfo(NetCallback callback);
+    void GetAsymmetricMatchResult(int32_t field, NetCallback callback);
+    void RequestChallengeCareer(NetCallback callback);
+    void RequestChallengeResult(const std::string& code, NetCallback callback);  // the challenge's race id
+    void UploadShareData(const std::string& data, NetCallback callback);
+    void UploadChallengeResult(const std::string& challengeId, const std::string& data, NetCallback callback);
+    // The code comes from VerifyCodeCache ("null" without one).
+    void UploadWifiPvpResult(const std::string& winner, const std::string& loser, int64_t bet,
+                             NetCallback callback);
+
+    // Rankings.
+    void GetRankInfo(int32_t typ, NetCallback callback);
+    void GetLadderInfo(const std::string& typ, NetCallback callback);
+    void ReceiveLadderReward(int32_t id, NetCallback callback);
+
+    // Hunting.
+    void RequestHuntingInfo(NetCallback callback);
+    void RequestHuntingMatchInfo(int32_t id, bool isFree, const std::string& code, NetCallback callback);
+    void UploadHuntingResult(const std::string& code, int32_t match_id, int32_t myScore, int32_t AIScore,
+                             const HuntingResultNetData& hunt, NetCallback callback);
+    void UploadHuntingShoot(int32_t match_id, int32_t score, int32_t animalID, int32_t damage, bool killed,
+                            float distance, int32_t index, NetCallback callback);
+
+    // Ads and cross-promotion.
+    // Without callback; the four optional values go out only when not empty.
+    void SendAdsUpload(const std::string& type, const std::string& channel = "",
+                       const std::string& details = "", const std::string& times = "",
+                       const std::string& seconds = "");
+    void AdLimit(int32_t loseCount, NetCallback callback);
+    void GetAdCoinInfo(NetCallback callback);
+    void RequestInterstitialConfig(NetCallback callback);
+    void RequestCrossPromotion(NetCallback callback);
+
     bool Stopped() const { return stop_; }
     size_t PendingCount() const { return pending_.size(); }
 
@@ -67,6 +226,10 @@ private:
         std::shared_ptr<WebRequest> request;
         NetCallback callback;
     };
+
+    // A body that starts with the identity block ("user_id" first).
+    VxForm Identity(const char* path);
+    void Post(const char* path, VxForm& form, NetCallback callback);
 
     void Complete(uint64_t id);
     void Answer(WebRequest& request, const NetCallback& callback);

@@ -56,7 +56,8 @@ std::string LogMask::Credentials(std::string_view text) {
 }
 
 std::string LogMask::RequestBody(std::string_view text) {
-    return Mask(text, {"connection_id", "signal_token", "oppo_token", "token", "code", "receipt", "email"});
+    return Mask(text, {"connection_id", "signal_token", "oppo_token", "token", "code", "receipt", "email",
+                       "transaction_id", "order_id", "partnerOrder"});
 }
 
 std::string LogMask::Mask(std::string_view text, std::initializer_list<std::string_view> keys) {

@@ -15,7 +15,8 @@ public:
 
     // "connection_id", "signal_token", "oppo_token" and "token": for every logged body.
     static std::string Credentials(std::string_view text);
-    // The credentials and the request fields "code", "receipt" and "email": for logged request bodies.
+    // The credentials and the request fields "code", "receipt", "email" and the store order ids
+    // ("transaction_id", "order_id", "partnerOrder"): for logged request bodies.
     static std::string RequestBody(std::string_view text);
 
     static std::string Mask(std::string_view text, std::initializer_list<std::string_view> keys);

@@ -2,8 +2,7 @@
 
 namespace game {
 
-// Component types of the shooting core that object trees described as data may use, with the scene readers
-// the models need (renderers, materials, particles, animators).
+// Component types of the shooting core that object trees described as data may use.
 void RegisterVerararoComponents();
 
 }  // namespace game
