@@ -1,17 +1,34 @@
 #include "src/data/GameData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <random>
 #include <utility>
 
 #include "engine/core/Asset.h"
+#include "engine/core/FileStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
+#include "engine/text/LocalizationTable.h"
+#include "engine/text/NumberFormat.h"
+#include "src/data/DataCache.h"
+#include "src/data/LevelProgressText.h"
 #include "src/data/PlayerPreferDefine.h"
 #include "src/data/ProjectConst.h"
+#include "src/data/RecordFile.h"
+#include "src/data/StringEncrypt.h"
 #include "src/data/UserData.h"
+#include "src/net/HttpNetWork.h"
+#include "src/platform/SDKManager.h"
+#include "src/platform/Statistics.h"
 #include "src/shell/GameSingletons.h"
+#include "src/shell/GameUtil.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/UnsafeMsgCenter.h"
+#include "src/verararo/TargetRecord.h"
 
 namespace game {
 
@@ -32,6 +49,7 @@ void ResetShared() {
     GameData::isShowRank = false;
     GameData::closeShowTime = 1;
     GameData::isBuyAds = false;
+    GameData::SkuPriceGot = false;
     GameData::globalConfig = GlobalConfig();
     ProjectConst::ResetRuntimeValues();
 }
@@ -95,6 +113,11 @@ GameData& GameData::GetInstance() {
     (void)registered;
     if (!Slot()) {
         Slot().reset(new GameData());
+        DataCache::SetItemCredit([](int id, int count, bool showDot) {
+            GameData& data = GameData::GetInstance();
+            data.AddItem(id, count, showDot);
+            data.RefreshAndUpdateItemTable();
+        });
         ProjectConst::IsDebug = Slot()->projectConfig.IsDebug;
         SetLocalVersion(Slot()->GetVersionName());
     }
@@ -116,9 +139,10 @@ std::string GameData::GetLocalVersion() {
 }
 
 void GameData::LoginBeforeReadData() {
-    ownedData = OwnData::ReadFromDisk();
-    OwnItemDic.clear();
-    for (const OwnItem& item : ownedData->items) OwnItemDic.insert_or_assign(item.cate_id, item);
+    ReadLevelData();
+    ReadOwnItemData();
+    ReadUnlockLevelData();
+    ReadPurchaseData();
 }
 
 std::optional<GameData::Tables> GameData::ReadTables(const std::string& tag) {
@@ -215,7 +239,7 @@ bool GameData::GetData() {
 
 int GameData::GetCurrentStars() const {
     int stars = 0;
-    for (const auto& [id, level] : UnlockLevelDic) stars += level.Star;
+    for (const LevelData& level : UnlockLevelDic) stars += level.Star;
     return stars;
 }
 
@@ -223,11 +247,462 @@ std::string GameData::GetLanguageImageString(const std::string& lan) {
     return std::find(languages.begin(), languages.end(), lan) != languages.end() ? lan : "English";
 }
 
-bool GameData::GetSkuPrices() const {
-    for (const auto& product : storeProducts) {
-        if (product.price.empty()) return false;
+namespace {
+
+void SendBus(const char* message, const funmsg::Payload& payload = {}) {
+    UnsafeMsgCenter::Instance().RunListener(message, payload);
+}
+
+// Unlock milestones in the order they are considered; each is sent once per device, kept by its setting
+// (also the attribution role of its token).
+struct Milestone {
+    const char* key;
+    int above;  // sent when the unlocked level is greater than this
+};
+constexpr Milestone kMilestones[] = {{"level10", 10}, {"level30", 30},   {"level50", 50},
+                                     {"level80", 80}, {"level100", 100}, {"level115", 115}};
+
+enum class Kind { Bow, Arrow, Sight };
+
+// The new-equipment marks count 200 as a sight, as the marks always have.
+Kind MarkKind(int category) {
+    if (category < 200) return Kind::Bow;
+    if (category > 200 && category < 300) return Kind::Arrow;
+    return Kind::Sight;
+}
+
+std::vector<int>& MarkList(DotRecord& dots, Kind kind) {
+    return kind == Kind::Bow ? dots.bows : kind == Kind::Arrow ? dots.arrows : dots.sights;
+}
+
+template <class L>
+const L* FindLevel(const std::map<int, L>& table, int levelId, const char* what) {
+    auto it = table.find(levelId);
+    if (it != table.end()) return &it->second;
+    engine::Log::Error(std::string("GameData: no ") + what + " level " + std::to_string(levelId) +
+                       " in the level table; check the owned item or the table");
+    return nullptr;
+}
+
+}  // namespace
+
+void GameData::ReadLevelData() {
+    LevelDic.clear();
+    if (engine::FileStore::Exists(kLevelFile)) {
+        std::optional<std::string> text = engine::FileStore::ReadText(kLevelFile);
+        std::string error = "the file cannot be read";
+        std::map<int, LevelInfo> levels;
+        bool ok = false;
+        if (text) {
+            engine::Log::Info("config---" + *text);
+            if (auto combine =
+                    JsonMapper::ReadObject<SingleConfigCombine>(*text, JsonMapper::Mode::Plain, error)) {
+                ok = true;
+                int number = 1;
+                for (const std::string& row : combine->list) {
+                    auto forText =
+                        JsonMapper::ReadObject<LevelInfoForText>(row, JsonMapper::Mode::Plain, error);
+                    std::optional<LevelInfo> info =
+                        forText ? LevelInfo::Clone(*forText, error) : std::nullopt;
+                    if (!info) {
+                        error = "level " + std::to_string(number) + ": " + error;
+                        ok = false;
+                        break;
+                    }
+                    levels.emplace(number++, std::move(*info));
+                }
+            }
+        }
+        if (ok) {
+            LevelDic = std::move(levels);
+            return;
+        }
+        engine::Log::Error(std::string("GameData: the level file ") +
+                           engine::FileStore::FullPath(kLevelFile) + " is damaged (" + error +
+                           "); the built-in levels are used until a new one downloads");
+    }
+    for (int n = 1; n <= kBuiltInLevels; ++n) {
+        const std::string path = "levels/level_" + std::to_string(n);
+        auto asset = engine::Resources::Load<engine::TextAsset>(path);
+        std::string error = "the resource is missing";
+        std::optional<LevelInfo> info;
+        if (asset) info = JsonMapper::ReadObject<LevelInfo>(asset->Text(), JsonMapper::Mode::Plain, error);
+        if (!info) {
+            engine::Log::Error("GameData: built-in level \"" + path + "\" cannot be read (" + error +
+                               "); the level has no definition. Fix resources/" + path + ".json");
+            continue;
+        }
+        LevelDic.emplace(n, std::move(*info));
+    }
+}
+
+std::string GameData::ProgressFilePath() {
+    const std::string id = HttpNetWork::isLogin ? UserData::GetInstance().user_id : std::string();
+    if (!GameUtil::IsSafeId(id)) return {};
+    return "/UnlockLevelEncrypt" + id + ".txt";
+}
+
+void GameData::ReadUnlockLevelData() {
+    const std::string path = ProgressFilePath();
+    if (path.empty()) {
+        engine::Log::Error(
+            "GameData: the player id is not fit for a file name; the level progress starts "
+            "from the default and is not stored");
+    }
+    std::optional<std::string> text;
+    bool fromFile = false;
+    if (!path.empty() && engine::FileStore::Exists(path)) {
+        fromFile = true;
+        if (std::optional<std::string> raw = engine::FileStore::ReadText(path))
+            text = StringEncrypt::GetDecryptString(*raw, "");
+        if (!text) RecordFile::Damage(path, "level progress", "it does not unscramble");
+    } else if (!path.empty() && engine::FileStore::Exists(kLegacyProgressFile)) {
+        text = engine::FileStore::ReadText(kLegacyProgressFile);
+        std::optional<std::string> scrambled =
+            text ? StringEncrypt::GetEncryptString(*text, "") : std::nullopt;
+        // The legacy file goes only once its text is safely in the scrambled one.
+        if (scrambled && RecordFile::Write(path, *scrambled, "level progress")) {
+            fromFile = true;
+            engine::FileStore::Delete(kLegacyProgressFile);
+        }
+    }
+    if (GameUtil::IsNullOrEmpty(text)) text = kDefaultProgress;
+    localLevelStr = *text;
+    if (!ConvertStringToLevels(*text)) {
+        if (fromFile) RecordFile::Damage(path, "level progress", "its text is not level progress");
+        localLevelStr = kDefaultProgress;
+        ConvertStringToLevels(kDefaultProgress);
+    }
+    if (!IsLevelUnlock(1)) UnlockLevel(1);
+}
+
+bool GameData::ConvertStringToLevels(const std::string& s) {
+    if (!s.empty()) {
+        std::string error;
+        std::optional<LevelProgressText::Progress> progress = LevelProgressText::Parse(s, error);
+        if (!progress) {
+            engine::Log::Error("GameData: level progress \"" + s + "\" refused (" + error +
+                               "); the progress is unchanged");
+            return false;
+        }
+        SetNewstLevel(progress->newest);
+        UnlockLevelDic = std::move(progress->levels);
+    }
+    GetServerNormalLevel = true;
+    return true;
+}
+
+std::string GameData::ConvertLevelsToString() const {
+    return LevelProgressText::Format(GetNewstLevel(), UnlockLevelDic);
+}
+
+bool GameData::WriteLevel2Local() {
+    const std::string text = ConvertLevelsToString();
+    localLevelStr = text;
+    const std::string path = ProgressFilePath();
+    std::optional<std::string> scrambled = StringEncrypt::GetEncryptString(text, "");
+    if (path.empty() || !scrambled) {
+        engine::Log::Error("Write to " +
+                           engine::FileStore::FullPath(path.empty() ? "/UnlockLevelEncrypt" : path) +
+                           " Error! ErrorLog: the progress could not be " +
+                           (path.empty() ? "named (player id unfit for a file name)" : "scrambled"));
+        return false;
+    }
+    return RecordFile::Write(path, *scrambled, "level progress");
+}
+
+bool GameData::IsLevelUnlock(int index) const { return GetLevelData(index) != nullptr; }
+
+const LevelData* GameData::GetLevelData(int index) const {
+    for (const LevelData& level : UnlockLevelDic)
+        if (level.id == index) return &level;
+    return nullptr;
+}
+
+void GameData::UnlockLevel(int index) {
+    if (IsLevelUnlock(index)) return;
+    UnlockLevelDic.emplace_back(index, 0, 0);
+    SetNewstLevel(index);
+    WriteLevel2Local();
+
+    engine::Settings& settings = engine::Settings::Instance();
+    for (const Milestone& m : kMilestones) {
+        if (settings.GetInt(m.key, 0) != 0) continue;
+        // Only the first milestone not yet sent is considered: one event per unlock at most.
+        if (index > m.above) {
+            settings.SetInt(m.key, 1);
+            Statistics::Adjust_Event(Statistics::EventToken(m.key));
+        }
+        break;
+    }
+}
+
+void GameData::ChangeLevelInfo(const LevelData& data) {
+    for (LevelData& level : UnlockLevelDic) {
+        if (level.id == data.id) level = data;
+    }
+    WriteLevel2Local();
+}
+
+int GameData::GetNewstLevel() { return engine::Settings::Instance().GetInt("newlevel", 1); }
+
+void GameData::SetNewstLevel(int level) { engine::Settings::Instance().SetInt("newlevel", level); }
+
+std::string GameData::GetTaskDesc(int t) {
+    static const char* const kTasks[] = {"Get points", "Hit 9th ring or higher", "Hit 10th ring or higher",
+                                         "Hit the bull's eye"};
+    if (t < 1 || t > 4) return {};
+    return engine::LocalizationTable::Instance().Translate(kTasks[t - 1]);
+}
+
+int GameData::GetTotalStars(int) { return kBuiltInLevels * 3; }
+
+void GameData::ReadOwnItemData() {
+    ownedData = OwnData::ReadFromDisk();
+    OwnItemDic.clear();
+    for (const OwnItem& item : ownedData->items) OwnItemDic.insert_or_assign(item.cate_id, item);
+}
+
+void GameData::AddItem(int id, int num, bool showDot) {
+    const std::string digits = std::to_string(id);
+    if (id < 100) {
+        engine::Log::Error("GameData.AddItem: " + digits + " is neither a category nor a level id; " +
+                           std::to_string(num) + " cards not added");
+        return;
+    }
+    const int category = std::stoi(digits.substr(0, 3));
+    auto owned = OwnItemDic.find(category);
+
+    if (showDot) {
+        UserData& user = UserData::GetInstance();
+        const Kind kind = MarkKind(category);
+        const int equipped = kind == Kind::Bow     ? user.GetEquipBow()
+                             : kind == Kind::Arrow ? user.GetEquipArrow()
+                                                   : user.GetEquipSight();
+        if (category >= equipped) {
+            bool mark = owned == OwnItemDic.end();
+            if (!mark) {
+                const int levelId = owned->second.id;
+                int toNext = -1;
+                if (kind == Kind::Bow) {
+                    if (auto it = BowLevelDic.find(levelId); it != BowLevelDic.end())
+                        toNext = it->second.exp_to_next;
+                } else if (kind == Kind::Arrow) {
+                    if (auto it = ArrowLevelDic.find(levelId); it != ArrowLevelDic.end())
+                        toNext = it->second.exp_to_next;
+                } else if (auto it = SightLevelDic.find(levelId); it != SightLevelDic.end()) {
+                    toNext = it->second.exp_to_next;
+                }
+                mark = toNext >= 0 && owned->second.exp >= toNext;
+            }
+            std::vector<int>& list = MarkList(user.dotRecord, kind);
+            if (mark && std::find(list.begin(), list.end(), category) == list.end()) list.push_back(category);
+        }
+        user.WriteDotRecord();
+        SendBus(MessageDefine::Msg_UpdateEquipDot);
+    }
+
+    if (owned != OwnItemDic.end()) {
+        owned->second.exp += num;
+    } else {
+        OwnItemDic.emplace(category, OwnItem{id >= 1000 ? id : category * 100 + 1, num, category});
+    }
+}
+
+bool GameData::RefreshAndUpdateItemTable() {
+    if (!ownedData) ownedData.emplace();
+    ownedData->items.clear();
+    for (const auto& [category, item] : OwnItemDic) ownedData->items.push_back(item);
+    return UpdateItemTable();
+}
+
+bool GameData::UpdateItemTable() {
+    if (!ownedData) ownedData.emplace();
+    return ownedData->WriteToDisk();
+}
+
+void GameData::EraseDot(int cate_id) {
+    UserData& user = UserData::GetInstance();
+    std::vector<int>& list = MarkList(user.dotRecord, MarkKind(cate_id));
+    list.erase(std::remove(list.begin(), list.end(), cate_id), list.end());
+    user.WriteDotRecord();
+}
+
+namespace {
+
+template <class L>
+bool Upgrade(GameData& data, const std::map<int, L>& table, int index, const char* what) {
+    auto owned = data.OwnItemDic.find(index);
+    if (owned == data.OwnItemDic.end()) {
+        engine::Log::Error(std::string("GameData: upgrade of ") + what + " " + std::to_string(index) +
+                           " refused: the category is not owned");
+        return false;
+    }
+    const L* level = FindLevel(table, owned->second.id, what);
+    if (!level) return false;
+    owned->second.exp -= level->exp_to_next;
+    owned->second.id += 1;
+    return data.RefreshAndUpdateItemTable();
+}
+
+template <class L>
+const L* OwnedLevel(const GameData& data, const std::map<int, L>& table, int index, const char* what) {
+    auto owned = data.OwnItemDic.find(index);
+    return FindLevel(table, owned != data.OwnItemDic.end() ? owned->second.id : index * 100 + 1, what);
+}
+
+}  // namespace
+
+bool GameData::UpgradeBow(int index) { return Upgrade(*this, BowLevelDic, index, "bow"); }
+bool GameData::UpgradeArrow(int index) { return Upgrade(*this, ArrowLevelDic, index, "arrow"); }
+bool GameData::UpgradeSight(int index) { return Upgrade(*this, SightLevelDic, index, "sight"); }
+
+void GameData::UnlockEquip(int index) {
+    OwnItemDic.insert_or_assign(index, OwnItem{index * 100 + 1, 1, index});
+    RefreshAndUpdateItemTable();
+}
+
+const BowLevel* GameData::GetBowLevel(int index) const {
+    return OwnedLevel(*this, BowLevelDic, index, "bow");
+}
+const ArrowLevel* GameData::GetArrowLevel(int index) const {
+    return OwnedLevel(*this, ArrowLevelDic, index, "arrow");
+}
+const SightLevel* GameData::GetSightLevel(int index) const {
+    return OwnedLevel(*this, SightLevelDic, index, "sight");
+}
+const BowLevel* GameData::GetBowLevelPrimery(int index) const {
+    return FindLevel(BowLevelDic, index * 100 + 1, "bow");
+}
+const ArrowLevel* GameData::GetArrowLevelPrimery(int index) const {
+    return FindLevel(ArrowLevelDic, index * 100 + 1, "arrow");
+}
+const SightLevel* GameData::GetSightLevelPrimery(int index) const {
+    return FindLevel(SightLevelDic, index * 100 + 1, "sight");
+}
+
+int GameData::GetOwneBowNum() const {
+    return static_cast<int>(std::count_if(OwnItemDic.begin(), OwnItemDic.end(),
+                                          [](const auto& entry) { return entry.first < 200; }));
+}
+int GameData::GetOwneArrowNum() const {
+    return static_cast<int>(std::count_if(OwnItemDic.begin(), OwnItemDic.end(), [](const auto& entry) {
+        return entry.first > 200 && entry.first < 300;
+    }));
+}
+int GameData::GetOwneSightNum() const {
+    return static_cast<int>(std::count_if(OwnItemDic.begin(), OwnItemDic.end(),
+                                          [](const auto& entry) { return entry.first > 300; }));
+}
+
+bool GameData::ReadPurchaseData() {
+    const AppChannel channel = GetChannel();
+    const char* path = channel == AppChannel::GooglePlay ? "config/gp_purchase"
+                       : channel == AppChannel::KESTA    ? "config/kesta_purchase"
+                                                         : "config/ios_purchase";
+    auto rows = ReadRows<PurchaseConfig>(path);
+    if (!rows) return false;
+    PurchaseData.clear();
+    KestaPurchaseData.clear();
+    for (const PurchaseConfig& row : *rows) {
+        PurchaseData.insert_or_assign(row.id, row);
+        if (channel == AppChannel::KESTA) KestaPurchaseData.insert_or_assign(row.kesta_id, row);
     }
     return true;
+}
+
+bool GameData::GetSkuPrices() {
+    for (auto& [sku, product] : PurchaseData) {
+        const std::string price = SDKManager::GetSkuPrice(sku);
+        if (GameUtil::IsNullOrEmpty(price) || price == "wait") return false;
+        const std::string micros = SDKManager::GetAmountMicrosPrice(sku);
+        const std::string code = SDKManager::GetCurrencyCode();
+        // 64-bit: prices in yen, won, rupiah or dong pass 2^31 micros long before they look expensive.
+        const bool negative = !micros.empty() && micros[0] == '-';
+        const std::string_view digits = std::string_view(micros).substr(negative ? 1 : 0);
+        if (digits.empty() || digits.size() > 18 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            engine::Log::WarningOnce("GameData.GetSkuPrices: the store's micro amount \"" + micros +
+                                     "\" of " + sku +
+                                     " is not a whole number; this and the later prices stay as configured");
+            return false;
+        }
+        const int64_t amountMicros = std::stoll(std::string(digits)) * (negative ? -1 : 1);
+        const double amount = static_cast<double>(amountMicros) / 1'000'000.0;
+        product.local_price = engine::NumberFormat::Format("{0:C}", amount, SDKManager::GetUserCulture(code));
+        product.price_amount_micros = micros;
+        product.currencyCode = code;
+    }
+    SkuPriceGot = true;
+    SendBus(MessageDefine::Msg_SkuGot);
+    return true;
+}
+
+std::string GameData::GetItemPriceLocal(const std::string& sku) const {
+    engine::Log::Info("GetItemPriceLocal --------------" + sku);
+    auto it = PurchaseData.find(sku);
+    if (it == PurchaseData.end()) {
+        engine::Log::Info("not have key --------------" + sku);
+        return "not key";
+    }
+    return it->second.GetLocalPrice();
+}
+
+std::string GameData::GetItemPrice(const std::string& sku) const {
+    auto it = PurchaseData.find(sku);
+    if (it != PurchaseData.end()) return it->second.GetPrice();
+    engine::Log::Error("GameData.GetItemPrice: no store product \"" + sku + "\" in the channel's table");
+    return {};
+}
+
+std::optional<TargetData> GameData::GetWifiEntryTargetData(int entry_id) const {
+    auto arena = MatchDic.find(entry_id);
+    std::vector<std::string> parts;
+    if (arena != MatchDic.end()) {
+        const std::string& text = arena->second.target;
+        for (size_t start = 0; start <= text.size();) {
+            const size_t end = std::min(text.find(';', start), text.size());
+            parts.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    if (!parts.empty()) {
+        const std::string& part = parts[engine::Random::Range(0, static_cast<int>(parts.size()))];
+        std::optional<std::string> name = TargetRecord::Find(part.substr(0, part.find(',')));
+        std::optional<std::vector<double>> pair = JsonMapper::ParsePair(part);
+        if (name && pair) return TargetData{*name, static_cast<float>((*pair)[1])};
+    }
+    engine::Log::Error("GameData: Wi-Fi arena " + std::to_string(entry_id) +
+                       (arena == MatchDic.end() ? " is not in the arena table"
+                                                : " has a target text off its \"number,speed;...\" form") +
+                       "; no target drawn");
+    return std::nullopt;
+}
+
+std::optional<std::vector<OneRoundState>> GameData::GetWifiEntryRoundsData(int entry_id) const {
+    auto arena = MatchDic.find(entry_id);
+    if (arena == MatchDic.end() || arena->second.wind.size() < 4 || arena->second.distance.size() < 4) {
+        engine::Log::Error("GameData: Wi-Fi arena " + std::to_string(entry_id) +
+                           " is not in the arena table with four sets; no sets drawn");
+        return std::nullopt;
+    }
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);  // [0, 1): the maximum is never reached
+    std::vector<OneRoundState> rounds;
+    for (int i = 0; i < 4; ++i) {
+        std::optional<std::vector<double>> wind = JsonMapper::ParsePair(arena->second.wind[i]);
+        if (!wind) {
+            engine::Log::Error("GameData: Wi-Fi arena " + std::to_string(entry_id) + " wind " +
+                               std::to_string(i + 1) + " \"" + arena->second.wind[i] +
+                               "\" is not \"min,max\"; no sets drawn");
+            return std::nullopt;
+        }
+        const float low = static_cast<float>((*wind)[0]);
+        const float high = static_cast<float>((*wind)[1]);
+        float speed = low + (high - low) * unit(engine::Random::Generator());
+        if (speed >= high && high > low) speed = std::nextafter(high, low);  // float rounding at the top end
+        rounds.push_back({arena->second.distance[i], speed});
+    }
+    return rounds;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/career/LevelData.h"
+#include "src/career/LevelInfo.h"
 #include "src/data/AIFirstShoot.h"
 #include "src/data/AISecondShoot.h"
 #include "src/data/AppChannel.h"
@@ -20,8 +21,10 @@
 #include "src/data/OwnData.h"
 #include "src/data/OwnItem.h"
 #include "src/data/ProjectConfig.h"
+#include "src/data/PurchaseConfig.h"
 #include "src/data/SightLevel.h"
 #include "src/data/StarData.h"
+#include "src/data/TargetData.h"
 #include "src/hunting/HuntingScene.h"
 #include "src/wifi/OfflineEntryData.h"
 
@@ -67,9 +70,10 @@ public:
     std::map<int, CashConfig> CashData;
     std::map<int, HuntingAnimalConfig> HuntingAnimalDic;
     std::map<int, HuntingScene> HuntingSceneDic;
-    std::map<int, OwnItem> OwnItemDic;  // owned equipment by category id
-    std::optional<OwnData> ownedData;   // the owned-equipment file's record
-    std::map<int, LevelData> UnlockLevelDic;
+    std::map<int, OwnItem> OwnItemDic;      // owned equipment by category id
+    std::optional<OwnData> ownedData;       // the owned-equipment file's record
+    std::map<int, LevelInfo> LevelDic;      // level definitions by level number from 1
+    std::vector<LevelData> UnlockLevelDic;  // unlocked levels, in the order they were added
     bool GetServerNormalLevel = false;
     bool LevelSync = false;
     std::string localLevelStr;
@@ -91,19 +95,97 @@ public:
     static void SetLocalVersion(const std::string& v);
     static std::string GetLocalVersion();  // "0" when none is stored
 
-    // Start-up reading, before any login: for now the owned-equipment file. The level definitions, the
-    // level progress and the store products join it, in that order around it, with their own work.
+    // Start-up reading, before any login: level definitions, the device's guest level progress, the owned
+    // equipment, the store products.
     void LoginBeforeReadData();
 
-    // The build's store products with the localised price the platform reported (empty until then); filled
-    // by the store-products reading.
-    struct StoreProduct {
-        std::string productId;
-        std::string price;
-    };
-    std::vector<StoreProduct> storeProducts;
-    // True once the platform has reported a price for every store product.
-    bool GetSkuPrices() const;
+    // ---- Level definitions and progress. Progress text: newest level, "!", then "level,stars" entries
+    // joined by ";" ("12!1,3;2,2"). ----
+    static constexpr int kBuiltInLevels = 240;
+    static constexpr const char* kLevelFile = "/level_combine.text";
+    static constexpr const char* kLegacyProgressFile = "/UnlockLevel.txt";
+    static constexpr const char* kDefaultProgress = "1!1,0";
+
+    // The downloaded level file when there is one that reads, else the built-in "levels/level_N".
+    void ReadLevelData();
+    // The progress file of the logged-in player (the guest's before login), migrating the legacy plain file.
+    void ReadUnlockLevelData();
+    // Replaces the progress with the one `s` describes; false, with nothing changed, when `s` does not
+    // follow the grammar or repeats a level. The empty text changes nothing and answers true.
+    bool ConvertStringToLevels(const std::string& s);
+    std::string ConvertLevelsToString() const;
+    // Writes the scrambled progress file; false (logged) when it cannot.
+    bool WriteLevel2Local();
+    bool IsLevelUnlock(int index) const;
+    // Adds the level (no stars), makes it the newest, writes the file, and sends at most one milestone event.
+    void UnlockLevel(int index);
+    // The record of an unlocked level; null (logged) for a locked one.
+    const LevelData* GetLevelData(int index) const;
+    // Replaces the record of an unlocked level; the file is written in either case.
+    void ChangeLevelInfo(const LevelData& data);
+    static int GetNewstLevel();
+    static void SetNewstLevel(int level);
+    // The translated task text for task types 1 to 4, else the empty text.
+    static std::string GetTaskDesc(int t);
+    static int GetTotalStars(int mode);
+    // "/UnlockLevelEncrypt" + the player id while logged in (empty otherwise) + ".txt".
+    static std::string ProgressFilePath();
+
+    // ---- Owned equipment (category ids: first digit 1 bow, 2 arrow, 3 sight; level id = category * 100 +
+    // level). ----
+    // The owned-equipment file into the table; the starter items when it is missing or damaged.
+    void ReadOwnItemData();
+    // Grants `num` cards of a category or level id; with `showDot` the new-equipment mark is decided before
+    // the cards are added and the marks file written. Does not write the owned file.
+    void AddItem(int id, int num, bool showDot);
+    // The table into `ownedData` and the owned file.
+    bool RefreshAndUpdateItemTable();
+    bool UpdateItemTable();
+    bool IsEquipUnlock(int index) const { return OwnItemDic.count(index) > 0; }
+    void EraseDot(int cate_id);
+    // One level up: `exp` loses the current level's exp_to_next, the level id grows by 1, the file is
+    // written. False (logged) when the category is not owned or its level is unknown.
+    bool UpgradeBow(int index);
+    bool UpgradeArrow(int index);
+    bool UpgradeSight(int index);
+    void UnlockEquip(int index);
+    // The level record of the owned level, or of level 01 when not owned; null (logged) when unknown.
+    const BowLevel* GetBowLevel(int index) const;
+    const ArrowLevel* GetArrowLevel(int index) const;
+    const SightLevel* GetSightLevel(int index) const;
+    const BowLevel* GetBowLevelPrimery(int index) const;
+    const ArrowLevel* GetArrowLevelPrimery(int index) const;
+    const SightLevel* GetSightLevelPrimery(int index) const;
+    int GetOwneBowNum() const;
+    int GetOwneArrowNum() const;
+    int GetOwneSightNum() const;
+    int ValidBowLevel(int id) const { return BowLevelDic.count(id) ? id : 10101; }
+    int ValidArrowLevel(int id) const { return ArrowLevelDic.count(id) ? id : 20101; }
+    int ValidSightLevel(int id) const { return SightLevelDic.count(id) ? id : 30101; }
+    int ValidBow(int id) const { return ItemData.count(id) ? id : 101; }
+    int ValidArrow(int id) const { return ItemData.count(id) ? id : 201; }
+    int ValidSight(int id) const { return ItemData.count(id) ? id : 301; }
+
+    // ---- Store products ----
+    std::map<std::string, PurchaseConfig> PurchaseData;       // by product id
+    std::map<std::string, PurchaseConfig> KestaPurchaseData;  // by kesta_id, KESTA channel only
+    static inline bool SkuPriceGot = false;                   // every store price is in
+    // The channel's product table; false (logged, tables unchanged) when it is missing or malformed.
+    bool ReadPurchaseData();
+    // Asks the store for every product's price, in product-id order; true once all are in ("Msg_SkuGot"
+    // then). False while the store answers no price or "wait" for a product, or when a micro amount is not
+    // a whole number; products before it keep their new values.
+    bool GetSkuPrices();
+    std::string GetItemPriceLocal(const std::string& sku) const;
+    // The configured price; empty (logged) for a product the table lacks.
+    std::string GetItemPrice(const std::string& sku) const;
+
+    // ---- Wi-Fi arena draws (the hosting phone) ----
+    // One of the arena's "number,speed" targets, uniformly; nullopt (logged) for an unknown arena or a
+    // target text off its form.
+    std::optional<TargetData> GetWifiEntryTargetData(int entry_id) const;
+    // The four sets: distance N and a wind speed drawn in [min, max) of wind N.
+    std::optional<std::vector<OneRoundState>> GetWifiEntryRoundsData(int entry_id) const;
 
     // Reads every after-login table in the variant `tag` ("New" or empty) without touching what is held.
     // nullopt when a table is missing or malformed; the error is logged and names the table.

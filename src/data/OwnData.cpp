@@ -1,24 +1,29 @@
 #include "src/data/OwnData.h"
 
 #include <nlohmann/json.hpp>
-#include <optional>
+#include <set>
 
 #include "engine/core/FileStore.h"
 #include "engine/core/Log.h"
+#include "src/data/RecordFile.h"
 
 namespace game {
 
 OwnData OwnData::ReadFromDisk() {
     OwnData data;
-    if (std::optional<std::string> text = engine::FileStore::ReadText(kFileName)) {
-        std::string error;
-        if (auto read = JsonMapper::ReadObject<OwnData>(*text, JsonMapper::Mode::Plain, error)) {
-            data = std::move(*read);
-        } else {
-            engine::Log::Error(std::string("Read ") + kFileName + " Error! ErrorLog: " + error +
-                               "; the starter items stand in until the next login");
+    const RecordFile::State state = RecordFile::Read(kFileName, "owned-equipment file", data);
+    if (state == RecordFile::State::Read) {
+        std::set<int> categories;
+        for (const OwnItem& item : data.items) {
+            if (categories.insert(item.cate_id).second) continue;
+            RecordFile::Damage(kFileName, "owned-equipment file",
+                               "category " + std::to_string(item.cate_id) + " is listed twice");
+            data.items.clear();
+            break;
         }
     }
+    if (state == RecordFile::State::Damaged || data.items.empty())
+        engine::Log::Info("OwnData: the starter items stand in until the next login");
     data.Init();
     return data;
 }

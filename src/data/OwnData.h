@@ -16,7 +16,8 @@ struct OwnData {
 
     void Map(JsonMapper::Reader& r) { r.Records("items", items); }
 
-    // The file's record, or an empty one when it is missing or damaged (logged), then Init.
+    // The file's record, or an empty one when it is missing or damaged (kept aside, logged; a category
+    // listed twice counts as damaged), then Init.
     static OwnData ReadFromDisk();
     // Atomic write; a failure is logged and answered false.
     bool WriteToDisk() const;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
 
@@ -11,10 +12,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
+#include "engine/core/WallClock.h"
 #include "engine/text/LocalizationTable.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/PlayerPreferDefine.h"
+#include "src/data/RecordFile.h"
 #include "src/home/HomeGamePanel.h"
 #include "src/home/LoginCondom.h"
 #include "src/net/HttpNetWork.h"
@@ -344,6 +347,7 @@ bool UserData::JsonToUserData(const std::string& reply) {
     cache.LadderReceiveStatus = data.ladder_receive_status;
     cache.current_week = data.current_week;
     cache.CalLadderRule(data.ladder_current, data.ladder_rule);
+    gameData.ReadUnlockLevelData();
 
     Send(MessageDefine::Msg_RequestLadderInfo);
     Send(MessageDefine::Msg_RequestRankInfo);
@@ -358,6 +362,15 @@ bool UserData::JsonToUserData(const std::string& reply) {
     created_at = *createdAt;
 
     Send(MessageDefine::Msg_RequestLevelInfo);
+    ReadPurchaseRecord();
+    ReadOderRecord();
+    ReadPvpRecord();
+    ReadPopSpecialRecord();
+    ReadDotRecord();
+    ReadMyseteryDotRecord();
+    ReadVideoRecord();
+    ReadAdjustRecord();
+    ReadFirebaseRecord();
 
     if (!data.language.empty()) engine::LocalizationTable::Instance().SetCurrentLanguage(data.language);
 
@@ -427,6 +440,244 @@ bool UserData::JsonToUserData(const std::string& reply) {
     asymmetric = data.asymmetric;
     if (asymmetric) Send(MessageDefine::Msg_GetAsymmetricMatchInfo);
     return true;
+}
+
+std::optional<std::string> UserData::RecordPath(const char* prefix, const char* suffix) const {
+    if (!GameUtil::IsSafeId(user_id)) {
+        engine::Log::Error(std::string("UserData: the player id is not fit for a file name; the record \"") +
+                           prefix + "\" is neither read nor written");
+        return std::nullopt;
+    }
+    return std::string("/") + prefix + user_id + suffix;
+}
+
+namespace {
+
+nlohmann::ordered_json IntList(const std::vector<int>& ids) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (int id : ids) list.push_back(id);
+    return list;
+}
+
+// The record of the file, or a fresh one when the file is missing or damaged.
+template <class R>
+void ReadOrFresh(const std::optional<std::string>& path, const char* what, R& held) {
+    engine::Log::Info(std::string("Read ") + what + " start");
+    R read;
+    if (path && RecordFile::Read(*path, what, read) == RecordFile::State::Read) {
+        held = std::move(read);
+    } else {
+        held = R();
+    }
+    engine::Log::Info(std::string("Read ") + what + " end");
+}
+
+}  // namespace
+
+void UserData::ReadPurchaseRecord() {
+    // A missing or damaged file holds no journal at all rather than an empty one.
+    std::optional<std::string> path = RecordPath("purchase_", ".txt");
+    PurchaseRecordList read;
+    if (path && RecordFile::Read(*path, "purchase journal", read) == RecordFile::State::Read) {
+        purchaseRecordList = std::move(read);
+    } else {
+        purchaseRecordList.reset();
+    }
+}
+
+void UserData::ReadOderRecord() {
+    ReadOrFresh(RecordPath("oder_", "_start.txt"), "start order journal", startList);
+    ReadOrFresh(RecordPath("oder_", "_finish.txt"), "finish order journal", finishList);
+    ReadOrFresh(RecordPath("oder_", "_fail.txt"), "fail order journal", failList);
+    ReadOrFresh(RecordPath("oder_", "_cancel.txt"), "cancel order journal", cancelList);
+}
+
+void UserData::ReadPopSpecialRecord() {
+    std::optional<std::string> path = RecordPath("pop_", ".txt");
+    PopSpecialRecord read;
+    const bool found = path && RecordFile::Read(*path, "pop-up count", read) == RecordFile::State::Read;
+    // Only the day of the year is compared, so the same day a year later keeps its count.
+    const int today = engine::WallClock::LocalNow().dayOfYear;
+    if (!found || read.day != today) read = PopSpecialRecord{"", today, 0};
+    popSpecialRecord = read;
+}
+
+void UserData::ReadDotRecord() { ReadOrFresh(RecordPath("dot_", ".txt"), "equipment marks", dotRecord); }
+
+void UserData::ReadMyseteryDotRecord() {
+    ReadOrFresh(RecordPath("Myseterydot_", ".txt"), "mystery-shop marks", mysteryDot);
+    const int64_t now = engine::WallClock::NowUnixSeconds();
+    const engine::WallClock::CivilTime utc = engine::WallClock::UtcNow();
+    const engine::WallClock::CivilTime stored =
+        engine::WallClock::ToCivil(mysteryDot.cardTime * 1000, engine::WallClock::TimeZoneOffsetMinutes());
+    const bool dayAfter = stored.year == utc.year && stored.month == utc.month && utc.day - stored.day == 1;
+    if (dayAfter || now - mysteryDot.cardTime > 86399) {
+        mysteryDot.isCardRefresh = false;
+        mysteryDot.rewardIds.clear();
+        mysteryDot.cardTime = now;
+    }
+}
+
+bool UserData::WriteOderRecord(int journal, const OderRecordList& list, const char* suffix) {
+    const std::string text = list.ToJson();
+    Send(MessageDefine::Msg_UploadPay, journal);
+    std::optional<std::string> path = RecordPath("oder_", suffix);
+    return path && RecordFile::Write(*path, text, "order journal");
+}
+
+bool UserData::WriteStartOderRecord() { return WriteOderRecord(0, startList, "_start.txt"); }
+bool UserData::WriteFinishOderRecord() { return WriteOderRecord(1, finishList, "_finish.txt"); }
+bool UserData::WriteFailOderRecord() { return WriteOderRecord(2, failList, "_fail.txt"); }
+bool UserData::WriteCancelOderRecord() { return WriteOderRecord(3, cancelList, "_cancel.txt"); }
+
+bool UserData::WritePopSpecialRecord() {
+    nlohmann::ordered_json doc;
+    doc["user_id"] = popSpecialRecord.user_id;
+    doc["day"] = popSpecialRecord.day;
+    doc["count"] = popSpecialRecord.count;
+    std::optional<std::string> path = RecordPath("pop_", ".txt");
+    return path && RecordFile::Write(*path, doc.dump(), "pop-up count");
+}
+
+bool UserData::WriteDotRecord() {
+    nlohmann::ordered_json doc;
+    doc["bows"] = IntList(dotRecord.bows);
+    doc["arrows"] = IntList(dotRecord.arrows);
+    doc["sights"] = IntList(dotRecord.sights);
+    std::optional<std::string> path = RecordPath("dot_", ".txt");
+    return path && RecordFile::Write(*path, doc.dump(), "equipment marks");
+}
+
+bool UserData::WriteMyseteryDotRecord() {
+    nlohmann::ordered_json doc;
+    doc["cardTime"] = mysteryDot.cardTime;
+    doc["isCardRefresh"] = mysteryDot.isCardRefresh;
+    doc["rewardIds"] = IntList(mysteryDot.rewardIds);
+    std::optional<std::string> path = RecordPath("Myseterydot_", ".txt");
+    return path && RecordFile::Write(*path, doc.dump(), "mystery-shop marks");
+}
+
+namespace {
+
+constexpr const char* kLoginTypeFile = "/LoginType_.txt";
+constexpr const char* kLoginIdFile = "/LoginID_.txt";
+
+constexpr const char* kLoginTypeNames[] = {"LoginCustom", "LoginApple", "LoginFacebook", "LoginWechat"};
+
+template <class R>
+void ReadOrKeep(const std::optional<std::string>& path, const char* what, R& held) {
+    engine::Log::Info(std::string("Read ") + what + " start");
+    R read;
+    const RecordFile::State state = path ? RecordFile::Read(*path, what, read) : RecordFile::State::Damaged;
+    if (state == RecordFile::State::Read) held = std::move(read);
+    if (state == RecordFile::State::Damaged) held = R();
+    engine::Log::Info(std::string("Read ") + what + " end");
+}
+
+}  // namespace
+
+void UserData::ReadPvpRecord() { ReadOrFresh(RecordPath("pvp_", ".txt"), "pending 1v1 result", pvpRecord); }
+void UserData::ReadVideoRecord() {
+    ReadOrFresh(RecordPath("videoData_", ".txt"), "ad load counters", videoRecord);
+}
+void UserData::ReadAdjustRecord() {
+    ReadOrKeep(RecordPath("AdjustRecord_", ".txt"), "attribution counters", adjustRecord);
+}
+void UserData::ReadFirebaseRecord() {
+    ReadOrKeep(RecordPath("FirebaseRecord_", ".txt"), "analytics milestones", firebaseRecord);
+}
+
+bool UserData::WritePvpRecord() {
+    nlohmann::ordered_json doc;
+    doc["user_id"] = pvpRecord.user_id;
+    doc["vertificationCode"] = pvpRecord.vertificationCode;
+    doc["field"] = pvpRecord.field;
+    doc["round"] = pvpRecord.round;
+    doc["win"] = pvpRecord.win;
+    doc["scoreJson"] = pvpRecord.scoreJson;
+    std::optional<std::string> path = RecordPath("pvp_", ".txt");
+    return path && RecordFile::Write(*path, doc.dump(), "pending 1v1 result");
+}
+
+bool UserData::WriteVideoRecord() {
+    nlohmann::ordered_json doc;
+    doc["VideoNetworkRequestNum"] = videoRecord.VideoNetworkRequestNum;
+    doc["VideoNetworkSuccessNum"] = videoRecord.VideoNetworkSuccessNum;
+    doc["VideoNetworkFailNum"] = videoRecord.VideoNetworkFailNum;
+    std::optional<std::string> path = RecordPath("videoData_", ".txt");
+    return path && RecordFile::Write(*path, doc.dump(), "ad load counters");
+}
+
+bool UserData::WriteAdjustRecord() {
+    nlohmann::ordered_json doc;
+    doc["VideoShowNum"] = adjustRecord.VideoShowNum;
+    doc["InterVideoEvent"] = adjustRecord.InterVideoEvent;
+    doc["Act_Battle"] = adjustRecord.Act_Battle;
+    doc["VideoShowNum10"] = adjustRecord.VideoShowNum10;
+    std::optional<std::string> path = RecordPath("AdjustRecord_", ".txt");
+    return path && RecordFile::Write(*path, doc.dump(), "attribution counters");
+}
+
+bool UserData::WriteFirebaseRecord() {
+    const FirebaseRecord& f = firebaseRecord;
+    nlohmann::ordered_json doc;
+    doc["isPay"] = f.isPay;
+    doc["firstShowRewardVideo"] = f.firstShowRewardVideo;
+    doc["firstShowInterVideo"] = f.firstShowInterVideo;
+    doc["firstLoginThreeDay"] = f.firstLoginThreeDay;
+    doc["threeDayLoginTime"] = f.threeDayLoginTime;
+    doc["threeDayNum"] = f.threeDayNum;
+    doc["VideoShowNum"] = f.VideoShowNum;
+    doc["Act_Battle"] = f.Act_Battle;
+    doc["firstPassLevel10"] = f.firstPassLevel10;
+    doc["firstPassLevel20"] = f.firstPassLevel20;
+    doc["firstPassLevel30"] = f.firstPassLevel30;
+    doc["firstPassLevel50"] = f.firstPassLevel50;
+    doc["firstPassLevel80"] = f.firstPassLevel80;
+    doc["firstPassLevel110"] = f.firstPassLevel110;
+    doc["firstShare"] = f.firstShare;
+    std::optional<std::string> path = RecordPath("FirebaseRecord_", ".txt");
+    return path && RecordFile::Write(*path, doc.dump(), "analytics milestones");
+}
+
+bool UserData::WriteArenaOpenRecord() {
+    const std::string flag = GameData::isOpenNewArena ? "True" : "False";
+    engine::Log::Info("GameData.isOpenNewArena....." + flag);
+    std::optional<std::string> path = RecordPath("ArenaOpen_", ".txt");
+    return path && RecordFile::Write(*path, flag, "arena switch");
+}
+
+void UserData::ReadArenaOpenRecord() {
+    std::optional<std::string> path = RecordPath("ArenaOpen_", ".txt");
+    std::optional<std::string> text = path ? RecordFile::ReadText(*path) : std::nullopt;
+    if (text) GameData::isOpenNewArena = *text == "True";
+}
+
+bool UserData::WriteLoginTypeRecord(const std::string& loginType) {
+    engine::Log::Info("LoginType....." + loginType);
+    return RecordFile::Write(kLoginTypeFile, loginType, "login type");
+}
+
+void UserData::ReadLoginTypeRecord() {
+    std::optional<std::string> text = RecordFile::ReadText(kLoginTypeFile);
+    if (!text) return;
+    for (int type = 0; type < 4; ++type) {
+        if (*text != kLoginTypeNames[type]) continue;
+        isLogined = true;
+        DataCache::Instance().loginType = static_cast<LoginType>(type);
+        return;
+    }
+    if (!text->empty()) {
+        engine::Log::Error("UserData: the login-type file holds \"" + text->substr(0, 40) +
+                           "\", which is no login type; treated as logged out");
+    }
+    isLogined = false;
+}
+
+bool UserData::WriteLoginIDRecord() { return RecordFile::Write(kLoginIdFile, facebook_id, "login id"); }
+
+void UserData::ReadLoginIDRecord() {
+    if (std::optional<std::string> text = RecordFile::ReadText(kLoginIdFile)) facebook_id = *text;
 }
 
 }  // namespace game

@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "src/data/AdjustRecord.h"
 #include "src/data/ArrowLevel.h"
 #include "src/data/BowLevel.h"
+#include "src/data/FirebaseRecord.h"
+#include "src/data/LocalPvpResultRecord.h"
+#include "src/data/OderRecordList.h"
 #include "src/data/SightLevel.h"
+#include "src/data/VideoRecord.h"
 #include "src/rewards/MysteryDot.h"
 #include "src/rewards/PopSpecialRecord.h"
 #include "src/shop/DotRecord.h"
@@ -71,6 +76,15 @@ public:
     PopSpecialRecord popSpecialRecord;
     bool popGift = false;  // set by every login reply; the special-offer window clears it
     DotRecord dotRecord;
+    // The four order journals of the purchase flow; the sync service empties a list once it is uploaded.
+    OderRecordList startList;
+    OderRecordList finishList;
+    OderRecordList failList;
+    OderRecordList cancelList;
+    LocalPvpResultRecord pvpRecord;
+    VideoRecord videoRecord;
+    AdjustRecord adjustRecord;
+    FirebaseRecord firebaseRecord;
     MysteryDot mysteryDot;
     bool localPush = false;
     std::string normal_deeplink;
@@ -127,6 +141,44 @@ public:
     // The cached display name, or empty.
     std::string GetRankFBName(const std::string& userId) const;
 
+    // Local record files of the player (`user_id`, empty before the first login). A missing file gives an
+    // empty record; a damaged one is kept aside under a ".damaged" name and also gives an empty record.
+    // Writers replace the file whole and leave the held record as it is when the write fails.
+    void ReadPurchaseRecord();
+    void ReadOderRecord();  // the four journals
+    void ReadPopSpecialRecord();
+    void ReadDotRecord();
+    void ReadMyseteryDotRecord();
+    void ReadPvpRecord();
+    void ReadVideoRecord();
+    // These two keep the held counters when the file is missing (fresh ones when it is damaged).
+    void ReadAdjustRecord();
+    void ReadFirebaseRecord();
+    // The login window: a stored login type name logs the device in (isLogined, the cache's loginType); an
+    // empty file logs it out; a missing file changes nothing; an unknown name counts as empty.
+    void ReadLoginTypeRecord();
+    void ReadArenaOpenRecord();  // no caller
+    void ReadLoginIDRecord();    // no caller
+    // Each sends "Msg_UploadPay" with its journal number (start 0, finish 1, fail 2, cancel 3), then writes.
+    bool WriteStartOderRecord();
+    bool WriteFinishOderRecord();
+    bool WriteFailOderRecord();
+    bool WriteCancelOderRecord();
+    bool WritePopSpecialRecord();
+    bool WriteDotRecord();
+    bool WriteMyseteryDotRecord();
+    bool WritePvpRecord();
+    bool WriteVideoRecord();
+    bool WriteAdjustRecord();
+    bool WriteFirebaseRecord();
+    bool WriteArenaOpenRecord();  // GameData::isOpenNewArena as "True"/"False"
+    // The login type's name, or the empty text at logout; one file per device.
+    bool WriteLoginTypeRecord(const std::string& loginType);
+    bool WriteLoginIDRecord();  // facebook_id; no caller
+    // "/" + prefix + user_id + suffix; nullopt, with a refusal logged, when `user_id` is not fit for a file
+    // name (the empty id of a guest is).
+    std::optional<std::string> RecordPath(const char* prefix, const char* suffix) const;
+
     // Start-up: balances, country and equipped categories from the stored settings.
     void LoadData();
 
@@ -139,6 +191,7 @@ public:
 private:
     UserData();
 
+    bool WriteOderRecord(int journal, const OderRecordList& list, const char* suffix);
     void FailLogin(const std::string& reply, const LoginData* data, const std::string& why);
     void DrawSceneVariant(int testPercent);
 };

@@ -110,8 +110,7 @@ TEST_F(UserDataTest, EquippedLevelFollowsTheOwnedLevelAndFallsBackToLevelOne) {
 
 TEST_F(UserDataTest, AllStarsSumTheUnlockedLevels) {
     EXPECT_EQ(user().GetAllStar(), 0);
-    GameData::GetInstance().UnlockLevelDic = {
-        {1, LevelData(1, 3, 90)}, {2, LevelData(2, 2, 70)}, {3, LevelData(3, 0, 0)}};
+    GameData::GetInstance().UnlockLevelDic = {LevelData(1, 3, 90), LevelData(2, 2, 70), LevelData(3, 0, 0)};
     EXPECT_EQ(user().GetAllStar(), 5);
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "src/data/JsonMapper.h"
+
+namespace game {
+
+// One level of the downloaded level file: the fields of LevelInfo, each target as its own JSON text.
+struct LevelInfoForText {
+    int levelId = 0;
+    int unlockStar = 0;
+    int sceneId = 0;
+    int hitChance = 0;
+    float WindMin = 0;
+    float WindMax = 0;
+    int taskOneScore = 0;
+    int taskTwoType = 0;
+    int taskTwoNum = 0;
+    int taskThreeType = 0;
+    int taskThreeNum = 0;
+    std::vector<std::string> targetInfoList;
+    std::string TargetType;
+    float TargetDistance = 0;
+    float TargetOffset = 0;
+    float targetMoveSpeed = 0;
+
+    void Map(JsonMapper::Reader& r) {
+        r.Field("levelId", levelId).Field("unlockStar", unlockStar).Field("sceneId", sceneId);
+        r.Field("hitChance", hitChance).Field("WindMin", WindMin).Field("WindMax", WindMax);
+        r.Field("taskOneScore", taskOneScore)
+            .Field("taskTwoType", taskTwoType)
+            .Field("taskTwoNum", taskTwoNum);
+        r.Field("taskThreeType", taskThreeType).Field("taskThreeNum", taskThreeNum);
+        r.Field("targetInfoList", targetInfoList).Field("TargetType", TargetType);
+        r.Field("TargetDistance", TargetDistance).Field("TargetOffset", TargetOffset);
+        r.Field("targetMoveSpeed", targetMoveSpeed);
+    }
+};
+
+// The level file "level_combine.text": one LevelInfoForText JSON text per level, in level order.
+struct SingleConfigCombine {
+    std::vector<std::string> list;
+
+    void Map(JsonMapper::Reader& r) { r.Field("list", list); }
+};
+
+}  // namespace game

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/FileStore.h"
+#include "engine/core/Settings.h"
+#include "engine/core/WallClock.h"
+#include "src/data/DataCache.h"
+#include "src/data/RecordFile.h"
+#include "src/data/UqidGetter.h"
+#include "src/data/UserData.h"
+#include "src/shell/GameSingletons.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/PlatformFakes.h"
+
+namespace {
+
+using game::OderRecord;
+using game::RecordFile;
+using game::UserData;
+
+constexpr const char* kStart = "/oder_p7_start.txt";
+
+struct UploadProbe {
+    std::vector<int> journals;
+    void On(const std::any& payload) { journals.push_back(std::any_cast<int>(payload)); }
+};
+
+class RecordFileTest : public testing_support::GameTest {
+protected:
+    static UserData& user() { return UserData::GetInstance(); }
+    static OderRecord Entry(const std::string& order) {
+        return OderRecord{"p7", "GooglePlay", "cash.60", order, "2026-12-27 10:00:00", "3"};
+    }
+    static std::vector<std::string> Orders(const game::OderRecordList& list) {
+        std::vector<std::string> orders;
+        for (const OderRecord& e : list.list) orders.push_back(e.local_oder);
+        return orders;
+    }
+    // A fresh process reading the journal back.
+    static std::vector<std::string> ReadBack() {
+        game::GameSingletons::ResetAll();
+        user().user_id = "p7";
+        user().ReadOderRecord();
+        return Orders(user().startList);
+    }
+};
+
+TEST_F(RecordFileTest, JournalWritersAnnounceTheirNumberAndWriteTheirFile) {
+    UploadProbe probe;
+    auto bound = game::funmsg::Bind(&probe, &UploadProbe::On);
+    game::UnsafeMsgCenter::Instance().Register(game::MessageDefine::Msg_UploadPay, bound);
+    user().user_id = "p7";
+    user().startList.list = {Entry("s1")};
+    user().finishList.list = {Entry("f1"), Entry("f2")};
+    EXPECT_TRUE(user().WriteStartOderRecord());
+    EXPECT_TRUE(user().WriteFinishOderRecord());
+    EXPECT_TRUE(user().WriteFailOderRecord());
+    EXPECT_TRUE(user().WriteCancelOderRecord());
+    game::UnsafeMsgCenter::Instance().Remove(game::MessageDefine::Msg_UploadPay, bound);
+    EXPECT_EQ(probe.journals, (std::vector<int>{0, 1, 2, 3}));
+
+    const nlohmann::json finish = nlohmann::json::parse(*engine::FileStore::ReadText("/oder_p7_finish.txt"));
+    EXPECT_EQ(finish["list"].size(), 2u);
+    EXPECT_EQ(finish["list"][1]["local_oder"], "f2");
+    EXPECT_EQ(finish["list"][0]["channel"], "GooglePlay");
+    EXPECT_EQ(nlohmann::json::parse(*engine::FileStore::ReadText("/oder_p7_cancel.txt")),
+              (nlohmann::json{{"list", nlohmann::json::array()}}));
+
+    game::GameSingletons::ResetAll();
+    user().user_id = "p7";
+    user().ReadOderRecord();
+    EXPECT_EQ(Orders(user().finishList), (std::vector<std::string>{"f1", "f2"}));
+    EXPECT_EQ(Orders(user().startList), (std::vector<std::string>{"s1"}));
+}
+
+TEST_F(RecordFileTest, AKillAtAnyByteLeavesTheOldOrTheNewJournal) {
+    user().user_id = "p7";
+    user().startList.list = {Entry("old-1")};
+    ASSERT_TRUE(user().WriteStartOderRecord());
+    const std::string oldBytes = *engine::FileStore::ReadText(kStart);
+    user().startList.list = {Entry("old-1"), Entry("new-2")};
+    const std::string newBytes = game::OderRecordList{user().startList}.ToJson();
+    const std::vector<std::string> before = {"old-1"}, after = {"old-1", "new-2"};
+
+    // Dies after `budget` bytes of the write have reached the disk, the way the atomic write would leave
+    // things: a short temporary file, or (with every byte out) the renamed new file.
+    for (size_t budget = 0; budget <= newBytes.size(); ++budget) {
+        RecordFile::SetWriterForTests([budget](std::string_view path, std::string_view bytes) {
+            if (budget >= bytes.size()) return engine::FileStore::WriteAtomic(path, bytes);
+            engine::FileStore::WriteText(std::string(path) + ".partial", bytes.substr(0, budget));
+            return false;
+        });
+        user().user_id = "p7";
+        user().startList.list = {Entry("old-1"), Entry("new-2")};
+        const bool written = user().WriteStartOderRecord();
+        EXPECT_EQ(written, budget == newBytes.size()) << budget;
+        EXPECT_EQ(ReadBack(), written ? after : before) << "killed after " << budget << " bytes";
+        EXPECT_FALSE(engine::FileStore::Exists(std::string(kStart) + ".damaged")) << budget;
+        ASSERT_TRUE(engine::FileStore::WriteAtomic(kStart, oldBytes));
+    }
+
+    // The real atomic write stopped at each of its own steps.
+    for (const char* step : {"temp-written", "before-rename"}) {
+        engine::FileStore::SetCrashPointForTests([step](std::string_view at) { return at == step; });
+        user().user_id = "p7";
+        user().startList.list = {Entry("old-1"), Entry("new-2")};
+        EXPECT_FALSE(user().WriteStartOderRecord()) << step;
+        engine::FileStore::SetCrashPointForTests({});
+        EXPECT_EQ(ReadBack(), before) << step;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Write to")) << step;
+    }
+}
+
+TEST_F(RecordFileTest, ADamagedJournalIsKeptAsideAndReported) {
+    const std::string torn = R"({"list":[{"user_id":"p7","local_oder":"paid-1")";
+    ASSERT_TRUE(engine::FileStore::WriteAtomic(kStart, torn));
+    user().user_id = "p7";
+    user().ReadOderRecord();
+    EXPECT_TRUE(user().startList.list.empty());
+    EXPECT_EQ(engine::FileStore::ReadText(std::string(kStart) + ".damaged"), torn);
+    EXPECT_FALSE(engine::FileStore::Exists(kStart));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "start order journal"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, ".damaged"));
+
+    // A second damaged file does not replace the first copy.
+    ASSERT_TRUE(engine::FileStore::WriteAtomic(kStart, "[1,2]"));
+    user().ReadOderRecord();
+    EXPECT_EQ(engine::FileStore::ReadText(std::string(kStart) + ".damaged"), torn);
+    EXPECT_EQ(engine::FileStore::ReadText(std::string(kStart) + ".damaged2"), "[1,2]");
+
+    user().startList.list = {Entry("later-1")};
+    ASSERT_TRUE(user().WriteStartOderRecord());
+    EXPECT_EQ(engine::FileStore::ReadText(std::string(kStart) + ".damaged"), torn) << "kept after the write";
+}
+
+TEST_F(RecordFileTest, RecordFilesAreNamedOnlyWithSafeIds) {
+    struct Case {
+        std::string id;
+        bool written;
+        const char* file;
+    } cases[] = {
+        {"", true, "/dot_.txt"},
+        {"p-7_x", true, "/dot_p-7_x.txt"},
+        {"../evil", false, nullptr},
+        {"a/b", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        user().user_id = c.id;
+        user().dotRecord.bows = {105};
+        EXPECT_EQ(user().WriteDotRecord(), c.written) << c.id;
+        if (c.file) {
+            EXPECT_TRUE(engine::FileStore::Exists(c.file)) << c.id;
+            user().dotRecord.bows.clear();
+            user().ReadDotRecord();
+            EXPECT_EQ(user().dotRecord.bows, (std::vector<int>{105})) << c.id;
+        }
+    }
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not fit for a file name"));
+}
+
+}  // namespace
+
+namespace {
+
+int64_t UtcMs(int year, int month, int day, int hour) {
+    return engine::WallClock::FromCivilUtc(year, month, day, hour, 0, 0);
+}
+
+TEST_F(RecordFileTest, PopUpCountRestartsOnAnotherDayOfTheYear) {
+    engine::WallClock::SetTimeZoneOffsetMinutes(0);
+    struct Case {
+        const char* name;
+        const char* file;  // nullptr: no file
+        int64_t now;
+        int day;
+        int count;
+    } cases[] = {
+        {"same day", R"({"day":45,"count":2})", UtcMs(2026, 2, 14, 9), 45, 2},
+        {"next day", R"({"day":45,"count":2})", UtcMs(2026, 2, 15, 9), 46, 0},
+        {"day 45 of the next year", R"({"day":45,"count":2})", UtcMs(2027, 2, 14, 9), 45, 2},
+        {"no file", nullptr, UtcMs(2026, 2, 14, 9), 45, 0},
+        {"damaged", "{", UtcMs(2026, 2, 14, 9), 45, 0},
+    };
+    for (const Case& c : cases) {
+        engine::FileStore::Delete("/pop_.txt");
+        if (c.file) {
+            ASSERT_TRUE(engine::FileStore::WriteAtomic("/pop_.txt", c.file));
+        }
+        engine::WallClock::SetFixed(c.now);
+        user().ReadPopSpecialRecord();
+        EXPECT_EQ(user().popSpecialRecord.day, c.day) << c.name;
+        EXPECT_EQ(user().popSpecialRecord.count, c.count) << c.name;
+    }
+}
+
+TEST_F(RecordFileTest, MysteryMarksResetByTheDayAndTheDayLengthRules) {
+    engine::WallClock::SetTimeZoneOffsetMinutes(0);
+    const int64_t now = UtcMs(2026, 3, 10, 6) / 1000;
+    struct Case {
+        const char* name;
+        int64_t cardTime;
+        bool reset;
+    } cases[] = {
+        {"yesterday, under a day ago", UtcMs(2026, 3, 9, 20) / 1000, true},
+        {"never", 0, true},
+        {"earlier today", UtcMs(2026, 3, 10, 1) / 1000, false},
+    };
+    engine::WallClock::SetFixed(now * 1000);
+    for (const Case& c : cases) {
+        user().mysteryDot = {c.cardTime, true, {4, 5}};
+        ASSERT_TRUE(user().WriteMyseteryDotRecord());
+        user().ReadMyseteryDotRecord();
+        EXPECT_EQ(user().mysteryDot.isCardRefresh, !c.reset) << c.name;
+        EXPECT_EQ(user().mysteryDot.rewardIds.empty(), c.reset) << c.name;
+        EXPECT_EQ(user().mysteryDot.cardTime, c.reset ? now : c.cardTime) << c.name;
+    }
+}
+
+TEST_F(RecordFileTest, LoginTypeFileDecidesTheDeviceLogin) {
+    struct Case {
+        const char* text;  // nullptr: no file
+        bool logined;
+        game::LoginType type;
+    } cases[] = {
+        {"LoginFacebook", true, game::LoginType::LoginFacebook},
+        {"", false, game::LoginType::LoginFacebook},
+        {"LoginSomething", false, game::LoginType::LoginFacebook},
+        {nullptr, false, game::LoginType::LoginFacebook},
+        {"LoginApple", true, game::LoginType::LoginApple},
+    };
+    for (const Case& c : cases) {
+        engine::FileStore::Delete("/LoginType_.txt");
+        if (c.text) {
+            ASSERT_TRUE(user().WriteLoginTypeRecord(c.text));
+        }
+        user().ReadLoginTypeRecord();
+        EXPECT_EQ(UserData::isLogined, c.logined) << (c.text ? c.text : "no file");
+        EXPECT_EQ(game::DataCache::Instance().loginType, c.type) << (c.text ? c.text : "no file");
+    }
+}
+
+TEST_F(RecordFileTest, CountersKeepTheHeldRecordWhenTheFileIsMissing) {
+    user().user_id = "p7";
+    user().adjustRecord.Act_Battle = 4;
+    user().pvpRecord.field = 9;
+    user().ReadAdjustRecord();
+    user().ReadPvpRecord();
+    EXPECT_EQ(user().adjustRecord.Act_Battle, 4) << "kept";
+    EXPECT_EQ(user().pvpRecord.field, 0) << "a new record";
+    user().firebaseRecord.threeDayLoginTime = 1800000000;
+    ASSERT_TRUE(user().WriteFirebaseRecord());
+    user().firebaseRecord = {};
+    user().ReadFirebaseRecord();
+    EXPECT_EQ(user().firebaseRecord.threeDayLoginTime, 1800000000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordFileTest, DeviceIdIsTakenOnceAndKept) {
+    testing_support::PlatformFakes fakes;
+    fakes.native.QueueAnswers("GetDeviceUniqueIdentifier", {"dev-1", "dev-2"});
+    EXPECT_EQ(game::UqidGetter::GetUqid(), "dev-1");
+    EXPECT_EQ(game::UqidGetter::GetUqid(), "dev-1");
+    EXPECT_EQ(engine::Settings::Instance().GetString("uqid"), "dev-1");
+}
+
+}  // namespace
