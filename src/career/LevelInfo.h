@@ -15,22 +15,22 @@ namespace game {
 // GameData::GetTaskDesc) and the stars that unlock it. A built-in asset "levels/level_N" or one row of the
 // downloaded level file.
 struct LevelInfo {
-    int levelId = 0;
+    int levelId = 1;
     int unlockStar = 0;
-    int sceneId = 0;
-    int hitChance = 0;  // arrows of the level
+    int sceneId = 1;
+    int hitChance = 5;  // arrows of the level
     float WindMin = 0;
     float WindMax = 0;
-    int taskOneScore = 0;
-    int taskTwoType = 0;
-    int taskTwoNum = 0;
-    int taskThreeType = 0;
-    int taskThreeNum = 0;
+    int taskOneScore = 10;
+    int taskTwoType = 1;
+    int taskTwoNum = 10;
+    int taskThreeType = 1;
+    int taskThreeNum = 10;
     std::vector<LevelTarget> targetInfoList;
-    std::string TargetType;
+    std::string TargetType = "Basic";
     float TargetDistance = 0;  // shooting distance: ray length, distance bar
     float TargetOffset = 0;
-    float targetMoveSpeed = 0;
+    float targetMoveSpeed = 1;
 
     void Map(JsonMapper::Reader& r) {
         r.Field("levelId", levelId).Field("unlockStar", unlockStar).Field("sceneId", sceneId);

@@ -9,22 +9,22 @@ namespace game {
 
 // One level of the downloaded level file: the fields of LevelInfo, each target as its own JSON text.
 struct LevelInfoForText {
-    int levelId = 0;
+    int levelId = 1;
     int unlockStar = 0;
-    int sceneId = 0;
-    int hitChance = 0;
+    int sceneId = 1;
+    int hitChance = 5;
     float WindMin = 0;
     float WindMax = 0;
-    int taskOneScore = 0;
-    int taskTwoType = 0;
-    int taskTwoNum = 0;
-    int taskThreeType = 0;
-    int taskThreeNum = 0;
+    int taskOneScore = 10;
+    int taskTwoType = 1;
+    int taskTwoNum = 10;
+    int taskThreeType = 1;
+    int taskThreeNum = 10;
     std::vector<std::string> targetInfoList;
-    std::string TargetType;
+    std::string TargetType = "Basic";
     float TargetDistance = 0;
     float TargetOffset = 0;
-    float targetMoveSpeed = 0;
+    float targetMoveSpeed = 1;
 
     void Map(JsonMapper::Reader& r) {
         r.Field("levelId", levelId).Field("unlockStar", unlockStar).Field("sceneId", sceneId);

@@ -317,9 +317,13 @@ void GameData::ReadLevelData() {
             LevelDic = std::move(levels);
             return;
         }
+        // A truncated download would fail again at every start: it goes, with the digest that vouched for it,
+        // so the next login downloads the file afresh.
         engine::Log::Error(std::string("GameData: the level file ") +
                            engine::FileStore::FullPath(kLevelFile) + " is damaged (" + error +
-                           "); the built-in levels are used until a new one downloads");
+                           "); it is deleted and the built-in levels are used until a new one downloads");
+        engine::FileStore::Delete(kLevelFile);
+        engine::FileStore::Delete(kLevelDigestFile);
     }
     for (int n = 1; n <= kBuiltInLevels; ++n) {
         const std::string path = "levels/level_" + std::to_string(n);

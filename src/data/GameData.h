@@ -103,6 +103,7 @@ public:
     // joined by ";" ("12!1,3;2,2"). ----
     static constexpr int kBuiltInLevels = 240;
     static constexpr const char* kLevelFile = "/level_combine.text";
+    static constexpr const char* kLevelDigestFile = "/SingleConfig.txt";  // the downloaded level file's digest
     static constexpr const char* kLegacyProgressFile = "/UnlockLevel.txt";
     static constexpr const char* kDefaultProgress = "1!1,0";
 

@@ -8,8 +8,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/physics/TriggerListener.h"
 
 namespace engine {
+class Collider;
 class Material;
 class Transform;
 }  // namespace engine
@@ -19,8 +22,9 @@ namespace game {
 class Target;
 
 // What sits on one mount of a target: a ring face or a breakable prop. Walks towards one way point at a time
-// when its target moves that way (the target picks the next one in `OnReached`). Main thread only.
-class TargetSurface : public engine::Component {
+// when its target moves that way (the target picks the next one in `OnReached`). A prop entered by a flying
+// arrow ("arrow_" colliders) joins the career's hit list and breaks. Main thread only.
+class TargetSurface : public engine::Component, public engine::TriggerListener {
 public:
     enum class TargetSurfacetype {
         Basic = 1,
@@ -65,6 +69,19 @@ public:
     int GetCloseWayPoint() const { return closeWayIndex; }
     // The renderer of "chip/qiqiu" takes one of the three colours, each a third of the time.
     void SetRandomMaterialToBallon();
+    // Pushes the rigid bodies at or below "chip" within 1 unit of it apart.
+    void ExplosionEfect();
+    // "PLAY_EFFECT" with the kind's break sound.
+    void PlayMusic();
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    static constexpr const char* effectPathPrefix = "prefab/Target/res/Effects/Prefabs/";
+    // The break effect asset name of a kind; empty for kinds without one.
+    static std::string_view EffectName(TargetSurfacetype type);
+    static std::string_view SoundName(TargetSurfacetype type);
+
+private:
+    engine::Routine AddEffect();
 };
 
 }  // namespace game

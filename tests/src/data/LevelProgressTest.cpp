@@ -224,9 +224,12 @@ TEST_F(LevelProgressTest, ADownloadedLevelFileNumbersLevelsByPosition) {
         EXPECT_EQ(data().LevelDic.at(1).targetInfoList.at(0).FrameType, "Windmill");
     }
     ASSERT_TRUE(engine::FileStore::WriteAtomic(GameData::kLevelFile, R"({"list": ["{not json"]})"));
+    ASSERT_TRUE(engine::FileStore::WriteAtomic(GameData::kLevelDigestFile, "0123456789abcdef"));
     data().ReadLevelData();
     EXPECT_EQ(data().LevelDic.size(), 240u) << "a damaged level file gives the built-in levels";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level file"));
+    EXPECT_FALSE(engine::FileStore::Exists(GameData::kLevelFile)) << "deleted, so the next start does not fail again";
+    EXPECT_FALSE(engine::FileStore::Exists(GameData::kLevelDigestFile)) << "so the next login downloads it afresh";
 }
 
 TEST_F(LevelProgressTest, TaskTexts) {
