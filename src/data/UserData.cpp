@@ -23,6 +23,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/net/LogMask.h"
 #include "src/platform/AnalyticsSink.h"
+#include "src/platform/Statistics.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/GameUtil.h"
@@ -578,7 +579,19 @@ void ReadOrKeep(const std::optional<std::string>& path, const char* what, R& hel
 
 void UserData::ReadPvpRecord() { ReadOrFresh(RecordPath("pvp_", ".txt"), "pending 1v1 result", pvpRecord); }
 void UserData::ReadVideoRecord() {
-    ReadOrFresh(RecordPath("videoData_", ".txt"), "ad load counters", videoRecord);
+    const std::optional<std::string> path = RecordPath("videoData_", ".txt");
+    VideoRecord read;
+    if (!path || RecordFile::Read(*path, "ad load counters", read) != RecordFile::State::Read) {
+        videoRecord = VideoRecord();
+        return;
+    }
+    // Reported once per login, zeros included; the counters restart even when an upload fails.
+    HttpNetWork* net = HttpNetWork::GetInstance();
+    net->SendAdsUpload("VideoNetworkRequest", "", "", std::to_string(read.VideoNetworkRequestNum));
+    net->SendAdsUpload("VideoNetworkSuccess", "", "", std::to_string(read.VideoNetworkSuccessNum));
+    net->SendAdsUpload("VideoNetworkFail", "", "", std::to_string(read.VideoNetworkFailNum));
+    videoRecord = VideoRecord();
+    WriteVideoRecord();
 }
 void UserData::ReadAdjustRecord() {
     ReadOrKeep(RecordPath("AdjustRecord_", ".txt"), "attribution counters", adjustRecord);
@@ -678,6 +691,151 @@ bool UserData::WriteLoginIDRecord() { return RecordFile::Write(kLoginIdFile, fac
 
 void UserData::ReadLoginIDRecord() {
     if (std::optional<std::string> text = RecordFile::ReadText(kLoginIdFile)) facebook_id = *text;
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+// The count's milestone name, or null when the count is not one.
+const char* Milestone(int count, std::initializer_list<std::pair<int, const char*>> table) {
+    for (const auto& [at, name] : table)
+        if (at == count) return name;
+    return nullptr;
+}
+
+constexpr std::initializer_list<std::pair<int, const char*>> kFirebaseVideos = {
+    {1, "Ad_RewardVideo01cUser"}, {3, "Ad_RewardVideo03cUser"},  {5, "Ad_RewardVideo05cUser"},
+    {9, "Ad_RewardVideo09cUser"}, {15, "Ad_RewardVideo15cUser"}, {20, "Ad_RewardVideo20cUser"},
+    {30, "Ad_RewardVideo30cUser"}};
+constexpr std::initializer_list<std::pair<int, const char*>> kFirebaseBattles = {
+    {5, "Act_Battle05cUser"},  {10, "Act_Battle10cUser"}, {15, "Act_Battle15cUser"},
+    {20, "Act_Battle20cUser"}, {30, "Act_Battle30cUser"}, {50, "Act_Battle50cUser"}};
+// Attribution roles of the same milestones (tokens in the attribution settings).
+constexpr std::initializer_list<std::pair<int, const char*>> kAdjustVideos = {
+    {1, "video01"},  {3, "video03"},  {5, "video05"}, {9, "video09"},
+    {15, "video15"}, {20, "video20"}, {30, "video30"}};
+constexpr std::initializer_list<std::pair<int, const char*>> kAdjustBattles = {
+    {5, "battle05"},  {10, "battle10"}, {15, "battle15"},
+    {20, "battle20"}, {30, "battle30"}, {50, "battle50"}};
+
+void FirstAndEvery(bool& first, const char* firstEvent, const char* everyEvent) {
+    if (!first) {
+        first = true;
+        Statistics::Firebase_Event(firstEvent);
+    }
+    Statistics::Firebase_Event(everyEvent);
+}
+
+void Attribution(const char* role) { Statistics::Adjust_Event(Statistics::EventToken(role)); }
+
+}  // namespace
+
+bool UserData::CanSendAdjustData() const { return engine::WallClock::NowUnixSeconds() - created_at < 86401; }
+
+void UserData::RecordFirebase(int type, int level) {
+    engine::Log::Info("RecordFirebase type:" + std::to_string(type) + " level:" + std::to_string(level));
+    FirebaseRecord& r = firebaseRecord;
+    switch (type) {
+        case 1:
+            r.VideoShowNum += 1;
+            FirstAndEvery(r.firstShowRewardVideo, "Ad_RewardVideoUser", "Ad_RewardVideoEvent");
+            if (CanSendAdjustData())
+                if (const char* name = Milestone(r.VideoShowNum, kFirebaseVideos))
+                    Statistics::Firebase_Event(name);
+            break;
+        case 2:
+            r.Act_Battle += 1;
+            if (const char* name = Milestone(r.Act_Battle, kFirebaseBattles))
+                Statistics::Firebase_Event(name);
+            break;
+        case 3:
+            FirstAndEvery(r.firstShowInterVideo, "Ad_InterVideoUser", "Ad_InterVideoEvent");
+            break;
+        case 5:
+            if (!r.isPay) {
+                r.isPay = true;
+                Statistics::Firebase_Event("Pur_IapUser");
+            }
+            break;
+        case 6: {
+            const int64_t now = engine::WallClock::NowUnixSeconds();
+            if (r.threeDayLoginTime == 0) {
+                r.threeDayLoginTime = now;
+                r.threeDayNum += 1;
+                break;
+            }
+            const engine::WallClock::CivilTime stored = engine::WallClock::ToCivil(
+                r.threeDayLoginTime * 1000, engine::WallClock::TimeZoneOffsetMinutes());
+            const engine::WallClock::CivilTime utc = engine::WallClock::UtcNow();
+            if (stored.year == utc.year && stored.month == utc.month && utc.day - stored.day == 1) {
+                r.threeDayNum += 1;
+            } else if (now - r.threeDayLoginTime >= 172800) {
+                r.threeDayNum = 0;
+                r.threeDayLoginTime = 0;
+            }
+            if (r.threeDayNum >= 3) {
+                r.threeDayNum = 0;
+                r.threeDayLoginTime = 0;
+                Statistics::Firebase_Event("Act_Login3DaysEvent");
+                if (!r.firstLoginThreeDay) {
+                    r.firstLoginThreeDay = true;
+                    Statistics::Firebase_Event("Act_Login3DaysUser");
+                }
+            }
+            break;
+        }
+        case 7: {
+            const std::pair<int, std::pair<bool*, const char*>> levels[] = {
+                {10, {&r.firstPassLevel10, "Act_Level010User"}},
+                {20, {&r.firstPassLevel20, "Act_Level020User"}},
+                {30, {&r.firstPassLevel30, "Act_Level030User"}},
+                {50, {&r.firstPassLevel50, "Act_Level050User"}},
+                {80, {&r.firstPassLevel80, "Act_Level080User"}},
+                {110, {&r.firstPassLevel110, "Act_Level110User"}}};
+            for (const auto& [at, flagAndName] : levels) {
+                if (at == level && !*flagAndName.first) {
+                    *flagAndName.first = true;
+                    Statistics::Firebase_Event(flagAndName.second);
+                }
+            }
+            break;
+        }
+        case 8:
+            FirstAndEvery(r.firstShare, "Social_ShareUser", "Social_ShareEvent");
+            break;
+        default:
+            break;
+    }
+    WriteFirebaseRecord();
+}
+
+void UserData::RecordAdjust(int type) {
+    engine::Log::Info("RecordAdjust type:" + std::to_string(type));
+    AdjustRecord& r = adjustRecord;
+    switch (type) {
+        case 3:
+            if (!r.InterVideoEvent) {
+                r.InterVideoEvent = true;
+                Attribution("interFirst");
+            }
+            Attribution("interEvery");
+            break;
+        case 2:
+            r.Act_Battle += 1;
+            if (const char* role = Milestone(r.Act_Battle, kAdjustBattles)) Attribution(role);
+            break;
+        case 1:
+            r.VideoShowNum += 1;
+            if (CanSendAdjustData())
+                if (const char* role = Milestone(r.VideoShowNum, kAdjustVideos)) Attribution(role);
+            break;
+        default:
+            break;
+    }
+    WriteAdjustRecord();
 }
 
 }  // namespace game

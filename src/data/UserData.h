@@ -179,6 +179,14 @@ public:
     // name (the empty id of a guest is).
     std::optional<std::string> RecordPath(const char* prefix, const char* suffix) const;
 
+    // Milestone counters. RecordFirebase: 1 rewarded video, 2 match, 3 interstitial, 5 purchase, 6 login,
+    // 7 career level `level` won, 8 share; RecordAdjust: 1 rewarded video, 2 match, 3 interstitial. Each
+    // sends its milestone events and writes its counter file; other types only log.
+    void RecordFirebase(int type, int level = 0);
+    void RecordAdjust(int type);
+    // The account is in its first day: under 86,401 s since `created_at`.
+    bool CanSendAdjustData() const;
+
     // Start-up: balances, country and equipped categories from the stored settings.
     void LoadData();
 

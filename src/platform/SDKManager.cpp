@@ -1,12 +1,16 @@
-#include "src/shell/GameUtil.h"
 #include "src/platform/SDKManager.h"
 
+#include <cmath>
+#include <cstdio>
+#include <exception>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Settings.h"
+#include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/text/Culture.h"
 #include "engine/text/LocalizationTable.h"
@@ -20,10 +24,13 @@
 #include "src/platform/LoginKESTA.h"
 #include "src/platform/NativeLayer.h"
 #include "src/platform/NativeNames.h"
+#include "src/platform/PurchaseDataCache.h"
 #include "src/platform/PushService.h"
 #include "src/platform/SelectServiceWindow.h"
+#include "src/platform/Statistics.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/GameSingletons.h"
+#include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TipsSingleButtonWindow.h"
 #include "src/shell/UIManager.h"
@@ -44,6 +51,7 @@ void ResetStaticState() {
     SDKManager::buyItemId = 0;
     SDKManager::oneSignalinfo.clear();
     SDKManager::reLogin = false;
+    PurchaseDataCache::Reset();
 }
 
 [[maybe_unused]] const bool registered = (GameSingletons::OnReset(ResetStaticState), true);
@@ -69,6 +77,99 @@ bool AcceptId(const std::string& id, const std::string& source) {
     return false;
 }
 
+// One journal entry of the purchase flow, as of now (UTC).
+OderRecord MakeOder(const std::string& sku) {
+    const engine::WallClock::CivilTime t = engine::WallClock::UtcNow();
+    char time[32];
+    std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    OderRecord record;
+    record.user_id = UserData::GetInstance().user_id;
+    record.channel = AppChannelName(GameData::GetInstance().GetChannel());
+    record.identifier = sku;
+    record.local_oder = PurchaseDataCache::localOder;
+    record.time = time;
+    record.item_id = std::to_string(SDKManager::buyItemId);
+    return record;
+}
+
+// Appends to a copy and stores the copy, so a write that throws leaves the held journal whole.
+template <typename Write>
+void Journal(OderRecordList UserData::*list, const std::string& sku, Write write) {
+    UserData& user = UserData::GetInstance();
+    OderRecordList copy = user.*list;
+    copy.list.push_back(MakeOder(sku));
+    user.*list = std::move(copy);
+    if (!(user.*write)())
+        engine::Log::Warning("SDKManager: the order journal entry of " + sku + " was not written");
+}
+
+void Attribution(const char* role) { Statistics::Adjust_Event(Statistics::EventToken(role)); }
+
+// The first pending threshold, highest first; at most one per purchase.
+void CountSpend(float price) {
+    engine::Settings& settings = engine::Settings::Instance();
+    if (settings.GetInt("pay", 0) == 0) {
+        settings.SetInt("pay", 1);
+        Attribution("payFirst");
+    }
+    Attribution("payCompleted");
+    const float total = settings.GetFloat("amount", 0) + price;
+    settings.SetFloat("amount", total);
+    struct Threshold {
+        float value;
+        const char* key;
+        const char* role;
+    };
+    static constexpr Threshold kThresholds[] = {
+        {300.f, "amount300", "pay300"},    {200.f, "amount200", "pay200"},
+        {99.99f, "amount9999", "pay9999"}, {49.99f, "amount4999", "pay4999"},
+        {19.99f, "amount1999", "pay1999"}, {1.99f, "amount199", "pay199"},
+    };
+    for (const Threshold& t : kThresholds) {
+        if (total >= t.value && settings.GetInt(t.key, 0) == 0) {
+            Attribution(t.role);
+            settings.SetInt(t.key, 1);
+            return;
+        }
+    }
+}
+
+bool BusinessEventsOnChannel() {
+    const AppChannel channel = GameData::GetInstance().GetChannel();
+    return channel != AppChannel::OPPO && channel != AppChannel::KESTA;
+}
+
+// The KESTA "pay" record: the product's thirteen members as text, with the balance and a fresh order id.
+std::string KestaRecord(const PurchaseConfig& product) {
+    const UserData& user = UserData::GetInstance();
+    const int64_t localSeconds =
+        engine::WallClock::NowUnixSeconds() + int64_t{engine::WallClock::TimeZoneOffsetMinutes()} * 60;
+    nlohmann::ordered_json doc;
+    doc["user_id"] = product.user_id;
+    doc["id"] = product.id;
+    doc["kesta_id"] = product.kesta_id;
+    doc["price"] = product.price;
+    doc["local_price"] = product.local_price;
+    doc["price_amount_micros"] = product.price_amount_micros;
+    doc["currencyCode"] = product.currencyCode;
+    doc["name"] = product.name;
+    doc["desc"] = product.desc;
+    doc["OwnCash"] = std::to_string(user.GetCash());
+    doc["order"] = user.user_id + std::to_string(localSeconds);
+    doc["india_price"] = product.india_price;
+    doc["token"] = product.token;
+    return doc.dump();
+}
+
+// Ends a purchase that no store will answer: fail journal, "Msg_PayFailed", flag cleared.
+void EndUnanswered(const std::string& sku, const std::string& why) {
+    engine::Log::Error("SDKManager: the purchase of " + sku + " failed: " + why);
+    Journal(&UserData::failList, sku, &UserData::WriteFailOderRecord);
+    Send(MessageDefine::Msg_PayFailed, sku);
+    SDKManager::purchasing = false;
+}
+
 }  // namespace
 
 SDKManager::SDKManager() {
@@ -89,6 +190,13 @@ SDKManager::SDKManager() {
     bind(native::kOneSignalOpened, &SDKManager::OneSignalOpened);
     bind(native::kNoWechat, &SDKManager::NoWechat);
     bind(native::kOnCDKeyResult, &SDKManager::OnCDKeyResult);
+    bind(native::kOnPaySuccessSign, &SDKManager::OnPaySuccessSign);
+    bind(native::kOnPaySuccessOrder, &SDKManager::OnPaySuccessOrder);
+    bind(native::kOnPaySuccessJson, &SDKManager::OnPaySuccessJson);
+    bind(native::kOnPaySuccess, &SDKManager::OnPaySuccess);
+    bind(native::kOnPayFailed, &SDKManager::OnPayFailed);
+    bind(native::kOnPayCancel, &SDKManager::OnPayCancel);
+    bind(native::kProductList, &SDKManager::ProductList);
     // Store diagnostics of the native side: accepted so they are not reported as undeliverable.
     BindOperation(native::kPaySuccessLog, [](const std::string&) {});
     BindOperation(native::kConsumeFailLog, [](const std::string&) {});
@@ -228,6 +336,152 @@ std::string SDKManager::GetAmountMicrosPrice(const std::string& sku) {
 std::string SDKManager::GetCurrencyCode() { return OnAndroid() ? Call(native::kGetCurrencyCode) : "USD"; }
 
 void SDKManager::RestoreProduct(const std::string& identifier) { Call(native::kRestore, {identifier}); }
+
+void SDKManager::Buy(const std::string& identifier, const std::string& proName, const std::string& proDesc,
+                     int amount, int itemId, int consumable) {
+    if (purchasing) return;
+    const AppChannel channel = GameData::GetInstance().GetChannel();
+    if (!OnAndroid() || channel == AppChannel::AppStore) {
+        engine::Log::Warning("SDKManager: no store answers on this platform or channel; the purchase of " +
+                             identifier + " is refused");
+        Send(MessageDefine::Msg_PayFailed, identifier);
+        return;
+    }
+    GetInstance();  // the answers come back to the bridge object
+    purchasing = true;
+    const UserData& user = UserData::GetInstance();
+    PurchaseDataCache::localOder = user.user_id + std::to_string(engine::WallClock::NowUnixSeconds());
+    buyItemId = itemId;
+    Journal(&UserData::startList, identifier, &UserData::WriteStartOderRecord);
+    Attribution("payStart");
+
+    std::vector<std::string> args;
+    if (channel == AppChannel::OPPO) {
+        args = {identifier, proName, proDesc, std::to_string(amount)};
+    } else if (channel == AppChannel::KESTA) {
+        const auto& products = GameData::GetInstance().PurchaseData;
+        auto product = products.find(identifier);
+        if (product == products.end()) {
+            EndUnanswered(identifier, "the product is not in the product table");
+            return;
+        }
+        args = {KestaRecord(product->second), std::to_string(consumable)};
+    } else {
+        args = {identifier, std::to_string(consumable)};
+    }
+    try {
+        Call(native::kPay, args);
+    } catch (const std::exception& e) {
+        EndUnanswered(identifier, std::string("the native pay call failed: ") + e.what());
+    }
+}
+
+void SDKManager::OnPaySuccessSign(const std::string& text) { PurchaseDataCache::curPaySignature = text; }
+void SDKManager::OnPaySuccessOrder(const std::string& text) { PurchaseDataCache::curPayOder = text; }
+void SDKManager::OnPaySuccessJson(const std::string& text) { PurchaseDataCache::curPayJson = text; }
+
+void SDKManager::OnPaySuccess(const std::string& sku) {
+    Journal(&UserData::finishList, sku, &UserData::WriteFinishOderRecord);
+    PurchaseDataCache::curPayIdentifier = sku;
+    Send(MessageDefine::Msg_PaySuccess, sku);
+    purchasing = false;
+
+    const auto& products = GameData::GetInstance().PurchaseData;
+    auto product = products.find(sku);
+    if (product == products.end()) {
+        engine::Log::Warning("SDKManager: the purchased " + sku +
+                             " is not in the product table; no purchase events");
+        return;
+    }
+    std::string priceText = product->second.price;
+    std::erase(priceText, '$');
+    double price = 0;
+    try {
+        size_t used = 0;
+        price = std::stod(priceText, &used);
+        if (used != priceText.size() || !std::isfinite(price)) throw std::invalid_argument("trailing text");
+    } catch (const std::exception&) {
+        engine::Log::Warning("SDKManager: the price \"" + product->second.price + "\" of " + sku +
+                             " is not a number; no purchase events");
+        return;
+    }
+    Statistics::Firebase_Event("Pur_IapEvent");
+    Statistics::Firebase_Event("Pur_IapValue", "$", price);
+    UserData& user = UserData::GetInstance();
+    user.RecordFirebase(5);
+    user.PayUser = true;
+}
+
+void SDKManager::OnPayFailed(const std::string& sku) {
+    Journal(&UserData::failList, sku, &UserData::WriteFailOderRecord);
+    Attribution("payFailed");
+    Send(MessageDefine::Msg_PayFailed, sku);
+    purchasing = false;
+}
+
+void SDKManager::OnPayCancel(const std::string& sku) {
+    Journal(&UserData::cancelList, sku, &UserData::WriteCancelOderRecord);
+    Send(MessageDefine::Msg_PayFailed, sku);
+    purchasing = false;
+}
+
+void SDKManager::ProductList(const std::string& text) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t tab; (tab = text.find('\t', start)) != std::string::npos; start = tab + 1)
+        fields.push_back(text.substr(start, tab - start));
+    fields.push_back(text.substr(start));
+    if (fields.size() < 3) {
+        engine::Log::Warning("SDKManager: ignored a price entry with fewer than three fields");
+        return;
+    }
+    auto& products = GameData::GetInstance().PurchaseData;
+    auto product = products.find(fields[0]);
+    if (product == products.end()) return;
+    product->second.local_price = fields[1];
+    product->second.currencyCode = fields[2];
+}
+
+void SDKManager::CountPayEvent() {
+    const auto& packs = GameData::GetInstance().CashData;
+    auto found = packs.find(PurchaseDataCache::curPayId);
+    if (found == packs.end()) {
+        engine::Log::Error("SDKManager: no cash pack " + std::to_string(PurchaseDataCache::curPayId) +
+                           "; no purchase analytics");
+        return;
+    }
+    const CashConfig& pack = found->second;
+    if (OnAndroid() || OnIOS()) {
+        Statistics::GA_SourceEvent(ResourceFlow::Source, "cash", static_cast<float>(pack.real_num),
+                                   "cashItem", OnAndroid() ? pack.android_id : pack.ios_id);
+    }
+    const float p = static_cast<float>(pack.price);
+    static constexpr std::pair<float, const char*> kBuckets[] = {
+        {1.99f, "pay_1.99"},   {4.99f, "pay_4.99"},   {9.99f, "pay_9.99"},
+        {19.99f, "pay_19.99"}, {49.99f, "pay_49.99"}, {99.99f, "pay_99.99"}};
+    for (const auto& [value, name] : kBuckets) {
+        if (std::fabs(value - p) <= 0.1f) {
+            Statistics::GA_DesignEvent(name);
+            break;
+        }
+    }
+    Statistics::Adjust_RevenueEvent(Statistics::EventToken("payVerified"), p);
+    if (BusinessEventsOnChannel()) {
+        Statistics::GA_RevenueEvent("USD", p, "cash", pack.android_id, PurchaseDataCache::curPayJson,
+                                    PurchaseDataCache::curPaySignature);
+    }
+    CountSpend(p);
+}
+
+void SDKManager::CountPaySpecial(const std::string& identifier, float p) {
+    Statistics::GA_DesignEvent("pay_special");
+    Statistics::Adjust_RevenueEvent(Statistics::EventToken("payVerified"), p);
+    if (BusinessEventsOnChannel()) {
+        Statistics::GA_RevenueEvent("USD", p, "cash", identifier, PurchaseDataCache::curPayJson,
+                                    PurchaseDataCache::curPaySignature);
+    }
+    CountSpend(p);
+}
 
 void SDKManager::Exit() {
     QuitCase();

@@ -70,6 +70,16 @@ public:
     static std::string GetAmountMicrosPrice(const std::string& sku);
     static std::string GetCurrencyCode();
     static void RestoreProduct(const std::string& identifier);
+    // Starts a store purchase: journals the start, then the channel's native "pay". Dropped while one is in
+    // flight. Where no store answers (not Android, or the AppStore channel) or the native call fails, it
+    // ends at once with a fail journal entry and "Msg_PayFailed", so nothing stays blocked. amount is in
+    // hundredths of the currency unit; consumable 1 or 0.
+    static void Buy(const std::string& identifier, const std::string& proName, const std::string& proDesc,
+                    int amount, int itemId, int consumable);
+    // Purchase analytics after the server accepted the purchase: the cash pack PurchaseDataCache::curPayId,
+    // or a special offer of price p (US dollars). Both keep the device's cumulative spend in the settings.
+    static void CountPayEvent();
+    static void CountPaySpecial(const std::string& identifier, float p);
     static void Exit();
     static std::string GetSignal_Android();
     static int CheckInstallPermisiion();
@@ -122,6 +132,13 @@ private:
     void OneSignalOpened(const std::string& text);
     void NoWechat(const std::string& text);
     void OnCDKeyResult(const std::string& text);
+    void OnPaySuccessSign(const std::string& text);
+    void OnPaySuccessOrder(const std::string& text);
+    void OnPaySuccessJson(const std::string& text);
+    void OnPaySuccess(const std::string& sku);
+    void OnPayFailed(const std::string& sku);
+    void OnPayCancel(const std::string& sku);
+    void ProductList(const std::string& text);
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "src/data/JsonMapper.h"
 #include "src/data/UserData.h"
 #include "src/net/HttpNetWork.h"
+#include "src/net/VersionCondom.h"
 #include "src/platform/AttributionSink.h"
 #include "src/platform/FBRequsetManager.h"
 #include "src/platform/NativeLayer.h"
@@ -24,6 +25,7 @@
 #include "src/platform/PushService.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
+#include "src/shell/ConfigDownloads.h"
 #include "src/shell/GameUtil.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
@@ -212,8 +214,32 @@ void starter::UploadLanguage(const funmsg::Payload&) {}
 void starter::UploadLevelRequest(const funmsg::Payload&) {}
 void starter::OnBreakConnect(const funmsg::Payload&) {}
 void starter::OnClickRelogin(const funmsg::Payload&) {}
-void starter::MultilanguageConfig(const funmsg::Payload&) {}
-void starter::CheckSingleAssetConfig(const funmsg::Payload&) {}
+void starter::MultilanguageConfig(const funmsg::Payload& data) {
+    const VersionData* version = PayloadAs<VersionData>(data);
+    if (!version) {
+        // The login waits for the settle message, so a bad payload still lets it go on.
+        engine::Log::Error("Msg_CheckMultiLan without a version record");
+        ConfigDownloads::LoadLocalization();
+        UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_DownMultiLanSuccess);
+        return;
+    }
+    ConfigDownloads::CheckMultiLanguageConfig(version->multilingual_version, version->multilingual_url,
+                                              version->multilingual_md5);
+}
+
+void starter::CheckSingleAssetConfig(const funmsg::Payload& data) {
+    std::string url;
+    if (const std::string* text = PayloadAs<std::string>(data)) {
+        url = *text;
+    } else if (const char* const* raw = PayloadAs<const char*>(data); raw && *raw) {
+        url = *raw;
+    }
+    if (url.empty()) {
+        engine::Log::Error("Msg_CheckSingleConfig without a level file address");
+        return;
+    }
+    ConfigDownloads::DownLoadSingleConfig(url);
+}
 
 const std::vector<starter::Registration>& starter::Registrations() {
     // Start-up step 11, in its order.
