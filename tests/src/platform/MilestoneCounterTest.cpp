@@ -132,8 +132,9 @@ TEST_F(MilestoneCounterTest, BattlesInterstitialsSharesPurchasesAndLevels) {
 
 TEST_F(MilestoneCounterTest, LoginDaysInARow) {
     UserData& user = UserData::GetInstance();
-    // Noon UTC, in a zone without offset, so the date tests below are not at a day's edge.
-    const int64_t day1 = engine::WallClock::NowUnixSeconds() / kDay * kDay + kDay / 2;
+    // Noon UTC on a fixed mid-month day, in a zone without offset, so the date tests below are at no day's or
+    // month's edge whatever the day the tests run.
+    const int64_t day1 = engine::WallClock::FromCivilUtc(2026, 3, 10, 12, 0, 0) / 1000;
     engine::WallClock::SetFixed(day1 * 1000);
     engine::WallClock::SetTimeZoneOffsetMinutes(0);
     user.RecordFirebase(6);  // day 1: stores the time
