@@ -264,10 +264,14 @@ void HttpNetWork::Answer(WebRequest& request, const NetCallback& callback) {
     callback.Invoke(reading.response);
 }
 
-VxForm HttpNetWork::Identity(const char* path) {
-    VxForm form;
-    PutUserId(form, path, true);
-    return form;
+HttpNetWork::IdentifiedForm HttpNetWork::Identity(const char* path) {
+    IdentifiedForm request{path, VxForm()};
+    PutUserId(request.form, path, true);
+    return request;
+}
+
+void HttpNetWork::Post(IdentifiedForm& request, NetCallback callback) {
+    Post(request.path, request.form, std::move(callback));
 }
 
 void HttpNetWork::Post(const char* path, VxForm& form, NetCallback callback) {
@@ -277,8 +281,8 @@ void HttpNetWork::Post(const char* path, VxForm& form, NetCallback callback) {
 // ---- Verification code, version, heartbeat.
 
 void HttpNetWork::GetVertificationCode(NetCallback callback) {
-    VxForm form = Identity("verificationCode");
-    Post("verificationCode", form, std::move(callback));
+    auto request = Identity("verificationCode");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetVersion(NetCallback callback) {
@@ -288,8 +292,8 @@ void HttpNetWork::GetVersion(NetCallback callback) {
 }
 
 void HttpNetWork::HeartBeat(NetCallback callback) {
-    VxForm form = Identity("heartbeat");
-    Post("heartbeat", form, std::move(callback));
+    auto request = Identity("heartbeat");
+    Post(request, std::move(callback));
 }
 
 // ---- Login and start of play.
@@ -349,9 +353,10 @@ void HttpNetWork::RequestSingleConfig(NetCallback callback) {
 }
 
 void HttpNetWork::UploadLanguage(NetCallback callback) {
-    VxForm form = Identity("upload/localLanguage");
+    auto request = Identity("upload/localLanguage");
+    VxForm& form = request.form;
     form.AddField("language", CurrentLanguage());
-    Post("upload/localLanguage", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::UploadCountry() {
@@ -367,91 +372,103 @@ void HttpNetWork::UploadCountry() {
 void HttpNetWork::CommonLog(const std::string& key, const std::string& data) {
     const std::string joined = key + "&" + data;
     engine::Log::Info("CommonLog =====" + joined);
-    VxForm form = Identity("logger");
+    auto request = Identity("logger");
+    VxForm& form = request.form;
     form.AddField("log", joined);
-    Post("logger", form, NetCallback());
+    Post(request, NetCallback());
 }
 
 void HttpNetWork::FeedBack(const std::string& name, const std::string& email, const std::string& content,
                            NetCallback callback) {
-    VxForm form = Identity("feedback");
+    auto request = Identity("feedback");
+    VxForm& form = request.form;
     form.AddField("name", name);
     form.AddField("email", email);
     form.AddField("content", content);
-    Post("feedback", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 // ---- Profile and equipment: the identity block, then at most two fields.
 
 void HttpNetWork::GetCareerInfo(NetCallback callback) {
-    VxForm form = Identity("career/info");
-    Post("career/info", form, std::move(callback));
+    auto request = Identity("career/info");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetRankCareerInfo(const std::string& id, NetCallback callback) {
-    VxForm form = Identity("career/playerInfo");
+    auto request = Identity("career/playerInfo");
+    VxForm& form = request.form;
     form.AddField("player_id", id);
-    Post("career/playerInfo", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::ResetCareerInfo(NetCallback callback) {
-    VxForm form = Identity("career/reset");
-    Post("career/reset", form, std::move(callback));
+    auto request = Identity("career/reset");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::CountryReplace(const std::string& country, NetCallback callback) {
-    VxForm form = Identity("country/replace");
+    auto request = Identity("country/replace");
+    VxForm& form = request.form;
     form.AddField("country", country);
-    Post("country/replace", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::UploadHead(int32_t headId, NetCallback callback) {
-    VxForm form = Identity("head/image/upload");
+    auto request = Identity("head/image/upload");
+    VxForm& form = request.form;
     form.AddField("head_id", headId);
-    Post("head/image/upload", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::UploadHeadFrame(int32_t frameId, NetCallback callback) {
-    VxForm form = Identity("user/frame/edit");
+    auto request = Identity("user/frame/edit");
+    VxForm& form = request.form;
     form.AddField("frame_id", frameId);
-    Post("user/frame/edit", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::UploadSex(const std::string& sex, NetCallback callback) {
-    VxForm form = Identity("user/sexEdit");
+    auto request = Identity("user/sexEdit");
+    VxForm& form = request.form;
     form.AddField("sex", sex);
-    Post("user/sexEdit", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::UnlockEquip(int32_t id, NetCallback callback) {
-    VxForm form = Identity("item/unLock");
+    auto request = Identity("item/unLock");
+    VxForm& form = request.form;
     form.AddField("item_id", id);
-    Post("item/unLock", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::ChangeEquip(int32_t id, NetCallback callback) {
-    VxForm form = Identity("item/replace");
+    auto request = Identity("item/replace");
+    VxForm& form = request.form;
     form.AddField("item_id", id);
-    Post("item/replace", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::UpgradeEquip(int32_t id, NetCallback callback) {
-    VxForm form = Identity("item/levelUp");
+    auto request = Identity("item/levelUp");
+    VxForm& form = request.form;
     form.AddField("item_id", id);
-    Post("item/levelUp", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::BuyEquipCash(int32_t item_id, NetCallback callback) {
-    VxForm form = Identity("purchase/equip_by_cash");
+    auto request = Identity("purchase/equip_by_cash");
+    VxForm& form = request.form;
     form.AddField("item_id", item_id);
-    Post("purchase/equip_by_cash", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::DecreaseCurrency(int32_t id, int32_t count, NetCallback callback) {
-    VxForm form = Identity("cash/decrement");
+    auto request = Identity("cash/decrement");
+    VxForm& form = request.form;
     form.AddField("type", id);
     form.AddField("count", count);
-    Post("cash/decrement", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 // ---- Purchases.
@@ -482,7 +499,8 @@ void HttpNetWork::BuyCashNormal(const std::string& rec, const std::string& itemI
     engine::Log::Info(android ? "channel:Android" : "channel:IOS");
     engine::Log::Info("receipt:" + LastFour(rec));
     engine::Log::Info("identifier:" + purchase.curPayIdentifier);
-    VxForm form = Identity("purchase/cash");
+    auto request = Identity("purchase/cash");
+    VxForm& form = request.form;
     if (!IsAbsent(itemId)) form.AddField("item_id", itemId);
     if (!IsAbsent(purchase_id)) form.AddField("purchase_id", purchase_id);
     if (OnIOS()) {
@@ -496,26 +514,28 @@ void HttpNetWork::BuyCashNormal(const std::string& rec, const std::string& itemI
         form.AddField("identifier", purchase.curPayIdentifier);
         form.AddField("receipt", rec);
     }
-    Post("purchase/cash", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::BuyCashOppo(const std::string& itemId, const PurchaseNetData& purchase,
                               NetCallback callback) {
-    VxForm form = Identity("purchase/oppo/verification");
+    auto request = Identity("purchase/oppo/verification");
+    VxForm& form = request.form;
     form.AddField("partnerOrder", purchase.curPayOder);
     if (!IsAbsent(itemId)) form.AddField("item_id", itemId);
-    Post("purchase/oppo/verification", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::BuyCashKesta(const std::string& itemId, const PurchaseNetData& purchase,
                                NetCallback callback) {
     engine::Log::Info("identifier:" + purchase.curPayIdentifier);
     engine::Log::Info("orderid:" + LastFour(purchase.curPayOder));
-    VxForm form = Identity("kesta/purchase");
+    auto request = Identity("kesta/purchase");
+    VxForm& form = request.form;
     if (!IsAbsent(itemId)) form.AddField("item_id", itemId);
     form.AddField("identifier", purchase.curPayIdentifier);
     form.AddField("order_id", purchase.curPayOder);
-    Post("kesta/purchase", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::BuyCashMurrel(const std::string& rec, const std::string& itemId,
@@ -550,36 +570,39 @@ void HttpNetWork::BuyCashMurrel(const std::string& rec, const std::string& itemI
 }
 
 void HttpNetWork::BuyCoin(int32_t id, NetCallback callback) {
-    VxForm form = Identity("purchase/coin");
+    auto request = Identity("purchase/coin");
+    VxForm& form = request.form;
     form.AddField("purchase_id", id);
-    Post("purchase/coin", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetMurrelToken(NetCallback callback) {
-    VxForm form = Identity("tovask/token");
-    Post("tovask/token", form, std::move(callback));
+    auto request = Identity("tovask/token");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetCashShopInfo(NetCallback callback) {
-    VxForm form = Identity("purchase/information");
+    auto request = Identity("purchase/information");
+    VxForm& form = request.form;
     form.AddField("restore", "true");
-    Post("purchase/information", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetSpecialInfo(NetCallback callback) {
-    VxForm form = Identity("purchase/activity/info");
-    Post("purchase/activity/info", form, std::move(callback));
+    auto request = Identity("purchase/activity/info");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetShopCardInfo(NetCallback callback) {
-    VxForm form = Identity("purchase/card/info");
-    Post("purchase/card/info", form, std::move(callback));
+    auto request = Identity("purchase/card/info");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::BuyShopCard(int32_t id, NetCallback callback) {
-    VxForm form = Identity("purchase/card/purchase");
+    auto request = Identity("purchase/card/purchase");
+    VxForm& form = request.form;
     form.AddField("id", id);
-    Post("purchase/card/purchase", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::UploadPay(int32_t typ, const std::string& data, NetCallback callback) {
@@ -593,33 +616,37 @@ void HttpNetWork::UploadPay(int32_t typ, const std::string& data, NetCallback ca
 // ---- Box slots, festival boxes, wheels.
 
 void HttpNetWork::GetBoxInfo(NetCallback callback) {
-    VxForm form = Identity("chest/info");
-    Post("chest/info", form, std::move(callback));
+    auto request = Identity("chest/info");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::OpenFreeMasterBox(int32_t typ, NetCallback callback) {
-    VxForm form = Identity("chest/receive");
+    auto request = Identity("chest/receive");
+    VxForm& form = request.form;
     form.AddField("type", typ);
-    Post("chest/receive", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::OpenMatchBox(int32_t position, NetCallback callback) {
-    VxForm form = Identity("chest/unlock/reward");
+    auto request = Identity("chest/unlock/reward");
+    VxForm& form = request.form;
     form.AddField("position_id", position);
-    Post("chest/unlock/reward", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::UnlockBox(int32_t position, NetCallback callback) {
-    VxForm form = Identity("chest/coolDown");
+    auto request = Identity("chest/coolDown");
+    VxForm& form = request.form;
     form.AddField("position", position);
-    Post("chest/coolDown", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::VideoCoolDown(const std::string& pos, const std::string& code, NetCallback callback) {
-    VxForm form = Identity("chest/coolDown/video");
+    auto request = Identity("chest/coolDown/video");
+    VxForm& form = request.form;
     form.AddField("code", code);
     form.AddField("position", pos);
-    Post("chest/coolDown/video", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::QuikOpenBox(int32_t position, int32_t cash, const std::string& code, NetCallback callback) {
@@ -627,63 +654,68 @@ void HttpNetWork::QuikOpenBox(int32_t position, int32_t cash, const std::string&
     // resend the first one, or the opening would be charged twice.
     std::string& entry = GameData::GetInstance().boxCodeDic[position];
     if (entry.empty()) entry = code;
-    VxForm form = Identity("chest/unlock/atOnce");
+    auto request = Identity("chest/unlock/atOnce");
+    VxForm& form = request.form;
     form.AddField("position", position);
     form.AddField("cash", cash);
     form.AddField("code", entry);
-    Post("chest/unlock/atOnce", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::QuickOpenBox(int32_t chest_id, int32_t cash, const std::string& code,
                                NetCallback callback) {
-    VxForm form = Identity("box/unlock/atOnce");
+    auto request = Identity("box/unlock/atOnce");
+    VxForm& form = request.form;
     form.AddField("cash", cash);
     form.AddField("chest_id", chest_id);
     form.AddField("code", code);
-    Post("box/unlock/atOnce", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::BuyFiveBox(int32_t id, NetCallback callback) {
-    VxForm form = Identity("chest/batch/box");
+    auto request = Identity("chest/batch/box");
+    VxForm& form = request.form;
     form.AddField("id", id);
-    Post("chest/batch/box", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetHalloweenBoxInfo(NetCallback callback) {
-    VxForm form = Identity("halloween/chest/info");
-    Post("halloween/chest/info", form, std::move(callback));
+    auto request = Identity("halloween/chest/info");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::BuyHalloweenBox(int32_t id, NetCallback callback) {
-    VxForm form = Identity("halloween/chest/purchase");
+    auto request = Identity("halloween/chest/purchase");
+    VxForm& form = request.form;
     form.AddField("id", id);
-    Post("halloween/chest/purchase", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetSpinInfo(NetCallback callback) {
-    VxForm form = Identity("spin/info");
-    Post("spin/info", form, std::move(callback));
+    auto request = Identity("spin/info");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::SpinResult(int32_t typr, int32_t resource_id, const std::string& code,
                              NetCallback callback) {
-    VxForm form = Identity("spin");
+    auto request = Identity("spin");
+    VxForm& form = request.form;
     form.AddField("type", typr);
     form.AddField("resource_id", resource_id);
     form.AddField("code", code);
-    Post("spin", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::UploadSpecialPop(NetCallback callback) {
-    VxForm form = Identity("special/chest");
-    Post("special/chest", form, std::move(callback));
+    auto request = Identity("special/chest");
+    Post(request, std::move(callback));
 }
 
 // ---- Mystery shop: three of these put their own field before the identity block.
 
 void HttpNetWork::RequestMysteryInfo(NetCallback callback) {
-    VxForm form = Identity("arcane/shop");
-    Post("arcane/shop", form, std::move(callback));
+    auto request = Identity("arcane/shop");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::RequestOpenMysteryBox(int32_t id, int32_t type, NetCallback callback) {
@@ -696,8 +728,8 @@ void HttpNetWork::RequestOpenMysteryBox(int32_t id, int32_t type, NetCallback ca
 }
 
 void HttpNetWork::RequestRefreshMysteryCard(NetCallback callback) {
-    VxForm form = Identity("arcane/refreshCard");
-    Post("arcane/refreshCard", form, std::move(callback));
+    auto request = Identity("arcane/refreshCard");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::RequestBuyMysteryCard(int32_t id, NetCallback callback) {
@@ -717,126 +749,141 @@ void HttpNetWork::RequestGetMysteryReward(int32_t id, NetCallback callback) {
 // ---- Gifts, daily rewards, other rewards.
 
 void HttpNetWork::GetDailyInfo(NetCallback callback) {
-    VxForm form = Identity("reward/day/info");
-    Post("reward/day/info", form, std::move(callback));
+    auto request = Identity("reward/day/info");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetDailyReward(int32_t typ, NetCallback callback) {
-    VxForm form = Identity("reward/day/receive");
+    auto request = Identity("reward/day/receive");
+    VxForm& form = request.form;
     form.AddField("type", typ);
-    Post("reward/day/receive", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetFreecoinInfo(NetCallback callback) {
-    VxForm form = Identity("reward/freeCoin/info");
-    Post("reward/freeCoin/info", form, std::move(callback));
+    auto request = Identity("reward/freeCoin/info");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetFreecoin(int32_t t, int32_t coin, const std::string& code, NetCallback callback) {
-    VxForm form = Identity("reward/freeCoin");
+    auto request = Identity("reward/freeCoin");
+    VxForm& form = request.form;
     form.AddField("type", t);
     form.AddField("code", code);
     if (coin >= 1) form.AddField("video_coin", coin);
-    Post("reward/freeCoin", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetStarInfo(int32_t t, NetCallback callback) {
-    VxForm form = Identity("star/info");
+    auto request = Identity("star/info");
+    VxForm& form = request.form;
     form.AddField("type", t);
-    Post("star/info", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetStarReward(int32_t t, int32_t level, NetCallback callback) {
-    VxForm form = Identity("star/receive");
+    auto request = Identity("star/receive");
+    VxForm& form = request.form;
     form.AddField("type", t);
     form.AddField("level", level);
-    Post("star/receive", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetRandomGiftInfo(NetCallback callback) {
-    VxForm form = Identity("chest/dayActive/info");
-    Post("chest/dayActive/info", form, std::move(callback));
+    auto request = Identity("chest/dayActive/info");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::OpenRandomGift(int32_t typ, int32_t cash, int32_t item_id, const std::string& code,
                                  NetCallback callback) {
-    VxForm form = Identity("reward/random/receive");
+    auto request = Identity("reward/random/receive");
+    VxForm& form = request.form;
     form.AddField("code", code);
     form.AddField("type", typ);
     form.AddField("item_id", item_id);
     form.AddField("cost_cash", cash);
-    Post("reward/random/receive", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::OpenVideoBox(int32_t itemid, NetCallback callback) {
-    VxForm form = Identity("reward/videoBox/receive");
+    auto request = Identity("reward/videoBox/receive");
+    VxForm& form = request.form;
     form.AddField("item_id", itemid);
-    Post("reward/videoBox/receive", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::PvpOverVideo(const std::string& code, int32_t coin, NetCallback callback) {
-    VxForm form = Identity("reward/match/freeCoin");
+    auto request = Identity("reward/match/freeCoin");
+    VxForm& form = request.form;
     form.AddField("code", code);
     form.AddField("video_coin", coin);
-    Post("reward/match/freeCoin", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::SingleVideo(const std::string& code, NetCallback callback) {
-    VxForm form = Identity("reward/match/freeCoin");
+    auto request = Identity("reward/match/freeCoin");
+    VxForm& form = request.form;
     form.AddField("code", code);
-    Post("reward/match/freeCoin", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::ShareReward(const std::string& code, NetCallback callback) {
-    VxForm form = Identity("reward/deeplink");
+    auto request = Identity("reward/deeplink");
+    VxForm& form = request.form;
     form.AddField("code", code);
-    Post("reward/deeplink", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetLuckyRewardInfo(int32_t typ, int32_t match_id, NetCallback callback) {
-    VxForm form = Identity("reward/get_luck_reward_info");
+    auto request = Identity("reward/get_luck_reward_info");
+    VxForm& form = request.form;
     form.AddField("type", typ);
     form.AddField("match_id", match_id);
-    Post("reward/get_luck_reward_info", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetLuckyReward(const std::string& code, int32_t typ, int32_t match_id,
                                  NetCallback callback) {
-    VxForm form = Identity("reward/receive_luck_reward");
+    auto request = Identity("reward/receive_luck_reward");
+    VxForm& form = request.form;
     form.AddField("code", code);
     form.AddField("type", typ);
     form.AddField("match_id", match_id);
-    Post("reward/receive_luck_reward", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::RequestReturnReward(const std::string& code, NetCallback callback) {
-    VxForm form = Identity("onesignal/getreward");
+    auto request = Identity("onesignal/getreward");
+    VxForm& form = request.form;
     form.AddField("code", code);
     form.AddField("reward_key", SDKManager::oneSignalinfo);
-    Post("onesignal/getreward", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::RequestCDKeyReward(const std::string& code, NetCallback callback) {
-    VxForm form = Identity("kesta/cdk/reward");
+    auto request = Identity("kesta/cdk/reward");
+    VxForm& form = request.form;
     form.AddField("code", code);
-    Post("kesta/cdk/reward", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::RequestRateReward(const std::string& code, NetCallback callback) {
-    VxForm form = Identity("kesta/star/reward");
+    auto request = Identity("kesta/star/reward");
+    VxForm& form = request.form;
     form.AddField("code", code);
-    Post("kesta/star/reward", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetInboxInfo(NetCallback callback) {
-    VxForm form = Identity("reward/inbox/info");
-    Post("reward/inbox/info", form, std::move(callback));
+    auto request = Identity("reward/inbox/info");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetInboxReward(int32_t id, NetCallback callback) {
-    VxForm form = Identity("reward/inbox/receive");
+    auto request = Identity("reward/inbox/receive");
+    VxForm& form = request.form;
     form.AddField("id", id);
-    Post("reward/inbox/receive", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 // ---- Mail.
@@ -849,100 +896,110 @@ void HttpNetWork::GetEmailListInfo(NetCallback callback) {
 }
 
 void HttpNetWork::ReadEmail(const std::string& list, NetCallback callback) {
-    VxForm form = Identity("email/read");
+    auto request = Identity("email/read");
+    VxForm& form = request.form;
     form.AddField("read_list", list);
-    Post("email/read", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::DeleteEmail(const std::string& list, NetCallback callback) {
-    VxForm form = Identity("email/delete");
+    auto request = Identity("email/delete");
+    VxForm& form = request.form;
     form.AddField("delete_list", list);
-    Post("email/delete", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetEmailReward(const std::string& list, NetCallback callback) {
-    VxForm form = Identity("email/receive");
+    auto request = Identity("email/receive");
+    VxForm& form = request.form;
     form.AddField("receive_list", list);
-    Post("email/receive", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 // ---- Career levels.
 
 void HttpNetWork::GetLevelInfo(int32_t t, NetCallback callback) {
-    VxForm form = Identity("checkpoint/info");
+    auto request = Identity("checkpoint/info");
+    VxForm& form = request.form;
     form.AddField("type", t);
-    Post("checkpoint/info", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::UploadLevelInfo(int32_t t, const std::string& data, NetCallback callback) {
-    VxForm form = Identity("checkpoint/upload");
+    auto request = Identity("checkpoint/upload");
+    VxForm& form = request.form;
     form.AddField("type", t);
     form.AddField("data", data);
-    Post("checkpoint/upload", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::SendSingleFinishRes(const SingleFinishNetData& level) {
     if (!isLogin) return;
-    VxForm form = Identity("checkpoint/finished");
+    auto request = Identity("checkpoint/finished");
+    VxForm& form = request.form;
     form.AddField("passedStar", level.passedStar);
     form.AddField("passedLevel", level.passedLevel);
     form.AddIntList("mission", level.mission);
     engine::Log::Info("SendSingleFinishRes------" + LogMask::RequestBody(form.ReadyToSend()));
-    Post("checkpoint/finished", form, NetCallback());
+    Post(request, NetCallback());
 }
 
 void HttpNetWork::UploadFail(NetCallback callback) {
-    VxForm form = Identity("checkpoint/upload/fail");
-    Post("checkpoint/upload/fail", form, std::move(callback));
+    auto request = Identity("checkpoint/upload/fail");
+    Post(request, std::move(callback));
 }
 
 // ---- Matches, challenges, the Wi-Fi result.
 
 void HttpNetWork::EntryInfo(NetCallback callback) {
-    VxForm form = Identity("match/info");
-    Post("match/info", form, std::move(callback));
+    auto request = Identity("match/info");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetMatchResult(int32_t field, bool isfree, NetCallback callback) {
-    VxForm form = Identity("battle/match");
+    auto request = Identity("battle/match");
+    VxForm& form = request.form;
     form.AddField("field", field);
     form.AddField("is_free", isfree);
-    Post("battle/match", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::UploadPvpOneRoundResult(const nlohmann::json& s, NetCallback callback) {
-    VxForm form = Identity("battle/upload");
+    auto request = Identity("battle/upload");
+    VxForm& form = request.form;
     form.AddJson("data", s);
-    Post("battle/upload", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::UploadPvpResult(const std::string& code, int32_t match_id, bool win, int32_t round,
                                   const nlohmann::json& record, bool isPvpGame, NetCallback callback) {
     const char* path =
         isPvpGame && UserData::GetInstance().asymmetric ? "asymmetric/settle" : "battle/result/upload";
-    VxForm form = Identity(path);
+    auto request = Identity(path);
+    VxForm& form = request.form;
     form.AddField("round", round);
     form.AddField("match_id", match_id);
     form.AddField("result", win ? "true" : "false");
     form.AddField("code", code);
     form.AddJson("record", record);
-    Post(path, form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::RequestAsymmetricMatchInfo(NetCallback callback) {
-    VxForm form = Identity("asymmetric/info");
-    Post("asymmetric/info", form, std::move(callback));
+    auto request = Identity("asymmetric/info");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::RequestAsymmetricBoxInfo(NetCallback callback) {
-    VxForm form = Identity("asymmetric/chest_config");
-    Post("asymmetric/chest_config", form, std::move(callback));
+    auto request = Identity("asymmetric/chest_config");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetAsymmetricMatchResult(int32_t field, NetCallback callback) {
-    VxForm form = Identity("asymmetric/match");
+    auto request = Identity("asymmetric/match");
+    VxForm& form = request.form;
     form.AddField("field", field);
-    Post("asymmetric/match", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::RequestChallengeCareer(NetCallback callback) {
@@ -997,28 +1054,31 @@ void HttpNetWork::UploadWifiPvpResult(const std::string& winner, const std::stri
 // ---- Rankings.
 
 void HttpNetWork::GetRankInfo(int32_t typ, NetCallback callback) {
-    VxForm form = Identity("rank/info");
+    auto request = Identity("rank/info");
+    VxForm& form = request.form;
     form.AddField("type", typ);
-    Post("rank/info", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetLadderInfo(const std::string& typ, NetCallback callback) {
-    VxForm form = Identity("ladder/rank");
+    auto request = Identity("ladder/rank");
+    VxForm& form = request.form;
     form.AddField("type", typ);
-    Post("ladder/rank", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::ReceiveLadderReward(int32_t id, NetCallback callback) {
-    VxForm form = Identity("ladder/receive");
+    auto request = Identity("ladder/receive");
+    VxForm& form = request.form;
     form.AddField("rank_reward_id", id);
-    Post("ladder/receive", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 // ---- Hunting.
 
 void HttpNetWork::RequestHuntingInfo(NetCallback callback) {
-    VxForm form = Identity("hunting/info");
-    Post("hunting/info", form, std::move(callback));
+    auto request = Identity("hunting/info");
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::RequestHuntingMatchInfo(int32_t id, bool isFree, const std::string& code,
@@ -1034,7 +1094,8 @@ void HttpNetWork::RequestHuntingMatchInfo(int32_t id, bool isFree, const std::st
 void HttpNetWork::UploadHuntingResult(const std::string& code, int32_t match_id, int32_t myScore,
                                       int32_t AIScore, const HuntingResultNetData& hunt,
                                       NetCallback callback) {
-    VxForm form = Identity("hunting/settle");
+    auto request = Identity("hunting/settle");
+    VxForm& form = request.form;
     form.AddField("match_id", match_id);
     form.AddField("my_score", myScore);
     form.AddField("ai_score", AIScore);
@@ -1042,12 +1103,13 @@ void HttpNetWork::UploadHuntingResult(const std::string& code, int32_t match_id,
     form.AddIntList("score_list", hunt.scoreList);
     form.AddFloatList("distance_list", hunt.distanceList);
     form.AddField("miss_times", hunt.shootIndex - static_cast<int32_t>(hunt.scoreList.size()));
-    Post("hunting/settle", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::UploadHuntingShoot(int32_t match_id, int32_t score, int32_t animalID, int32_t damage,
                                      bool killed, float distance, int32_t index, NetCallback callback) {
-    VxForm form = Identity("hunting/upload");
+    auto request = Identity("hunting/upload");
+    VxForm& form = request.form;
     form.AddField("match_id", match_id);
     form.AddField("score", score);
     form.AddField("animal", animalID);
@@ -1057,7 +1119,7 @@ void HttpNetWork::UploadHuntingShoot(int32_t match_id, int32_t score, int32_t an
         "distance",
         engine::NumberFormat::FormatValue(distance, "G", engine::Culture::Default()).value_or("null"));
     form.AddField("index", index);
-    Post("hunting/upload", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 // ---- Ads and cross-promotion.
@@ -1067,19 +1129,21 @@ void HttpNetWork::SendAdsUpload(const std::string& type, const std::string& chan
                                 const std::string& seconds) {
     engine::Log::Info("SendAdsUpload------------type:" + type + " channel:" + channel +
                       " details:" + details + " times:" + times + " seconds:" + seconds);
-    VxForm form = Identity("ads/upload");
+    auto request = Identity("ads/upload");
+    VxForm& form = request.form;
     form.AddField("type", type);
     if (!channel.empty()) form.AddField("ad_channel", channel);
     if (!details.empty()) form.AddField("details", details);
     if (!times.empty()) form.AddField("times", times);
     if (!seconds.empty()) form.AddField("seconds", seconds);
-    Post("ads/upload", form, NetCallback());
+    Post(request, NetCallback());
 }
 
 void HttpNetWork::AdLimit(int32_t loseCount, NetCallback callback) {
-    VxForm form = Identity("user/adlimit");
+    auto request = Identity("user/adlimit");
+    VxForm& form = request.form;
     form.AddField("watch_times", loseCount);
-    Post("user/adlimit", form, std::move(callback));
+    Post(request, std::move(callback));
 }
 
 void HttpNetWork::GetAdCoinInfo(NetCallback callback) {
@@ -1106,8 +1170,8 @@ void HttpNetWork::RequestInterstitialConfig(NetCallback callback) {
 }
 
 void HttpNetWork::RequestCrossPromotion(NetCallback callback) {
-    VxForm form = Identity("spread");
-    Post("spread", form, std::move(callback));
+    auto request = Identity("spread");
+    Post(request, std::move(callback));
 }
 
 }  // namespace game

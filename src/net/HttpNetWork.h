@@ -11,11 +11,11 @@
 #include "src/net/NetCallback.h"
 #include "src/net/PurchaseNetData.h"
 #include "src/net/SingleFinishNetData.h"
+#include "src/net/VxForm.h"
 #include "src/shell/BaseAllSceneSingleton.h"
 
 namespace game {
 
-class VxForm;
 class WebRequest;
 
 // The game server client. Every request takes one road: an encoded POST with a time-out, and on the main
@@ -228,7 +228,14 @@ private:
     };
 
     // A body that starts with the identity block ("user_id" first).
-    VxForm Identity(const char* path);
+    // A request body that starts with the identity block and remembers the path it is posted to, so each
+    // operation names its path once.
+    struct IdentifiedForm {
+        const char* path;
+        VxForm form;
+    };
+    IdentifiedForm Identity(const char* path);
+    void Post(IdentifiedForm& request, NetCallback callback);
     void Post(const char* path, VxForm& form, NetCallback callback);
 
     void Complete(uint64_t id);

@@ -1,6 +1,8 @@
 #include "tests/support/FrameDriver.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/World.h"
 
@@ -21,6 +23,16 @@ bool FrameDriver::RunUntil(const std::function<bool()>& condition, int maxFrames
         engine::World::Instance().Step(frame);
     }
     return condition();
+}
+
+bool FrameDriver::PumpUntil(const std::function<bool()>& condition, int limitMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        engine::World::Instance().Step(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 }  // namespace testing_support

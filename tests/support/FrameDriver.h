@@ -14,6 +14,10 @@ public:
     static void RunFor(float seconds, float frame = kFrame);
     // Steps until the condition holds, at most `maxFrames`; answers whether it held.
     static bool RunUntil(const std::function<bool()>& condition, int maxFrames = 600, float frame = kFrame);
+    // For work on other threads (network): steps frames while real time passes, until the condition holds or
+    // `limitMs` of real time ran out; answers whether it held.
+    static bool PumpUntil(const std::function<bool()>& condition, int limitMs = 5000);
+    static void PumpFor(int ms) { PumpUntil([] { return false; }, ms); }
 };
 
 }  // namespace testing_support

@@ -9,26 +9,15 @@
 #include <functional>
 #include <thread>
 
-#include "engine/core/World.h"
+#include "tests/support/FrameDriver.h"
 
 namespace net_testing {
 
-// Steps frames while real time passes (network work happens on other threads) until `condition` holds or
-// `limitMs` of real time ran out; answers whether it held.
+using testing_support::FrameDriver;
 inline bool PumpUntil(const std::function<bool()>& condition, int limitMs = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        engine::World::Instance().Step(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return FrameDriver::PumpUntil(condition, limitMs);
 }
-
-// Steps frames for `ms` of real time.
-inline void PumpFor(int ms) {
-    PumpUntil([] { return false; }, ms);
-}
+inline void PumpFor(int ms) { FrameDriver::PumpFor(ms); }
 
 // A loopback TCP port that nobody listens on: connections to it are refused.
 inline int ClosedPort() {

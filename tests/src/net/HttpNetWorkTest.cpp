@@ -24,7 +24,7 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "tests/support/FakeGameServer.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/ServerTest.h"
 #include "tests/support/PlatformFakes.h"
 
 namespace game {
@@ -49,17 +49,10 @@ struct Answer {
     long long frame = -1;
 };
 
-class HttpNetWorkTest : public testing_support::GameTest {
+class HttpNetWorkTest : public testing_support::ServerTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        engine::HttpClient::Instance().ResetForTests();
-        engine::Reachability::ResetForTests();
-        server.Start();
-        fakes = std::make_unique<testing_support::PlatformFakes>();
-        fakes->native.SetAnswer(native::kGetIp, server.BaseAddress());
-        SelectServiceWindow::ip = server.BaseAddress();  // the desktop takes the developer picker's address
-        fakes->native.SetAnswer(native::kGetOperatingSystem, "TestOS 1.0");
+        ServerTest::SetUp();
         auto& table = engine::LocalizationTable::Instance();
         table.AddLanguage("English", "en");
         table.SetTranslation("Connection error", "English", "Cannot reach the server");
@@ -73,11 +66,7 @@ protected:
     void TearDown() override {
         UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_BreakConnect,
                                            funmsg::Bind(&breaks, &BreakProbe::On));
-        server.Stop();
-        engine::HttpClient::Instance().ResetForTests();
-        engine::Reachability::ResetForTests();
-        fakes.reset();
-        GameTest::TearDown();
+        ServerTest::TearDown();
     }
 
     // A callback owned by `owner` that fills `answer`.
@@ -95,22 +84,11 @@ protected:
         net->SendRequest(HttpNetWork::ServerAddress(path), form, std::move(callback), timeout);
     }
 
-    // Frames while real time passes, until the condition holds or the limit runs out.
     static bool Pump(const std::function<bool()>& condition, int limitMs = 5000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine::World::Instance().Step(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return testing_support::FrameDriver::PumpUntil(condition, limitMs);
     }
-    static void PumpFor(int ms) {
-        Pump([] { return false; }, ms);
-    }
+    static void PumpFor(int ms) { testing_support::FrameDriver::PumpFor(ms); }
 
-    FakeGameServer server;
-    std::unique_ptr<testing_support::PlatformFakes> fakes;
     engine::GameObject* owner = nullptr;
     BreakProbe breaks;
     HttpNetWork* net = nullptr;

@@ -25,7 +25,7 @@
 #include "src/platform/NativeNames.h"
 #include "src/platform/SelectServiceWindow.h"
 #include "tests/support/FakeGameServer.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/ServerTest.h"
 #include "tests/support/PlatformFakes.h"
 
 namespace game {
@@ -56,37 +56,16 @@ Keys IdNoUser(const Keys& after = {}) {
     return keys;
 }
 
-class RequestCatalogueTest : public testing_support::GameTest {
+class RequestCatalogueTest : public testing_support::ServerTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        engine::HttpClient::Instance().ResetForTests();
-        engine::Reachability::ResetForTests();
-        server.Start();
-        fakes = std::make_unique<testing_support::PlatformFakes>();
-        fakes->native.SetAnswer(native::kGetIp, server.BaseAddress());
-        SelectServiceWindow::ip = server.BaseAddress();
-        fakes->native.SetAnswer(native::kGetOperatingSystem, "TestOS 1.0");
+        ServerTest::SetUp();
         UserData::GetInstance().user_id = "u42";
         UserData::GetInstance().connection_id = "conn-secret";
         net = HttpNetWork::GetInstance();
     }
-    void TearDown() override {
-        server.Stop();
-        engine::HttpClient::Instance().ResetForTests();
-        engine::Reachability::ResetForTests();
-        fakes.reset();
-        GameTest::TearDown();
-    }
-
     static bool Pump(const std::function<bool()>& condition, int limitMs = 5000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine::World::Instance().Step(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return testing_support::FrameDriver::PumpUntil(condition, limitMs);
     }
 
     // The next request to `path` after `send`; fails the test when none arrives.
@@ -100,8 +79,6 @@ protected:
         return server.RequestsTo(path)[before];
     }
 
-    FakeGameServer server;
-    std::unique_ptr<testing_support::PlatformFakes> fakes;
     HttpNetWork* net = nullptr;
 };
 

@@ -1,0 +1,29 @@
+#include "tests/support/ServerTest.h"
+
+#include "engine/net/HttpClient.h"
+#include "engine/net/Reachability.h"
+#include "src/platform/NativeNames.h"
+#include "src/platform/SelectServiceWindow.h"
+
+namespace testing_support {
+
+void ServerTest::SetUp() {
+    GameTest::SetUp();
+    engine::HttpClient::Instance().ResetForTests();
+    engine::Reachability::ResetForTests();
+    server.Start();
+    fakes = std::make_unique<PlatformFakes>();
+    fakes->native.SetAnswer(game::native::kGetIp, server.BaseAddress());
+    game::SelectServiceWindow::ip = server.BaseAddress();  // the desktop takes the developer picker's address
+    fakes->native.SetAnswer(game::native::kGetOperatingSystem, "TestOS 1.0");
+}
+
+void ServerTest::TearDown() {
+    server.Stop();
+    engine::HttpClient::Instance().ResetForTests();
+    engine::Reachability::ResetForTests();
+    fakes.reset();
+    GameTest::TearDown();
+}
+
+}  // namespace testing_support
