@@ -1,3 +1,4 @@
+#include "src/shell/TransformExtension.h"
 #include "src/verararo/CombineHand.h"
 
 #include "engine/core/GameObject.h"
@@ -13,9 +14,7 @@ namespace {
 
 void PlaceAtRest(engine::Transform& t, engine::Transform& parent) {
     t.SetParent(&parent, false);
-    t.SetLocalPosition(engine::Vector3::zero());
-    t.SetLocalRotation(engine::Quaternion::identity());
-    t.SetLocalScale(engine::Vector3::one());
+    TransformExtension::ResetTransformLocal(t);
 }
 
 }  // namespace
@@ -63,9 +62,7 @@ void CombineHand::MountMiaozhun(engine::GameObject& root, const std::string& arr
     if (!created) return;
     engine::Transform& t = created->GetTransform();
     t.SetParent(&bone->GetTransform(), false);
-    t.SetLocalPosition(engine::Vector3::zero());
-    t.SetLocalEulerAngles(engine::Vector3::zero());
-    t.SetLocalScale(engine::Vector3::one());
+    TransformExtension::ResetTransformLocal(t);
     miaozhun = created;
     engine::GameObject* centre = created->FindChild("zhongxindian");
     if (!centre) {

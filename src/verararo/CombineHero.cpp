@@ -1,3 +1,4 @@
+#include "src/shell/TransformExtension.h"
 #include "src/verararo/CombineHero.h"
 
 #include "engine/core/GameObject.h"
@@ -85,9 +86,7 @@ void CombineHero::MountMiaozhun(const std::string& s) {
     if (!created) return;
     engine::Transform& t = created->GetTransform();
     t.SetParent(&bone->GetTransform(), false);
-    t.SetLocalPosition(engine::Vector3::zero());
-    t.SetLocalEulerAngles(engine::Vector3::zero());
-    t.SetLocalScale(engine::Vector3::one());
+    TransformExtension::ResetTransformLocal(t);
     miaozhunParent = &bone->GetTransform();
     miaozhun = created;
 }
