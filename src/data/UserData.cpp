@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/text/LocalizationTable.h"
 #include "src/data/DataCache.h"
@@ -28,6 +29,7 @@
 #include "src/shell/GameSingletons.h"
 #include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
+#include "src/shell/TimeManager.h"
 #include "src/shell/TipsSingleButtonWindow.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -374,6 +376,7 @@ bool UserData::JsonToUserData(const std::string& reply) {
     ReadFirebaseRecord();
 
     if (!data.language.empty()) engine::LocalizationTable::Instance().SetCurrentLanguage(data.language);
+    TimeManager::GetWheelVideoMoment = static_cast<float>(engine::Time::RealtimeSinceStartup());
 
     cache.spinResetTime = data.spin_reset_time;
     cache.unreadEmails = data.unread;
@@ -382,6 +385,7 @@ bool UserData::JsonToUserData(const std::string& reply) {
     cache.popup_normal = data.popup_normal;
     cache.popup_theme = data.popup_theme;
     cache.special_time = data.special_time;
+    TimeManager::ServerSetPopSpecialAgainMoment = static_cast<float>(engine::Time::RealtimeSinceStartup());
 
     connection_id = data.connection_id;
     if (connection_id.empty())
@@ -394,6 +398,7 @@ bool UserData::JsonToUserData(const std::string& reply) {
     NoTipJump2Shop = data.immediate_jump_shop;
     normal_deeplink = data.normal_deeplink;
     result_deeplink = data.result_deeplink;
+    TimeManager::GetFreeMatchMoment = static_cast<float>(engine::Time::GameTime());
 
     HomeGamePanel::showAward = data.facebook_reward;
     if (data.facebook_reward) {
@@ -440,6 +445,7 @@ bool UserData::JsonToUserData(const std::string& reply) {
 
     asymmetric = data.asymmetric;
     if (asymmetric) Send(MessageDefine::Msg_GetAsymmetricMatchInfo);
+    TimeManager::Bind();  // the clock runs from the first accepted login on
     return true;
 }
 
