@@ -110,13 +110,14 @@ HttpClient::Id HttpClient::Start(const std::string& method, const std::string& u
                                  int timeoutSeconds, Callback callback) {
     auto job = std::make_shared<Job>();
     job->method = method;
-    job->urlText = url;
+    // Queries may carry secrets (codes, tokens): the log shows addresses without them.
+    job->urlText = url.substr(0, url.find('?'));
     job->body = std::move(body);
     job->callback = std::move(callback);
     if (timeoutSeconds < 1 || timeoutSeconds > kMaxTimeoutSeconds) {
         const int clamped = std::clamp(timeoutSeconds, 1, kMaxTimeoutSeconds);
         Log::Warning("HttpClient: time-out of " + std::to_string(timeoutSeconds) + " s taken as " +
-                     std::to_string(clamped) + " s for " + url);
+                     std::to_string(clamped) + " s for " + job->urlText);
         timeoutSeconds = clamped;
     }
     job->timeoutSeconds = timeoutSeconds;
@@ -129,7 +130,7 @@ HttpClient::Id HttpClient::Start(const std::string& method, const std::string& u
     std::string error;
     auto parsed = Url::Parse(url, &error);
     if (!parsed) {
-        Log::Error("HttpClient: refused address '" + url + "': " + error);
+        Log::Error("HttpClient: refused address '" + job->urlText + "': " + error);
         FailSoon(job, "bad address: " + error);
         return job->id;
     }
@@ -144,7 +145,7 @@ HttpClient::Id HttpClient::Start(const std::string& method, const std::string& u
     {
         std::lock_guard lock(mutex_);
         if (waiting_.size() >= kMaxWaiting) {
-            Log::Warning("HttpClient: too many requests waiting, refused " + url);
+            Log::Warning("HttpClient: too many requests waiting, refused " + job->urlText);
         } else {
             waiting_.push_back(job);
             workAvailable_.notify_one();

@@ -159,6 +159,8 @@ TEST_F(HttpClientTest, GetPassesBytesStatusesAndRedirectsThrough) {
     EXPECT_EQ(results["/moved"].status, 302);  // not followed
     EXPECT_EQ(results["/moved"].headers["location"], "/image");
     EXPECT_EQ(results["/query?q=a+b%2B"].body, "a b+");  // the target goes out as written
+    EXPECT_TRUE(log.Contains("GET " + local.Url("/query") + " -> 200"));
+    EXPECT_FALSE(log.Contains("q=a"));  // queries may hold secrets
 }
 
 TEST_F(HttpClientTest, TimeOutGives408BeforeTheServerAnswers) {
