@@ -1,6 +1,8 @@
 #include "src/GameComponents.h"
 
 #include "src/home/HomeComponents.h"
+#include "src/shell/EffectWidgetComponents.h"
+#include "src/shell/ListWidgetComponents.h"
 #include "src/shell/ShellComponents.h"
 #include "src/verararo/VerararoComponents.h"
 
@@ -8,6 +10,8 @@ namespace game {
 
 void RegisterGameComponents() {
     RegisterShellComponents();
+    RegisterListWidgetComponents();
+    RegisterEffectWidgetComponents();
     RegisterHomeComponents();
     RegisterVerararoComponents();
 }
