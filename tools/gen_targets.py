@@ -105,8 +105,14 @@ def surface(number):
                      children=rings)]
     comp = {"type": "TargetSurface"}
     prop = PROPS.get(number)
-    if prop:  # a prop stands in front of the face
-        children.append(mesh(prop[0], prop[1], prop[2], (0, 0, -0.2), prop[3]))
+    if prop:  # a prop stands in front of the face; "chip" holds its pieces and is where the aim aid points
+        piece = mesh(prop[0], prop[1], prop[2], scale=prop[3])
+        if number in (6, 7):  # shown whole ("all") until struck, then swapped for its pieces
+            children.append(node("all", position=[0, 0, -0.2], children=[mesh(prop[0], prop[1], prop[2],
+                                                                              scale=prop[3])]))
+            children.append(node("chip", position=[0, 0, -0.2], active=False, children=[piece]))
+        else:
+            children.append(node("chip", position=[0, 0, -0.2], children=[piece]))
     if number == 11:  # balloons: three colours to pick from
         comp.update({"mRed": {"name": "red", "color": "#e03c31"}, "mYellow": {"name": "yellow", "color": "#ffd700"},
                      "mBlue": {"name": "blue", "color": "#2a6fdb"}})

@@ -14,8 +14,13 @@ int OneVsOneGameConfig::turnCount = 0;
 engine::Handle<Target> OneVsOneGameConfig::CurTarget1;
 engine::Handle<Target> OneVsOneGameConfig::CurTarget2;
 std::vector<float> OneVsOneGameConfig::setDistances;
-std::vector<std::vector<OneShotData>> OneVsOneGameConfig::grades1_;
-std::vector<std::vector<OneShotData>> OneVsOneGameConfig::grades2_;
+int OneVsOneGameConfig::CurGrade = 0;
+int OneVsOneGameConfig::Player1WonSet = 0;
+int OneVsOneGameConfig::Player2WonSet = 0;
+bool OneVsOneGameConfig::willShootOff = false;
+int OneVsOneGameConfig::challengeSetCount = 0;
+OneVsOneGameConfig::Shots OneVsOneGameConfig::grades1_;
+OneVsOneGameConfig::Shots OneVsOneGameConfig::grades2_;
 
 namespace {
 const bool registered = [] {
@@ -62,7 +67,55 @@ OneShotData OneVsOneGameConfig::StoredOf(int player) {
     const auto& sets = player == 2 ? grades2_ : grades1_;
     if (round < 1 || turnCount < 0 || sets.size() < static_cast<size_t>(round)) return {};
     const auto& shots = sets[round - 1];
-    return static_cast<size_t>(turnCount) < shots.size() ? shots[turnCount] : OneShotData{};
+    return static_cast<size_t>(turnCount) < shots.size() ? shots[turnCount].value_or(OneShotData{})
+                                                         : OneShotData{};
+}
+
+int OneVsOneGameConfig::SetTotal(const Shots& sets, size_t set) {
+    if (set >= sets.size()) return -1;
+    int total = -1;
+    for (const auto& shot : sets[set]) {
+        if (!shot) continue;
+        if (total < 0) total = 0;
+        if (shot->result > 0) total += shot->result;
+    }
+    return total;
+}
+
+void OneVsOneGameConfig::CalcBigScore() {
+    int p1 = 0;
+    int p2 = 0;
+    for (size_t set = 0; set < 3; ++set) {
+        const int s = SetTotal(grades1_, set);
+        const int o = SetTotal(grades2_, set);
+        if (s < 0 && o < 0) continue;
+        if (s == o) {
+            ++p1;
+            ++p2;
+        } else {
+            ++(s > o ? p1 : p2);
+        }
+    }
+    auto shootOff = [](const Shots& sets) -> std::optional<OneShotData> {
+        if (sets.size() < 4) return std::nullopt;
+        for (const auto& shot : sets[3])
+            if (shot) return shot;
+        return std::nullopt;
+    };
+    const auto mine = shootOff(grades1_);
+    const auto theirs = shootOff(grades2_);
+    if (mine && theirs) {
+        if (mine->valid && theirs->valid) {
+            ++(mine->distance <= theirs->distance ? p1 : p2);
+        } else if (mine->valid || theirs->valid) {
+            ++(mine->valid ? p1 : p2);
+        } else {
+            ++p1;
+            ++p2;
+        }
+    }
+    Player1WonSet = p1;
+    Player2WonSet = p2;
 }
 
 OneShotData OneVsOneGameConfig::GetSelfCurrentGrade() {
@@ -81,6 +134,11 @@ void OneVsOneGameConfig::Reset() {
     CurTarget1.Reset();
     CurTarget2.Reset();
     setDistances.clear();
+    CurGrade = 0;
+    Player1WonSet = 0;
+    Player2WonSet = 0;
+    willShootOff = false;
+    challengeSetCount = 0;
     grades1_.clear();
     grades2_.clear();
     GetInstance() = OneVsOneGameConfig();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -24,6 +25,12 @@ public:
     // Target distance of sets 1 to 3 and, last, of the shoot-off; the match fills it from its record (the
     // server's match reply, the opponent record or the Wi-Fi match record).
     static std::vector<float> setDistances;
+    static int CurGrade;  // grade of the shot in flight, -1 a miss; written by the arrow
+    static int Player1WonSet;
+    static int Player2WonSet;
+    static bool willShootOff;
+    // Sets the recorded challenger played; the challenge entry fills it from the opponent record.
+    static int challengeSetCount;
 
     float Wind = 0;   // the current shot's wind strength
     int WindDir = 0;  // 0 or 1
@@ -38,13 +45,20 @@ public:
     // none is stored.
     static OneShotData GetSelfCurrentGrade();
     static OneShotData GetOppCurrentGradeLocal();
+    // Set points from both players' stored shots: per set 1 to 3 the higher total (results of 0 and above)
+    // gets a point, level totals give both one, a set neither has shot is skipped; a shoot-off shot by both
+    // gives the point to the smaller distance among released shots (the player on equal distances).
+    static void CalcBigScore();
+    static int GetTotalRoundsChallenge() { return challengeSetCount; }
 
     static void Reset();
 
 private:
+    using Shots = std::vector<std::vector<std::optional<OneShotData>>>;  // by set, then shot; none: not taken
     static OneShotData StoredOf(int player);
-    static std::vector<std::vector<OneShotData>> grades1_;  // by set, then shot
-    static std::vector<std::vector<OneShotData>> grades2_;
+    static int SetTotal(const Shots& sets, size_t set);  // -1 when the player took no shot in it
+    static Shots grades1_;
+    static Shots grades2_;
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/Target.h"
 
 namespace game {
@@ -154,6 +155,9 @@ void TargetSurface::OnTriggerEnter(engine::Collider& other) {
     engine::Log::Warning(std::string(KindName(targetSurfacetype)) + " " +
                          std::string(owner ? Target::FrameTypeName(owner->SelfType) : "-") + " " + otherName);
     if (otherName.rfind(kArrowPrefix, 0) != 0 || !IsProp(targetSurfacetype)) return;
+    // Only a shot arrow breaks props: the arrow mounted on the hand carries no ArrowCotrl, a stuck one stays.
+    const ArrowCotrl* arrow = other.GetGameObject()->GetComponentInParent<ArrowCotrl>();
+    if (!arrow || arrow->GetIsStay()) return;
     SingleGameConfig::hitTargetList.emplace_back(this);
     if (targetSurfacetype == TargetSurfacetype::Balloon) {
         engine::Log::Warning("qiqiu!!!!");

@@ -11,13 +11,19 @@
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Scene3dComponents.h"
 #include "engine/scene3d/ParticleSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/BowEff122.h"
 #include "src/verararo/BowEffCommon.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/CombineHand.h"
+#include "src/verararo/ColorSwitch.h"
 #include "src/verararo/CombineHero.h"
 #include "src/verararo/DistanceBar.h"
+#include "src/verararo/FollowTarget.h"
+#include "src/verararo/Gift.h"
+#include "src/verararo/Jiazi.h"
 #include "src/verararo/SingleHeroContrl.h"
 #include "src/verararo/Target.h"
 #include "src/verararo/TargetLRMove.h"
@@ -48,6 +54,16 @@ bool ReadChild(engine::Component& owner, const json& f, const char* key, engine:
     return true;
 }
 
+// An Image on a descendant given by a '/' path; empty text or no field: none.
+bool ReadImage(engine::Component& owner, const json& f, const char* key, engine::Handle<engine::Image>& out,
+               std::string& e) {
+    engine::GameObject* child = nullptr;
+    if (!ReadChild(owner, f, key, child, e)) return false;
+    if (!child) return true;
+    out = child->GetComponent<engine::Image>();
+    if (!out) return e = std::string("\"") + key + "\" has no Image", false;
+    return true;
+}
 
 // One material: {"name", "shader", "color", "texture"}; no field: none.
 bool ReadMaterial(const json& f, const char* key, std::shared_ptr<engine::Material>& out, std::string& e) {
@@ -123,6 +139,23 @@ void RegisterTargetReaders() {
             return true;
         });
     engine::ComponentRegistry::Register<TargetLRMove>("TargetLRMove", ReadSlider<TargetLRMove>);
+    engine::ComponentRegistry::Register<Jiazi>("Jiazi", [](Jiazi& j, const json& f, std::string& e) {
+        const json boxes = f.value("boxs", json::array());
+        if (!boxes.is_array()) return e = "\"boxs\": must be a list of child paths", false;
+        for (const auto& path : boxes) {
+            engine::GameObject* box =
+                path.is_string() ? j.GetGameObject()->FindChild(path.get<std::string>()) : nullptr;
+            if (!box) return e = "\"boxs\": every entry must name a child", false;
+            j.boxs.emplace_back(&box->GetTransform());
+        }
+        return true;
+    });
+    engine::ComponentRegistry::Register<ColorSwitch>(
+        "ColorSwitch", [](ColorSwitch& c, const json& f, std::string& e) {
+            return ReadImage(c, f, "Red", c.Red, e) && ReadImage(c, f, "Yellow", c.Yellow, e) &&
+                   ReadImage(c, f, "Blue", c.Blue, e);
+        });
+    engine::ComponentRegistry::Register<Gift>("Gift");
     engine::ComponentRegistry::Register<TargetShezhun>("TargetShezhun", ReadSlider<TargetShezhun>);
 }
 
@@ -130,6 +163,12 @@ void RegisterTargetReaders() {
 
 void RegisterVerararoComponents() {
     engine::ComponentRegistry::Register<SingleHeroContrl>("SingleHeroContrl");
+    engine::ComponentRegistry::Register<FollowTarget>("FollowTarget");
+    engine::ComponentRegistry::Register<ArrowCotrl>(
+        "ArrowCotrl", [](ArrowCotrl& a, const json& f, std::string& e) {
+            return ReadFloat(f, "speed", a.speed, e) && ReadFloat(f, "arrowLengh", a.arrowLengh, e) &&
+                   ReadInt(f, "PlayerIndex", a.PlayerIndex, e);
+        });
     engine::ComponentRegistry::Register<Breath>("Breath", [](Breath& b, const json& f, std::string& e) {
         engine::GameObject* root = nullptr;
         if (!ReadChild(b, f, "bowEffRoot", root, e) || !ReadInt(f, "PlayerIndex", b.PlayerIndex, e))

@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene3d/ParticleSystem.h"
 #include "src/career/SingleGameConfig.h"
+#include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/TargetSurface.h"
 #include "tests/src/verararo/ShotRig.h"
 #include "tests/support/GameTest.h"
@@ -61,8 +62,11 @@ protected:
         surface->targetSurfacetype = kind;
         return surface;
     }
+    // A shot arrow's collider on a child of the arrow, as arrow assets may place it.
     engine::SphereCollider* Collider(const std::string& name) {
-        return GameObject::Create(name)->AddComponent<engine::SphereCollider>();
+        GameObject* arrow = GameObject::Create(name);
+        arrow->AddComponent<game::ArrowCotrl>();
+        return GameObject::Create(name, arrow)->AddComponent<engine::SphereCollider>();
     }
 };
 
@@ -131,6 +135,14 @@ TEST_F(TargetSurfacePropTest, OnlyArrowCollidersCount) {
     apple->OnTriggerEnter(*Collider("arrow_"));
     apple->OnTriggerEnter(*Collider("arrow_"));  // entered again before the list is cleared: counted twice
     EXPECT_EQ(SingleGameConfig::hitTargetList.size(), 2u);
+
+    // The arrow on the hand has no ArrowCotrl; a stuck arrow breaks nothing more.
+    apple->OnTriggerEnter(*GameObject::Create("arrow_201")->AddComponent<engine::SphereCollider>());
+    engine::SphereCollider* stuck = Collider("arrow_202");
+    stuck->GetGameObject()->GetComponentInParent<game::ArrowCotrl>()->stay = true;
+    apple->OnTriggerEnter(*stuck);
+    EXPECT_EQ(SingleGameConfig::hitTargetList.size(), 2u);
+    EXPECT_EQ(bus.entries.size(), 2u);
 }
 
 TEST_F(TargetSurfacePropTest, MissingChildrenStopTheReactionWithALog) {
