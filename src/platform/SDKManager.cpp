@@ -19,9 +19,11 @@
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
 #include "src/data/UserData.h"
+#include "src/duel/SingleEntry.h"
 #include "src/platform/AttributionSink.h"
 #include "src/platform/CppBridge.h"
 #include "src/platform/LoginKESTA.h"
+#include "src/platform/MopubCenter.h"
 #include "src/platform/NativeLayer.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/PurchaseDataCache.h"
@@ -32,6 +34,7 @@
 #include "src/shell/GameSingletons.h"
 #include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
+#include "src/shell/SoundManager.h"
 #include "src/shell/TipsSingleButtonWindow.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -41,6 +44,8 @@ namespace game {
 namespace {
 
 engine::Handle<SDKManager> instance;
+
+constexpr const char* kWatchVideoKey = "watchvideo";  // 1 once a rewarded video was ever displayed here
 
 void ResetStaticState() {
     SDKManager::PvpWinNum = 0;
@@ -197,6 +202,14 @@ SDKManager::SDKManager() {
     bind(native::kOnPayFailed, &SDKManager::OnPayFailed);
     bind(native::kOnPayCancel, &SDKManager::OnPayCancel);
     bind(native::kProductList, &SDKManager::ProductList);
+    bind(native::kOnNetWorkShow, &SDKManager::OnNetWorkShow);
+    bind(native::kOnVideoShow, &SDKManager::OnVideoShow);
+    bind(native::kOnVideoHide, &SDKManager::OnVideoHide);
+    bind(native::kOnVideoFailToShow, &SDKManager::OnVideoFailToShow);
+    bind(native::kOnVideoAvailable, &SDKManager::OnVideoAvailable);
+    bind(native::kOnFailedToFetch, &SDKManager::OnFailedToFetch);
+    bind(native::kOnComplete, &SDKManager::OnComplete);
+    bind(native::kOnIncomplete, &SDKManager::OnIncomplete);
     // Store diagnostics of the native side: accepted so they are not reported as undeliverable.
     BindOperation(native::kPaySuccessLog, [](const std::string&) {});
     BindOperation(native::kConsumeFailLog, [](const std::string&) {});
@@ -303,6 +316,15 @@ bool SDKManager::SwitchState(const std::string& key) {
 bool SDKManager::IsAdOpen() {
     if (!OnKesta()) return true;
     return Call(native::kIsAdOpen) == "1";
+}
+
+bool SDKManager::IsRewardADAvailable(const std::string& adLocation) {
+    MopubCenter* centre = MopubCenter::GetInstance();
+    return centre && centre->HasVideo(adLocation);
+}
+
+void SDKManager::ShowRewardVideo(const std::string& adLocation) {
+    if (MopubCenter* centre = MopubCenter::GetInstance()) centre->ShowVideo(adLocation);
 }
 
 void SDKManager::CallPhone(const std::string& number) {
@@ -671,5 +693,54 @@ void SDKManager::OneSignalOpened(const std::string& text) {
 void SDKManager::NoWechat(const std::string& /*text*/) { Send(MessageDefine::Msg_NoWechat); }
 
 void SDKManager::OnCDKeyResult(const std::string& text) { Send(MessageDefine::Msg_CDKeyResult, text); }
+
+// Rewarded-video callbacks.
+
+void SDKManager::OnVideoShow(const std::string& /*tag*/) {
+    isPlayingVideo = true;
+    SingleEntry::clickedVideo = false;
+    SetChallengeEnable(false);
+    if (SoundManager* sound = SoundManager::Existing()) sound->PauseBGM();
+    engine::Settings& settings = engine::Settings::Instance();
+    if (settings.GetInt(kWatchVideoKey, 0) == 0) {
+        settings.SetInt(kWatchVideoKey, 1);
+        Attribution("videoFirst");
+    }
+    Attribution("videoEvery");
+}
+
+void SDKManager::OnVideoHide(const std::string& /*tag*/) {
+    isPlayingVideo = false;
+    SingleEntry::clickedVideo = false;
+    SetChallengeEnable(true);
+    if (SoundManager* sound = SoundManager::Existing()) sound->ResumeBGM();
+    engine::Log::Info("VVVVVVVVV----------HIDE!!!!!!!!!!!!!!!!!!!!!!!");
+    Send(MessageDefine::Msg_VideoStateChange);
+}
+
+void SDKManager::OnVideoFailToShow(const std::string& /*tag*/) {
+    SingleEntry::clickedVideo = false;
+    Send(MessageDefine::Msg_VideoStateChange);
+}
+
+void SDKManager::OnVideoAvailable(const std::string& /*tag*/) { Send(MessageDefine::Msg_VideoStateChange); }
+
+void SDKManager::OnFailedToFetch(const std::string& /*tag*/) { Send(MessageDefine::Msg_VideoStateChange); }
+
+void SDKManager::OnComplete(const std::string& /*tag*/) {
+    SingleEntry::clickedVideo = false;
+    Send(MessageDefine::Msg_VideoStateChange);
+    Send(MessageDefine::Msg_VideoOver, true);
+    engine::Log::Info("VVVVVVVVV----------COMPLETE!!!!!!!!!!!!!!!!!!!!!!!");
+}
+
+void SDKManager::OnIncomplete(const std::string& /*tag*/) {
+    SingleEntry::clickedVideo = false;
+    Send(MessageDefine::Msg_VideoStateChange);
+    Send(MessageDefine::Msg_VideoOver, false);
+    engine::Log::Info("VVVVVVVVV----------INCOMPLETE!!!!!!!!!!!!!!!!!!!!!!!");
+}
+
+void SDKManager::OnNetWorkShow(const std::string& /*network*/) {}
 
 }  // namespace game

@@ -61,6 +61,12 @@ public:
     static void UseCDKey(const std::string& key);
     static bool SwitchState(const std::string& key);
     static bool IsAdOpen();
+    // Rewarded videos, through the ad centre: a ready video while the server's daily allowance is unknown or
+    // not used up (asking may consume a pool whose ad is gone), and showing it. The outcome arrives only on
+    // the bus: "Msg_VideoOver" (true: rewarded) once per closed video, and "Msg_VideoStateChange". The
+    // placement argument ("Rewarded-01") is not used.
+    static bool IsRewardADAvailable(const std::string& adLocation);
+    static void ShowRewardVideo(const std::string& adLocation);
     static void CallPhone(const std::string& number);
     static void CopyWechat();
     static void GotoWechat();
@@ -116,6 +122,17 @@ public:
     static bool CheckSupportAppIDLogin();
 
     void OnDestroy() override;
+
+    // Rewarded-video callbacks, called by the ad centre and bound by name for the native layer; `tag` is the
+    // ad unit id and is not read.
+    void OnVideoShow(const std::string& tag);
+    void OnVideoHide(const std::string& tag);
+    void OnVideoFailToShow(const std::string& tag);
+    void OnVideoAvailable(const std::string& tag);
+    void OnFailedToFetch(const std::string& tag);
+    void OnComplete(const std::string& tag);
+    void OnIncomplete(const std::string& tag);
+    void OnNetWorkShow(const std::string& network);
 
 private:
     void OnGetOppoToken(const std::string& text);

@@ -343,6 +343,26 @@ TEST_F(SDKManagerTest, BridgeStateReturnsToItsFirstValuesOnReset) {
     EXPECT_FALSE(SDKManager::reLogin);
 }
 
+TEST_F(SDKManagerTest, RewardedVideoNeedsTheAdCentre) {
+    MessageProbe over(MessageDefine::Msg_VideoOver);
+    EXPECT_FALSE(SDKManager::IsRewardADAvailable("Rewarded-01"));
+    SDKManager::ShowRewardVideo("Rewarded-01");
+    Step(2);
+    EXPECT_EQ(fakes->ads.CallCount("ShowAd"), 0u);
+    EXPECT_EQ(over.Count(), 0u);
+}
+
+TEST_F(SDKManagerTest, VideoShowAndHideHoldChallengesAndTheWheelsWhilePlaying) {
+    Deliver(native::kOnVideoShow, "0123456789abcdef");
+    EXPECT_TRUE(SDKManager::isPlayingVideo);
+    EXPECT_FALSE(SDKManager::CanEnterChallenge());
+    MessageProbe stateChange(MessageDefine::Msg_VideoStateChange);
+    Deliver(native::kOnVideoHide, "0123456789abcdef");
+    EXPECT_FALSE(SDKManager::isPlayingVideo);
+    EXPECT_TRUE(SDKManager::CanEnterChallenge());
+    EXPECT_EQ(stateChange.Count(), 1u);
+}
+
 TEST_F(SDKManagerTest, LogManagerForwardsOnlyErrors) {
     engine::GameObject* carrier = engine::GameObject::Create("logmanager");
     carrier->AddComponent<LogManager>();

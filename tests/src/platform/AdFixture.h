@@ -1,0 +1,114 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Settings.h"
+#include "engine/core/World.h"
+#include "src/data/GameData.h"
+#include "src/data/ProjectConst.h"
+#include "src/platform/AdIdPairs.h"
+#include "src/platform/MopubCenter.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/FrameDriver.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/PlatformFakes.h"
+
+namespace game {
+
+// Records every payload of one bus message while it lives.
+class AdMessageProbe {
+public:
+    explicit AdMessageProbe(std::string name) : name_(std::move(name)) {
+        UnsafeMsgCenter::Instance().Register(name_, funmsg::Bind(this, &AdMessageProbe::On));
+    }
+    ~AdMessageProbe() { UnsafeMsgCenter::Instance().Remove(name_, funmsg::Bind(this, &AdMessageProbe::On)); }
+    AdMessageProbe(const AdMessageProbe&) = delete;
+    AdMessageProbe& operator=(const AdMessageProbe&) = delete;
+
+    void On(const funmsg::Payload& payload) { payloads.push_back(payload); }
+    size_t Count() const { return payloads.size(); }
+    std::vector<bool> Bools() const {
+        std::vector<bool> out;
+        for (const auto& p : payloads) out.push_back(*PayloadAs<bool>(p));
+        return out;
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> out;
+        for (const auto& p : payloads) out.push_back(*PayloadAs<std::string>(p));
+        return out;
+    }
+
+    std::vector<funmsg::Payload> payloads;
+
+private:
+    std::string name_;
+};
+
+// The ad centre on its own object with the scriptable ad SDK behind it and both unit ids configured.
+class AdFixture : public testing_support::GameTest {
+protected:
+    static constexpr const char* kRewardId = "0123456789abcdef";
+    static constexpr const char* kInterstitialId = "fedcba9876543210";
+    static constexpr const char* kSdkKey = "test-sdk-key";
+
+    void SetUp() override {
+        GameTest::SetUp();
+        fakes = std::make_unique<testing_support::PlatformFakes>();
+        GameData::GetInstance();  // reads the project settings, which set the debug flag
+        ProjectConst::IsDebug = false;
+        engine::Settings& settings = engine::Settings::Instance();
+        settings.SetString(AdIdPairs::kRewardedUnitSetting, kRewardId);
+        settings.SetString(AdIdPairs::kInterstitialUnitSetting, kInterstitialId);
+        settings.SetString(MopubCenter::kSdkKeySetting, kSdkKey);
+    }
+    void TearDown() override {
+        engine::World::Instance().Reset();  // the centre leaves the fake SDK before the fake goes
+        fakes.reset();
+        GameTest::TearDown();
+    }
+
+    MopubCenter* MakeCentre() {
+        engine::GameObject* carrier = engine::GameObject::Create("MopubCenter");
+        carrier->SetPersistent(true);
+        centre = carrier->AddComponent<MopubCenter>();
+        Step(1);  // its first frame
+        return centre;
+    }
+    static void StartSdk() { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_StartInitSDKEvent); }
+    // A centre whose SDK is initialized and whose first loads have been answered.
+    void StartLoaded() {
+        MakeCentre();
+        StartSdk();
+        Step(2);  // the initialization report
+        RunFor(MopubCenter::kStartDelaySeconds + 0.05f);
+        Step(3);  // the load reports
+    }
+    static void RunFor(float seconds) { testing_support::FrameDriver::RunFor(seconds, 0.05f); }
+
+    size_t Calls(const std::string& operation, const std::string& argument) const {
+        const auto& calls = fakes->ads.Calls();
+        return std::count_if(calls.begin(), calls.end(), [&](const testing_support::AdCall& c) {
+            return c.operation == operation && c.argument == argument;
+        });
+    }
+    size_t Loads(const std::string& id) const { return Calls("LoadAd", id); }
+    AdPool* Pool(AdType type) const {
+        for (const auto& p : centre->Pools()) {
+            if (p && p->PoolType() == type) return p.Get();
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<testing_support::PlatformFakes> fakes;
+    MopubCenter* centre = nullptr;
+};
+
+}  // namespace game
