@@ -24,6 +24,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/net/LogMask.h"
 #include "src/platform/AnalyticsSink.h"
+#include "src/platform/InterstitialController.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/GameSingletons.h"
@@ -446,6 +447,7 @@ bool UserData::JsonToUserData(const std::string& reply) {
     asymmetric = data.asymmetric;
     if (asymmetric) Send(MessageDefine::Msg_GetAsymmetricMatchInfo);
     TimeManager::Bind();  // the clock runs from the first accepted login on
+    InterstitialController::ReadRecord();  // the daily ad record is per player
     return true;
 }
 

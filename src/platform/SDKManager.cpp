@@ -35,6 +35,7 @@
 #include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/SoundManager.h"
+#include "src/shell/TimeManager.h"
 #include "src/shell/TipsSingleButtonWindow.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -592,7 +593,11 @@ void SDKManager::SetChallengeEnable(bool b) {
     ResetDeeplinkRaceId();
 }
 
-void SDKManager::QuitCase() {}
+void SDKManager::BindTimeManager() { TimeManager::Bind(); }
+
+void SDKManager::QuitCase() {
+    if (TimeManager* clock = TimeManager::Bound()) clock->QuitCase();
+}
 
 void SDKManager::Quit() {
     QuitCase();

@@ -115,7 +115,9 @@ public:
     static std::string GetTWFlagName(const std::string& nation);
     static bool CanEnterChallenge() { return canEnterChallenge; }
     static void SetChallengeEnable(bool b);  // also clears the pending deep-link race id
-    // The clock's quit bookkeeping once a clock is bound; no clock is bound yet in this build.
+    // Puts the clock on the bridge object (once) and starts its tick.
+    static void BindTimeManager();
+    // The clock's quit bookkeeping, once a clock is bound.
     static void QuitCase();
     static void Quit();
     // False with the one-button notice "ar_donot_support" where sign-in by app id is not supported.

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "src/platform/LogManager.h"
+#include "src/platform/MopubCenter.h"
 #include "src/shell/UIRoot.h"
 #include "src/shell/starter.h"
 
@@ -14,6 +15,7 @@ void StartScene::Register() {
         engine::GameObject* services = engine::GameObject::Create("PlatformServices");
         services->SetPersistent(true);
         services->AddComponent<LogManager>();
+        services->AddComponent<MopubCenter>();
         engine::GameObject::Create("starter")->AddComponent<starter>();
     });
 }

@@ -342,7 +342,7 @@ TEST_F(TimeManagerTest, FirstRunAndUnreadablePauseMomentsLeaveTheCountAlone) {
 }
 
 TEST_F(TimeManagerTest, PauseStoresUnixSecondsOnDiskAndConversionsUseTheLocalEpoch) {
-    TimeManager* clock = BindAndStart();
+    ASSERT_NE(BindAndStart(), nullptr);
     const int64_t now = engine::WallClock::NowUnixSeconds();
     EXPECT_EQ(TimeManager::GetCurrentTimeUnix(), now);
     engine::World::Instance().SetApplicationPaused(true);
@@ -350,7 +350,7 @@ TEST_F(TimeManagerTest, PauseStoresUnixSecondsOnDiskAndConversionsUseTheLocalEpo
     EXPECT_FALSE(engine::Settings::Instance().IsDirty()) << "written before the app can be killed";
 
     engine::WallClock::Advance(90'000);
-    clock->QuitCase();
+    SDKManager::QuitCase();  // the bridge's quit reaches the bound clock
     engine::Settings::Instance().ResetForTests();
     EXPECT_EQ(engine::Settings::Instance().GetString(TimeManager::kOfflineTime), std::to_string(now + 90));
 
