@@ -182,7 +182,7 @@ TEST_F(MopubCenterTest, NothingIsAnsweredOrShownBeforeTheSdkStarts) {
 }
 
 TEST_F(MopubCenterTest, MissingUnitIdIsAnErrorAndLeavesThatPoolEmpty) {
-    engine::Settings::Instance().DeleteKey(AdIdPairs::kInterstitialUnitSetting);
+    engine::Settings::Instance().SetString(AdIdPairs::kInterstitialUnitSetting, "");  // over the shipped id
     StartLoaded();
     EXPECT_TRUE(log.Contains("adInterstitialUnitId"));
     EXPECT_TRUE(Pool(AdType::Interstitial)->Ids().empty());
@@ -207,7 +207,7 @@ TEST_F(MopubCenterTest, RevenueRecordKeepsItsKeyOrderAndGoesToAttribution) {
                   R"("NetworkPlacementId":"network-)" +
                   kInterstitialId + R"(","JsonRepresentation":null,"Placement":""})");
 
-    engine::Settings::Instance().DeleteKey(MopubCenter::kRevenueSourceSetting);
+    engine::Settings::Instance().SetString(MopubCenter::kRevenueSourceSetting, "");
     fakes->ads.EmitRevenue(AdFormat::Rewarded, kRewardId);
     Step(2);
     EXPECT_EQ(fakes->attribution.adRevenues.size(), 1u);
