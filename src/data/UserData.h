@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ public:
 
     std::string user_id;  // the player's server id; empty until the first login
     std::string facebook_id;
+    // Downloaded head pictures (encoded image bytes, as the downloader delivers them) by social id.
+    std::map<std::string, std::shared_ptr<const std::string>> heads;
     std::string facebook_name;  // display name
     std::string nation;
     std::string user_name;

@@ -7,7 +7,7 @@
 namespace game {
 
 int GameShare::CurMode = 1;
-std::string GameShare::player1Tex;
+std::shared_ptr<const std::string> GameShare::player1Tex;
 engine::Vector3 GameShare::hitPos;
 bool GameShare::HitCollider = false;
 engine::Handle<Target> GameShare::HitTarget;
@@ -27,7 +27,7 @@ engine::Vector2 GameShare::GetFrontSight() {
 
 void GameShare::Reset() {
     CurMode = 1;
-    player1Tex.clear();
+    player1Tex.reset();
     hitPos = engine::Vector3::zero();
     HitCollider = false;
     HitTarget.Reset();

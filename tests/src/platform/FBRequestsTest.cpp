@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/net/HttpClient.h"
+#include "src/data/UserData.h"
+#include "src/platform/FBRequester.h"
+#include "src/platform/FBRequsetManager.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/UnsafeMsgCenter.h"
+#include "src/verararo/GameShare.h"
+#include "tests/support/FrameDriver.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/PlatformFakes.h"
+
+namespace game {
+namespace {
+
+using testing_support::FakeSocialGraph;
+
+// The text payloads of one bus message while it lives.
+class IdProbe {
+public:
+    explicit IdProbe(std::string name) : name_(std::move(name)) {
+        UnsafeMsgCenter::Instance().Register(name_, funmsg::Bind(this, &IdProbe::On));
+    }
+    ~IdProbe() { UnsafeMsgCenter::Instance().Remove(name_, funmsg::Bind(this, &IdProbe::On)); }
+    void On(const funmsg::Payload& payload) {
+        const std::string* id = PayloadAs<std::string>(payload);
+        ids.push_back(id ? *id : "<not text>");
+    }
+    std::vector<std::string> ids;
+
+private:
+    std::string name_;
+};
+
+// Loopback picture server: "/pic" answers the picture.
+class PictureServer {
+public:
+    static constexpr const char* kPicture = "\x89PNG-head-bytes";
+    PictureServer() {
+        server_.Get("/pic", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(kPicture, "image/png");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~PictureServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+std::string Query(const std::string& id) { return id + FBRequester::kFields; }
+
+FakeSocialGraph::GraphAnswer Profile(const std::string& id, const std::string& name,
+                                     const std::string& picture = "") {
+    std::string json = R"({"id":")" + id + R"(","name":")" + name + "\"";
+    if (!picture.empty())
+        json +=
+            R"(,"picture":{"data":{"height":50,"width":50,"is_silhouette":false,"url":")" + picture + "\"}}";
+    return {json + "}", ""};
+}
+
+class FBRequestsTest : public testing_support::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::HttpClient::Instance().ResetForTests();
+        fakes = std::make_unique<testing_support::PlatformFakes>();
+        named = std::make_unique<IdProbe>(MessageDefine::Msg_FBRequested);
+        heads = std::make_unique<IdProbe>(MessageDefine::Msg_HeadDownloaded);
+        manager = FBRequsetManager::GetInstance();
+        Step();  // the manager starts and builds its pools
+    }
+    void TearDown() override {
+        engine::HttpClient::Instance().ResetForTests();
+        named.reset();
+        heads.reset();
+        fakes.reset();
+        GameTest::TearDown();
+    }
+    size_t CallsOf(const std::string& id) const {
+        size_t n = 0;
+        for (const auto& call : fakes->social.graphCalls) n += call.query == Query(id);
+        return n;
+    }
+
+    std::unique_ptr<testing_support::PlatformFakes> fakes;
+    FBRequsetManager* manager = nullptr;
+    // Made after the bus is reset.
+    std::unique_ptr<IdProbe> named;
+    std::unique_ptr<IdProbe> heads;
+};
+
+TEST_F(FBRequestsTest, SevenIdsStartFiveRequestsOverFiveFramesAndTheRestWhenRequestersFree) {
+    // Ids 1 to 5 meet graph errors, which keep their requesters busy through the retry waits.
+    fakes->social.QueueGraphAnswers(Query("6"), {Profile("6", "Six")});
+    fakes->social.QueueGraphAnswers(Query("7"), {Profile("7", "Seven")});
+    for (int i = 0; i < FBRequsetManager::kWorkers; ++i) {
+        const std::string index = std::to_string(i);
+        EXPECT_NE(manager->GetGameObject()->FindChild("FBRequester-" + index), nullptr) << index;
+        EXPECT_NE(manager->GetGameObject()->FindChild("Downloader-" + index), nullptr) << index;
+    }
+    for (int i = 1; i <= 7; ++i) manager->AddFbRequestQueue(std::to_string(i));
+
+    for (size_t frame = 1; frame <= 5; ++frame) {
+        Step();
+        ASSERT_EQ(fakes->social.graphCalls.size(), frame);
+        EXPECT_EQ(fakes->social.graphCalls.back().query, Query(std::to_string(frame)));
+        EXPECT_EQ(fakes->social.graphCalls.back().method, "GET");
+    }
+    testing_support::FrameDriver::RunFor(1.5f);
+    EXPECT_EQ(fakes->social.graphCalls.size(), 5u) << "no sixth request while five run";
+    EXPECT_EQ(manager->BusyRequesterCount(), 5u);
+    EXPECT_EQ(manager->FbQueueSize(), 2u);
+
+    ASSERT_TRUE(testing_support::FrameDriver::RunUntil(
+        [] { return UserData::GetInstance().fbNames.size() == 2; }, 60 * 10));
+    Step();
+    EXPECT_EQ(UserData::GetInstance().fbNames.at("6"), "Six");
+    EXPECT_EQ(UserData::GetInstance().fbNames.at("7"), "Seven");
+    EXPECT_EQ(named->ids, (std::vector<std::string>{"6", "7"}));
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(CallsOf(std::to_string(i)), 3u) << "id " << i;
+    EXPECT_EQ(manager->BusyRequesterCount(), 0u);
+}
+
+TEST_F(FBRequestsTest, TheSameIdQueuedOrRunningMakesOneCall) {
+    fakes->social.QueueGraphAnswers(Query("42"), {Profile("42", "Ann")});
+    manager->AddFbRequestQueue("42");
+    manager->AddFbRequestQueue("42");  // still waiting
+    EXPECT_EQ(manager->FbQueueSize(), 1u);
+    Step();
+    ASSERT_EQ(manager->BusyRequesterCount(), 1u);
+    manager->AddFbRequestQueue("42");  // its request runs
+    EXPECT_EQ(manager->FbQueueSize(), 0u);
+
+    testing_support::FrameDriver::RunFor(0.5f);
+    EXPECT_EQ(CallsOf("42"), 1u);
+    EXPECT_EQ(UserData::GetInstance().fbNames.at("42"), "Ann");
+    EXPECT_EQ(named->ids, (std::vector<std::string>{"42"}));
+    // The answer had no picture: nothing to download.
+    EXPECT_EQ(manager->DownloadQueueSize() + manager->BusyDownloaderCount(), 0u);
+    EXPECT_TRUE(heads->ids.empty());
+
+    manager->AddFbRequestQueue("42");  // no cache here: fetched again once done
+    testing_support::FrameDriver::RunFor(0.1f);
+    EXPECT_EQ(CallsOf("42"), 2u);
+}
+
+TEST_F(FBRequestsTest, AnErrorOnEveryTryMakesThreeCallsTwoSecondsApartAndStoresNothing) {
+    manager->AddFbRequestQueue("9");
+    std::vector<double> callTimes;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        Step();
+        while (callTimes.size() < fakes->social.graphCalls.size())
+            callTimes.push_back(engine::Time::RealtimeSinceStartup());
+    }
+    ASSERT_EQ(callTimes.size(), 3u);
+    for (size_t i = 1; i < callTimes.size(); ++i) {
+        const double gap = callTimes[i] - callTimes[i - 1];
+        EXPECT_GE(gap, 2.0 - 1e-6) << "attempt " << i + 1;
+        EXPECT_LE(gap, 2.0 + 3 * testing_support::FrameDriver::kFrame) << "attempt " << i + 1;
+    }
+    EXPECT_TRUE(UserData::GetInstance().fbNames.empty());
+    EXPECT_TRUE(named->ids.empty());
+    EXPECT_EQ(manager->BusyRequesterCount(), 0u) << "the requester is free again";
+}
+
+TEST_F(FBRequestsTest, AnEmptyOrUnreadableAnswerEndsTheTaskAtOnce) {
+    const std::vector<std::string> answers = {"", "not json", R"({"name":"No id"})",
+                                              R"({"id":"5","name":7})"};
+    for (size_t i = 0; i < answers.size(); ++i) {
+        const std::string id = "bad" + std::to_string(i);
+        fakes->social.QueueGraphAnswers(Query(id), {{answers[i], ""}});
+        manager->AddFbRequestQueue(id);
+    }
+    testing_support::FrameDriver::RunFor(3);
+    for (size_t i = 0; i < answers.size(); ++i)
+        EXPECT_EQ(CallsOf("bad" + std::to_string(i)), 1u) << "answer \"" << answers[i] << "\" is not retried";
+    EXPECT_TRUE(UserData::GetInstance().fbNames.empty());
+    EXPECT_TRUE(named->ids.empty());
+    EXPECT_EQ(manager->BusyRequesterCount(), 0u);
+}
+
+TEST_F(FBRequestsTest, ThePlayersOwnProfileSetsTheNameAndTheHeadPicture) {
+    PictureServer pictures;
+    UserData::GetInstance().facebook_id = "me";
+    fakes->social.QueueGraphAnswers(Query("me"), {Profile("me", "Robin", pictures.Url("/pic"))});
+    manager->AddFbRequestQueue("me");
+
+    ASSERT_TRUE(testing_support::FrameDriver::PumpUntil([&] { return !heads->ids.empty(); }));
+    EXPECT_EQ(UserData::GetInstance().facebook_name, "Robin");
+    EXPECT_EQ(UserData::GetInstance().fbNames.at("me"), "Robin");
+    EXPECT_EQ(named->ids, (std::vector<std::string>{"me"}));
+    EXPECT_EQ(heads->ids, (std::vector<std::string>{"me"}));
+    ASSERT_TRUE(UserData::GetInstance().heads.at("me"));
+    EXPECT_EQ(*UserData::GetInstance().heads.at("me"), PictureServer::kPicture);
+    ASSERT_TRUE(GameShare::player1Tex);
+    EXPECT_EQ(*GameShare::player1Tex, PictureServer::kPicture);
+    EXPECT_EQ(manager->BusyDownloaderCount(), 0u);
+}
+
+TEST_F(FBRequestsTest, DownloadsQueueByUnitAndRefuseAnIdAlreadyDownloading) {
+    // Port 1 refuses at once; the downloader then waits 2 s before its second try and stays busy.
+    const std::string refused = "http://127.0.0.1:1/pic";
+    auto first = std::make_shared<const TextureDownloadUnit>("p", refused);
+    auto second = std::make_shared<const TextureDownloadUnit>("p", refused);
+    manager->AddDownloadQueue(first);
+    manager->AddDownloadQueue(second);  // another unit of the same id, while the first waits
+    manager->AddDownloadQueue(first);   // the same unit again
+    EXPECT_EQ(manager->DownloadQueueSize(), 2u);
+
+    Step();
+    ASSERT_EQ(manager->BusyDownloaderCount(), 1u);
+    manager->AddDownloadQueue(std::make_shared<const TextureDownloadUnit>("p", refused));
+    EXPECT_EQ(manager->DownloadQueueSize(), 1u) << "a unit whose id is downloading is not queued";
+    manager->AddDownloadQueue(std::make_shared<const TextureDownloadUnit>("q", refused));
+    EXPECT_EQ(manager->DownloadQueueSize(), 2u);
+
+    // Failed downloads store nothing and free their downloaders.
+    ASSERT_TRUE(testing_support::FrameDriver::PumpUntil(
+        [&] { return manager->DownloadQueueSize() + manager->BusyDownloaderCount() == 0; }, 8000));
+    EXPECT_TRUE(UserData::GetInstance().heads.empty());
+    EXPECT_TRUE(heads->ids.empty());
+}
+
+}  // namespace
+}  // namespace game
