@@ -1,8 +1,18 @@
 #include "src/data/OderRecordList.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace game {
+
+namespace {
+
+bool Same(const OderRecord& a, const OderRecord& b) {
+    return a.user_id == b.user_id && a.channel == b.channel && a.identifier == b.identifier &&
+           a.local_oder == b.local_oder && a.time == b.time && a.item_id == b.item_id;
+}
+
+}  // namespace
 
 std::string OderRecordList::ToJson() const {
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();
@@ -17,6 +27,17 @@ std::string OderRecordList::ToJson() const {
     nlohmann::ordered_json doc;
     doc["list"] = std::move(entries);
     return doc.dump();
+}
+
+size_t OderRecordList::RemoveSent(const OderRecordList& sent) {
+    size_t removed = 0;
+    for (const OderRecord& gone : sent.list) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const OderRecord& e) { return Same(e, gone); });
+        if (it == list.end()) continue;
+        list.erase(it);
+        ++removed;
+    }
+    return removed;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct OderRecordList {
     void Map(JsonMapper::Reader& r) { r.Records("list", list); }
     // The file's JSON text, fields in record order.
     std::string ToJson() const;
+    // Removes, for each entry of `sent`, one entry equal to it in every field; the others keep their order.
+    // Answers how many were removed.
+    size_t RemoveSent(const OderRecordList& sent);
 };
 
 }  // namespace game

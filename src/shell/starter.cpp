@@ -1,6 +1,9 @@
 #include "src/shell/starter.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -15,8 +18,16 @@
 #include "src/data/GameData.h"
 #include "src/data/JsonMapper.h"
 #include "src/data/UserData.h"
+#include "src/duel/EntryCondom.h"
+#include "src/duel/EntryData.h"
+#include "src/duel/OneVsOneGameConfig.h"
+#include "src/home/LoginWindow.h"
+#include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
+#include "src/net/NetCallback.h"
+#include "src/net/SyncReply.h"
 #include "src/net/VersionCondom.h"
+#include "src/net/VertificationCondom.h"
 #include "src/platform/AttributionSink.h"
 #include "src/platform/FBRequsetManager.h"
 #include "src/platform/NativeLayer.h"
@@ -31,6 +42,8 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/ScreenFitting.h"
 #include "src/shell/SoundManager.h"
+#include "src/shell/TimeManager.h"
+#include "src/shell/TipsDoubleButtonWindow.h"
 #include "src/shell/UIManager.h"
 
 namespace game {
@@ -74,11 +87,21 @@ void starter::Awake() {
     ManagerScene::CurScene = &GetTransform();                 // 7
     ChooseLanguage();                                         // 9
     RegisterMessages();                                       // 11
+    PlaceSyncService();
     Statistics::StartAdjust();                                // 12
     JsonMapper::RegisterReadingConversions();                 // 13
     Statistics::IsSupportFirebase();                          // 14
     Statistics::Firebase_Event("Act_LaunchEvent");
     FBRequsetManager::GetInstance();                          // 15
+}
+
+// The sync service must hear every scene's messages from the first login reply on, so it lives on a
+// persistent object of its own; a second start-up object finds it there.
+void starter::PlaceSyncService() {
+    if (engine::GameObject::Find("BackgroundDownload")) return;
+    engine::GameObject* service = engine::GameObject::Create("BackgroundDownload");
+    service->SetPersistent(true);
+    service->AddComponent<BackgroundDownload>();
 }
 
 void starter::Start() {
@@ -205,15 +228,211 @@ engine::Routine starter::DelaySignal() {
     if (GameUtil::IsNullOrEmpty(UserData::GetInstance().signalId)) SDKManager::GetSignalId();
 }
 
-// These belong to the login-state handling and the downloads, which serve them once they are built; until
-// then the message arrives and nothing is done with it.
-void starter::RequestEntryInfo(const funmsg::Payload&) {}
-void starter::RequestHuntingEntryInfo(const funmsg::Payload&) {}
-void starter::RequestLoseVertification(const funmsg::Payload&) {}
-void starter::UploadLanguage(const funmsg::Payload&) {}
-void starter::UploadLevelRequest(const funmsg::Payload&) {}
-void starter::OnBreakConnect(const funmsg::Payload&) {}
-void starter::OnClickRelogin(const funmsg::Payload&) {}
+// ---- Arena entries.
+
+void starter::RequestEntryInfo(const funmsg::Payload&) {
+    if (!HttpNetWork::isLogin || isRequesting) return;
+    RequestEntry();
+}
+
+// The retry step: no login test, as a retry scheduled before a disconnect still runs after it.
+void starter::RequestEntry() {
+    isRequesting = true;
+    HttpNetWork::GetInstance()->EntryInfo(NetCallback::Bind(this, &starter::OnEntryInfo));
+}
+
+namespace {
+
+// The arena list of an entry reply; nullopt (logged) for a refusal or a list that does not read, so the
+// cached list stays.
+std::optional<EntryCondom> ReadEntries(const NetResponse& response, const char* what) {
+    auto reply = SyncReply<std::vector<EntryData>>::Read(response.Data, JsonMapper::Mode::Plain);
+    if (!reply || !reply->Usable()) {
+        engine::Log::Warning(std::string(what) + ": the arena list was refused or does not read (" +
+                             (reply ? "code " + reply->code + ", " + reply->error : "not a reply") +
+                             "); the cached list is kept");
+        return std::nullopt;
+    }
+    return EntryCondom{reply->code, reply->success == "true", std::move(*reply->data)};
+}
+
+}  // namespace
+
+void starter::OnEntryInfo(const NetResponse& response) {
+    if (response.IsError) {
+        isRequesting = false;
+        Invoke("RequestEntry", kRetrySeconds, [this] { RequestEntry(); });
+        return;
+    }
+    std::optional<EntryCondom> record = ReadEntries(response, "Msg_GetEnryInfo");
+    if (record) {
+        DataCache& cache = DataCache::Instance();
+        cache.CheckEntryOpenAni(*record);
+        cache.entryData = std::move(*record);
+        cache.SetVideoState();
+        UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_GetEnryInfoSuccess);
+        UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RefreshChooseUI);
+    }
+    isRequesting = false;
+}
+
+void starter::RequestHuntingEntryInfo(const funmsg::Payload&) {
+    if (!HttpNetWork::isLogin) return;
+    OnRequestHuntingEntryInfo();
+}
+
+void starter::OnRequestHuntingEntryInfo() {
+    HttpNetWork::GetInstance()->RequestHuntingInfo(NetCallback::Bind(this, &starter::OnHuntingEntryInfo));
+}
+
+void starter::OnHuntingEntryInfo(const NetResponse& response) {
+    if (response.IsError) {
+        Invoke("OnRequestHuntingEntryInfo", kRetrySeconds, [this] { OnRequestHuntingEntryInfo(); });
+        return;
+    }
+    std::optional<EntryCondom> record = ReadEntries(response, "Msg_GetHuntingEnryInfo");
+    if (!record) return;
+    DataCache& cache = DataCache::Instance();
+    cache.CheckHuntingOpenAni(*record);
+    cache.huntingEntryData = std::move(*record);
+    TimeManager::ServerSetHuntingTime();
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RefreshChooseUI);
+}
+
+// ---- Uploads.
+
+void starter::UploadLanguage(const funmsg::Payload&) { RequstUplOadLanguage(); }
+
+void starter::RequstUplOadLanguage() {
+    if (UserData::GetInstance().user_id.empty()) return;
+    HttpNetWork::GetInstance()->UploadLanguage(NetCallback::Bind(this, &starter::OnUploadLanguage));
+}
+
+void starter::OnUploadLanguage(const NetResponse& response) {
+    if (response.IsError) Invoke("RequstUplOadLanguage", kRetrySeconds, [this] { RequstUplOadLanguage(); });
+}
+
+void starter::UploadLevelRequest(const funmsg::Payload&) { UploadLevel(); }
+
+void starter::UploadLevel() {
+    if (!HttpNetWork::isLogin) return;
+    HttpNetWork::GetInstance()->UploadLevelInfo(0, GameData::GetInstance().ConvertLevelsToString(),
+                                                NetCallback::Bind(this, &starter::OnUpload));
+}
+
+void starter::OnUpload(const NetResponse& response) {
+    // The server answers a progress it did not take with "false" somewhere in the body.
+    if (response.IsError || response.Data.find("false") != std::string::npos) {
+        Invoke("UploadLevel", kRetrySeconds, [this] { UploadLevel(); });
+        return;
+    }
+    GameData::GetInstance().LevelSync = true;
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_UploadLevelComplete);
+}
+
+// A quit match is uploaded once: without a code it is dropped.
+void starter::RequestLoseVertification(const funmsg::Payload&) {
+    HttpNetWork::GetInstance()->GetVertificationCode(
+        NetCallback::Bind(this, &starter::OnGetVertificationCode));
+}
+
+void starter::OnGetVertificationCode(const NetResponse& response) {
+    std::optional<std::string> code = VertificationCondom::ReadCode(response);
+    if (!code) return;
+    vertification = *code;
+    // The shared match state does not name the current arena or keep the set scores yet.
+    engine::Log::Warning(
+        "Msg_UploadeLose: no current arena or set scores are known; the lost result goes out with match id 0 "
+        "and no scores");
+    HttpNetWork::GetInstance()->UploadPvpResult(vertification, 0, false, OneVsOneGameConfig::round - 1,
+                                                nlohmann::json::object(), false, NetCallback());
+}
+
+// ---- Disconnect and relogin.
+
+void starter::ClearLoginState() {
+    HttpNetWork::isLogin = false;
+    DataCache::Instance().ClearAtReloginOrDisconnect();
+    GameData::GetInstance().LevelSync = false;
+    if (HttpNetWork* net = HttpNetWork::Existing()) net->StopAllRequest();
+    // The stopped entry request never answers, so its in-flight mark goes with it.
+    isRequesting = false;
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_StopServer);
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_StopHeartBeat);
+}
+
+void starter::CloseMatchControllers() {
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::CLOSE_ONEVSONE);
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::CLOSE_SINGLE);
+}
+
+void starter::OnBreakConnect(const funmsg::Payload&) {
+    engine::Time::SetTimeScale(1);
+    ClearLoginState();
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        engine::Log::Error("starter: no window manager in the scene; the disconnect dialog cannot open");
+        return;
+    }
+    ui->CloseAllWindow(false, true);
+    DataCache::Instance().entryData.reset();
+    ui->Show(UIWindowName::Bg);
+    engine::Handle<starter> self(this);
+    ui->Show(UIWindowName::TipsDoubleButton, true, [self](BaseWindow* window) {
+        auto* tips = dynamic_cast<TipsDoubleButtonWindow*>(window);
+        if (!tips) return;
+        auto& table = engine::LocalizationTable::Instance();
+        tips->SetTipInfo(table.Translate("Lose connection,please login!"), table.Translate("Connect"),
+                         table.Translate("Cancel"));
+        tips->OnClickLeftButton = [self] {
+            if (starter* s = self.Get()) s->OnConnect();
+        };
+        tips->OnClickRightButton = [self] {
+            if (starter* s = self.Get()) s->OnCancel();
+        };
+    });
+}
+
+void starter::OnConnect() {
+    CloseMatchControllers();
+    if (UIManager* ui = UIManager::Instance()) ui->CloseAllWindow(false, true);
+    ShowLogin(true);
+}
+
+void starter::OnCancel() {
+    CloseMatchControllers();
+    if (UIManager* ui = UIManager::Instance()) ui->CloseAllWindow(false, true);
+    ShowLogin(false);
+}
+
+void starter::ShowLogin(bool autoLog) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        engine::Log::Error("starter: no window manager in the scene; the login window cannot open");
+        return;
+    }
+    ui->Show(UIWindowName::Login, true, [autoLog](BaseWindow* window) {
+        auto* login = dynamic_cast<LoginWindow*>(window);
+        if (!login) return;
+        if (autoLog) {
+            login->AutoLog = true;
+            login->OfflineLog = false;
+        } else {
+            login->OfflineLog = true;
+        }
+    });
+}
+
+void starter::OnClickRelogin(const funmsg::Payload&) {
+    SDKManager::reLogin = true;
+    ClearLoginState();
+    CloseMatchControllers();
+    UIManager* ui = UIManager::Instance();
+    if (ui) ui->CloseAllWindow(false, true);
+    DataCache::Instance().entryData.reset();
+    ShowLogin(true);
+}
+
 void starter::MultilanguageConfig(const funmsg::Payload& data) {
     const VersionData* version = PayloadAs<VersionData>(data);
     if (!version) {
@@ -262,13 +481,15 @@ const std::vector<starter::Registration>& starter::Registrations() {
 void starter::RegisterMessages() {
     if (registered_) return;
     registered_ = true;
-    for (const auto& r : Registrations()) UnsafeMsgCenter::Instance().Register(r.message, funmsg::Bind(this, r.handler));
+    for (const auto& r : Registrations())
+        UnsafeMsgCenter::Instance().Register(r.message, funmsg::Bind(this, r.handler));
 }
 
 void starter::RemoveMessages() {
     if (!registered_) return;
     registered_ = false;
-    for (const auto& r : Registrations()) UnsafeMsgCenter::Instance().Remove(r.message, funmsg::Bind(this, r.handler));
+    for (const auto& r : Registrations())
+        UnsafeMsgCenter::Instance().Remove(r.message, funmsg::Bind(this, r.handler));
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "src/net/NetResponse.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
 namespace game {
@@ -22,8 +23,13 @@ public:
     // The localisation table's built-in contents; loaded when the table has no language yet.
     static constexpr const char* kLocalizationResource = "config/localization";
 
-    bool startSignal = false;  // the post-login wait has ended: the tick asks for the push id until known
-    float count = 0;           // unscaled seconds towards the next 30-second tick
+    // Game seconds before a failed login-state request is sent again.
+    static constexpr float kRetrySeconds = 0.5f;
+
+    bool startSignal = false;   // the post-login wait has ended: the tick asks for the push id until known
+    float count = 0;            // unscaled seconds towards the next 30-second tick
+    bool isRequesting = false;  // an arena-entry request is in flight; entry messages are ignored meanwhile
+    std::string vertification;  // the verification code fetched for the last quit-match upload
 
     void Awake() override;
     void Start() override;
@@ -49,13 +55,34 @@ public:
     // The eleven bus registrations, in the order they are made.
     static const std::vector<Registration>& Registrations();
 
+    // Login-state steps and their retries (game time, without limit).
+    void RequestEntry();
+    void OnRequestHuntingEntryInfo();
+    void RequstUplOadLanguage();
+    void UploadLevel();
+    // The logged-in state torn down for a disconnect or a relogin; complete when it returns.
+    void ClearLoginState();
+    // The disconnect dialog's two choices: close the match controllers and every window, then the login
+    // window, logging in at once (Connect) or showing its offline notice (Cancel).
+    void OnConnect();
+    void OnCancel();
+
 private:
     void RegisterMessages();
     void RemoveMessages();
     void StartPushSdk();
     engine::Routine DelaySignal();
+    static void PlaceSyncService();
+    void CloseMatchControllers();
+    void ShowLogin(bool autoLog);
 
-    // Handlers of the eleven registrations; those of the login-state and download work are filled by it.
+    void OnEntryInfo(const NetResponse& response);
+    void OnHuntingEntryInfo(const NetResponse& response);
+    void OnUploadLanguage(const NetResponse& response);
+    void OnUpload(const NetResponse& response);
+    void OnGetVertificationCode(const NetResponse& response);
+
+    // Handlers of the eleven registrations.
     void StartHeartBeat(const funmsg::Payload& data);
     void StopHeartBeat(const funmsg::Payload& data);
     void RequestEntryInfo(const funmsg::Payload& data);

@@ -1,7 +1,9 @@
 #include "tests/support/ServerTest.h"
 
+#include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
+#include "src/net/BackgroundDownload.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/SelectServiceWindow.h"
 
@@ -16,6 +18,8 @@ void ServerTest::SetUp() {
     fakes->native.SetAnswer(game::native::kGetIp, server.BaseAddress());
     game::SelectServiceWindow::ip = server.BaseAddress();  // the desktop takes the developer picker's address
     fakes->native.SetAnswer(game::native::kGetOperatingSystem, "TestOS 1.0");
+    // A login starts an address lookup: keep it on loopback.
+    engine::Settings::Instance().SetString(game::BackgroundDownload::kIpHostSetting, server.BaseAddress());
 }
 
 void ServerTest::TearDown() {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -15,6 +18,8 @@
 #include "src/data/GameData.h"
 #include "src/data/JsonMapper.h"
 #include "src/data/UserData.h"
+#include "src/duel/OneVsOneGameConfig.h"
+#include "src/home/LoginWindow.h"
 #include "src/home/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/LogManager.h"
@@ -22,11 +27,14 @@
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/StartScene.h"
+#include "src/shell/TipsDoubleButtonWindow.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/shell/starter.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/PlatformFakes.h"
+#include "tests/support/ServerTest.h"
+#include "tests/support/UiDriver.h"
 
 using namespace game;
 
@@ -234,6 +242,274 @@ TEST_F(StarterTest, OpenedNotificationKeepsItsRewardKey) {
     fakes->push.opened(R"({"other": 1})");
     fakes->push.opened("not json");
     EXPECT_EQ(SDKManager::oneSignalinfo, "gift-42");
+}
+
+
+// The login-state messages against the loopback server, with the real start scene and windows.
+class StarterServerTest : public testing_support::ServerTest {
+protected:
+    using Reply = testing_support::FakeGameServer::Reply;
+
+    void SetUp() override {
+        ServerTest::SetUp();
+        engine::Application::SetPlatform(engine::RuntimePlatform::Android);  // the back key reaches windows
+        StartScene::Register();
+        GameData::GetInstance().projectConfig.Channel = AppChannel::GooglePlay;
+        engine::World::Instance().LoadScene(StartScene::kName);
+        ASSERT_TRUE(testing_support::FrameDriver::RunUntil([] { return LoginShown(); }, 60));
+        UserData::GetInstance().user_id = "u42";
+        HttpNetWork::isLogin = true;
+        net = HttpNetWork::GetInstance();
+    }
+    void TearDown() override {
+        engine::World::Instance().Reset();
+        ServerTest::TearDown();
+    }
+    static bool LoginShown() { return UIManager::Instance()->IsWindowInShowing(UIWindowName::Login); }
+    static LoginWindow* Login() {
+        return dynamic_cast<LoginWindow*>(UIManager::Instance()->GetWindow(UIWindowName::Login));
+    }
+    starter* Starter() { return engine::GameObject::Find("starter")->GetComponent<starter>(); }
+    static void Send(const char* message) { UnsafeMsgCenter::Instance().RunListener(message); }
+    static bool Pump(const std::function<bool()>& condition, int limitMs = 5000) {
+        return testing_support::FrameDriver::PumpUntil(condition, limitMs);
+    }
+    bool Settle() { return Pump([&] { return net->PendingCount() == 0; }); }
+    size_t Hits(const std::string& path) const { return server.RequestsTo(path).size(); }
+    static void Back() {
+        engine::Input::KeyDown(engine::KeyCode::Escape);
+        testing_support::FrameDriver::Step();
+        engine::Input::KeyUp(engine::KeyCode::Escape);
+        testing_support::FrameDriver::Step();
+    }
+    static Reply Entries(bool unlocked) {
+        nlohmann::json reply = {{"code", "200"}, {"success", "true"},
+                                {"data", {{{"id", 1}, {"is_unlock", true}, {"ad_cd", -100}},
+                                          {{"id", 2}, {"is_unlock", unlocked}, {"ad_cd", 0}}}}};
+        return Reply::Json(reply.dump());
+    }
+    HttpNetWork* net = nullptr;
+};
+
+TEST_F(StarterServerTest, StartUpPlacesOneSyncServiceThatOutlivesTheScene) {
+    engine::GameObject* service = engine::GameObject::Find("BackgroundDownload");
+    ASSERT_NE(service, nullptr);
+    EXPECT_TRUE(service->Persistent());
+    EXPECT_EQ(UnsafeMsgCenter::Instance().ListenerCount(MessageDefine::Msg_RequestBoxInfo), 1u);
+    engine::World::Instance().LoadScene(StartScene::kName);
+    Step();
+    EXPECT_EQ(UnsafeMsgCenter::Instance().ListenerCount(MessageDefine::Msg_RequestBoxInfo), 1u)
+        << "a second start-up object finds the service";
+}
+
+TEST_F(StarterServerTest, EntryRequestsAreGuardedRetriedAndCached) {
+    Counter success(MessageDefine::Msg_GetEnryInfoSuccess);
+    Counter refresh(MessageDefine::Msg_RefreshChooseUI);
+    HttpNetWork::isLogin = false;
+    Send(MessageDefine::Msg_GetEnryInfo);
+    EXPECT_EQ(net->PendingCount(), 0u) << "not logged in";
+
+    HttpNetWork::isLogin = true;
+    server.QueueReplies("match/info", {Reply::Status(500)});
+    server.SetReply("match/info", Entries(false));
+    Send(MessageDefine::Msg_GetEnryInfo);
+    Send(MessageDefine::Msg_GetEnryInfo);
+    EXPECT_EQ(net->PendingCount(), 1u) << "one request in flight at a time";
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(Starter()->isRequesting);
+    HttpNetWork::isLogin = false;  // the retry does not test the login
+    testing_support::FrameDriver::RunFor(0.45f);
+    EXPECT_EQ(net->PendingCount(), 0u);
+    testing_support::FrameDriver::RunFor(0.1f);
+    EXPECT_EQ(net->PendingCount(), 1u);
+    ASSERT_TRUE(Pump([&] { return success.count == 1; }));
+    EXPECT_EQ(refresh.count, 1);
+    EXPECT_FALSE(Starter()->isRequesting);
+    DataCache& cache = DataCache::Instance();
+    ASSERT_TRUE(cache.entryData);
+    ASSERT_EQ(cache.entryData->data.size(), 2u);
+    EXPECT_FALSE(cache.entryData->data[0].isVideoOpen);
+    EXPECT_TRUE(cache.entryData->data[1].isVideoOpen);
+
+    HttpNetWork::isLogin = true;
+    server.SetReply("match/info", Entries(true));
+    Send(MessageDefine::Msg_GetEnryInfo);
+    ASSERT_TRUE(Pump([&] { return success.count == 2; }));
+    EXPECT_EQ(cache.openAniList, (std::vector<int>{1})) << "the arena unlocked since the cached list";
+
+    server.SetReply("match/info", Reply::Json(R"({"code":"9","success":"false","data":null})"));
+    Send(MessageDefine::Msg_GetEnryInfo);
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(Starter()->isRequesting);
+    EXPECT_EQ(cache.entryData->data.size(), 2u) << "a refusal keeps the cached arenas";
+    EXPECT_EQ(success.count, 2);
+
+    server.SetReply("hunting/info", Entries(false));
+    Send(MessageDefine::Msg_GetHuntingEnryInfo);
+    Send(MessageDefine::Msg_GetHuntingEnryInfo);
+    EXPECT_EQ(net->PendingCount(), 2u) << "hunting entries have no in-flight guard";
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(cache.huntingEntryData);
+    EXPECT_EQ(refresh.count, 4);
+}
+
+TEST_F(StarterServerTest, UploadsRetryOnFailureAndALevelReplySayingFalseFails) {
+    Counter complete(MessageDefine::Msg_UploadLevelComplete);
+    UserData::GetInstance().user_id.clear();
+    Send(MessageDefine::Msg_UploadLanguage);
+    EXPECT_EQ(net->PendingCount(), 0u) << "no user id: no language upload";
+    UserData::GetInstance().user_id = "u42";
+    server.QueueReplies("upload/localLanguage", {Reply::Status(500)});
+    Send(MessageDefine::Msg_UploadLanguage);
+    ASSERT_TRUE(Settle());
+    testing_support::FrameDriver::RunFor(0.55f);
+    EXPECT_EQ(net->PendingCount(), 1u) << "the language upload is tried again";
+    ASSERT_TRUE(Settle());
+
+    ASSERT_TRUE(GameData::GetInstance().ConvertStringToLevels("2!1,3;2,1"));
+    server.QueueReplies("checkpoint/upload",
+                        {Reply::Json(R"({"code":"200","success":"true","data":"false"})")});
+    server.SetReply("checkpoint/upload", Reply::Json(R"({"code":"200","success":"true"})"));
+    Send(MessageDefine::Msg_UploadLevel);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(complete.count, 0) << "a reply holding \"false\" is a failure";
+    EXPECT_FALSE(GameData::GetInstance().LevelSync);
+    testing_support::FrameDriver::RunFor(0.55f);
+    ASSERT_TRUE(Pump([&] { return complete.count == 1; }));
+    EXPECT_TRUE(GameData::GetInstance().LevelSync);
+    EXPECT_EQ(server.RequestsTo("checkpoint/upload")[1].Field("data"), "2!1,3;2,1");
+}
+
+TEST_F(StarterServerTest, QuitMatchUploadsRoundMinusOneOnceWithoutLoginTestOrRetry) {
+    HttpNetWork::isLogin = false;
+    OneVsOneGameConfig::round = 3;
+    server.QueueReplies("verificationCode", {Reply::Status(500)});
+    server.SetReply("verificationCode",
+                    Reply::Json(R"({"code":"200","success":"true","data":{"code":"v-9"}})"));
+    Send(MessageDefine::Msg_UploadeLose);
+    ASSERT_TRUE(Settle());
+    testing_support::FrameDriver::RunFor(1);
+    EXPECT_EQ(net->PendingCount(), 0u) << "no code: dropped, no retry";
+    EXPECT_EQ(Hits("verificationCode"), 1u);
+
+    Send(MessageDefine::Msg_UploadeLose);
+    ASSERT_TRUE(Pump([&] { return Hits("battle/result/upload") == 1; }));
+    const auto upload = server.RequestsTo("battle/result/upload")[0];
+    EXPECT_EQ(upload.Field("round"), "2");
+    EXPECT_EQ(upload.Field("code"), "v-9");
+    EXPECT_EQ(upload.Field("result"), "false");
+    EXPECT_EQ(Starter()->vertification, "v-9");
+}
+
+TEST_F(StarterServerTest, LostConnectionTearsDownAndAsksToLogInAgain) {
+    Counter stopServer(MessageDefine::Msg_StopServer);
+    Counter stopBeat(MessageDefine::Msg_StopHeartBeat);
+    Counter closeDuel(MessageDefine::CLOSE_ONEVSONE);
+    DataCache& cache = DataCache::Instance();
+    cache.entryData = EntryCondom{};
+    cache.rankLevelData = RankLevelData{};
+    cache.inboxData = EmailListData{};
+    cache.day_active = true;
+    cache.globalData = RankData{};
+    GameData::GetInstance().LevelSync = true;
+    server.SetReply("star/info", Reply::NoAnswer());
+    Send(MessageDefine::Msg_RequestStarInfo);
+    ASSERT_EQ(net->PendingCount(), 1u);
+    engine::Time::SetTimeScale(0);
+
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_BreakConnect, true);
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_FALSE(HttpNetWork::isLogin);
+    EXPECT_FALSE(cache.entryData);
+    EXPECT_FALSE(cache.rankLevelData);
+    EXPECT_FALSE(cache.inboxData);
+    EXPECT_FALSE(cache.day_active);
+    EXPECT_TRUE(cache.globalData) << "rankings keep their last value";
+    EXPECT_FALSE(GameData::GetInstance().LevelSync);
+    EXPECT_EQ(net->PendingCount(), 0u) << "requests in flight are dropped";
+    EXPECT_EQ(stopServer.count, 1);
+    EXPECT_EQ(stopBeat.count, 1);
+    EXPECT_EQ(closeDuel.count, 0) << "the match stays under the dialog";
+
+    ASSERT_TRUE(testing_support::FrameDriver::RunUntil(
+        [] { return UIManager::Instance()->IsWindowInShowing(UIWindowName::TipsDoubleButton); }, 60));
+    EXPECT_TRUE(UIManager::Instance()->IsWindowInShowing(UIWindowName::Bg));
+    EXPECT_FALSE(LoginShown());
+    testing_support::FrameDriver::RunFor(0.4f);
+    engine::GameObject* dialog =
+        UIManager::Instance()->GetWindow(UIWindowName::TipsDoubleButton)->GetGameObject();
+    EXPECT_EQ(testing_support::UiDriver::ReadText(dialog, "Bg/contentTxt"), "Lose connection,please login!");
+    EXPECT_EQ(testing_support::UiDriver::ReadText(dialog, "Bg/leftButton/leftButtonTxt"), "Connect");
+    EXPECT_EQ(testing_support::UiDriver::ReadText(dialog, "Bg/rightButton/rightButtonTxt"), "Cancel");
+
+    // A second disconnect replaces the dialog.
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_BreakConnect);
+    ASSERT_TRUE(testing_support::FrameDriver::RunUntil(
+        [] { return UIManager::Instance()->IsWindowInShowing(UIWindowName::TipsDoubleButton); }, 60));
+    EXPECT_EQ(stopServer.count, 2);
+
+    testing_support::FrameDriver::RunFor(0.5f);
+    Back();  // the back key is Connect
+    ASSERT_TRUE(testing_support::FrameDriver::RunUntil([] { return LoginShown(); }, 120));
+    EXPECT_EQ(closeDuel.count, 1);
+    ASSERT_NE(Login(), nullptr);
+    EXPECT_TRUE(Login()->AutoLog);
+    EXPECT_FALSE(Login()->OfflineLog);
+    EXPECT_FALSE(UIManager::Instance()->IsWindowInShowing(UIWindowName::Bg));
+    EXPECT_TRUE(Pump([&] { return Hits("login") == 1; })) << "the login window logs in at once";
+}
+
+TEST_F(StarterServerTest, CancelLeavesTheLoginWindowOfflineWithoutLoggingIn) {
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_BreakConnect);
+    ASSERT_TRUE(testing_support::FrameDriver::RunUntil(
+        [] { return UIManager::Instance()->IsWindowInShowing(UIWindowName::TipsDoubleButton); }, 60));
+    testing_support::FrameDriver::RunFor(0.5f);
+    engine::GameObject* dialog =
+        UIManager::Instance()->GetWindow(UIWindowName::TipsDoubleButton)->GetGameObject();
+    EXPECT_TRUE(testing_support::UiDriver::Click(dialog, "Bg/rightButton"));
+    ASSERT_TRUE(testing_support::FrameDriver::RunUntil([] { return LoginShown(); }, 120));
+    ASSERT_NE(Login(), nullptr);
+    EXPECT_TRUE(Login()->OfflineLog);
+    EXPECT_FALSE(Login()->AutoLog);
+    testing_support::FrameDriver::PumpFor(200);
+    EXPECT_EQ(Hits("login"), 0u);
+}
+
+TEST_F(StarterServerTest, ReloginTearsDownWithoutTheDialogAndLeavesTheTimeScale) {
+    Counter closeDuel(MessageDefine::CLOSE_ONEVSONE);
+    Counter closeSingle(MessageDefine::CLOSE_SINGLE);
+    engine::Time::SetTimeScale(0.5f);
+    DataCache::Instance().entryData = EntryCondom{};
+    Send(MessageDefine::Msg_ReLogin);
+    EXPECT_TRUE(SDKManager::reLogin);
+    EXPECT_FALSE(HttpNetWork::isLogin);
+    EXPECT_FALSE(DataCache::Instance().entryData);
+    EXPECT_EQ(closeDuel.count, 1) << "the match controllers close at once";
+    EXPECT_EQ(closeSingle.count, 1);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.5f);
+    ASSERT_TRUE(testing_support::FrameDriver::RunUntil([] { return LoginShown(); }, 120));
+    EXPECT_FALSE(UIManager::Instance()->IsWindowInShowing(UIWindowName::TipsDoubleButton));
+    EXPECT_FALSE(UIManager::Instance()->IsWindowInShowing(UIWindowName::Bg));
+    EXPECT_TRUE(Login()->AutoLog);
+}
+
+TEST_F(StarterServerTest, EntriesLoadAgainAfterATeardownAndRetriesScheduledBeforeItStillRun) {
+    Counter success(MessageDefine::Msg_GetEnryInfoSuccess);
+    server.SetReply("match/info", Entries(false).After(300));
+    Send(MessageDefine::Msg_GetEnryInfo);
+    ASSERT_TRUE(Starter()->isRequesting);
+    Send(MessageDefine::Msg_ReLogin);  // drops the entry request in flight
+    HttpNetWork::isLogin = true;       // as the relogin's reply would
+    Send(MessageDefine::Msg_GetEnryInfo);
+    EXPECT_TRUE(Pump([&] { return success.count == 1; })) << "the in-flight mark went with the teardown";
+
+    server.SetReply("match/info", Reply::Status(500));
+    Send(MessageDefine::Msg_GetEnryInfo);
+    ASSERT_TRUE(Settle());
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_BreakConnect);
+    server.SetReply("match/info", Entries(true));
+    testing_support::FrameDriver::RunFor(0.55f);
+    EXPECT_EQ(net->PendingCount(), 1u) << "the retry runs after the disconnect";
 }
 
 }  // namespace

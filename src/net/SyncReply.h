@@ -1,0 +1,64 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/data/JsonMapper.h"
+#include "src/net/NetBaseData.h"
+#include "src/net/NetReplyReader.h"
+
+namespace game {
+
+// One server reply as the sync service reads it: the header texts and its member `data` of type T (a
+// record, a list of records, or a text). `data` is absent when the reply carries none (a refusal) or when it
+// does not read as T; `error` then says why. Pure; main thread.
+template <class T>
+struct SyncReply {
+    std::string code;
+    std::string success;
+    std::optional<T> data;
+    std::string error;
+
+    // A success code with readable data: the only reply whose data may replace a cached record.
+    bool Usable() const { return data && NetReplyReader::IsSuccessCode(code); }
+
+    // Nullopt when the text is not a reply object.
+    static std::optional<SyncReply> Read(std::string_view text, JsonMapper::Mode mode) {
+        std::optional<NetBaseData> header = NetBaseData::Parse(text);
+        if (!header) return std::nullopt;
+        const nlohmann::json body = nlohmann::json::parse(text, nullptr, false);
+        if (!body.is_object()) return std::nullopt;
+        SyncReply reply;
+        reply.code = header->code;
+        reply.success = header->success;
+        JsonMapper::Reader reader(body, mode);
+        if (!reader.Has("data")) {
+            reply.error = "no data";
+            return reply;
+        }
+        T value{};
+        MapData(reader, value);
+        if (reader.Ok()) {
+            reply.data = std::move(value);
+        } else {
+            reply.error = reader.Error();
+        }
+        return reply;
+    }
+
+private:
+    static void MapData(JsonMapper::Reader& r, std::string& out) { r.Field("data", out); }
+    template <class R>
+    static void MapData(JsonMapper::Reader& r, std::vector<R>& out) {
+        r.Records("data", out);
+    }
+    template <class R>
+    static void MapData(JsonMapper::Reader& r, R& out) {
+        r.Record("data", out);
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,532 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "src/data/DataCache.h"
+#include "src/data/GameData.h"
+#include "src/data/JsonMapper.h"
+#include "src/data/UserData.h"
+#include "src/net/BackgroundDownload.h"
+#include "src/net/HttpNetWork.h"
+#include "src/platform/FBRequsetManager.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/TextureDownloadUnit.h"
+#include "src/shell/TimeManager.h"
+#include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/FakeGameServer.h"
+#include "tests/support/ServerTest.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+using testing_support::FakeGameServer;
+using Reply = FakeGameServer::Reply;
+
+Reply Ok(json data) {
+    return Reply::Json(json{{"code", "200"}, {"success", "true"}, {"data", std::move(data)}}.dump());
+}
+Reply Refused() { return Reply::Json(R"({"code":"9","success":"false","data":null})"); }
+
+// Every answer of the service, in order, with its value (none for the dot messages).
+class AnswerLog {
+public:
+    struct Entry {
+        std::string name;
+        std::optional<bool> value;
+    };
+    AnswerLog() {
+        for (std::string_view name : MessageDefine::All) {
+            if (!name.ends_with("Complete") && name != "Msg_UpdateRankDot" && name != "Msg_UpdateInboxDot" &&
+                name != "Msg_UploadLevel")
+                continue;
+            auto probe = std::make_unique<Probe>(Probe{std::string(name), &entries});
+            UnsafeMsgCenter::Instance().Register(probe->name, funmsg::Bind(probe.get(), &Probe::On));
+            probes_.push_back(std::move(probe));
+        }
+    }
+    ~AnswerLog() {
+        for (auto& p : probes_)
+            UnsafeMsgCenter::Instance().Remove(p->name, funmsg::Bind(p.get(), &Probe::On));
+    }
+    // The value of the last answer named `name`.
+    std::optional<bool> Last(const std::string& name) const {
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            if (it->name == name) return it->value;
+        return std::nullopt;
+    }
+    size_t Count(const std::string& name) const {
+        size_t n = 0;
+        for (const auto& e : entries) n += e.name == name;
+        return n;
+    }
+    std::vector<Entry> entries;
+
+private:
+    struct Probe {
+        std::string name;
+        std::vector<Entry>* out;
+        void On(const std::any& payload) {
+            const bool* value = std::any_cast<bool>(&payload);
+            out->push_back({name, value ? std::optional<bool>(*value) : std::nullopt});
+        }
+    };
+    std::vector<std::unique_ptr<Probe>> probes_;
+};
+
+class BackgroundDownloadTest : public testing_support::ServerTest {
+protected:
+    void SetUp() override {
+        ServerTest::SetUp();
+        JsonMapper::SetCulture("zh");
+        JsonMapper::RegisterReadingConversions();
+        UserData::GetInstance().user_id = "u42";
+        HttpNetWork::isLogin = true;
+        net = HttpNetWork::GetInstance();
+        service = engine::GameObject::Create("BackgroundDownload")->AddComponent<BackgroundDownload>();
+        answers = std::make_unique<AnswerLog>();
+    }
+    void TearDown() override {
+        answers.reset();
+        ServerTest::TearDown();
+    }
+
+    static void Send(const char* message, const std::any& payload = {}) {
+        UnsafeMsgCenter::Instance().RunListener(message, payload);
+    }
+    static bool Pump(const std::function<bool()>& condition, int limitMs = 5000) {
+        return testing_support::FrameDriver::PumpUntil(condition, limitMs);
+    }
+    // Sends and waits until `answer` has come once more; its value.
+    std::optional<bool> Ask(const char* message, const std::string& answer, const std::any& payload = {}) {
+        const size_t before = answers->Count(answer);
+        Send(message, payload);
+        if (!Pump([&] { return answers->Count(answer) > before; })) return std::nullopt;
+        return answers->Last(answer);
+    }
+    // Waits until every request in flight has been answered.
+    bool Settle() {
+        return Pump([&] { return net->PendingCount() == 0; });
+    }
+    size_t Hits(const std::string& path) const { return server.RequestsTo(path).size(); }
+
+    HttpNetWork* net = nullptr;
+    BackgroundDownload* service = nullptr;
+    std::unique_ptr<AnswerLog> answers;
+};
+
+TEST_F(BackgroundDownloadTest, RegistersItsMessagesOnceAndRemovesExactlyThoseWhenDestroyed) {
+    auto& bus = UnsafeMsgCenter::Instance();
+    ASSERT_EQ(BackgroundDownload::Registrations().size(), 29u);
+    EXPECT_STREQ(BackgroundDownload::Registrations().front().message, "Msg_DownLoadHead");
+    EXPECT_STREQ(BackgroundDownload::Registrations().back().message, "Msg_GetAsymmetricMatchInfo");
+    for (const auto& r : BackgroundDownload::Registrations())
+        EXPECT_EQ(bus.ListenerCount(r.message), 1u) << r.message;
+    engine::World::Instance().DestroyImmediate(service->GetGameObject());
+    for (const auto& r : BackgroundDownload::Registrations())
+        EXPECT_EQ(bus.ListenerCount(r.message), 0u) << r.message;
+}
+
+TEST_F(BackgroundDownloadTest, ProfileMessagesAreHandedToTheSocialQueues) {
+    FBRequsetManager* profiles = FBRequsetManager::GetInstance();
+    Send(MessageDefine::Msg_RequesteFB, std::string("fb-1"));
+    Send(MessageDefine::Msg_RequesteFB, std::string());
+    Send(MessageDefine::Msg_DownLoadHead,
+         std::make_shared<const TextureDownloadUnit>("fb-1", "https://pictures.test/fb-1.png"));
+    Send(MessageDefine::Msg_DownLoadHead, 7);
+    EXPECT_EQ(profiles->FbQueueSize(), 1u);
+    EXPECT_EQ(profiles->DownloadQueueSize(), 1u);
+    EXPECT_TRUE(log.Contains("Msg_DownLoadHead without a head-picture download unit"));
+    EXPECT_TRUE(log.Contains("Msg_RequesteFB without a social id"));
+}
+
+TEST_F(BackgroundDownloadTest, BoxRequestRightAfterTheResultWindowIsAnsweredWithoutASecondFetch) {
+    server.SetReply("chest/info", Ok({{"free_box", json::object()},
+                                      {"major_box_box", json::object()},
+                                      {"box", json::array({json::object(), json::object()})}}));
+    // The 1v1 result window: clear, fetch, set.
+    BackgroundDownload::justGotBoxInfo = false;
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestBoxInfo, "Msg_RequestBoxInfoComplete"), true);
+    BackgroundDownload::justGotBoxInfo = true;
+    ASSERT_TRUE(DataCache::Instance().PVPBoxs);
+    EXPECT_EQ(DataCache::Instance().PVPBoxs->size(), 2u);
+
+    Send(MessageDefine::Msg_RequestBoxInfo);
+    EXPECT_EQ(answers->Last("Msg_RequestBoxInfoComplete"), true) << "answered at once";
+    EXPECT_EQ(net->PendingCount(), 0u) << "without a request";
+    EXPECT_FALSE(BackgroundDownload::justGotBoxInfo);
+
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestBoxInfo, "Msg_RequestBoxInfoComplete"), true);
+    EXPECT_EQ(Hits("chest/info"), 2u) << "the third message fetches again";
+
+    BackgroundDownload::justGotBoxInfo = true;
+    HttpNetWork::isLogin = false;
+    Send(MessageDefine::Msg_RequestBoxInfo);
+    EXPECT_EQ(answers->Last("Msg_RequestBoxInfoComplete"), false);
+    EXPECT_TRUE(BackgroundDownload::justGotBoxInfo) << "a logged-out message leaves the skip flag";
+
+    HttpNetWork::isLogin = true;
+    BackgroundDownload::justGotBoxInfo = false;
+    server.SetReply("chest/info", Refused());
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestBoxInfo, "Msg_RequestBoxInfoComplete"), false);
+    EXPECT_EQ(DataCache::Instance().PVPBoxs->size(), 2u) << "a refusal keeps the slots";
+}
+
+TEST_F(BackgroundDownloadTest, CardPacksAreFetchedOncePerRun) {
+    server.SetReply("purchase/card/info", Ok(json::array({json::object()})));
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestCardInfo, "Msg_RequestCardInfoComplete"), true);
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestCardInfo, "Msg_RequestCardInfoComplete"), true);
+    EXPECT_EQ(Hits("purchase/card/info"), 1u);
+    HttpNetWork::isLogin = false;
+    Send(MessageDefine::Msg_RequestCardInfo);
+    EXPECT_EQ(answers->Last("Msg_RequestCardInfoComplete"), false) << "logged out, even with packs cached";
+}
+
+TEST_F(BackgroundDownloadTest, LoggedOutFetchesAnswerFalseWhileTheExemptOnesStillGoOut) {
+    HttpNetWork::isLogin = false;
+    const std::vector<std::pair<const char*, std::string>> answered = {
+        {MessageDefine::Msg_RequestBoxInfo, "Msg_RequestBoxInfoComplete"},
+        {MessageDefine::Msg_RequestStarInfo, "Msg_RequestStarInfoComplete"},
+        {MessageDefine::Msg_RequestLevelInfo, "Msg_RequestLevelInfoComplete"},
+        {MessageDefine::Msg_RequestInboxInfo, "Msg_RequestInboxInfoComplete"},
+        {MessageDefine::Msg_RequestHotInfo, "Msg_RequestHotInfoComplete"},
+        {MessageDefine::Msg_RequestCashInfo, "Msg_RequestCashInfoComplete"},
+        {MessageDefine::Msg_RequestGlobalInfo, "Msg_RequestGlobalInfoComplete"},
+        {MessageDefine::Msg_ChallengeCareer, "Msg_ChallengeCareerComplete"},
+        {MessageDefine::Msg_RequestHalloweenBoxInfo, "Msg_RequestHalloweenBoxInfoComplete"},
+        {MessageDefine::Msg_RequestNationalInfo, "Msg_RequestNationalInfoComplete"},
+        {MessageDefine::Msg_RequestRankInfo, "Msg_RequestRankInfoComplete"},
+        {MessageDefine::Msg_RequestLadderInfo, "Msg_RequestLadderInfoComplete"},
+    };
+    for (const auto& [message, answer] : answered) {
+        Send(message);
+        EXPECT_EQ(answers->Last(answer), false) << message;
+    }
+    for (const char* silent :
+         {MessageDefine::Msg_RequestBonusInfo, MessageDefine::Msg_RequestDailyInfo,
+          MessageDefine::Msg_RequestInterstitialConfig, MessageDefine::Msg_RequestMurrelToken,
+          MessageDefine::Msg_RequestSingleReward, MessageDefine::Msg_RequestPvpReward})
+        Send(silent);
+    EXPECT_EQ(net->PendingCount(), 0u) << "nothing went out";
+
+    server.SetReply("user/adlimit", Ok({{"ad_limit", 10}, {"ad_last", 4}}));
+    server.SetReply("email/read", Ok(nullptr));
+    server.SetReply("asymmetric/chest_config", Ok(json::array()));
+    server.SetReply("asymmetric/info", Ok(json::array()));
+    DataCache::Instance().readEmails = {"m1", "m2"};
+    Send(MessageDefine::Msg_RequestAdLimitInfo, 0);
+    Send(MessageDefine::Msg_UploadReadEmail);
+    Send(MessageDefine::Msg_GetAsymmetricMatchInfo);
+    ASSERT_TRUE(Pump([&] { return server.RequestCount() == 4 && net->PendingCount() == 0; }));
+    EXPECT_EQ(server.RequestsTo("user/adlimit")[0].Field("watch_times"), "0");
+    EXPECT_EQ(server.RequestsTo("email/read")[0].Field("read_list"), "m1,m2");
+    EXPECT_TRUE(DataCache::Instance().readEmails.empty());
+    ASSERT_TRUE(DataCache::Instance().AdData);
+    EXPECT_EQ(DataCache::Instance().AdData->ad_last, 4);
+    EXPECT_TRUE(DataCache::Instance().asymmetricMatchInfo) << "the chain's second step ran";
+    EXPECT_EQ(answers->entries.size(), answered.size())
+        << "the ad-limit, read-mail and asymmetric steps answer nothing";
+
+    // A ranking retry scheduled while logged in still goes out after a logout.
+    HttpNetWork::isLogin = true;
+    server.QueueReplies("rank/info", {Reply::Status(500)});
+    server.SetReply("rank/info", Ok({{"unlock_status", true}, {"reset_time", "60"}}));
+    Send(MessageDefine::Msg_RequestNationalInfo);
+    ASSERT_TRUE(Settle());
+    HttpNetWork::isLogin = false;
+    testing_support::FrameDriver::RunFor(1.05f);
+    EXPECT_EQ(net->PendingCount(), 1u);
+    ASSERT_TRUE(Pump([&] { return answers->Count("Msg_RequestNationalInfoComplete") == 2; }));
+    EXPECT_EQ(answers->Last("Msg_RequestNationalInfoComplete"), true);
+}
+
+TEST_F(BackgroundDownloadTest, RandomGiftWaitsSixtySecondsBetweenFetchesAndNeverOverlapsAChain) {
+    server.SetReply("chest/dayActive/info", Ok({{"day_active", false}, {"has_poped", false}}));
+    Send(MessageDefine::Msg_RequestRandomInfo);
+    testing_support::FrameDriver::RunFor(30);
+    Send(MessageDefine::Msg_RequestRandomInfo);
+    EXPECT_EQ(net->PendingCount(), 0u) << "nothing in the first 60 s";
+    testing_support::FrameDriver::RunFor(30.1f);
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestRandomInfo, "Msg_RequestRandomInfoComplete"), true);
+    EXPECT_FALSE(service->isRequestingRandomGift);
+    testing_support::FrameDriver::RunFor(30);
+    Send(MessageDefine::Msg_RequestRandomInfo);
+    EXPECT_EQ(net->PendingCount(), 0u) << "at most one per 60 s";
+
+    // A failing chain keeps retrying on game time; while it runs, messages start nothing.
+    server.SetReply("chest/dayActive/info", Reply::Status(500));
+    testing_support::FrameDriver::RunFor(31);
+    Send(MessageDefine::Msg_RequestRandomInfo);
+    ASSERT_TRUE(Settle());
+    engine::Time::SetTimeScale(0);  // the retry waits; real time runs on
+    testing_support::FrameDriver::RunFor(61);
+    Send(MessageDefine::Msg_RequestRandomInfo);
+    EXPECT_EQ(net->PendingCount(), 0u) << "ignored while the chain runs";
+    EXPECT_TRUE(service->isRequestingRandomGift);
+    server.SetReply("chest/dayActive/info", Ok({{"day_active", false}, {"has_poped", false}}));
+    engine::Time::SetTimeScale(1);
+    testing_support::FrameDriver::RunFor(0.55f);
+    EXPECT_EQ(net->PendingCount(), 1u) << "the chain's own retry";
+    ASSERT_TRUE(Pump([&] { return !service->isRequestingRandomGift; }));
+    EXPECT_EQ(Hits("chest/dayActive/info"), 3u);
+
+    HttpNetWork::isLogin = false;
+    testing_support::FrameDriver::RunFor(61);
+    Send(MessageDefine::Msg_RequestRandomInfo);
+    EXPECT_EQ(answers->Last("Msg_RequestRandomInfoComplete"), false);
+    EXPECT_FALSE(service->isRequestingRandomGift);
+}
+
+TEST_F(BackgroundDownloadTest, RandomGiftOffersTheChestOnlyForAKnownCategoryAndKeepsAnOffer) {
+    GameData::GetInstance().ItemData = {{101, Category{}}};
+    struct Case {
+        const char* itemId;
+        bool replyActive;
+        bool cachedBefore;
+        bool cachedAfter;
+        bool storedActive;
+    };
+    const Case cases[] = {
+        {"10101", true, false, true, true},  {"10101", false, false, false, false},
+        {"10101", false, true, true, false}, {"99901", true, false, false, false},
+        {"99901", true, true, false, false}, {"1", true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        DataCache::Instance().day_active = c.cachedBefore;
+        server.SetReply("chest/dayActive/info",
+                        Ok({{"day_active", c.replyActive}, {"day_active_chest", {{"item_id", c.itemId}}}}));
+        service->requestRandomMoment = -100;
+        EXPECT_EQ(Ask(MessageDefine::Msg_RequestRandomInfo, "Msg_RequestRandomInfoComplete"), true);
+        EXPECT_EQ(DataCache::Instance().day_active, c.cachedAfter) << c.itemId << " " << c.cachedBefore;
+        ASSERT_TRUE(DataCache::Instance().randomData);
+        EXPECT_EQ(DataCache::Instance().randomData->day_active, c.storedActive) << c.itemId;
+    }
+}
+
+TEST_F(BackgroundDownloadTest, RetryChainsRunOnGameTimeAndEndWithTheRoadOrTheirOwner) {
+    server.SetReply("reward/freeCoin/info", Refused());
+    Send(MessageDefine::Msg_RequestBonusInfo);
+    ASSERT_TRUE(Settle());
+    testing_support::FrameDriver::RunFor(0.45f);
+    EXPECT_EQ(net->PendingCount(), 0u);
+    testing_support::FrameDriver::RunFor(0.1f);
+    EXPECT_EQ(net->PendingCount(), 1u) << "the bonus retries 0.5 s after a refusal";
+    server.SetReply("reward/freeCoin/info", Ok({{"receive", true}}));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(DataCache::Instance().bonus);
+    testing_support::FrameDriver::RunFor(1);
+    EXPECT_EQ(net->PendingCount(), 0u) << "an accepted reply ends the chain";
+
+    server.SetReply("rank/info", Reply::Status(500));
+    Send(MessageDefine::Msg_RequestGlobalInfo);
+    ASSERT_TRUE(Settle());
+    testing_support::FrameDriver::RunFor(0.95f);
+    EXPECT_EQ(net->PendingCount(), 0u);
+    testing_support::FrameDriver::RunFor(0.1f);
+    EXPECT_EQ(net->PendingCount(), 1u) << "rankings retry after 1 s";
+    EXPECT_EQ(answers->Count("Msg_RequestGlobalInfoComplete"), 0u) << "a transport error is not answered";
+
+    // Stopped road: the pending retry request never answers, so nothing is scheduled again.
+    net->StopAllRequest();
+    testing_support::FrameDriver::PumpFor(300);
+    testing_support::FrameDriver::RunFor(3);
+    EXPECT_EQ(net->PendingCount(), 0u);
+    const size_t hits = Hits("rank/info");
+    testing_support::FrameDriver::PumpFor(100);
+    EXPECT_EQ(Hits("rank/info"), hits);
+
+    // A chain dies with its owner.
+    Send(MessageDefine::Msg_RequestNationalInfo);
+    ASSERT_TRUE(Settle());
+    engine::World::Instance().DestroyImmediate(service->GetGameObject());
+    testing_support::FrameDriver::RunFor(2);
+    EXPECT_EQ(net->PendingCount(), 0u);
+}
+
+TEST_F(BackgroundDownloadTest, LuckyRewardRetriesStopAfterTheStopMessageButAPendingOneRunsOnce) {
+    server.SetReply("reward/get_luck_reward_info", Reply::Status(500));
+    DataCache::Instance().singleInfo = RewardCashInfo{true, 5};
+    Send(MessageDefine::Msg_RequestSingleReward);
+    EXPECT_FALSE(DataCache::Instance().singleInfo) << "cleared before the fetch";
+    ASSERT_TRUE(Settle());
+    Send(MessageDefine::Msg_StopRequestAdReward);
+    testing_support::FrameDriver::RunFor(0.55f);
+    EXPECT_EQ(net->PendingCount(), 1u) << "the scheduled retry still runs";
+    ASSERT_TRUE(Settle());
+    testing_support::FrameDriver::RunFor(1);
+    EXPECT_EQ(net->PendingCount(), 0u) << "its failure schedules no other";
+    EXPECT_EQ(server.RequestsTo("reward/get_luck_reward_info")[0].Field("type"), "1");
+}
+
+TEST_F(BackgroundDownloadTest, RankingsLockRaiseTheirDotByTheSeenSettingAndAnswerBeforeTheDot) {
+    struct Case {
+        bool unlocked;
+        int seen;  // -1: no setting
+        int dot;
+    };
+    for (const Case& c : {Case{false, -1, 0}, Case{true, -1, 1}, Case{true, 0, 1}, Case{true, 1, 0}}) {
+        DataCache::Instance().rankNationalDot = 0;
+        engine::Settings::Instance().DeleteAll();
+        if (c.seen >= 0) engine::Settings::Instance().SetInt("RankNationalDotu42", c.seen);
+        server.SetReply("rank/info", Ok({{"unlock_status", c.unlocked}, {"reset_time", "3600"}}));
+        answers->entries.clear();
+        log.Clear();
+        EXPECT_EQ(Ask(MessageDefine::Msg_RequestNationalInfo, "Msg_UpdateRankDot"), std::nullopt);
+        ASSERT_EQ(answers->entries.size(), 2u);
+        EXPECT_EQ(answers->entries[0].name, "Msg_RequestNationalInfoComplete");
+        EXPECT_EQ(answers->entries[0].value, true);
+        EXPECT_EQ(DataCache::Instance().rankNationalDot, c.dot) << c.unlocked << " " << c.seen;
+        EXPECT_TRUE(log.Contains(std::string("DataCache.Instance.nationalData.unlock_status-----") +
+                                 (c.unlocked ? "True" : "False")));
+    }
+    EXPECT_EQ(server.RequestsTo("rank/info").back().Field("type"), "0");
+    EXPECT_EQ(DataCache::Instance().rankGlobalDot, 0) << "the national reply leaves the global dot";
+    EXPECT_TRUE(TimeManager::serverSetRankTime);
+    EXPECT_FLOAT_EQ(TimeManager::RankTime, 3600);
+
+    server.SetReply("rank/info", Ok({{"unlock_status", true}, {"reset_time", "soon"}}));
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestGlobalInfo, "Msg_RequestGlobalInfoComplete"), true);
+    EXPECT_TRUE(log.Contains("reset_time \"soon\" is not a whole number"));
+    EXPECT_FLOAT_EQ(TimeManager::RankTime, 3600) << "no countdown from a bad reset time";
+    EXPECT_EQ(DataCache::Instance().rankGlobalDot, 1);
+}
+
+TEST_F(BackgroundDownloadTest, RealtimeLadderUnlocksOnceWhenTheLockedLadderReportsLevelZero) {
+    DataCache& cache = DataCache::Instance();
+    cache.CalLadderRule(-1, std::vector<LadderRule>{LadderRule{}});
+    struct Case {
+        json ladder;
+        int cachedLevel;
+        bool unlocks;
+    };
+    const Case cases[] = {
+        {{{"ladder_info", {{"ladder_level", 0}, {"reset_time", "100"}}}}, -1, true},
+        {{{"ladder_info", {{"ladder_level", 0}, {"reset_time", "100"}}}}, 0, false},
+        {{{"ladder_info", {{"ladder_level", 2}, {"reset_time", "100"}}}}, -1, false},
+        {json::object(), -1, false},
+    };
+    for (const Case& c : cases) {
+        cache.ladder_level = c.cachedLevel;
+        cache.UnlockJustNow = false;
+        server.SetReply("ladder/rank", Ok(c.ladder));
+        EXPECT_EQ(Ask(MessageDefine::Msg_RequestRankInfo, "Msg_RequestRankInfoComplete"), true);
+        EXPECT_EQ(cache.UnlockJustNow, c.unlocks) << c.ladder.dump() << " cached " << c.cachedLevel;
+        EXPECT_TRUE(cache.rankLevelData);
+    }
+    EXPECT_EQ(cache.ladder_level, -1);
+    EXPECT_EQ(server.RequestsTo("ladder/rank").back().Field("type"), "realtime");
+    EXPECT_FLOAT_EQ(TimeManager::RankLevelTime, 100) << "the season countdown";
+}
+
+TEST_F(BackgroundDownloadTest, HotOffersOfUnknownItemsAreDroppedWithOneErrorEach) {
+    GameData::GetInstance().ItemData = {{101, Category{}}, {201, Category{}}};
+    server.SetReply(
+        "purchase/activity/info",
+        Ok({{"list",
+             json::array(
+                 {{{"item_id", 101}}, {{"item_id", 999}}, {{"item_id", 201}}, {{"item_id", 998}}})}}));
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestHotInfo, "Msg_RequestHotInfoComplete"), true);
+    ASSERT_TRUE(DataCache::Instance().specialDataList);
+    const auto& list = DataCache::Instance().specialDataList->list;
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].item_id, 101);
+    EXPECT_EQ(list[1].item_id, 201);
+    EXPECT_EQ(log.Count("推送礼包推了客户端不存在的装备！"), 2u);
+
+    server.SetReply("purchase/activity/info", Ok({{"list", json::array({{{"item_id", 5}}})}}));
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestHotInfo, "Msg_RequestHotInfoComplete"), true);
+    EXPECT_TRUE(DataCache::Instance().specialDataList->list.empty());
+}
+
+// The "any reply" rows: a refusal or a reply whose data does not read leaves the cached record as it was
+// (never an empty one a reader would trip over), and the row otherwise goes on as usual.
+TEST_F(BackgroundDownloadTest, RefusedOrUnreadableRepliesNeverReplaceACachedRecord) {
+    DataCache& cache = DataCache::Instance();
+    cache.starData = StarInfoData{7, {}};
+    cache.nationalData = RankData{true, "10"};
+    cache.AdData = AdLimitData{5, 3};
+    cache.rankCheckOutData = RankLevelData{LadderInfo{4, "1"}};
+    cache.randomData = RandomGiftData{true, false};
+    cache.day_active = true;
+    for (const Reply& bad :
+         {Refused(), Ok("not a record"), Reply::Json(R"({"code":"200","success":"true"})")}) {
+        server.SetReply("star/info", bad);
+        server.SetReply("rank/info", bad);
+        server.SetReply("user/adlimit", bad);
+        server.SetReply("ladder/rank", bad);
+        server.SetReply("chest/dayActive/info", bad);
+        EXPECT_EQ(Ask(MessageDefine::Msg_RequestStarInfo, "Msg_RequestStarInfoComplete"), true);
+        EXPECT_EQ(Ask(MessageDefine::Msg_RequestNationalInfo, "Msg_RequestNationalInfoComplete"), true);
+        EXPECT_EQ(Ask(MessageDefine::Msg_RequestLadderInfo, "Msg_RequestLadderInfoComplete"), true);
+        service->requestRandomMoment = -100;
+        EXPECT_EQ(Ask(MessageDefine::Msg_RequestRandomInfo, "Msg_RequestRandomInfoComplete"), true);
+        Send(MessageDefine::Msg_RequestAdLimitInfo, 1);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(cache.starData->star, 7);
+        EXPECT_EQ(cache.nationalData->reset_time, "10");
+        EXPECT_EQ(cache.AdData->ad_last, 3);
+        EXPECT_EQ(cache.rankCheckOutData->ladder_info.ladder_level, 4);
+        EXPECT_TRUE(cache.randomData->day_active);
+        EXPECT_TRUE(cache.day_active);
+    }
+    EXPECT_EQ(net->PendingCount(), 0u) << "no retries: only transport errors are retried";
+}
+
+TEST_F(BackgroundDownloadTest, LevelProgressMergesByLengthOnTheFirstFetchOfALogin) {
+    GameData& data = GameData::GetInstance();
+    ASSERT_TRUE(data.ConvertStringToLevels("12!1,3;2,2"));
+    data.localLevelStr = "12!1,3;2,2";
+    server.SetReply("checkpoint/info", Ok("2!1,3;2,2"));
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestLevelInfo, "Msg_RequestLevelInfoComplete"), true);
+    EXPECT_EQ(answers->Count("Msg_UploadLevel"), 1u) << "the local progress is ahead: uploaded";
+    EXPECT_EQ(data.ConvertLevelsToString(), "12!1,3;2,2");
+    EXPECT_FALSE(data.LevelSync);
+
+    data.localLevelStr = "2!1,2;2,0";
+    server.SetReply("checkpoint/info", Ok("2!1,3;2,1"));
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestLevelInfo, "Msg_RequestLevelInfoComplete"), true);
+    EXPECT_TRUE(data.LevelSync);
+    EXPECT_EQ(data.ConvertLevelsToString(), "2!1,3;2,1");
+
+    server.SetReply("checkpoint/info", Ok("1!1,1"));
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestLevelInfo, "Msg_RequestLevelInfoComplete"), true);
+    EXPECT_EQ(data.ConvertLevelsToString(), "1!1,1") << "once merged, the server's text is taken";
+    EXPECT_EQ(answers->Count("Msg_UploadLevel"), 1u);
+
+    server.SetReply("checkpoint/info", Reply::Json(R"({"code":"200","success":"false","data":"3!1,1"})"));
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestLevelInfo, "Msg_RequestLevelInfoComplete"), false);
+    server.SetReply("checkpoint/info", Ok("not progress"));
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestLevelInfo, "Msg_RequestLevelInfoComplete"), false);
+    EXPECT_EQ(data.ConvertLevelsToString(), "1!1,1");
+}
+
+TEST_F(BackgroundDownloadTest, AsymmetricChainRetriesEachStepAndLinksArenasToTheirBoxes) {
+    server.QueueReplies("asymmetric/chest_config", {Refused()});
+    server.SetReply("asymmetric/chest_config", Ok(json::array({{{"id", 1}, {"quality", 3}}})));
+    server.QueueReplies("asymmetric/info", {Reply::Status(500)});
+    server.SetReply("asymmetric/info",
+                    Ok(json::array({{{"id", 7}, {"box_id", 1}}, {{"id", 8}, {"box_id", 5}}})));
+    Send(MessageDefine::Msg_GetAsymmetricMatchInfo);
+    ASSERT_TRUE(Pump([&] { return DataCache::Instance().asymmetricMatchInfo.has_value(); }));
+    EXPECT_EQ(Hits("asymmetric/chest_config"), 2u);
+    EXPECT_EQ(Hits("asymmetric/info"), 2u);
+    const auto& arenas = *DataCache::Instance().asymmetricMatchInfo;
+    ASSERT_EQ(arenas.size(), 2u);
+    EXPECT_EQ(arenas[0].box_info.quality, 3);
+    EXPECT_EQ(arenas[1].box_info.id, 0) << "no box with that id";
+    EXPECT_TRUE(log.Contains("OnGetAsymmetricMatchInfo ====2"));
+}
+
+}  // namespace
+}  // namespace game
