@@ -1,5 +1,8 @@
 #include "src/duel/OneVsOneGameConfig.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "src/shell/GameSingletons.h"
 #include "src/verararo/GameShare.h"
@@ -19,6 +22,7 @@ int OneVsOneGameConfig::Player1WonSet = 0;
 int OneVsOneGameConfig::Player2WonSet = 0;
 bool OneVsOneGameConfig::willShootOff = false;
 int OneVsOneGameConfig::challengeSetCount = 0;
+std::optional<EntryData> OneVsOneGameConfig::curEntry;
 OneVsOneGameConfig::Shots OneVsOneGameConfig::grades1_;
 OneVsOneGameConfig::Shots OneVsOneGameConfig::grades2_;
 
@@ -127,6 +131,20 @@ OneShotData OneVsOneGameConfig::GetOppCurrentGradeLocal() {
     return StoredOf(self == 1 ? 2 : 1);
 }
 
+nlohmann::json OneVsOneGameConfig::GetJsonScore() {
+    auto totals = [](const Shots& sets) {
+        std::string text;
+        for (int set = 0; set < round - 1; ++set) {
+            if (!text.empty()) text += ",";
+            text += std::to_string(std::max(0, SetTotal(sets, static_cast<size_t>(set))));
+        }
+        return text;
+    };
+    const bool playerLeads = Player1WonSet > Player2WonSet;
+    return {{"win", totals(playerLeads ? grades1_ : grades2_)},
+            {"lose", totals(playerLeads ? grades2_ : grades1_)}};
+}
+
 void OneVsOneGameConfig::Reset() {
     turn = 1;
     round = 1;
@@ -139,6 +157,7 @@ void OneVsOneGameConfig::Reset() {
     Player2WonSet = 0;
     willShootOff = false;
     challengeSetCount = 0;
+    curEntry.reset();
     grades1_.clear();
     grades2_.clear();
     GetInstance() = OneVsOneGameConfig();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "src/duel/EntryData.h"
 #include "src/duel/OneShotData.h"
 
 namespace game {
@@ -31,6 +33,8 @@ public:
     static bool willShootOff;
     // Sets the recorded challenger played; the challenge entry fills it from the opponent record.
     static int challengeSetCount;
+    // The arena of the current or last 1v1 match; its id is the match id of the quit upload.
+    static std::optional<EntryData> curEntry;
 
     float Wind = 0;   // the current shot's wind strength
     int WindDir = 0;  // 0 or 1
@@ -50,6 +54,9 @@ public:
     // gives the point to the smaller distance among released shots (the player on equal distances).
     static void CalcBigScore();
     static int GetTotalRoundsChallenge() { return challengeSetCount; }
+    // {"win": ..., "lose": ...}: each player's totals of the sets before the current one, joined with ",";
+    // "win" is the player with at least as many won sets as the other, the opponent on a tie.
+    static nlohmann::json GetJsonScore();
 
     static void Reset();
 

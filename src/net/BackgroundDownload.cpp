@@ -21,6 +21,7 @@
 #include "src/data/JsonMapper.h"
 #include "src/data/OderRecordList.h"
 #include "src/data/UserData.h"
+#include "src/duel/OneVsOneGameConfig.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/net/NetReplyReader.h"
@@ -30,6 +31,7 @@
 #include "src/platform/FBRequsetManager.h"
 #include "src/platform/InterstitialController.h"
 #include "src/platform/PlayAdsInfoData.h"
+#include "src/platform/PurchaseDataCache.h"
 #include "src/rewards/BonusData.h"
 #include "src/rewards/DailyData.h"
 #include "src/rewards/EmailListData.h"
@@ -67,17 +69,6 @@ struct BoxDataCondom {
     std::vector<PvpBoxData> box;
     void Map(JsonMapper::Reader& r) {
         r.Record("free_box", free_box).Record("major_box_box", major_box_box).Records("box", box);
-    }
-};
-
-// `data` of the random-gift reply: the gift flags and the chest whose item decides the offer.
-struct RandomGiftCondom {
-    bool day_active = false;
-    bool has_poped = false;
-    RandomBoxData day_active_chest;
-    void Map(JsonMapper::Reader& r) {
-        r.Field("day_active", day_active).Field("has_poped", has_poped);
-        r.Record("day_active_chest", day_active_chest);
     }
 };
 
@@ -178,7 +169,6 @@ std::optional<int> ResetSeconds(const std::string& text, const char* what) {
 
 void BackgroundDownload::ResetStatics() {
     justGotBoxInfo = false;
-    MurrelToken.clear();
 }
 
 const std::vector<BackgroundDownload::Registration>& BackgroundDownload::Registrations() {
@@ -526,7 +516,7 @@ void BackgroundDownload::OnHallowBoxInfo(const NetResponse& response) {
 }
 
 void BackgroundDownload::RequestMurrelToken(const funmsg::Payload&) {
-    MurrelToken.clear();
+    PurchaseDataCache::MurrelToken.clear();
     if (!LoggedIn()) return;
     Net().GetMurrelToken(NetCallback::Bind(this, &BackgroundDownload::OnMurrelToken));
 }
@@ -540,7 +530,7 @@ void BackgroundDownload::OnMurrelToken(const NetResponse& response) {
         Retry("ReRequestMurrelToken", kRetrySeconds, &BackgroundDownload::ReRequestMurrelToken);
         return;
     }
-    MurrelToken = reply->data->token;
+    PurchaseDataCache::MurrelToken = reply->data->token;
 }
 
 // ---- Rewards.
@@ -612,11 +602,10 @@ void BackgroundDownload::OnRandomInfo(const NetResponse& response) {
         return;
     }
     DataCache& cache = DataCache::Instance();
-    auto reply = Read<RandomGiftCondom>(response);
+    auto reply = Read<RandomGiftData>(response);
     if (reply && reply->Usable()) {
-        const RandomGiftCondom& gift = *reply->data;
-        RandomGiftData stored{gift.day_active, gift.has_poped};
-        const std::optional<int> category = CategoryOf(gift.day_active_chest.item_id);
+        RandomGiftData stored = *reply->data;
+        const std::optional<int> category = CategoryOf(stored.day_active_chest.item_id);
         if (!category || GameData::GetInstance().ItemData.count(*category) == 0) {
             stored.day_active = false;
             cache.day_active = false;
@@ -664,9 +653,11 @@ void BackgroundDownload::RequestAdRewardPvp(const funmsg::Payload&) {
 void BackgroundDownload::ReRequestAdRewardPvp() {
     DataCache::Instance().pvpInfo.reset();
     if (!LoggedIn()) return;
-    // The shared match state does not name the current arena yet: the server answers for arena 0.
-    engine::Log::Warning("RequestAdRewardPvp: no current 1v1 arena is known; asking with match id 0");
-    Net().GetLuckyRewardInfo(0, 0, NetCallback::Bind(this, &BackgroundDownload::OnAdRewardPvp));
+    if (!OneVsOneGameConfig::curEntry) {
+        engine::Log::Warning("RequestAdRewardPvp: no current 1v1 arena is known; asking with match id 0");
+    }
+    const int matchId = OneVsOneGameConfig::curEntry ? OneVsOneGameConfig::curEntry->id : 0;
+    Net().GetLuckyRewardInfo(0, matchId, NetCallback::Bind(this, &BackgroundDownload::OnAdRewardPvp));
 }
 
 void BackgroundDownload::OnAdRewardPvp(const NetResponse& response) {

@@ -46,9 +46,6 @@ public:
     // One-shot skip of the next box fetch: set by the 1v1 result window right after its own fetch, cleared by
     // the next box message while logged in.
     static inline bool justGotBoxInfo = false;
-    // The payment partner's token; empty while it is being fetched. The partner purchase path waits for it.
-    static inline std::string MurrelToken;
-
     bool isRequestingRandomGift = false;
     double requestRandomMoment = 0;  // real seconds since app start of the last random-gift fetch
     bool goon = true;                // the lucky-reward fetches keep retrying while true

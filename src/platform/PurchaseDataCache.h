@@ -14,6 +14,8 @@ public:
     static inline std::string curPayOder;  // store order id
     static inline std::string curPayJson;  // store receipt
     static inline std::string localOder;   // player id + Unix seconds at Buy
+    // The payment partner's token (a secret: never logged); empty while it is being fetched.
+    static inline std::string MurrelToken;
 
     static void Reset() {
         curPayId = 1;
@@ -22,6 +24,7 @@ public:
         curPayOder.clear();
         curPayJson.clear();
         localOder.clear();
+        MurrelToken.clear();
     }
 };
 

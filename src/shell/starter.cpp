@@ -340,12 +340,13 @@ void starter::OnGetVertificationCode(const NetResponse& response) {
     std::optional<std::string> code = VertificationCondom::ReadCode(response);
     if (!code) return;
     vertification = *code;
-    // The shared match state does not name the current arena or keep the set scores yet.
-    engine::Log::Warning(
-        "Msg_UploadeLose: no current arena or set scores are known; the lost result goes out with match id 0 "
-        "and no scores");
-    HttpNetWork::GetInstance()->UploadPvpResult(vertification, 0, false, OneVsOneGameConfig::round - 1,
-                                                nlohmann::json::object(), false, NetCallback());
+    if (!OneVsOneGameConfig::curEntry) {
+        engine::Log::Warning(
+            "Msg_UploadeLose: no current arena is known; the lost result goes out with match id 0");
+    }
+    const int matchId = OneVsOneGameConfig::curEntry ? OneVsOneGameConfig::curEntry->id : 0;
+    HttpNetWork::GetInstance()->UploadPvpResult(vertification, matchId, false, OneVsOneGameConfig::round - 1,
+                                                OneVsOneGameConfig::GetJsonScore(), false, NetCallback());
 }
 
 // ---- Disconnect and relogin.

@@ -457,7 +457,7 @@ TEST_F(BackgroundDownloadTest, RefusedOrUnreadableRepliesNeverReplaceACachedReco
     cache.nationalData = RankData{true, "10"};
     cache.AdData = AdLimitData{5, 3};
     cache.rankCheckOutData = RankLevelData{LadderInfo{4, "1"}};
-    cache.randomData = RandomGiftData{true, false};
+    cache.randomData = RandomGiftData{true, false, {}};
     cache.day_active = true;
     for (const Reply& bad :
          {Refused(), Ok("not a record"), Reply::Json(R"({"code":"200","success":"true"})")}) {

@@ -18,6 +18,7 @@
 #include "src/data/GameData.h"
 #include "src/data/JsonMapper.h"
 #include "src/data/UserData.h"
+#include "src/duel/EntryData.h"
 #include "src/duel/OneVsOneGameConfig.h"
 #include "src/home/LoginWindow.h"
 #include "src/home/Menu.h"
@@ -180,10 +181,10 @@ TEST_F(StarterTest, ThirtySecondTickRunsOnUnscaledTimeAndAsksForTheRandomGift) {
     HttpNetWork::isLogin = true;
     testing_support::FrameDriver::RunFor(30);
     EXPECT_EQ(random.count, 1) << "unscaled: the tick kept its pace at time scale 0";
-    DataCache::Instance().randomData = RandomGiftData{true, true};
+    DataCache::Instance().randomData = RandomGiftData{true, true, {}};
     testing_support::FrameDriver::RunFor(30);
     EXPECT_EQ(random.count, 1) << "the gift has popped";
-    DataCache::Instance().randomData = RandomGiftData{true, false};
+    DataCache::Instance().randomData = RandomGiftData{true, false, {}};
     testing_support::FrameDriver::RunFor(30);
     EXPECT_EQ(random.count, 2);
 }
@@ -392,10 +393,26 @@ TEST_F(StarterServerTest, QuitMatchUploadsRoundMinusOneOnceWithoutLoginTestOrRet
     EXPECT_EQ(net->PendingCount(), 0u) << "no code: dropped, no retry";
     EXPECT_EQ(Hits("verificationCode"), 1u);
 
+    // Sets 1 and 2 played, one set each: the record's "win" is the opponent's.
+    EntryData arena;
+    arena.id = 7;
+    OneVsOneGameConfig::curEntry = arena;
+    const int grades[2][2] = {{9, 7}, {5, 10}};
+    for (int set = 1; set <= 2; ++set) {
+        OneVsOneGameConfig::round = set;
+        for (int player = 1; player <= 2; ++player) {
+            OneVsOneGameConfig::turn = player;
+            OneVsOneGameConfig::SetCurrentGrade({true, grades[set - 1][player - 1], 0, 0});
+        }
+    }
+    OneVsOneGameConfig::round = 3;
+    OneVsOneGameConfig::Player1WonSet = OneVsOneGameConfig::Player2WonSet = 1;
     Send(MessageDefine::Msg_UploadeLose);
     ASSERT_TRUE(Pump([&] { return Hits("battle/result/upload") == 1; }));
     const auto upload = server.RequestsTo("battle/result/upload")[0];
     EXPECT_EQ(upload.Field("round"), "2");
+    EXPECT_EQ(upload.Field("match_id"), "7");
+    EXPECT_EQ(upload.json["record"], nlohmann::json({{"win", "7,10"}, {"lose", "9,5"}}));
     EXPECT_EQ(upload.Field("code"), "v-9");
     EXPECT_EQ(upload.Field("result"), "false");
     EXPECT_EQ(Starter()->vertification, "v-9");
