@@ -1,5 +1,6 @@
 #include "src/GameComponents.h"
 
+#include "src/career/CareerComponents.h"
 #include "src/home/HomeComponents.h"
 #include "src/shell/EffectWidgetComponents.h"
 #include "src/shell/ListWidgetComponents.h"
@@ -14,6 +15,7 @@ void RegisterGameComponents() {
     RegisterEffectWidgetComponents();
     RegisterHomeComponents();
     RegisterVerararoComponents();
+    RegisterCareerComponents();
 }
 
 }  // namespace game

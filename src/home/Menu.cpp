@@ -6,6 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "src/data/UserData.h"
+#include "src/net/HttpNetWork.h"
+#include "src/platform/SDKManager.h"
+#include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/ResourcesManager.h"
@@ -84,6 +88,19 @@ void Menu::RemoveListeners() {
     bus.Remove(MessageDefine::Msg_LoadingUIExitOver, funmsg::Bind(this, &Menu::OnLoadingExitOver));
     bus.Remove(MessageDefine::OPEN_LobbyBGM, funmsg::Bind(this, &Menu::OnOpenLobbyBgm));
     bus.Remove(MessageDefine::CLOSE_MENU, funmsg::Bind(this, &Menu::OnCloseMenu));
+}
+
+void Menu::OnApplicationFocus(bool focused) {
+    if (focused && HttpNetWork::isLogin && !SDKManager::purchasing && SDKManager::CanEnterChallenge()) {
+        const std::string raceId = SDKManager::GetDeeplinkRaceId();
+        const std::string sharer = SDKManager::GetDeeplinkUserId();
+        // The link stays for the login's entry, which starts the challenge.
+        if (!GameUtil::IsNullOrEmpty(raceId) && sharer != UserData::GetInstance().user_id) {
+            UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ReLogin);
+            return;
+        }
+    }
+    SDKManager::ResetDeeplinkRaceId();
 }
 
 // The bus holds listeners strongly: a controller destroyed another way must not leave them behind.

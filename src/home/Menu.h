@@ -9,7 +9,8 @@ namespace game {
 
 // The lobby's scene controller: made at launch and by every mode that returns to the lobby, it preloads the
 // windows of `GoToView` behind the loading screen, opens them once the screen has gone, and plays the lobby
-// music. It ends on "CLOSE_MENU". Main thread.
+// music. While it lives, a focus gain with another player's challenge link asks for a new login, which opens
+// the challenge; every other focus change drops the link. It ends on "CLOSE_MENU". Main thread.
 class Menu : public engine::Component {
 public:
     UIWindowName GoToView = UIWindowName::None;  // set by the creator before the first frame
@@ -17,6 +18,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void OnApplicationFocus(bool focused) override;
 
 private:
     engine::Routine Preload();

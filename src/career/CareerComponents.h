@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Makes the career's components usable in object trees described as data. Idempotent.
+void RegisterCareerComponents();
+
+}  // namespace game

@@ -1,0 +1,601 @@
+#include "src/career/SingleGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Ease.h"
+#include "engine/anim/Tweens.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Asset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene3d/Camera.h"
+#include "src/career/SingleGameConfig.h"
+#include "src/data/UserData.h"
+#include "src/net/HttpNetWork.h"
+#include "src/net/SingleFinishNetData.h"
+#include "src/platform/AnalyticsSink.h"
+#include "src/platform/InterstitialController.h"
+#include "src/platform/SDKManager.h"
+#include "src/platform/Statistics.h"
+#include "src/shell/GameSingletons.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/MicData.h"
+#include "src/shell/ResourcesManager.h"
+#include "src/shell/UIManager.h"
+#include "src/verararo/ArrowCotrl.h"
+#include "src/verararo/Breath.h"
+#include "src/verararo/CombineHand.h"
+#include "src/verararo/CombineHero.h"
+#include "src/verararo/DistanceBar.h"
+#include "src/verararo/FollowTarget.h"
+#include "src/verararo/SingleHeroContrl.h"
+#include "src/verararo/Target.h"
+#include "src/verararo/TargetSurface.h"
+
+namespace game {
+
+bool SingleGame::inVideo = false;
+
+namespace {
+
+const bool registered = [] {
+    GameSingletons::OnReset([] { SingleGame::Reset(); });
+    return true;
+}();
+
+constexpr float kFlyInSeconds = 1.5f;
+constexpr float kTargetsResumeSeconds = 0.1f;
+constexpr float kHeroRaise = 0.06f;
+constexpr float kMaxWind = 5;
+constexpr float kWindMinStep = 0.1f;
+const engine::Vector3 kStartEuler{9.88f, -15.7f, 0};
+const engine::Vector3 kArrowHidden{0, -5, 0};  // below the ground until the hand mounts it
+constexpr const char* kArrowImpactClip = "music/arrow_hit";
+constexpr float kArrowTipRadius = 0.05f;
+const engine::Vector3 kArrowTip{0, 0, 0.6f};
+constexpr const char* kStartFirstSingle = "startFirstSingle";
+constexpr const char* kFinishFirstSingle = "finishFirstSingle";
+
+UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
+
+std::string LevelName() { return "level_" + std::to_string(SingleGameConfig::config.levelId); }
+
+TargetInfo ToTargetInfo(const LevelTarget& level) {
+    TargetInfo info;
+    info.TargetType = level.TargetType;
+    info.FrameType = level.FrameType;
+    info.TargetSurfaceType = level.TargetSurfaceType;
+    info.TargetDistance = level.TargetDistance;
+    info.TargetOffset = level.TargetOffset;
+    info.targetMoveSpeed = level.targetMoveSpeed;
+    info.TargetHeight = level.TargetHeight;
+    info.IsHitRefresh = level.IsHitRefresh;
+    return info;
+}
+
+// The shot arrow needs its impact sound and a small trigger collider that props see in flight. Arrow assets
+// cannot carry either as data until the engine reads those components from object trees, so an asset without
+// them gets them here.
+void CompleteArrowAsset(engine::GameObject& arrow) {
+    if (!arrow.GetComponent<engine::AudioSource>()) {
+        auto* sound = arrow.AddComponent<engine::AudioSource>();
+        sound->SetClip(engine::AudioClips::Find(kArrowImpactClip));
+    }
+    if (!arrow.GetComponent<engine::Collider>()) {
+        auto* tip = arrow.AddComponent<engine::SphereCollider>();
+        tip->SetRadius(kArrowTipRadius);
+        tip->SetCenter(kArrowTip);
+        tip->SetIsTrigger(true);
+        tip->SetTriggerMover(true);
+    }
+}
+
+bool AllTasksDone() {
+    const LevelData& cur = SingleGameConfig::GetInstance().CurData;
+    return cur.OneComplete && cur.TwoComplete && cur.ThreeComplete;
+}
+
+}  // namespace
+
+void SingleGame::Reset() { inVideo = false; }
+
+void SingleGame::Awake() {
+    (void)registered;
+    SDKManager::SetChallengeEnable(false);
+    ResourcesManager::RemoveAll();
+    if (engine::Camera* camera = engine::Camera::Main()) {
+        ShootCamera = &camera->GetTransform();
+        // One shot camera only: a second would answer every camera return twice.
+        FollowTarget* shot = camera->GetGameObject()->GetComponent<FollowTarget>();
+        follow_ = shot ? shot : camera->GetGameObject()->AddComponent<FollowTarget>();
+    } else {
+        engine::Log::Error("SingleGame: no main camera; the level has no shot camera");
+    }
+    Listen(true);
+    inVideo = false;
+}
+
+void SingleGame::Listen(bool on) {
+    if (on == listening_) return;
+    listening_ = on;
+    auto& bus = Bus();
+    using Handler = void (SingleGame::*)(const funmsg::Payload&);
+    const std::pair<const char*, Handler> table[] = {
+        {MessageDefine::Msg_Ready, &SingleGame::OnReady},
+        {MessageDefine::Msg_WindAnimOver, &SingleGame::OnWindAnimOver},
+        {MessageDefine::Msg_Retry, &SingleGame::ReTry},
+        {MessageDefine::Msg_ContinueGame, &SingleGame::ContinueGame},
+        {MessageDefine::Msg_GameUIEnter, &SingleGame::OnGameUIEnter},
+        {MessageDefine::Msg_LoadingUIExitOver, &SingleGame::StartGame},
+        {MessageDefine::Msg_LoadingUIDidEnter, &SingleGame::InitGame},
+        {MessageDefine::CLOSE_SINGLE, &SingleGame::OnCloseSelf},
+    };
+    for (const auto& [name, handler] : table) {
+        if (on) {
+            bus.Register(name, funmsg::Bind(this, handler));
+        } else {
+            bus.Remove(name, funmsg::Bind(this, handler));
+        }
+    }
+}
+
+void SingleGame::Start() {
+    engine::Settings& settings = engine::Settings::Instance();
+    if (!settings.HasKey(kStartFirstSingle)) {
+        settings.SetInt(kStartFirstSingle, 1);
+        Statistics::FastGuideEvent(16);
+        Statistics::NewFastGuideEvent(13);
+    }
+    RecordCameraPos();
+    ResetCameraPos();
+    SingleGameConfig::GetInstance().InitCurData();
+}
+
+void SingleGame::RecordCameraPos() {
+    StartPos = {6.95f, 1.25f, -1.01f};
+    SightPos = {-0.65f, 1.49f, -3.15f};
+    ReadyPos = {0.04f, 1.6917f, -0.3627f};
+}
+
+void SingleGame::ResetCameraPos() {
+    engine::Transform* cam = ShootCamera.Get();
+    if (!cam) return;
+    cam->SetPosition(StartPos);
+    cam->SetEulerAngles(kStartEuler);
+}
+
+FollowTarget* SingleGame::Follow() const { return follow_.Get(); }
+
+// ---- Loading.
+
+void SingleGame::InitGame(const funmsg::Payload&) { StartRoutine(LoadAssets()); }
+
+engine::Routine SingleGame::LoadTemplate(std::string path, std::shared_ptr<engine::Template>* out) {
+    bool loaded = false;
+    std::shared_ptr<engine::Asset> asset;
+    auto done = [&loaded, &asset](const std::shared_ptr<engine::Asset>& a) {
+        asset = a;
+        loaded = true;
+    };
+    engine::Routine load = ResourcesManager::LoadAsync(path, done);
+    co_await std::move(load);
+    auto ready = [&loaded] { return loaded; };
+    co_await engine::WaitUntil(ready);
+    *out = std::dynamic_pointer_cast<engine::Template>(asset);
+    if (!*out)
+        engine::Log::Warning("SingleGame: \"" + path +
+                             "\" yields no object; that part of the level is left out");
+}
+
+engine::Routine SingleGame::LoadAssets() {
+    co_await LoadScenery();
+    co_await LoadTargets();
+    co_await LoadDistanceBar();
+    co_await LoadHero();
+    co_await LoadHand();
+    co_await LoadArrow();
+    Bus().RunListener(MessageDefine::Msg_SingleGameLoadOver);
+}
+
+engine::Routine SingleGame::LoadScenery() {
+    std::shared_ptr<engine::Template> templ;
+    co_await LoadTemplate(SingleGameConfig::SelectCJ(), &templ);
+    if (!templ) co_return;
+    engine::GameObject* scenery = templ->Instantiate();
+    scenery->GetTransform().SetParent(&GetTransform(), true);
+    cj = scenery;
+}
+
+engine::Routine SingleGame::LoadTargets() {
+    if (!targetList.empty()) UnloadJianBa();
+    SingleGameConfig::CleanTargetList();
+    SingleGameConfig::CleanHitTargetList();
+    // The main target is chosen afresh for every level: the last level's may be gone.
+    SingleGameConfig::CurTarget.Reset();
+    Target* first = nullptr;
+    const std::vector<LevelTarget> records = SingleGameConfig::config.targetInfoList;
+    for (const LevelTarget& record : records) {
+        std::shared_ptr<engine::Template> templ;
+        co_await LoadTemplate(SingleGameConfig::GetJianBa(record.FrameType), &templ);
+        if (!templ) continue;
+        engine::GameObject* object = templ->Instantiate();
+        engine::Transform& t = object->GetTransform();
+        t.SetParent(&GetTransform(), true);
+        t.SetPosition(t.Position() +
+                      engine::Vector3{record.TargetOffset, record.TargetHeight, record.TargetDistance});
+        Target* target = object->GetComponent<Target>();
+        if (!target) {
+            engine::Log::Error("SingleGame: frame \"" + record.FrameType +
+                               "\" carries no Target; it is left out");
+            engine::Destroy(object);
+            continue;
+        }
+        target->CreateTargetInfo(ToTargetInfo(record));
+        target->PauseMove();
+        SingleGameConfig::newTargetList.emplace_back(target);
+        targetList.emplace_back(target);
+        if (!first) first = target;
+        if (target->targetInfoSTO.TargetType == "Basic" || target->targetInfoSTO.TargetType == "Invisible")
+            SingleGameConfig::CurTarget = target;
+    }
+    // Without a main target the arrow measures its flight against the level's first one.
+    if (!SingleGameConfig::CurTarget && first) SingleGameConfig::CurTarget = first;
+    co_await ResumeTargetsAfter(kTargetsResumeSeconds);
+}
+
+engine::Routine SingleGame::ResumeTargetsAfter(float seconds) {
+    engine::WaitSeconds wait{seconds};
+    co_await wait;
+    for (const engine::Handle<Target>& handle : targetList) {
+        if (Target* target = handle.Get()) target->ResumeMove();
+    }
+}
+
+engine::Routine SingleGame::LoadDistanceBar() {
+    std::shared_ptr<engine::Template> templ;
+    co_await LoadTemplate(kBarPath, &templ);
+    if (!templ) co_return;
+    engine::GameObject* bar = templ->Instantiate();
+    const int meters = static_cast<int>(std::trunc(SingleGameConfig::config.TargetDistance));
+    if (DistanceBar* marker = bar->GetComponent<DistanceBar>()) {
+        marker->SetMeter(meters);
+    } else {
+        engine::Log::Error(std::string("SingleGame: \"") + kBarPath + "\" carries no DistanceBar");
+    }
+    engine::Transform& t = bar->GetTransform();
+    t.SetParent(&GetTransform(), true);
+    const float offset = SingleGameConfig::GetTargetOffset();
+    t.SetPosition(t.Position() + engine::Vector3{offset + 2.5f, 0, static_cast<float>(meters) - 3});
+}
+
+engine::Routine SingleGame::LoadHero() {
+    if (engine::GameObject* old = Hero.Get()) engine::Destroy(old);
+    Hero.Reset();
+    UserData& user = UserData::GetInstance();
+    std::shared_ptr<engine::Template> templ;
+    co_await LoadTemplate(kHeroPathPrefix + user.Sex, &templ);
+    if (!templ) co_return;
+    engine::GameObject* hero = templ->Instantiate();
+    if (CombineHero* dress = hero->GetComponent<CombineHero>()) dress->BowId = user.EquipedBowId;
+    hero->SetActive(true);
+    engine::Transform& t = hero->GetTransform();
+    t.SetParent(&GetTransform(), true);
+    t.SetLocalPosition(t.LocalPosition() + engine::Vector3{0, kHeroRaise, 0});
+    Hero = hero;
+}
+
+engine::Routine SingleGame::LoadHand() {
+    std::shared_ptr<engine::Template> templ;
+    co_await LoadTemplate(kHandPath, &templ);
+    if (!templ) {
+        engine::Log::Error("SingleGame: no hand; the level cannot be shot");
+        co_return;
+    }
+    engine::GameObject* hand = templ->Instantiate();
+    SingleHeroContrl* aim = hand->GetComponent<SingleHeroContrl>();
+    if (!aim) aim = hand->AddComponent<SingleHeroContrl>();
+    const UserData& user = UserData::GetInstance();
+    aim->SetEquipInfo(user.GetEquipBowData(), user.GetEquipSightData(), user.GetEquipArrowData());
+    contrl = aim;
+    engine::Transform& t = hand->GetTransform();
+    t.SetParent(&GetTransform(), true);
+    t.SetLocalRotation(engine::Quaternion::identity());
+    t.SetLocalPosition(ReadyPos);
+    t.SetLocalScale({1, 1, 1});
+    hand_ = &t;
+    if (engine::GameObject* bones = hand->FindChild("bones")) {
+        handBreath_ = bones->GetComponent<Breath>();
+        combine = bones->GetComponent<CombineHand>();
+    }
+    if (CombineHand* skins = combine.Get()) {
+        skins->ArrowSkin = kArrowPathPrefix + std::to_string(user.GetEquipArrow());
+        skins->BowSkin = "prefab/bow/gong_" + std::to_string(user.GetEquipBow());
+        skins->SightSkin = "prefab/miaozhun/maozhun_" + std::to_string(user.GetEquipSight());
+    } else {
+        engine::Log::Error(
+            "SingleGame: the hand has no child \"bones\" with a CombineHand; it shows no equipment");
+    }
+    hand->SetActive(false);
+}
+
+engine::Routine SingleGame::LoadArrow() {
+    std::shared_ptr<engine::Template> templ;
+    co_await LoadTemplate(kArrowPathPrefix + std::to_string(UserData::GetInstance().GetEquipArrow()), &templ);
+    if (!templ) co_return;
+    ArmArrow(*templ->Instantiate(GetGameObject()));
+}
+
+void SingleGame::SetArrow() {
+    std::shared_ptr<engine::Asset> asset;
+    ResourcesManager::LoadSync(kArrowPathPrefix + std::to_string(UserData::GetInstance().GetEquipArrow()),
+                               [&asset](const std::shared_ptr<engine::Asset>& a) { asset = a; });
+    auto templ = std::dynamic_pointer_cast<engine::Template>(asset);
+    if (!templ) {
+        engine::Log::Error("SingleGame: no arrow resource for arrow " +
+                           std::to_string(UserData::GetInstance().GetEquipArrow()) + "; no next arrow");
+        return;
+    }
+    ArmArrow(*templ->Instantiate(GetGameObject()));
+}
+
+void SingleGame::ArmArrow(engine::GameObject& object) {
+    CompleteArrowAsset(object);
+    ArrowCotrl* arrow = object.AddComponent<ArrowCotrl>();
+    arrow->HandBreath = handBreath_;
+    arrow->CurTarget = SingleGameConfig::CurTarget;
+    SingleGameConfig::curActrl = arrow;
+    arrows.emplace_back(&object);
+    object.GetTransform().SetPosition(kArrowHidden);
+}
+
+// ---- Fly-in and entry.
+
+void SingleGame::StartGame(const funmsg::Payload&) {
+    Bus().RunListener(MessageDefine::PLAY_IngameBGM,
+                      MicData{"BG" + std::to_string(SingleGameConfig::config.sceneId), true});
+    Sight();
+}
+
+void SingleGame::KillFlyIn() {
+    moveTween_.Kill();
+    rotateTween_.Kill();
+}
+
+void SingleGame::Sight() {
+    Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{"scene_start", false});
+    engine::Transform* cam = ShootCamera.Get();
+    if (!cam) {
+        if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::SingleGame);
+        return;
+    }
+    KillFlyIn();
+    moveTween_ = engine::Tweens::Move(*cam, SightPos, kFlyInSeconds).SetEase(engine::Ease::OutSine);
+    engine::Handle<SingleGame> self(this);
+    rotateTween_ = engine::Tweens::Rotate(*cam, engine::Vector3::zero(), kFlyInSeconds)
+                       .SetEase(engine::Ease::OutSine)
+                       .OnComplete([self] {
+                           if (!self) return;
+                           if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::SingleGame);
+                       });
+}
+
+void SingleGame::OnGameUIEnter(const funmsg::Payload&) { canRuchang = true; }
+
+bool SingleGame::NewTouch() const {
+    if (engine::Input::GetMouseButtonDown(0)) return true;
+    return engine::Input::TouchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began;
+}
+
+void SingleGame::Update() {
+    if (!ruchang && canRuchang && NewTouch()) Ruchang();
+}
+
+void SingleGame::Ruchang() {
+    if (engine::Transform* cam = ShootCamera.Get()) {
+        KillFlyIn();
+        cam->SetLocalPosition(ReadyPos);
+        cam->SetLocalRotation(engine::Quaternion::identity());
+    }
+    if (engine::GameObject* hero = Hero.Get()) hero->SetActive(false);
+    if (engine::Transform* hand = hand_.Get()) hand->GetGameObject()->SetActive(true);
+    if (SingleHeroContrl* aim = contrl.Get()) aim->Ready();
+    CalWind();
+    ruchang = true;
+    if (HttpNetWork::isLogin) {
+        InterstitialController::CountSingleGame();
+        InterstitialController::ReFresh();
+        InterstitialController::Begin(InterstitialController::SingleGame);
+    }
+}
+
+void SingleGame::CalWind() {
+    const LevelInfo& level = SingleGameConfig::config;
+    float wind = 0;
+    if (level.WindMax > 0) {
+        const float low = std::min(level.WindMin + kWindMinStep, kMaxWind);
+        wind = std::min(engine::Random::Range(low, level.WindMax), kMaxWind);
+    }
+    SingleGameConfig& single = SingleGameConfig::GetInstance();
+    single.Wind = wind;
+    single.WindDir = engine::Random::Range(0, 2);
+    Bus().RunListener(MessageDefine::Msg_ShowWindAnim);
+}
+
+void SingleGame::OnWindAnimOver(const funmsg::Payload&) {
+    if (SingleHeroContrl* aim = contrl.Get()) aim->Ready();
+}
+
+// ---- After each shot.
+
+void SingleGame::OnReady(const funmsg::Payload&) {
+    if (FollowTarget* camera = Follow()) {
+        camera->StopLook();
+        camera->ResetPos();
+    }
+    if (SingleHeroContrl* aim = contrl.Get()) {
+        aim->ResetPos();
+        aim->UnReady();
+    }
+    SetArrow();
+    const SingleGameConfig& single = SingleGameConfig::GetInstance();
+    if (!AllTasksDone() && single.HitNum > 0) {
+        ContinueGame({});
+    } else {
+        EndLevel();
+    }
+    ReFreshTarget();
+    SingleGameConfig::CleanHitTargetList();
+}
+
+void SingleGame::ContinueGame(const funmsg::Payload&) {
+    Bus().RunListener(MessageDefine::Msg_EnablePasue, true);
+    CalWind();
+}
+
+void SingleGame::ReFreshTarget() {
+    const auto& live = SingleGameConfig::newTargetList;
+    const std::vector<engine::Handle<TargetSurface>> hits = SingleGameConfig::hitTargetList;
+    for (const engine::Handle<TargetSurface>& handle : hits) {
+        TargetSurface* surface = handle.Get();
+        Target* target = surface ? surface->parent.Get() : nullptr;
+        if (!target || std::find(live.begin(), live.end(), engine::Handle<Target>(target)) == live.end())
+            continue;
+        if (target->targetInfoSTO.TargetType == "Basic") continue;
+        if (target->targetInfoSTO.IsHitRefresh) {
+            const engine::Transform& t = surface->GetTransform();
+            target->SetOldInfo(t.Position(), t.Rotation(), surface->GetCloseWayPoint());
+            target->InitTarget();
+        } else {
+            surface->GetGameObject()->SetActive(false);
+        }
+    }
+}
+
+void SingleGame::UnloadJianBa() {
+    for (const engine::Handle<Target>& handle : targetList) {
+        if (Target* target = handle.Get()) engine::Destroy(target->GetGameObject());
+    }
+    targetList.clear();
+}
+
+// ---- End of the level.
+
+void SingleGame::EndLevel() {
+    Bus().RunListener(MessageDefine::Msg_StopRequestAdReward);
+    const bool won = SingleGameConfig::GetInstance().CurData.OneComplete;
+    const bool offer = canshowMoreArrow && HttpNetWork::isLogin;
+    if (won) {
+        if (AllTasksDone() || !offer) {
+            FinalWin();
+            return;
+        }
+        canshowMoreArrow = false;
+        if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::SingleWinMoreArrow);
+        Statistics::GA_DesignEvent("single_no3_show");
+        return;
+    }
+    if (offer) {
+        canshowMoreArrow = false;
+        if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::SingleMoreArrow);
+        Statistics::GA_DesignEvent("single_lose_show");
+        return;
+    }
+    FinalLoss();
+}
+
+// The level is reported once, when its result is final: an offer in between would report it before the
+// stars are counted, and again after the extra arrows.
+void SingleGame::FinalWin() {
+    SingleGameConfig::GetInstance().CalResult();
+    ShowPromisedVideo("single_no3_video");
+    CloseHudAndShow(UIWindowName::SingleWin);
+    if (!engine::Settings::Instance().HasKey(kFinishFirstSingle)) {
+        engine::Settings::Instance().SetInt(kFinishFirstSingle, 1);
+        Statistics::NewFastGuideEvent(14);
+        Statistics::FastGuideEvent(17);
+    }
+    Statistics::GA_ProgressionEvent("complete", LevelName());
+    UserData::GetInstance().RecordFirebase(7, SingleGameConfig::config.levelId);
+    Statistics::GA_DesignEvent("single_win_show");
+    Upload();
+}
+
+void SingleGame::FinalLoss() {
+    ShowPromisedVideo("single_lose_video");
+    CloseHudAndShow(UIWindowName::SingleLose);
+    if (!engine::Settings::Instance().HasKey(kFinishFirstSingle)) {
+        engine::Settings::Instance().SetInt(kFinishFirstSingle, 1);
+        Statistics::FastGuideEvent(17);
+        Statistics::NewFastGuideEvent(14);
+    }
+    Statistics::GA_ProgressionEvent("fail", LevelName());
+    Upload();
+}
+
+void SingleGame::ShowPromisedVideo(const std::string& channel) {
+    if (!inVideo) return;
+    inVideo = false;
+    SDKManager::ShowRewardVideo(kRewardedPlacement);
+    AnalyticsSink::Instance().DesignEvent(channel);
+    HttpNetWork* net = HttpNetWork::GetInstance();
+    net->SendAdsUpload("VideoButtonClick", channel);
+    net->SendAdsUpload("VideoReward", channel);
+}
+
+void SingleGame::CloseHudAndShow(UIWindowName window) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->Close(UIWindowName::SingleGame, false, true);
+    ui->Show(window);
+}
+
+void SingleGame::Upload() {
+    const SingleGameConfig& single = SingleGameConfig::GetInstance();
+    SingleFinishNetData level;
+    level.passedStar = single.CurData.Star;
+    level.passedLevel = single.CurData.id;
+    for (int mission : single.GetTaskArrToJson()) level.mission.push_back(mission);
+    HttpNetWork::GetInstance()->SendSingleFinishRes(level);
+}
+
+// ---- Replay and close.
+
+void SingleGame::ReTry(const funmsg::Payload&) {
+    SingleGameConfig::GetInstance().InitCurData();
+    ResetCameraPos();
+    if (SingleHeroContrl* aim = contrl.Get()) aim->UnReady();
+    if (engine::Transform* hand = hand_.Get()) hand->GetGameObject()->SetActive(false);
+    ruchang = false;
+    canRuchang = false;
+    for (const engine::Handle<engine::GameObject>& handle : arrows) {
+        if (engine::GameObject* arrow = handle.Get()) engine::Destroy(arrow);
+    }
+    arrows.clear();
+    if (engine::GameObject* hero = Hero.Get()) hero->SetActive(true);
+    SetArrow();
+    Sight();
+}
+
+void SingleGame::OnCloseSelf(const funmsg::Payload&) {
+    if (FollowTarget* camera = Follow()) engine::Destroy(camera);
+    follow_.Reset();
+    Listen(false);
+    engine::Destroy(GetGameObject());
+}
+
+// The bus holds listeners strongly: a controller destroyed another way must not leave them behind.
+void SingleGame::OnDestroy() {
+    KillFlyIn();
+    Listen(false);
+    if (FollowTarget* camera = Follow()) engine::Destroy(camera);
+}
+
+}  // namespace game

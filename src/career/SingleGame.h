@@ -1,0 +1,115 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/TweenHandle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "src/shell/UIWindowName.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace engine {
+class GameObject;
+class Template;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Breath;
+class CombineHand;
+class FollowTarget;
+class SingleHeroContrl;
+class Target;
+
+// The scene controller of one career level, made from "prefab/gamelogic/SingleGame" by the level info window.
+// Creation turns deep-link challenges off, empties the resource cache, puts the shot camera on the main
+// camera and listens on the bus; the first frame places the camera and starts the attempt. Behind the loading
+// screen it builds the level (scenery, targets, distance bar, archer, hand, arrow), then flies the camera in
+// and opens the HUD; the first touch after the HUD has entered puts the player at the line. Each "Msg_Ready"
+// re-arms the arrow and either draws the next wind or ends the level with its result window and its one
+// upload. Everything it makes is its child and goes with it on "CLOSE_SINGLE". Main thread only.
+class SingleGame : public engine::Component {
+public:
+    static constexpr const char* kBarPath = "prefab/Target/DistanceBar";
+    static constexpr const char* kHandPath = "prefab/hero/bones";
+    static constexpr const char* kHeroPathPrefix = "prefab/hero/hero_";
+    static constexpr const char* kArrowPathPrefix = "prefab/arrow/arrow_";
+    static constexpr const char* kRewardedPlacement = "Rewarded-01";
+
+    engine::Handle<engine::Transform> ShootCamera;
+    engine::Vector3 StartPos;
+    engine::Vector3 SightPos;
+    engine::Vector3 ReadyPos;
+    engine::Handle<engine::GameObject> Hero;
+    engine::Handle<CombineHand> combine;
+    engine::Handle<SingleHeroContrl> contrl;
+    bool ruchang = false;
+    bool canRuchang = false;
+    bool canshowMoreArrow = true;  // the extra-arrow offer, once per controller, replays included
+    static bool inVideo;           // an offer promised a rewarded video for the level's end
+    engine::Handle<engine::GameObject> cj;
+    std::vector<engine::Handle<engine::GameObject>> arrows;  // in creation order
+    std::vector<engine::Handle<Target>> targetList;          // in the order of the level record
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void InitGame(const funmsg::Payload& data);
+    void StartGame(const funmsg::Payload& data);
+    void Sight();
+    void Ruchang();
+    void CalWind();
+    void SetArrow();
+    void OnReady(const funmsg::Payload& data);
+    void ContinueGame(const funmsg::Payload& data);
+    void ReTry(const funmsg::Payload& data);
+    void OnWindAnimOver(const funmsg::Payload& data);
+    void OnGameUIEnter(const funmsg::Payload& data);
+    void OnCloseSelf(const funmsg::Payload& data);
+    void ReFreshTarget();
+    void UnloadJianBa();
+    void RecordCameraPos();
+    void ResetCameraPos();
+
+    static void Reset();
+
+private:
+    engine::Routine LoadAssets();
+    // Loads `path` through the shared cache; `out` stays null when the resource yields no template.
+    engine::Routine LoadTemplate(std::string path, std::shared_ptr<engine::Template>* out);
+    engine::Routine LoadScenery();
+    engine::Routine LoadTargets();
+    engine::Routine ResumeTargetsAfter(float seconds);
+    engine::Routine LoadDistanceBar();
+    engine::Routine LoadHero();
+    engine::Routine LoadHand();
+    engine::Routine LoadArrow();
+    void ArmArrow(engine::GameObject& arrow);
+    bool NewTouch() const;
+    void EndLevel();
+    void FinalWin();
+    void FinalLoss();
+    void ShowPromisedVideo(const std::string& channel);
+    void CloseHudAndShow(UIWindowName window);
+    static void MarkFirstFinish();
+    static void Upload();
+    void Listen(bool on);
+    void KillFlyIn();
+    FollowTarget* Follow() const;
+
+    bool listening_ = false;
+    engine::Handle<FollowTarget> follow_;
+    engine::Handle<engine::Transform> hand_;
+    engine::Handle<Breath> handBreath_;
+    engine::TweenHandle moveTween_;
+    engine::TweenHandle rotateTween_;
+};
+
+}  // namespace game

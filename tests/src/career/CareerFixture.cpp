@@ -1,0 +1,144 @@
+#include "tests/src/career/CareerFixture.h"
+
+#include <optional>
+
+#include "engine/core/Asset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Layers.h"
+#include "engine/scene3d/Camera.h"
+#include "src/career/SingleGame.h"
+#include "src/career/SingleGameConfig.h"
+#include "src/data/GameData.h"
+#include "src/data/JsonMapper.h"
+#include "src/data/UserData.h"
+#include "src/net/HttpNetWork.h"
+#include "src/shell/BaseWindow.h"
+#include "src/shell/ManagerScene.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/UIRoot.h"
+
+namespace career_test {
+
+namespace MessageDefine = game::MessageDefine;
+using game::UnsafeMsgCenter;
+
+HudStandIn* HudStandIn::Create() {
+    return engine::GameObject::Create("HudStandIn")->AddComponent<HudStandIn>();
+}
+
+void HudStandIn::Awake() {
+    auto& bus = UnsafeMsgCenter::Instance();
+    bus.Register(MessageDefine::Msg_ShowWindAnim, game::funmsg::Bind(this, &HudStandIn::OnShowWind));
+    bus.Register(MessageDefine::Msg_ShowScoreAnim, game::funmsg::Bind(this, &HudStandIn::OnShowScore));
+}
+
+void HudStandIn::OnDestroy() {
+    auto& bus = UnsafeMsgCenter::Instance();
+    bus.Remove(MessageDefine::Msg_ShowWindAnim, game::funmsg::Bind(this, &HudStandIn::OnShowWind));
+    bus.Remove(MessageDefine::Msg_ShowScoreAnim, game::funmsg::Bind(this, &HudStandIn::OnShowScore));
+}
+
+void HudStandIn::OnShowWind(const game::funmsg::Payload&) {
+    ++windShows;
+    windDue_ = true;
+}
+
+void HudStandIn::OnShowScore(const game::funmsg::Payload&) {
+    ++scoreShows;
+    scoreDue_ = true;
+}
+
+void HudStandIn::Update() {
+    auto& bus = UnsafeMsgCenter::Instance();
+    game::UIManager* ui = game::UIManager::Instance();
+    game::BaseWindow* hudWindow = ui ? ui->GetWindow(game::UIWindowName::SingleGame) : nullptr;
+    const bool entered = hudWindow && ui->IsWindowInShowing(game::UIWindowName::SingleGame) &&
+                         hudWindow->CurState() == game::UIWindowState::DidEnter;
+    if (entered && !entered_) bus.RunListener(MessageDefine::Msg_GameUIEnter);
+    entered_ = entered;
+    if (windDue_) {
+        windDue_ = false;
+        bus.RunListener(MessageDefine::Msg_WindAnimOver);
+    }
+    if (scoreDue_) {
+        scoreDue_ = false;
+        bus.RunListener(MessageDefine::Msg_CameraGoBack);
+    }
+}
+
+void CareerTest::SetUp() {
+    ServerTest::SetUp();
+    game::UIRoot::Create();
+    ASSERT_TRUE(ui().PathTableValid());
+    engine::Layers::SetLayerName(8, "Target");
+    sceneRoot = engine::GameObject::Create("Scene");
+    game::ManagerScene::CurScene = &sceneRoot->GetTransform();
+
+    auto& data = game::GameData::GetInstance();
+    data.BowLevelDic[10101] = game::BowLevel{.id = 10101, .cate_id = 101, .pull_speed = 2};
+    data.ArrowLevelDic[20101] = game::ArrowLevel{.id = 20101, .cate_id = 201, .defend = 20};
+    data.SightLevelDic[30101] = game::SightLevel{.id = 30101, .cate_id = 301, .zoom = 20};
+    data.OwnItemDic[101] = game::OwnItem{10101, 0, 101};
+    data.OwnItemDic[201] = game::OwnItem{20101, 0, 201};
+    data.OwnItemDic[301] = game::OwnItem{30101, 0, 301};
+
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    camera = cam->AddComponent<engine::Camera>();
+    hud = HudStandIn::Create();
+}
+
+void CareerTest::UseLevel(int id) {
+    auto text = engine::Resources::Load<engine::TextAsset>("levels/level_" + std::to_string(id));
+    ASSERT_NE(text, nullptr);
+    std::string error;
+    std::optional<game::LevelInfo> level =
+        game::JsonMapper::ReadObject<game::LevelInfo>(text->Text(), game::JsonMapper::Mode::Plain, error);
+    ASSERT_TRUE(level) << error;
+    UseLevel(*level);
+}
+
+void CareerTest::UseLevel(const game::LevelInfo& level) {
+    game::GameData::GetInstance().UnlockLevel(level.levelId);
+    game::SingleGameConfig::config = level;
+}
+
+void CareerTest::LogIn() {
+    game::UserData::GetInstance().user_id = "u42";
+    game::HttpNetWork::isLogin = true;
+}
+
+game::SingleGame* CareerTest::Enter() {
+    ui().CloseAllWindow(false, true);
+    ui().Show(game::UIWindowName::Loading);
+    engine::GameObject* object = game::ManagerScene::CreateController(game::ManagerScene::SingleGame);
+    controller = object ? object->GetComponent<game::SingleGame>() : nullptr;
+    return controller;
+}
+
+bool CareerTest::RunToHud(float seconds) {
+    return testing_support::FrameDriver::RunUntil([this] { return controller && controller->canRuchang; },
+                                                  static_cast<int>(seconds * 60));
+}
+
+void CareerTest::TouchToEnter() {
+    engine::Input::PointerDown({540, 960});
+    Step();
+    engine::Input::PointerUp({540, 960});
+    Step();
+}
+
+void CareerTest::Ready() { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_Ready); }
+
+std::vector<std::string> CareerTest::ChildNames() const {
+    std::vector<std::string> names;
+    if (!controller) return names;
+    engine::GameObject* self = controller->GetGameObject();
+    for (size_t i = 0; i < self->ChildCount(); ++i) names.push_back(self->Child(i)->Name());
+    return names;
+}
+
+}  // namespace career_test

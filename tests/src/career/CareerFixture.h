@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "src/career/LevelInfo.h"
+#include "src/shell/UIManager.h"
+#include "src/shell/UIWindowName.h"
+#include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/ServerTest.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+class SingleGame;
+}
+
+namespace career_test {
+
+// Plays the career HUD's part of the bus until the HUD exists: it answers the wind display, the score display
+// (the camera's return) and reports the HUD's entry once the `SingleGame` window has entered, each a frame
+// later as the real window would.
+class HudStandIn : public engine::Component {
+public:
+    static HudStandIn* Create();
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    int windShows = 0;
+    int scoreShows = 0;
+
+private:
+    void OnShowWind(const game::funmsg::Payload&);
+    void OnShowScore(const game::funmsg::Payload&);
+    bool windDue_ = false;
+    bool scoreDue_ = false;
+    bool entered_ = false;
+};
+
+// A career range on the loopback server: the real UI root, window table and templates, a main camera, the
+// "Target" layer, equipment tables with one level row each (bow 101, arrow 201, sight 301) and a built-in
+// level unlocked and chosen.
+class CareerTest : public testing_support::ServerTest {
+protected:
+    void SetUp() override;
+
+    game::UIManager& ui() { return *game::UIManager::Instance(); }
+    // The built-in level `id`, unlocked, as the level to play.
+    void UseLevel(int id);
+    void UseLevel(const game::LevelInfo& level);
+    void LogIn();
+    // Entering the mode as the level info window does: every window closed, "Loading" shown, the controller
+    // made under the scene root.
+    game::SingleGame* Enter();
+    // Frames until the loading screen has gone and the HUD has entered; false when that never happened.
+    bool RunToHud(float seconds = 10);
+    // The first touch after the HUD: the player steps to the line.
+    void TouchToEnter();
+    bool Showing(game::UIWindowName name) { return ui().IsWindowInShowing(name); }
+    // The end of a shot as the camera's return reports it.
+    static void Ready();
+    std::vector<std::string> ChildNames() const;
+
+    engine::Camera* camera = nullptr;
+    engine::GameObject* sceneRoot = nullptr;
+    game::SingleGame* controller = nullptr;
+    HudStandIn* hud = nullptr;
+};
+
+}  // namespace career_test

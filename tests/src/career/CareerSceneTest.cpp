@@ -1,0 +1,444 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Asset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/ui/Text.h"
+#include "src/career/SingleGame.h"
+#include "src/career/SingleGameConfig.h"
+#include "src/data/UserData.h"
+#include "src/net/HttpNetWork.h"
+#include "src/platform/InterstitialController.h"
+#include "src/platform/SDKManager.h"
+#include "src/shell/MessageDefine.h"
+#include "src/verararo/ArrowCotrl.h"
+#include "src/verararo/FollowTarget.h"
+#include "src/verararo/SingleHeroContrl.h"
+#include "src/verararo/Target.h"
+#include "src/verararo/TargetSurface.h"
+#include "tests/src/career/CareerFixture.h"
+#include "tests/src/verararo/ShotRig.h"
+
+namespace MessageDefine = game::MessageDefine;
+using game::SingleGame;
+using game::SingleGameConfig;
+using game::UIWindowName;
+using testing_support::FrameDriver;
+using verararo_test::BusRecorder;
+
+namespace {
+
+constexpr float kTolerance = 1e-3f;
+
+void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
+    EXPECT_NEAR(actual.z, expected.z, kTolerance) << what;
+}
+
+game::LevelTarget MakeTarget(const std::string& type, float distance, float offset, bool refresh = true) {
+    game::LevelTarget t;
+    t.TargetType = type;
+    t.TargetDistance = distance;
+    t.TargetOffset = offset;
+    t.targetMoveSpeed = 0;
+    t.IsHitRefresh = refresh;
+    return t;
+}
+
+class CareerSceneTest : public career_test::CareerTest {
+protected:
+    // Level 1 entered and loaded, the HUD entered.
+    void EnterToHud() {
+        ASSERT_NE(Enter(), nullptr);
+        ASSERT_TRUE(RunToHud());
+    }
+    // A level whose attempt is over: arrows gone and the tasks as given.
+    static void Finish(bool one, bool two, bool three, int arrowsLeft = 0) {
+        auto& single = SingleGameConfig::GetInstance();
+        single.CurData.OneComplete = one;
+        single.CurData.TwoComplete = two;
+        single.CurData.ThreeComplete = three;
+        single.HitNum = arrowsLeft;
+    }
+    size_t Uploads() const { return server.RequestsTo("checkpoint/finished").size(); }
+    // Waits a bounded time for the uploads to settle at `count`.
+    bool UploadsSettleAt(size_t count) {
+        if (count > 0 && !FrameDriver::PumpUntil([&] { return Uploads() >= count; }, 3000)) return false;
+        FrameDriver::PumpFor(250);
+        return Uploads() == count;
+    }
+    size_t LiveArrows() const {
+        return std::count_if(controller->arrows.begin(), controller->arrows.end(),
+                             [](const auto& a) { return static_cast<bool>(a); });
+    }
+};
+
+TEST_F(CareerSceneTest, LoadingHandshakeRunsInOrderThenFliesInAndOpensTheHud) {
+    engine::Resources::RegisterTemplate("prefab/cj/scene-1", "scene-1", [](engine::GameObject&) {});
+    engine::Resources::RegisterTemplate("prefab/hero/hero_male", "hero_male", [](engine::GameObject&) {});
+    game::UserData::GetInstance().Sex = "male";
+    UseLevel(1);
+    BusRecorder bus({MessageDefine::Msg_LoadingUIDidEnter, MessageDefine::Msg_SingleGameLoadOver,
+                     MessageDefine::Msg_LoadingUIExitOver, MessageDefine::PLAY_IngameBGM,
+                     MessageDefine::PLAY_EFFECT});
+    ASSERT_NE(Enter(), nullptr);
+    EXPECT_FALSE(game::SDKManager::CanEnterChallenge()) << "no deep-link challenge during a level";
+    ASSERT_NE(camera->GetGameObject()->GetComponent<game::FollowTarget>(), nullptr);
+    Step();
+    ExpectNear(camera->GetTransform().Position(), {6.95f, 1.25f, -1.01f}, "camera at the start position");
+    ExpectNear(camera->GetTransform().Rotation() * engine::Vector3::forward(),
+               engine::Quaternion::Euler({9.88f, -15.7f, 0}) * engine::Vector3::forward(), "start view");
+    EXPECT_EQ(engine::Settings::Instance().GetInt("startFirstSingle"), 1);
+    EXPECT_TRUE(log.Contains("FTE_map_new_16"));
+
+    std::vector<std::string> builtAtLoadOver;
+    double entered = -1, loadOver = -1, exitOver = -1, flyIn = -1;
+    ASSERT_TRUE(FrameDriver::RunUntil(
+        [&] {
+            const double now = engine::Time::GameTime();
+            if (entered < 0 && bus.Saw(MessageDefine::Msg_LoadingUIDidEnter)) entered = now;
+            if (loadOver < 0 && bus.Saw(MessageDefine::Msg_SingleGameLoadOver)) loadOver = now;
+            if (exitOver < 0 && bus.Saw(MessageDefine::Msg_LoadingUIExitOver)) exitOver = now;
+            if (flyIn < 0 && bus.Saw("PLAY_EFFECT:scene_start")) flyIn = now;
+            if (loadOver >= 0 && builtAtLoadOver.empty()) builtAtLoadOver = ChildNames();
+            return Showing(UIWindowName::SingleGame);
+        },
+        900));
+    EXPECT_EQ(bus.entries, (std::vector<std::string>{"Msg_LoadingUIDidEnter", "Msg_SingleGameLoadOver",
+                                                     "Msg_LoadingUIExitOver", "PLAY_IngameBGM:BG1",
+                                                     "PLAY_EFFECT:scene_start"}));
+    EXPECT_EQ(builtAtLoadOver, (std::vector<std::string>{"scene-1", "Target_Basic", "DistanceBar",
+                                                         "hero_male", "hero", "arrow_201"}))
+        << "scenery, targets, distance bar, archer, hand, arrow";
+    EXPECT_GE(exitOver - entered, 3.0 - 0.02) << "the loading screen stays at least 3 s";
+    EXPECT_NEAR(engine::Time::GameTime() - flyIn, 1.5, 0.05) << "the HUD opens when the fly-in turn ends";
+    ExpectNear(camera->GetTransform().Position(), {-0.65f, 1.49f, -3.15f}, "camera at the sight position");
+    ExpectNear(camera->GetTransform().Rotation() * engine::Vector3::forward(), engine::Vector3::forward(),
+               "looking down the range");
+    EXPECT_FALSE(controller->canRuchang);
+    EXPECT_FALSE(controller->ruchang);
+}
+
+TEST_F(CareerSceneTest, ShotArrowsCarryTheirHeadTheirImpactSoundAndATriggerCollider) {
+    for (int id = 201; id <= 223; ++id) {
+        auto templ = engine::Resources::Load<engine::Template>("prefab/arrow/arrow_" + std::to_string(id));
+        ASSERT_NE(templ, nullptr) << id;
+        engine::GameObject* arrow = templ->Instantiate();
+        engine::GameObject* head = arrow->FindChild("head");
+        ASSERT_NE(head, nullptr) << id;
+        ExpectNear(head->GetTransform().LocalPosition(), {0, 0, 0.6f}, "the head at the tip");
+        engine::Destroy(arrow);
+    }
+    UseLevel(1);
+    BusRecorder bus({MessageDefine::Msg_SingleGameLoadOver});
+    ASSERT_NE(Enter(), nullptr);
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return bus.Saw(MessageDefine::Msg_SingleGameLoadOver); }, 600));
+    engine::GameObject* arrow = controller->arrows.at(0).Get();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_NE(arrow->GetComponent<engine::AudioSource>(), nullptr);
+    const engine::Collider* tip = arrow->GetComponent<engine::Collider>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->IsTrigger());
+    EXPECT_TRUE(tip->TriggerMover()) << "props see it in flight";
+    EXPECT_EQ(arrow->GetComponent<game::ArrowCotrl>(), SingleGameConfig::curActrl.Get());
+    ExpectNear(arrow->GetTransform().Position(), {0, -5, 0}, "out of sight below the ground");
+}
+
+TEST_F(CareerSceneTest, WindFollowsTheLevelsRange) {
+    struct Case {
+        float windMin, windMax, low, high;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {2, -1, 0, 0}, {4.95f, 8, 5, 5}, {1, 3, 1.1f, 3}, {7, 9, 5, 5}};
+    UseLevel(1);
+    ASSERT_NE(Enter(), nullptr);
+    Step();
+    BusRecorder bus({MessageDefine::Msg_ShowWindAnim});
+    for (const Case& c : cases) {
+        SingleGameConfig::config.WindMin = c.windMin;
+        SingleGameConfig::config.WindMax = c.windMax;
+        bool bothWays[2] = {false, false};
+        for (int i = 0; i < 60; ++i) {
+            controller->CalWind();
+            const auto& single = SingleGameConfig::GetInstance();
+            EXPECT_GE(single.Wind, c.low) << c.windMin << ".." << c.windMax;
+            EXPECT_LE(single.Wind, c.high) << c.windMin << ".." << c.windMax;
+            ASSERT_TRUE(single.WindDir == 0 || single.WindDir == 1);
+            bothWays[single.WindDir] = true;
+        }
+        EXPECT_TRUE(bothWays[0] && bothWays[1]) << "the wind blows either way";
+    }
+    EXPECT_EQ(bus.entries.size(), 60u * std::size(cases)) << "every draw is shown";
+}
+
+TEST_F(CareerSceneTest, DistanceBarReadsWholeMetresAndStandsBesideTheFarthestTarget) {
+    game::LevelInfo level;
+    level.levelId = 1;
+    level.TargetDistance = 12.9f;
+    level.targetInfoList = {MakeTarget("Basic", 12.9f, -0.4f), MakeTarget("Basic", 14.5f, 0.7f)};
+    level.targetInfoList[1].TargetHeight = 0.5f;
+    UseLevel(level);
+    BusRecorder bus({MessageDefine::Msg_SingleGameLoadOver});
+    ASSERT_NE(Enter(), nullptr);
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return bus.Saw(MessageDefine::Msg_SingleGameLoadOver); }, 600));
+    engine::GameObject* bar = controller->GetGameObject()->FindChild("DistanceBar");
+    ASSERT_NE(bar, nullptr);
+    ExpectNear(bar->GetTransform().Position(), {0.7f + 2.5f, 0, 12 - 3},
+               "9 further along, beside the farthest");
+    EXPECT_EQ(bar->FindChild("dis")->GetComponent<engine::Text>()->GetText(), "12m");
+    ASSERT_EQ(controller->targetList.size(), 2u);
+    ExpectNear(controller->targetList[1]->GetTransform().Position(), {0.7f, 0.5f, 14.5f}, "target placed");
+    EXPECT_EQ(SingleGameConfig::CurTarget.Get(), controller->targetList[1].Get())
+        << "the last main target wins";
+}
+
+TEST_F(CareerSceneTest, EachLevelChoosesItsMainTargetAfresh) {
+    game::LevelInfo level;
+    level.levelId = 1;
+    level.targetInfoList = {MakeTarget("Uav", 12, 0)};
+    UseLevel(level);
+    engine::GameObject* stale = engine::GameObject::Create("old level's target");
+    SingleGameConfig::CurTarget = stale->AddComponent<game::Target>();
+    BusRecorder bus({MessageDefine::Msg_SingleGameLoadOver});
+    ASSERT_NE(Enter(), nullptr);
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return bus.Saw(MessageDefine::Msg_SingleGameLoadOver); }, 600));
+    ASSERT_EQ(controller->targetList.size(), 1u);
+    EXPECT_EQ(SingleGameConfig::CurTarget.Get(), controller->targetList[0].Get())
+        << "without a Basic or Invisible target the arrow measures against this level's own target";
+    EXPECT_EQ(SingleGameConfig::curActrl->CurTarget.Get(), controller->targetList[0].Get());
+}
+
+TEST_F(CareerSceneTest, FirstTouchAfterTheHudEntersTheLevelAndCountsIt) {
+    for (const bool loggedIn : {true, false}) {
+        SCOPED_TRACE(loggedIn ? "logged in" : "logged out");
+        game::InterstitialController::OpData = game::LocalOperationData{};
+        game::InterstitialController::End();
+        game::HttpNetWork::isLogin = false;
+        if (loggedIn) LogIn();
+        UseLevel(1);
+        ASSERT_NE(Enter(), nullptr);
+        ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::SingleGame); }, 900));
+        TouchToEnter();
+        EXPECT_FALSE(controller->ruchang) << "a touch before the HUD has entered does nothing";
+        ASSERT_TRUE(RunToHud());
+        hud->windShows = 0;
+        TouchToEnter();
+        ASSERT_TRUE(controller->ruchang);
+        ExpectNear(camera->GetTransform().Position(), {0.04f, 1.6917f, -0.3627f}, "camera at the line");
+        ASSERT_NE(controller->contrl.Get(), nullptr);
+        EXPECT_TRUE(controller->contrl->GetGameObject()->ActiveInHierarchy()) << "the hand is shown";
+        EXPECT_TRUE(controller->contrl->canOp);
+        EXPECT_EQ(hud->windShows, 1) << "the first wind is drawn";
+        EXPECT_EQ(game::InterstitialController::OpData->singleRecord, loggedIn ? 1 : 0);
+        EXPECT_EQ(game::InterstitialController::CurrentBeginPath, loggedIn ? "single_game" : "");
+        game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::CLOSE_SINGLE);
+        Step();
+    }
+}
+
+TEST_F(CareerSceneTest, ShotWithArrowsLeftAndATaskOpenGoesOnAndRearmsTheArrow) {
+    LogIn();
+    UseLevel(1);
+    EnterToHud();
+    TouchToEnter();
+    BusRecorder bus({MessageDefine::Msg_EnablePasue, MessageDefine::Msg_ShowWindAnim,
+                     MessageDefine::Msg_StopRequestAdReward});
+    Finish(true, true, false, 2);
+    Ready();
+    EXPECT_EQ(bus.entries, (std::vector<std::string>{"Msg_EnablePasue:true", "Msg_ShowWindAnim"}));
+    EXPECT_EQ(controller->arrows.size(), 2u) << "the next arrow is made after every shot";
+    EXPECT_EQ(SingleGameConfig::curActrl.Get()->GetGameObject(), controller->arrows.back().Get());
+    EXPECT_FALSE(controller->contrl->canOp) << "the hand waits for the wind display";
+    Finish(true, true, true, 2);
+    Ready();
+    EXPECT_TRUE(bus.Saw(MessageDefine::Msg_StopRequestAdReward)) << "the third task ends the level at once";
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::SingleWin); }, 120));
+}
+
+TEST_F(CareerSceneTest, EndOfTheLevelOpensTheWindowOfItsResultAndUploadsOnlyTheFinalOne) {
+    struct Case {
+        const char* name;
+        bool loggedIn, one, two, three;
+        UIWindowName window;
+        bool final;
+        int stars;
+    };
+    const Case cases[] = {
+        {"all tasks done", true, true, true, true, UIWindowName::SingleWin, true, 3},
+        {"won with a task open, logged in", true, true, false, true, UIWindowName::SingleWinMoreArrow, false,
+         0},
+        {"won with a task open, logged out", false, true, true, false, UIWindowName::SingleWin, true, 2},
+        {"lost, logged in", true, false, false, false, UIWindowName::SingleMoreArrow, false, 0},
+        {"lost, logged out", false, false, true, true, UIWindowName::SingleLose, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::HttpNetWork::isLogin = false;
+        if (c.loggedIn) LogIn();
+        const size_t before = Uploads();
+        UseLevel(1);
+        EnterToHud();
+        TouchToEnter();
+        Finish(c.one, c.two, c.three);
+        Ready();
+        ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(c.window); }, 120));
+        EXPECT_EQ(Showing(UIWindowName::SingleGame), !c.final) << "a final result closes the HUD";
+        EXPECT_EQ(controller->canshowMoreArrow, c.final) << "the offer is used up when it is shown";
+        ASSERT_TRUE(UploadsSettleAt(before + (c.final && c.loggedIn ? 1 : 0)));
+        if (c.final && c.loggedIn) {
+            const auto upload = server.RequestsTo("checkpoint/finished").back();
+            EXPECT_EQ(upload.Field("passedLevel"), "1");
+            EXPECT_EQ(upload.Field("passedStar"), std::to_string(c.stars));
+        }
+        game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::CLOSE_SINGLE);
+        ui().CloseAllWindow(false, true);
+        Step(2);
+    }
+}
+
+TEST_F(CareerSceneTest, AcceptedOfferPlaysOnAndTheSecondEndIsFinalWithItsStarsUploadedOnce) {
+    LogIn();
+    UseLevel(1);
+    EnterToHud();
+    TouchToEnter();
+    Finish(true, false, false);
+    Ready();
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::SingleWinMoreArrow); }, 120));
+    ASSERT_TRUE(UploadsSettleAt(0)) << "nothing is reported while the offer is open";
+
+    // The offer window's part: the extra arrows, then the game goes on.
+    ui().Close(UIWindowName::SingleWinMoreArrow, false, true);
+    SingleGameConfig::GetInstance().AddHit(3);
+    game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ContinueGame);
+    EXPECT_EQ(hud->windShows, 2) << "the next shot gets its wind";
+    Finish(true, true, false);
+    Ready();
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::SingleWin); }, 120));
+    ASSERT_TRUE(UploadsSettleAt(1));
+    const auto upload = server.RequestsTo("checkpoint/finished").back();
+    EXPECT_EQ(upload.Field("passedStar"), "2") << "the stars of the final result";
+    EXPECT_EQ(upload.json["mission"], (nlohmann::json{1, 2}));
+}
+
+TEST_F(CareerSceneTest, AfterAShotRefreshTargetsAreRebuiltAndTheOthersHidden) {
+    game::LevelInfo level;
+    level.levelId = 1;
+    level.targetInfoList = {MakeTarget("Basic", 12, 0), MakeTarget("Invisible", 14, 1, true),
+                            MakeTarget("Invisible", 16, -1, false)};
+    UseLevel(level);
+    EnterToHud();
+    TouchToEnter();
+    ASSERT_EQ(controller->targetList.size(), 3u);
+    engine::Handle<game::TargetSurface> basic = controller->targetList[0]->GetSurface(0);
+    engine::Handle<game::TargetSurface> refreshed = controller->targetList[1]->GetSurface(0);
+    engine::Handle<game::TargetSurface> hidden = controller->targetList[2]->GetSurface(0);
+    ASSERT_TRUE(basic && refreshed && hidden);
+    SingleGameConfig::hitTargetList = {basic, refreshed, hidden};
+    Finish(false, false, false, 3);
+    Ready();
+    EXPECT_TRUE(SingleGameConfig::hitTargetList.empty());
+    Step();
+    EXPECT_FALSE(refreshed) << "the refresh target's struck surface is replaced";
+    ASSERT_NE(controller->targetList[1]->GetSurface(0), nullptr) << "and rebuilt in place";
+    ASSERT_TRUE(hidden);
+    EXPECT_FALSE(hidden->GetGameObject()->ActiveSelf()) << "a prop without refresh is gone for the level";
+    ASSERT_TRUE(basic);
+    EXPECT_TRUE(basic->GetGameObject()->ActiveSelf()) << "the main target is left alone";
+}
+
+TEST_F(CareerSceneTest, ReplayKeepsTheUsedOfferAndHiddenPropsDestroysTheArrowsAndFliesInAgain) {
+    game::LevelInfo level = game::LevelInfo();
+    level.levelId = 1;
+    level.hitChance = 4;
+    level.targetInfoList = {MakeTarget("Basic", 12, 0), MakeTarget("Invisible", 16, -1, false)};
+    LogIn();
+    UseLevel(level);
+    EnterToHud();
+    TouchToEnter();
+    engine::Handle<game::TargetSurface> prop = controller->targetList[1]->GetSurface(0);
+    SingleGameConfig::hitTargetList = {prop};
+    Finish(true, false, false);
+    Ready();
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::SingleWinMoreArrow); }, 120));
+    ui().Close(UIWindowName::SingleWinMoreArrow, false, true);
+    SingleGameConfig::GetInstance().AddHit(1);
+    game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ContinueGame);
+    Finish(true, false, false);
+    Ready();
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::SingleWin); }, 120));
+    ASSERT_TRUE(UploadsSettleAt(1));
+    std::vector<engine::Handle<engine::GameObject>> oldArrows = controller->arrows;
+    ASSERT_EQ(oldArrows.size(), 3u);
+
+    ui().Close(UIWindowName::SingleWin, false, true);
+    BusRecorder bus({MessageDefine::PLAY_EFFECT});
+    game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_Retry);
+    EXPECT_FALSE(controller->ruchang);
+    EXPECT_FALSE(controller->canRuchang);
+    EXPECT_FALSE(controller->contrl->GetGameObject()->ActiveSelf()) << "the hand waits for the entry";
+    EXPECT_EQ(SingleGameConfig::GetInstance().HitNum, 4) << "a fresh attempt";
+    EXPECT_TRUE(bus.Saw("PLAY_EFFECT:scene_start"));
+    Step();
+    for (const auto& arrow : oldArrows) EXPECT_FALSE(arrow) << "the old arrows are destroyed";
+    EXPECT_EQ(LiveArrows(), 1u) << "one fresh arrow";
+    EXPECT_FALSE(prop->GetGameObject()->ActiveSelf()) << "hidden props stay hidden";
+    ASSERT_TRUE(RunToHud()) << "the fly-in opens the HUD again";
+    TouchToEnter();
+    const size_t uploads = Uploads();
+    Finish(true, false, false);
+    Ready();
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::SingleWin); }, 120))
+        << "the offer is not shown again in this controller";
+    EXPECT_FALSE(Showing(UIWindowName::SingleWinMoreArrow));
+    EXPECT_TRUE(UploadsSettleAt(uploads + 1));
+}
+
+TEST_F(CareerSceneTest, CloseRemovesEveryRegistrationAndChild) {
+    UseLevel(1);
+    const char* names[] = {MessageDefine::Msg_Ready,
+                           MessageDefine::Msg_WindAnimOver,
+                           MessageDefine::Msg_Retry,
+                           MessageDefine::Msg_ContinueGame,
+                           MessageDefine::Msg_GameUIEnter,
+                           MessageDefine::Msg_LoadingUIExitOver,
+                           MessageDefine::Msg_LoadingUIDidEnter,
+                           MessageDefine::CLOSE_SINGLE};
+    auto& bus = game::UnsafeMsgCenter::Instance();
+    std::vector<size_t> before;
+    for (const char* name : names) before.push_back(bus.ListenerCount(name));
+    EnterToHud();
+    for (size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(bus.ListenerCount(names[i]), before[i] + 1) << names[i];
+    engine::Handle<engine::GameObject> self = controller->GetGameObject();
+    engine::Handle<game::Target> target = controller->targetList.at(0);
+    engine::Handle<engine::GameObject> arrow = controller->arrows.at(0);
+    engine::Handle<game::SingleHeroContrl> hand = controller->contrl;
+
+    bus.RunListener(MessageDefine::CLOSE_SINGLE);
+    Step();
+    EXPECT_FALSE(self);
+    EXPECT_FALSE(target);
+    EXPECT_FALSE(arrow);
+    EXPECT_FALSE(hand);
+    EXPECT_EQ(camera->GetGameObject()->GetComponent<game::FollowTarget>(), nullptr) << "the shot camera goes";
+    for (size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(bus.ListenerCount(names[i]), before[i]) << names[i];
+    BusRecorder after({MessageDefine::PLAY_IngameBGM, MessageDefine::Msg_SingleGameLoadOver});
+    bus.RunListener(MessageDefine::Msg_LoadingUIExitOver);
+    bus.RunListener(MessageDefine::Msg_LoadingUIDidEnter);
+    FrameDriver::RunFor(1);
+    EXPECT_TRUE(after.entries.empty()) << "a closed level answers nothing";
+}
+
+}  // namespace
