@@ -4,9 +4,12 @@
 
 namespace game {
 
-// Progress of the free box or the master box. Its members join with the box work.
+// Progress of the free box or the master box; other members join with the box work.
 struct FreeBoxData {
-    void Map(JsonMapper::Reader&) {}
+    int count = 0;       // boxes ready to open
+    int reset_time = 0;  // seconds from the card stamp until the next box is ready
+
+    void Map(JsonMapper::Reader& r) { r.Field("count", count).Field("reset_time", reset_time); }
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "src/platform/LogManager.h"
 #include "src/platform/MopubCenter.h"
+#include "src/platform/Notification.h"
 #include "src/shell/UIRoot.h"
 #include "src/shell/starter.h"
 
@@ -16,6 +17,7 @@ void StartScene::Register() {
         services->SetPersistent(true);
         services->AddComponent<LogManager>();
         services->AddComponent<MopubCenter>();
+        services->AddComponent<Notification>();
         engine::GameObject::Create("starter")->AddComponent<starter>();
     });
 }
