@@ -5,6 +5,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/EngineComponents.h"
+#include "src/shell/BaseWindow.h"
 #include "src/shell/BgScaler.h"
 #include "src/shell/BgWindow.h"
 #include "src/shell/CanvasScreenAutoFix.h"
@@ -25,6 +26,8 @@ namespace game {
 void RegisterShellComponents() {
     engine::RegisterEngineComponents();
     engine::ComponentRegistry::Register<UIManager>("UIManager");
+    // Layouts of windows without a class of their own open as plain windows.
+    engine::ComponentRegistry::Register<BaseWindow>("BaseWindow");
     engine::ComponentRegistry::Register<UIMaskManager>("UIMaskManager");
     engine::ComponentRegistry::Register<TipsSingleButtonWindow>("TipsSingleButtonWindow");
     engine::ComponentRegistry::Register<TipsDoubleButtonWindow>("TipsDoubleButtonWindow");

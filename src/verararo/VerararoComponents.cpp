@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Layers.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Scene3dComponents.h"
 #include "engine/scene3d/ParticleSystem.h"
@@ -162,6 +163,7 @@ void RegisterTargetReaders() {
 }  // namespace
 
 void RegisterVerararoComponents() {
+    engine::Layers::SetLayerName(kTargetLayer, "Target");
     engine::ComponentRegistry::Register<SingleHeroContrl>("SingleHeroContrl");
     engine::ComponentRegistry::Register<FollowTarget>("FollowTarget");
     engine::ComponentRegistry::Register<ArrowCotrl>(
