@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,24 @@ bool ReadVector2(const nlohmann::json& fields, const char* key, Vector2& out, st
 bool ReadVector3(const nlohmann::json& fields, const char* key, Vector3& out, std::string& error);
 // "#rrggbb", "#rrggbbaa" or [r, g, b, a] in 0..1.
 bool ReadColor(const nlohmann::json& fields, const char* key, Color& out, std::string& error);
+
+// A field whose value is one of `names`; `out` takes the name's index. A missing field leaves `out` alone;
+// an unknown name answers false.
+template <class E, size_t N>
+bool ReadEnum(const nlohmann::json& fields, const char* key, const std::array<const char*, N>& names, E& out,
+              std::string& error) {
+    std::string text;
+    if (!fields.contains(key)) return true;
+    if (!ReadString(fields, key, text, error)) return false;
+    for (size_t i = 0; i < N; ++i) {
+        if (text == names[i]) {
+            out = static_cast<E>(i);
+            return true;
+        }
+    }
+    error = std::string("\"") + key + "\" has no value \"" + text + "\"";
+    return false;
+}
 }  // namespace PrefabFields
 
 template <class T>

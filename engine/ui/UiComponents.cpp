@@ -30,22 +30,6 @@ namespace {
 using nlohmann::json;
 using namespace PrefabFields;
 
-// Reads a field whose value is one of the given names; answers false on an unknown name.
-template <class E, size_t N>
-bool ReadEnum(const json& f, const char* key, const std::array<const char*, N>& names, E& out, std::string& error) {
-    std::string text;
-    if (!f.contains(key)) return true;
-    if (!ReadString(f, key, text, error)) return false;
-    for (size_t i = 0; i < N; ++i) {
-        if (text == names[i]) {
-            out = static_cast<E>(i);
-            return true;
-        }
-    }
-    error = std::string("\"") + key + "\" has no value \"" + text + "\"";
-    return false;
-}
-
 constexpr std::array<const char*, 9> kAnchors = {"UpperLeft",  "UpperCenter",  "UpperRight",
                                                  "MiddleLeft", "MiddleCenter", "MiddleRight",
                                                  "LowerLeft",  "LowerCenter",  "LowerRight"};

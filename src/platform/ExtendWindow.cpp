@@ -245,15 +245,6 @@ void ExtendWindow::OnClick() {
     if (UIManager* manager = UIManager::Instance()) manager->Close(WindowName(), true, false);
 }
 
-void ExtendWindow::SetInteractable(bool on) {
-    if (auto* group = GetCanvasGroup()) group->SetInteractable(on);
-}
-
-bool ExtendWindow::Interactable() const {
-    auto* group = GetCanvasGroup();
-    return group && group->Interactable();
-}
-
 void ExtendWindow::OnEnter() {
     clicked = false;
     Init();

@@ -69,8 +69,6 @@ protected:
 
 private:
     void Init();
-    void SetInteractable(bool on);
-    bool Interactable() const;
     void SetArrow(engine::Handle<engine::GameObject>& arrow, bool shown);
     // The GET of an impression link; stopping the routine (the window closing) aborts it.
     engine::Routine GetImpressionLink(std::string url);

@@ -29,6 +29,15 @@ void BaseWindow::Start() {
 
 engine::CanvasGroup* BaseWindow::GetCanvasGroup() const { return canvasGroup_.Get(); }
 
+void BaseWindow::SetInteractable(bool on) {
+    if (auto* group = GetCanvasGroup()) group->SetInteractable(on);
+}
+
+bool BaseWindow::Interactable() const {
+    auto* group = GetCanvasGroup();
+    return group && group->Interactable();
+}
+
 void BaseWindow::SetAlpha(float alpha) {
     if (auto* group = canvasGroup_.Get()) group->SetAlpha(alpha);
 }

@@ -57,6 +57,9 @@ public:
     UIWindowAnimationType EnterAnimType() const { return _enterAnimType; }
     UIWindowAnimationType ExitAnimType() const { return _exitAnimType; }
     engine::CanvasGroup* GetCanvasGroup() const;
+    // Touches reach the window only while its canvas group is interactable; no group: never.
+    void SetInteractable(bool on);
+    bool Interactable() const;
 
     void Awake() override;
     void Start() override;

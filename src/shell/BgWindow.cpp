@@ -65,10 +65,6 @@ void BgWindow::EnableBg(std::string_view which) {
     }
 }
 
-void BgWindow::SetInteractable(bool on) {
-    if (auto* group = GetCanvasGroup()) group->SetInteractable(on);
-}
-
 void BgWindow::OnEnter() { SetInteractable(false); }
 
 void BgWindow::OnDidEnter() { SetInteractable(true); }

@@ -34,7 +34,6 @@ protected:
     void OnExit() override;
 
 private:
-    void SetInteractable(bool on);
     funmsg Listener();
 
     engine::Handle<engine::GameObject> normalBg_;

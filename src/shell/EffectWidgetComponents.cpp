@@ -45,28 +45,14 @@ constexpr std::array<const char*, 14> kEases = {"Linear",  "InSine",    "OutSine
                                                 "OutExpo", "InOutExpo", "OutBounce", "Flash"};
 constexpr std::array<const char*, 4> kDirections = {"Left2Right", "Right2Left", "Top2Bottom", "Bottom2Top"};
 
+// An optional choice: a missing field leaves `out` empty.
 template <class E, size_t N>
 bool ReadName(const json& f, const char* key, const std::array<const char*, N>& names, std::optional<E>& out,
               std::string& error) {
-    std::string text;
     if (!f.contains(key)) return true;
-    if (!ReadString(f, key, text, error)) return false;
-    for (size_t i = 0; i < N; ++i) {
-        if (text == names[i]) {
-            out = static_cast<E>(i);
-            return true;
-        }
-    }
-    error = std::string("\"") + key + "\" has no value \"" + text + "\"";
-    return false;
-}
-
-template <class E, size_t N>
-bool ReadName(const json& f, const char* key, const std::array<const char*, N>& names, E& out,
-              std::string& error) {
-    std::optional<E> read;
-    if (!ReadName(f, key, names, read, error)) return false;
-    if (read) out = *read;
+    E value{};
+    if (!ReadEnum(f, key, names, value, error)) return false;
+    out = value;
     return true;
 }
 
@@ -207,8 +193,8 @@ void RegisterEffectWidgetComponents() {
     engine::ComponentRegistry::Register<MoveLight>(
         "MoveLight", [](MoveLight& m, const json& f, std::string& e) {
             return ReadRef(m, f, "_light", m._light, e) && ReadFloat(f, "_duration", m._duration, e) &&
-                   ReadFloat(f, "_rate", m._rate, e) && ReadName(f, "_easeType", kEases, m._easeType, e) &&
-                   ReadName(f, "_direction", kDirections, m._direction, e);
+                   ReadFloat(f, "_rate", m._rate, e) && ReadEnum(f, "_easeType", kEases, m._easeType, e) &&
+                   ReadEnum(f, "_direction", kDirections, m._direction, e);
         });
     engine::ComponentRegistry::Register<HandAct>("HandAct", [](HandAct& h, const json& f, std::string& e) {
         return ReadVector2(f, "pos1", h.pos1, e) && ReadVector2(f, "pos2", h.pos2, e);

@@ -28,10 +28,6 @@ void LoadingWindow::Start() {
     if (auto* logo = logoNormal_.Get()) logo->SetActive(!chinese);
 }
 
-void LoadingWindow::SetInteractable(bool on) {
-    if (auto* group = GetCanvasGroup()) group->SetInteractable(on);
-}
-
 void LoadingWindow::RegisterWindowEvent() {
     UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_SingleGameLoadOver,
                                          funmsg::Bind(this, &LoadingWindow::OnSingleGameLoadOver));

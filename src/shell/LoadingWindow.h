@@ -38,7 +38,6 @@ protected:
 
 private:
     void OnSingleGameLoadOver(const funmsg::Payload& data);
-    void SetInteractable(bool on);
 
     engine::Handle<engine::GameObject> logoNormal_;
     engine::Handle<engine::GameObject> logoChina_;

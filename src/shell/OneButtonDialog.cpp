@@ -28,15 +28,6 @@ void OneButtonDialog::SetTipInfo(std::string cs, std::string bs) {
     buttonString_ = std::move(bs);
 }
 
-void OneButtonDialog::SetInteractable(bool on) {
-    if (auto* group = GetCanvasGroup()) group->SetInteractable(on);
-}
-
-bool OneButtonDialog::Interactable() const {
-    auto* group = GetCanvasGroup();
-    return group && group->Interactable();
-}
-
 void OneButtonDialog::OnEnter() {
     WriteTexts();
     clicked_ = false;

@@ -39,8 +39,6 @@ protected:
     void OnBack() override;
 
 private:
-    void SetInteractable(bool on);
-    bool Interactable() const;
 
     DialogLook look_;
     std::string buttonString_;

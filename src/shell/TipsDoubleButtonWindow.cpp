@@ -50,15 +50,6 @@ void TipsDoubleButtonWindow::WriteTexts() {
     if (auto* t = rightButtonTxt_.Get()) t->SetText(rightString_);
 }
 
-void TipsDoubleButtonWindow::SetInteractable(bool on) {
-    if (auto* group = GetCanvasGroup()) group->SetInteractable(on);
-}
-
-bool TipsDoubleButtonWindow::Interactable() const {
-    auto* group = GetCanvasGroup();
-    return group && group->Interactable();
-}
-
 void TipsDoubleButtonWindow::OnEnter() {
     clickDir_ = kNone;
     SetInteractable(false);

@@ -47,8 +47,6 @@ private:
     enum ClickDir { kNone = -1, kLeft = 0, kRight = 1 };
 
     void WriteTexts();
-    void SetInteractable(bool on);
-    bool Interactable() const;
     void CloseBy(ClickDir dir);
 
     DialogLook look_;

@@ -7,10 +7,6 @@ namespace game {
 
 WaitingWindow::WaitingWindow() { _windowLayer = UIWindowLayer::Top; }
 
-void WaitingWindow::SetInteractable(bool on) {
-    if (auto* group = GetCanvasGroup()) group->SetInteractable(on);
-}
-
 void WaitingWindow::OnEnter() { SetInteractable(false); }
 
 engine::Routine WaitingWindow::EnterAnimatoion() {

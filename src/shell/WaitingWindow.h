@@ -30,7 +30,6 @@ protected:
     void OnBack() override {}
 
 private:
-    void SetInteractable(bool on);
 
     float count_ = 0;  // game seconds on screen, until the limit
 };

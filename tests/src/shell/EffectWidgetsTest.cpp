@@ -12,28 +12,14 @@
 #include "src/shell/HandAct.h"
 #include "src/shell/MoveLight.h"
 #include "src/shell/UIRotate.h"
-#include "tests/support/GameTest.h"
+#include "tests/src/shell/CanvasFixture.h"
 
 using namespace game;
 using testing_support::FrameDriver;
 
 namespace {
 
-class EffectWidgetsTest : public testing_support::GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        canvas = engine::GameObject::Create("ui");
-        canvas->AddComponent<engine::Canvas>();
-    }
-    engine::GameObject* Build(const std::string& json) {
-        std::string error;
-        auto templ = engine::Prefab::Parse(json, error);
-        EXPECT_NE(templ, nullptr) << error;
-        return templ ? templ->Instantiate(canvas) : nullptr;
-    }
-    engine::GameObject* canvas = nullptr;
-};
+class EffectWidgetsTest : public testing_support::CanvasTest {};
 
 TEST_F(EffectWidgetsTest, UIRotateTurnsClockwiseByItsSpeedEveryFrameWhateverTheFrameTime) {
     engine::GameObject* spinner = Build(

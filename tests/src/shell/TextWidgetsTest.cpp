@@ -20,28 +20,14 @@
 #include "src/shell/TextFade.h"
 #include "src/shell/TextGradient.h"
 #include "src/shell/TextUnderline.h"
-#include "tests/support/GameTest.h"
+#include "tests/src/shell/CanvasFixture.h"
 
 using namespace game;
 using testing_support::FrameDriver;
 
 namespace {
 
-class TextWidgetsTest : public testing_support::GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        canvas = engine::GameObject::Create("ui");
-        canvas->AddComponent<engine::Canvas>();
-    }
-    engine::GameObject* Build(const char* json) {
-        std::string error;
-        auto templ = engine::Prefab::Parse(json, error);
-        EXPECT_NE(templ, nullptr) << error;
-        return templ ? templ->Instantiate(canvas) : nullptr;
-    }
-    engine::GameObject* canvas = nullptr;
-};
+class TextWidgetsTest : public testing_support::CanvasTest {};
 
 constexpr const char* kLicence = R"({
   "name": "licence", "components": [

@@ -11,7 +11,7 @@
 #include "src/shell/CoverToggle.h"
 #include "src/shell/ShopToggleGroup.h"
 #include "src/shell/SwapToggle.h"
-#include "tests/support/GameTest.h"
+#include "tests/src/shell/CanvasFixture.h"
 #include "tests/support/UiDriver.h"
 
 using namespace game;
@@ -19,21 +19,7 @@ using testing_support::UiDriver;
 
 namespace {
 
-class ToggleWidgetsTest : public testing_support::GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        canvas = engine::GameObject::Create("ui");
-        canvas->AddComponent<engine::Canvas>();
-    }
-    engine::GameObject* Build(const char* json) {
-        std::string error;
-        auto templ = engine::Prefab::Parse(json, error);
-        EXPECT_NE(templ, nullptr) << error;
-        return templ ? templ->Instantiate(canvas) : nullptr;
-    }
-    engine::GameObject* canvas = nullptr;
-};
+class ToggleWidgetsTest : public testing_support::CanvasTest {};
 
 constexpr const char* kMusicSwitch = R"({
   "name": "music", "components": [{"type": "RectTransform", "sizeDelta": [200, 80]}, {"type": "Image"},
