@@ -3,6 +3,7 @@
 #include "src/career/CareerComponents.h"
 #include "src/home/HomeComponents.h"
 #include "src/platform/PlatformWindowComponents.h"
+#include "src/shell/DebugComponents.h"
 #include "src/shell/EffectWidgetComponents.h"
 #include "src/shell/ListWidgetComponents.h"
 #include "src/shell/ShellComponents.h"
@@ -16,6 +17,7 @@ void RegisterGameComponents() {
     RegisterEffectWidgetComponents();
     RegisterHomeComponents();
     RegisterVerararoComponents();
+    RegisterDebugComponents();
     RegisterCareerComponents();
     RegisterPlatformWindowComponents();
 }

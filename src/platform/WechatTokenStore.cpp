@@ -1,26 +1,18 @@
 #include "src/platform/WechatTokenStore.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
-#include <array>
-#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/net/Base64.h"
+#include "src/data/DataCipher.h"
 
 namespace game {
 
 namespace {
 
-constexpr size_t kKeyBytes = 32;
-constexpr size_t kNonceBytes = 12;
-constexpr size_t kTagBytes = 16;
-
-using Key = std::array<unsigned char, kKeyBytes>;
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+constexpr size_t kKeyBytes = DataCipher::kKeyBytes;
+using Key = DataCipher::Key;
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -57,36 +49,19 @@ std::optional<Key> LoadKey() {
     return std::nullopt;
 }
 
-const unsigned char* Bytes(std::string_view text) {
-    return reinterpret_cast<const unsigned char*>(text.data());
-}
-
 }  // namespace
 
 std::optional<std::string> WechatTokenStore::Seal(std::string_view token, std::string_view member) {
     if (token.empty()) return std::string();
-    std::optional<Key> key = LoadKey();
+    std::optional<DataCipher::Key> key = LoadKey();
     if (!key) return std::nullopt;
-    std::string out(kNonceBytes + token.size() + kTagBytes, '\0');
-    auto* nonce = reinterpret_cast<unsigned char*>(out.data());
-    unsigned char* cipher = nonce + kNonceBytes;
-    unsigned char* tag = cipher + token.size();
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    int written = 0;
-    int tail = 0;
-    const bool ok =
-        ctx && RAND_bytes(nonce, kNonceBytes) == 1 &&
-        EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key->data(), nonce) == 1 &&
-        EVP_EncryptUpdate(ctx.get(), nullptr, &written, Bytes(member), static_cast<int>(member.size())) ==
-            1 &&
-        EVP_EncryptUpdate(ctx.get(), cipher, &written, Bytes(token), static_cast<int>(token.size())) == 1 &&
-        EVP_EncryptFinal_ex(ctx.get(), cipher + written, &tail) == 1 &&
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, tag) == 1;
-    if (!ok) {
-        engine::Log::Error("WeChat token store: sealing the " + std::string(member) + " failed in OpenSSL");
+    std::string error;
+    std::optional<std::string> sealed = DataCipher(*key).Seal(token, error, member);
+    if (!sealed) {
+        engine::Log::Error("WeChat token store: sealing the " + std::string(member) + " failed: " + error);
         return std::nullopt;
     }
-    return kPrefix + engine::Base64::Encode(out);
+    return kPrefix + engine::Base64::Encode(*sealed);
 }
 
 std::optional<std::string> WechatTokenStore::Open(std::string_view sealed, std::string_view member) {
@@ -98,33 +73,16 @@ std::optional<std::string> WechatTokenStore::Open(std::string_view sealed, std::
         return std::nullopt;
     }
     std::optional<std::string> raw = engine::Base64::Decode(sealed.substr(prefix.size()));
-    if (!raw || raw->size() < kNonceBytes + kTagBytes) {
+    if (!raw) {
         engine::Log::Error(what + " is malformed; refused");
         return std::nullopt;
     }
-    std::optional<Key> key = LoadKey();
+    std::optional<DataCipher::Key> key = LoadKey();
     if (!key) return std::nullopt;
-    const auto* nonce = Bytes(*raw);
-    const unsigned char* cipher = nonce + kNonceBytes;
-    const size_t cipherBytes = raw->size() - kNonceBytes - kTagBytes;
-    std::array<unsigned char, kTagBytes> tag{};
-    std::copy(cipher + cipherBytes, cipher + cipherBytes + kTagBytes, tag.begin());
-    std::string plain(cipherBytes, '\0');
-    auto* out = reinterpret_cast<unsigned char*>(plain.data());
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    int written = 0;
-    int tail = 0;
-    const bool ok =
-        ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key->data(), nonce) == 1 &&
-        EVP_DecryptUpdate(ctx.get(), nullptr, &written, Bytes(member), static_cast<int>(member.size())) ==
-            1 &&
-        EVP_DecryptUpdate(ctx.get(), out, &written, cipher, static_cast<int>(cipherBytes)) == 1 &&
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) == 1 &&
-        EVP_DecryptFinal_ex(ctx.get(), out + written, &tail) == 1;
-    if (!ok) {
-        engine::Log::Error(what +
-                           " does not open under the configured key (altered or sealed under another "
-                           "key); refused");
+    std::string error;
+    std::optional<std::string> plain = DataCipher(*key).Open(*raw, error, member);
+    if (!plain) {
+        engine::Log::Error(what + " is refused: " + error);
         return std::nullopt;
     }
     return plain;

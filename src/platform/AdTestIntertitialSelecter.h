@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Toggle;
+}
+
+namespace game {
+
+class SelectServiceWindow;
+
+// One interstitial-test toggle of the server picker's ad panel: switched on, it adds its object's name
+// through SelectServiceWindow::Add2IntertitialAds; switched off, it removes it. The picker is the nearest
+// ancestor carrying one (logged when there is none). Main thread only.
+class AdTestIntertitialSelecter : public engine::Component {
+public:
+    void Awake() override;
+
+private:
+    void OnChange(bool on);
+
+    engine::Handle<engine::Toggle> toggle;
+    engine::Handle<SelectServiceWindow> pWindow;
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "src/shell/DebugComponents.h"
+
+#include "engine/core/Prefab.h"
+#include "src/platform/AdTestIntertitialSelecter.h"
+#include "src/platform/AdTestSelecter.h"
+#include "src/platform/SelectServiceWindow.h"
+#include "src/shell/FPSDisplayer.h"
+#include "src/shell/StepTaskManager.h"
+
+namespace game {
+
+void RegisterDebugComponents() {
+    engine::ComponentRegistry::Register<FPSDisplayer>("FPSDisplayer");
+    engine::ComponentRegistry::Register<StepTaskManager>("StepTaskManager");
+    engine::ComponentRegistry::Register<SelectServiceWindow>("SelectServiceWindow");
+    engine::ComponentRegistry::Register<AdTestSelecter>("AdTestSelecter");
+    engine::ComponentRegistry::Register<AdTestIntertitialSelecter>("AdTestIntertitialSelecter");
+}
+
+}  // namespace game
