@@ -1,6 +1,7 @@
 #include "engine/EngineComponents.h"
 
 #include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene3d/Scene3dComponents.h"
 #include "engine/ui/UiComponents.h"
@@ -10,6 +11,7 @@ namespace engine {
 void RegisterEngineComponents() {
     RegisterUiComponents();
     RegisterAnimComponents();
+    RegisterAudioComponents();
     RegisterPhysicsComponents();
     RegisterScene3dComponents();
 }

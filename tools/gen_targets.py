@@ -3,7 +3,10 @@
 
 Deterministic: run it again after changing the shapes below. Frames carry their mounts ("mount_N"), the
 mover holder "rotate" and the way points "waypoint/wpN"; surfaces carry the ring face (a disc collider on the
-"Target" layer) and their "center"."""
+"Target" layer) and their "center".
+
+Frame roots stand at the eye height of the shot: the zoomed camera (y 1.71) looks through the sight centre
+along +z, so a level's TargetHeight 0 puts the ring centre on the aim line."""
 import json
 import math
 import os
@@ -13,6 +16,7 @@ FRAMES = ["Basic", "Sheep", "Deer", "Elephant", "Giraffe", "Bear", "Pig", "Wolf"
           "CrossH", "DoubleTH", "FiveSquareH", "FiveStarH", "S", "Curve1", "Curve2", "Curve3", "Vertical",
           "VerticalCover", "CubeLRCover", "BarYeg", "TriangleYeg", "Windmill", "BarMove"]
 TARGET_LAYER = 8
+AIM_HEIGHT = 1.71  # y of the zoomed camera and of the sight centre it looks through
 WINDMILL_MOUNTS = [(3, 0), (0, 1), (-3, 0), (0, -1)]
 
 
@@ -54,8 +58,9 @@ def way_points(index):
 
 
 def mount(name, position=(0, 0, 0), walking=False):
-    m = node(name, position=list(position), children=[mesh("stand", "cylinder", "#8b5a2b", (0, -0.9, 0.05),
-                                                            (0.08, 0.9, 0.08))])
+    half = AIM_HEIGHT / 2  # the stand reaches from the mount down to the ground
+    m = node(name, position=list(position), children=[mesh("stand", "cylinder", "#8b5a2b", (0, -half, 0.05),
+                                                            (0.08, half, 0.08))])
     if walking:
         m["components"] = [{"type": "TargetSurface", "speed": 2}]
     return m
@@ -84,7 +89,8 @@ def frame(index):
                     rotate["rotation"] = [90, 0, 0]  # rocks about 90 degrees, as the mover expects
             rotate["children"].append(mount("mount_0"))
         children.append(rotate)
-    return node("Target_" + kind, components=[{"type": "Target"}], children=children)
+    return node("Target_" + kind, position=[0, AIM_HEIGHT, 0], components=[{"type": "Target"}],
+                children=children)
 
 
 # Surfaces 4-10 carry a breakable prop: name, mesh, colour, scale.

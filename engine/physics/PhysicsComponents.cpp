@@ -4,6 +4,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/physics/DiscCollider.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
@@ -29,6 +30,25 @@ void RegisterPhysicsComponents() {
             }
             d.SetCenter(centre);
             d.SetIsTrigger(trigger);
+            return true;
+        });
+    // Balls: {"radius", "center", "isTrigger", "triggerMover" (moved by script, swept for trigger events)}.
+    ComponentRegistry::Register<SphereCollider>(
+        "SphereCollider", [](SphereCollider& s, const json& f, std::string& e) {
+            float radius = s.Radius();
+            Vector3 centre = s.Center();
+            bool trigger = s.IsTrigger(), mover = s.TriggerMover();
+            if (!ReadFloat(f, "radius", radius, e) || !ReadVector3(f, "center", centre, e) ||
+                !ReadBool(f, "isTrigger", trigger, e) || !ReadBool(f, "triggerMover", mover, e)) {
+                return false;
+            }
+            if (!s.SetRadius(radius)) {
+                e = "sphere: the radius must be finite and 0 or more";
+                return false;
+            }
+            s.SetCenter(centre);
+            s.SetIsTrigger(trigger);
+            s.SetTriggerMover(mover);
             return true;
         });
 }

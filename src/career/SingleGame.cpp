@@ -5,8 +5,6 @@
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tweens.h"
-#include "engine/audio/AudioClips.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -15,10 +13,10 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/UserData.h"
+#include "src/home/HomeGamePanel.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/SingleFinishNetData.h"
 #include "src/platform/AnalyticsSink.h"
@@ -58,9 +56,6 @@ constexpr float kMaxWind = 5;
 constexpr float kWindMinStep = 0.1f;
 const engine::Vector3 kStartEuler{9.88f, -15.7f, 0};
 const engine::Vector3 kArrowHidden{0, -5, 0};  // below the ground until the hand mounts it
-constexpr const char* kArrowImpactClip = "music/arrow_hit";
-constexpr float kArrowTipRadius = 0.05f;
-const engine::Vector3 kArrowTip{0, 0, 0.6f};
 constexpr const char* kStartFirstSingle = "startFirstSingle";
 constexpr const char* kFinishFirstSingle = "finishFirstSingle";
 
@@ -81,23 +76,6 @@ TargetInfo ToTargetInfo(const LevelTarget& level) {
     return info;
 }
 
-// The shot arrow needs its impact sound and a small trigger collider that props see in flight. Arrow assets
-// cannot carry either as data until the engine reads those components from object trees, so an asset without
-// them gets them here.
-void CompleteArrowAsset(engine::GameObject& arrow) {
-    if (!arrow.GetComponent<engine::AudioSource>()) {
-        auto* sound = arrow.AddComponent<engine::AudioSource>();
-        sound->SetClip(engine::AudioClips::Find(kArrowImpactClip));
-    }
-    if (!arrow.GetComponent<engine::Collider>()) {
-        auto* tip = arrow.AddComponent<engine::SphereCollider>();
-        tip->SetRadius(kArrowTipRadius);
-        tip->SetCenter(kArrowTip);
-        tip->SetIsTrigger(true);
-        tip->SetTriggerMover(true);
-    }
-}
-
 bool AllTasksDone() {
     const LevelData& cur = SingleGameConfig::GetInstance().CurData;
     return cur.OneComplete && cur.TwoComplete && cur.ThreeComplete;
@@ -110,6 +88,7 @@ void SingleGame::Reset() { inVideo = false; }
 void SingleGame::Awake() {
     (void)registered;
     SDKManager::SetChallengeEnable(false);
+    UserData::GetInstance().ClearTextureCacha();
     ResourcesManager::RemoveAll();
     if (engine::Camera* camera = engine::Camera::Main()) {
         ShootCamera = &camera->GetTransform();
@@ -310,9 +289,10 @@ engine::Routine SingleGame::LoadHand() {
     t.SetLocalRotation(engine::Quaternion::identity());
     t.SetLocalPosition(ReadyPos);
     t.SetLocalScale({1, 1, 1});
-    hand_ = &t;
+    SingleGameConfig::Hand = &t;
+    SingleGameConfig::HandBreath.Reset();
     if (engine::GameObject* bones = hand->FindChild("bones")) {
-        handBreath_ = bones->GetComponent<Breath>();
+        SingleGameConfig::HandBreath = bones->GetComponent<Breath>();
         combine = bones->GetComponent<CombineHand>();
     }
     if (CombineHand* skins = combine.Get()) {
@@ -347,9 +327,8 @@ void SingleGame::SetArrow() {
 }
 
 void SingleGame::ArmArrow(engine::GameObject& object) {
-    CompleteArrowAsset(object);
     ArrowCotrl* arrow = object.AddComponent<ArrowCotrl>();
-    arrow->HandBreath = handBreath_;
+    arrow->HandBreath = SingleGameConfig::HandBreath;
     arrow->CurTarget = SingleGameConfig::CurTarget;
     SingleGameConfig::curActrl = arrow;
     arrows.emplace_back(&object);
@@ -405,7 +384,7 @@ void SingleGame::Ruchang() {
         cam->SetLocalRotation(engine::Quaternion::identity());
     }
     if (engine::GameObject* hero = Hero.Get()) hero->SetActive(false);
-    if (engine::Transform* hand = hand_.Get()) hand->GetGameObject()->SetActive(true);
+    if (engine::Transform* hand = SingleGameConfig::Hand.Get()) hand->GetGameObject()->SetActive(true);
     if (SingleHeroContrl* aim = contrl.Get()) aim->Ready();
     CalWind();
     ruchang = true;
@@ -524,6 +503,7 @@ void SingleGame::FinalWin() {
     }
     Statistics::GA_ProgressionEvent("complete", LevelName());
     UserData::GetInstance().RecordFirebase(7, SingleGameConfig::config.levelId);
+    HomeGamePanel::isRequstMysteryInfo = false;
     Statistics::GA_DesignEvent("single_win_show");
     Upload();
 }
@@ -572,7 +552,7 @@ void SingleGame::ReTry(const funmsg::Payload&) {
     SingleGameConfig::GetInstance().InitCurData();
     ResetCameraPos();
     if (SingleHeroContrl* aim = contrl.Get()) aim->UnReady();
-    if (engine::Transform* hand = hand_.Get()) hand->GetGameObject()->SetActive(false);
+    if (engine::Transform* hand = SingleGameConfig::Hand.Get()) hand->GetGameObject()->SetActive(false);
     ruchang = false;
     canRuchang = false;
     for (const engine::Handle<engine::GameObject>& handle : arrows) {

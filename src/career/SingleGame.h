@@ -20,19 +20,19 @@ class Transform;
 
 namespace game {
 
-class Breath;
 class CombineHand;
 class FollowTarget;
 class SingleHeroContrl;
 class Target;
 
 // The scene controller of one career level, made from "prefab/gamelogic/SingleGame" by the level info window.
-// Creation turns deep-link challenges off, empties the resource cache, puts the shot camera on the main
-// camera and listens on the bus; the first frame places the camera and starts the attempt. Behind the loading
-// screen it builds the level (scenery, targets, distance bar, archer, hand, arrow), then flies the camera in
-// and opens the HUD; the first touch after the HUD has entered puts the player at the line. Each "Msg_Ready"
-// re-arms the arrow and either draws the next wind or ends the level with its result window and its one
-// upload. Everything it makes is its child and goes with it on "CLOSE_SINGLE". Main thread only.
+// Creation turns deep-link challenges off, drops downloaded head pictures, empties the resource cache, puts
+// the shot camera on the main camera and listens on the bus; the first frame places the camera and starts the
+// attempt. Behind the loading screen it builds the level (scenery, targets, distance bar, archer, hand,
+// arrow), then flies the camera in and opens the HUD; the first touch after the HUD has entered puts the
+// player at the line. Each "Msg_Ready" re-arms the arrow and either draws the next wind or ends the level
+// with its result window and its one upload. Everything it makes is its child and goes with it on
+// "CLOSE_SINGLE". Main thread only.
 class SingleGame : public engine::Component {
 public:
     static constexpr const char* kBarPath = "prefab/Target/DistanceBar";
@@ -106,8 +106,6 @@ private:
 
     bool listening_ = false;
     engine::Handle<FollowTarget> follow_;
-    engine::Handle<engine::Transform> hand_;
-    engine::Handle<Breath> handBreath_;
     engine::TweenHandle moveTween_;
     engine::TweenHandle rotateTween_;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 #include "src/data/GameData.h"
 #include "src/data/JsonMapper.h"
 #include "src/data/UserData.h"
@@ -13,6 +14,7 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/verararo/ArrowCotrl.h"
+#include "src/verararo/Breath.h"
 #include "src/verararo/Target.h"
 #include "src/verararo/TargetSurface.h"
 
@@ -22,6 +24,8 @@ LevelInfo SingleGameConfig::config;
 std::optional<LevelInfo> SingleGameConfig::nextConfig;
 engine::Handle<Target> SingleGameConfig::CurTarget;
 engine::Handle<ArrowCotrl> SingleGameConfig::curActrl;
+engine::Handle<engine::Transform> SingleGameConfig::Hand;
+engine::Handle<Breath> SingleGameConfig::HandBreath;
 std::vector<engine::Handle<Target>> SingleGameConfig::newTargetList;
 std::vector<engine::Handle<TargetSurface>> SingleGameConfig::hitTargetList;
 
@@ -256,6 +260,8 @@ void SingleGameConfig::Reset() {
     nextConfig.reset();
     CurTarget.Reset();
     curActrl.Reset();
+    Hand.Reset();
+    HandBreath.Reset();
     newTargetList.clear();
     hitTargetList.clear();
     GetInstance() = SingleGameConfig();

@@ -9,9 +9,14 @@
 #include "src/career/LevelData.h"
 #include "src/career/LevelInfo.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 
 class ArrowCotrl;
+class Breath;
 class Target;
 class TargetSurface;
 
@@ -30,6 +35,10 @@ public:
     static std::optional<LevelInfo> nextConfig;  // built-in record of the next level; none after the last
     static engine::Handle<Target> CurTarget;
     static engine::Handle<ArrowCotrl> curActrl;
+    // The hand of the running career or tutorial game and its sway; set by the scene controller, read by the
+    // aim, the arrows and the HUD. Empty while no such game runs.
+    static engine::Handle<engine::Transform> Hand;
+    static engine::Handle<Breath> HandBreath;
     static std::vector<engine::Handle<Target>> newTargetList;         // in load order
     static std::vector<engine::Handle<TargetSurface>> hitTargetList;  // in the order struck; repeats count
 

@@ -143,6 +143,9 @@ public:
     bool shouldPopSpecial() const;
     // The cached display name, or empty.
     std::string GetRankFBName(const std::string& userId) const;
+    // Drops every downloaded head picture (`heads`), the player's own included; each mode scene calls it
+    // when it is created. Display names stay.
+    void ClearTextureCacha() { heads.clear(); }
 
     // Local record files of the player (`user_id`, empty before the first login). A missing file gives an
     // empty record; a damaged one is kept aside under a ".damaged" name and also gives an empty record.

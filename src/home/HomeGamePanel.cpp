@@ -5,8 +5,12 @@
 namespace game {
 
 bool HomeGamePanel::showAward = [] {
-    GameSingletons::OnReset([] { HomeGamePanel::showAward = false; });
+    GameSingletons::OnReset([] {
+        HomeGamePanel::showAward = false;
+        HomeGamePanel::isRequstMysteryInfo = false;
+    });
     return false;
 }();
+bool HomeGamePanel::isRequstMysteryInfo = false;
 
 }  // namespace game

@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/core/Input.h"
 #include "src/career/SingleGame.h"
 #include "src/career/SingleGameConfig.h"
+#include "src/data/UserData.h"
+#include "src/home/HomeGamePanel.h"
 #include "src/shell/MessageDefine.h"
 #include "src/verararo/SingleHeroContrl.h"
 #include "tests/src/career/CareerFixture.h"
@@ -26,8 +30,8 @@ protected:
         return Showing(UIWindowName::SingleWinMoreArrow) || Showing(UIWindowName::SingleMoreArrow);
     }
 
-    // One shot as the player takes it: press, hold through the draw and the zoom to the sight, nudge the aim,
-    // lift. Answers false when a step never came.
+    // One shot as the player takes it: press, hold through the draw and the zoom to the sight, hold still a
+    // moment, lift. Answers false when a step never came.
     ::testing::AssertionResult Shoot() {
         BusRecorder chain({MessageDefine::Msg_AimPos, MessageDefine::Msg_Shoot, MessageDefine::Msg_Ready});
         if (!FrameDriver::RunUntil([&] { return controller->contrl && controller->contrl->canOp; }, 300))
@@ -36,11 +40,9 @@ protected:
         engine::Input::PointerDown(at);
         if (!FrameDriver::RunUntil([&] { return chain.Saw(MessageDefine::Msg_AimPos); }, 300))
             return ::testing::AssertionFailure() << "no full draw";
-        // Aim lower: the finger's offset from where it went down turns the aim while it is held.
-        const engine::Vector2 aimed = at + engine::Vector2{0, -40};
-        engine::Input::PointerMove(aimed);
+        // The finger stays where it went down, so the aim is the one the sight gives.
         Step(20);
-        engine::Input::PointerUp(aimed);
+        engine::Input::PointerUp(at);
         Step();
         if (!chain.Saw(MessageDefine::Msg_Shoot)) return ::testing::AssertionFailure() << "no release";
         if (!FrameDriver::RunUntil([&] { return chain.Saw(MessageDefine::Msg_Ready); }, 900))
@@ -49,49 +51,49 @@ protected:
     }
 };
 
-TEST_F(CareerEndToEndTest, LevelOneIsPlayedByTouchToItsEndWindowAndReportedOnce) {
+// Level 1 stands straight ahead at 10 m with no wind: the sight's own aim hits the rings every time, so the
+// player wins with every task done before the arrows run out.
+TEST_F(CareerEndToEndTest, LevelOneIsWonByAimedShotsAndReportedOnce) {
     LogIn();
+    game::UserData::GetInstance().Sex = "1";
+    game::HomeGamePanel::isRequstMysteryInfo = true;
+    engine::AudioClips::Register("music/arrow_hit", 0.4);
     UseLevel(1);
     ASSERT_NE(Enter(), nullptr);
     ASSERT_TRUE(RunToHud()) << "loading, fly-in and HUD";
+    ASSERT_TRUE(controller->cj) << "the scenery";
+    EXPECT_EQ(controller->cj->Name(), "scene-1");
+    ASSERT_TRUE(controller->Hero) << "the archer of the player's sex";
+    EXPECT_EQ(controller->Hero->Name().rfind("hero_1", 0), 0u) << controller->Hero->Name();
     TouchToEnter();
     ASSERT_TRUE(controller->ruchang);
 
     std::vector<int> grades;
-    bool offerTaken = false;
-    for (int shot = 0; shot < 12 && !Ended(); ++shot) {
+    for (int shot = 0; shot < 5 && !Ended(); ++shot) {
         ASSERT_TRUE(Shoot()) << "shot " << shot + 1;
         grades.push_back(SingleGameConfig::GetInstance().CurBull);
+        EXPECT_GE(grades.back(), 9) << "shot " << shot + 1 << " on the aim line lands near the centre";
         Step();
-        if (Offered()) {
-            ASSERT_FALSE(offerTaken) << "one offer per level";
-            EXPECT_TRUE(server.RequestsTo("checkpoint/finished").empty())
-                << "nothing reported before the end";
-            // The offer window's part: two extra arrows, then play on.
-            offerTaken = true;
-            ui().Close(UIWindowName::SingleWinMoreArrow, false, true);
-            ui().Close(UIWindowName::SingleMoreArrow, false, true);
-            SingleGameConfig::GetInstance().AddHit(2);
-            game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ContinueGame);
-        }
+        ASSERT_FALSE(Offered()) << "no offer: every task is done";
     }
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return Ended(); }, 60)) << "the level's end window";
+    EXPECT_TRUE(Showing(UIWindowName::SingleWin));
     EXPECT_FALSE(Showing(UIWindowName::SingleGame)) << "the HUD has closed";
+    const auto& cur = SingleGameConfig::GetInstance().CurData;
+    EXPECT_TRUE(cur.OneComplete && cur.TwoComplete && cur.ThreeComplete);
+    EXPECT_LT(grades.size(), 5u) << "the arrow that completes the last task ends the level";
+    EXPECT_EQ(engine::Audio::CountCalls("play", "music/arrow_hit"), grades.size()) << "every arrow stuck";
+    EXPECT_FALSE(game::HomeGamePanel::isRequstMysteryInfo)
+        << "the home screen fetches the mystery shop again";
 
     ASSERT_TRUE(
         FrameDriver::PumpUntil([&] { return !server.RequestsTo("checkpoint/finished").empty(); }, 3000));
     FrameDriver::PumpFor(250);
     const auto uploads = server.RequestsTo("checkpoint/finished");
     ASSERT_EQ(uploads.size(), 1u) << "one report, at the final end";
-    const auto& cur = SingleGameConfig::GetInstance().CurData;
     EXPECT_EQ(uploads[0].Field("passedLevel"), "1");
     EXPECT_EQ(uploads[0].Field("passedStar"), std::to_string(cur.Star));
-    EXPECT_EQ(Showing(UIWindowName::SingleWin), cur.OneComplete);
-    EXPECT_EQ(cur.Star > 0, cur.OneComplete) << "stars for a win only";
-    if (!(cur.OneComplete && cur.TwoComplete && cur.ThreeComplete)) {
-        EXPECT_EQ(grades.size(), 5u + (offerTaken ? 2u : 0u)) << "every arrow shot, the extra ones included";
-        EXPECT_TRUE(offerTaken) << "logged in, the first end short of all tasks offers extra arrows";
-    }
+    EXPECT_GT(cur.Star, 0);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/ui/Text.h"
 #include "src/career/SingleGame.h"
@@ -93,8 +96,12 @@ TEST_F(CareerSceneTest, LoadingHandshakeRunsInOrderThenFliesInAndOpensTheHud) {
     BusRecorder bus({MessageDefine::Msg_LoadingUIDidEnter, MessageDefine::Msg_SingleGameLoadOver,
                      MessageDefine::Msg_LoadingUIExitOver, MessageDefine::PLAY_IngameBGM,
                      MessageDefine::PLAY_EFFECT});
+    auto& heads = game::UserData::GetInstance().heads;
+    heads["fb-1"] = std::make_shared<const std::string>("png");
+    heads[game::UserData::GetInstance().facebook_id] = std::make_shared<const std::string>("own png");
     ASSERT_NE(Enter(), nullptr);
     EXPECT_FALSE(game::SDKManager::CanEnterChallenge()) << "no deep-link challenge during a level";
+    EXPECT_TRUE(heads.empty()) << "downloaded head pictures are dropped when a level is made";
     ASSERT_NE(camera->GetGameObject()->GetComponent<game::FollowTarget>(), nullptr);
     Step();
     ExpectNear(camera->GetTransform().Position(), {6.95f, 1.25f, -1.01f}, "camera at the start position");
@@ -132,13 +139,26 @@ TEST_F(CareerSceneTest, LoadingHandshakeRunsInOrderThenFliesInAndOpensTheHud) {
 }
 
 TEST_F(CareerSceneTest, ShotArrowsCarryTheirHeadTheirImpactSoundAndATriggerCollider) {
+    engine::AudioClips::Register("music/arrow_hit", 0.4);
     for (int id = 201; id <= 223; ++id) {
+        SCOPED_TRACE(id);
         auto templ = engine::Resources::Load<engine::Template>("prefab/arrow/arrow_" + std::to_string(id));
-        ASSERT_NE(templ, nullptr) << id;
+        ASSERT_NE(templ, nullptr);
         engine::GameObject* arrow = templ->Instantiate();
         engine::GameObject* head = arrow->FindChild("head");
-        ASSERT_NE(head, nullptr) << id;
+        ASSERT_NE(head, nullptr);
         ExpectNear(head->GetTransform().LocalPosition(), {0, 0, 0.6f}, "the head at the tip");
+        const auto* sound = arrow->GetComponent<engine::AudioSource>();
+        ASSERT_NE(sound, nullptr);
+        ASSERT_NE(sound->Clip(), nullptr);
+        EXPECT_EQ(sound->Clip()->Name(), "music/arrow_hit");
+        EXPECT_FALSE(sound->Loop());
+        const auto* tip = arrow->GetComponent<engine::SphereCollider>();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_TRUE(tip->IsTrigger());
+        EXPECT_TRUE(tip->TriggerMover()) << "props see it in flight";
+        ExpectNear(tip->Center(), {0, 0, 0.6f}, "the ball at the tip");
+        EXPECT_LE(tip->Radius(), 0.1f) << "small: it must not touch a prop beside its line";
         engine::Destroy(arrow);
     }
     UseLevel(1);
@@ -147,13 +167,15 @@ TEST_F(CareerSceneTest, ShotArrowsCarryTheirHeadTheirImpactSoundAndATriggerColli
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return bus.Saw(MessageDefine::Msg_SingleGameLoadOver); }, 600));
     engine::GameObject* arrow = controller->arrows.at(0).Get();
     ASSERT_NE(arrow, nullptr);
-    EXPECT_NE(arrow->GetComponent<engine::AudioSource>(), nullptr);
-    const engine::Collider* tip = arrow->GetComponent<engine::Collider>();
-    ASSERT_NE(tip, nullptr);
-    EXPECT_TRUE(tip->IsTrigger());
-    EXPECT_TRUE(tip->TriggerMover()) << "props see it in flight";
+    EXPECT_EQ(arrow->GetComponents<engine::AudioSource>().size(), 1u) << "the asset's own, nothing added";
+    EXPECT_EQ(arrow->GetComponents<engine::Collider>().size(), 1u);
     EXPECT_EQ(arrow->GetComponent<game::ArrowCotrl>(), SingleGameConfig::curActrl.Get());
     ExpectNear(arrow->GetTransform().Position(), {0, -5, 0}, "out of sight below the ground");
+    ASSERT_TRUE(SingleGameConfig::Hand);
+    EXPECT_EQ(SingleGameConfig::Hand->GetGameObject(), controller->contrl->GetGameObject());
+    ASSERT_TRUE(SingleGameConfig::HandBreath) << "the sway of the hand's child \"bones\"";
+    EXPECT_EQ(SingleGameConfig::curActrl->HandBreath.Get(), SingleGameConfig::HandBreath.Get())
+        << "the arrow launches from that hand";
 }
 
 TEST_F(CareerSceneTest, WindFollowsTheLevelsRange) {
@@ -198,7 +220,8 @@ TEST_F(CareerSceneTest, DistanceBarReadsWholeMetresAndStandsBesideTheFarthestTar
                "9 further along, beside the farthest");
     EXPECT_EQ(bar->FindChild("dis")->GetComponent<engine::Text>()->GetText(), "12m");
     ASSERT_EQ(controller->targetList.size(), 2u);
-    ExpectNear(controller->targetList[1]->GetTransform().Position(), {0.7f, 0.5f, 14.5f}, "target placed");
+    ExpectNear(controller->targetList[1]->GetTransform().Position(), {0.7f, 1.71f + 0.5f, 14.5f},
+               "target placed: moved by the record from its frame's aim height");
     EXPECT_EQ(SingleGameConfig::CurTarget.Get(), controller->targetList[1].Get())
         << "the last main target wins";
 }
