@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/AudioClips.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -81,6 +82,9 @@ void starter::Awake() {
     JsonMapper::SetCulture("zh");                             // 1: every JSON number in "zh"
     SDKManager::GetInstance();                                // 3
     SoundManager::GetInstance();
+    if (const std::string fault = engine::AudioClips::LoadTable(kAudioClipTable); !fault.empty()) {
+        engine::Log::Error(std::string("starter: no sounds: ") + fault);
+    }
     GameData::GetInstance().LoginBeforeReadData();            // 4
     UserData::GetInstance().LoadData();                       // 5
     engine::Random::Seed(static_cast<uint32_t>(engine::WallClock::LocalNow().millisecond));  // 6

@@ -31,6 +31,8 @@ public:
     bool isRequesting = false;  // an arena-entry request is in flight; entry messages are ignored meanwhile
     std::string vertification;  // the verification code fetched for the last quit-match upload
 
+    static constexpr const char* kAudioClipTable = "config/audioClips";  // every clip the game plays
+
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClips.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -23,6 +24,8 @@
 #include "src/home/LoginWindow.h"
 #include "src/home/Menu.h"
 #include "src/net/HttpNetWork.h"
+#include "src/platform/Notification.h"
+#include "src/platform/MopubCenter.h"
 #include "src/platform/LogManager.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/ManagerScene.h"
@@ -135,6 +138,10 @@ TEST_F(StarterTest, PlacesOneLobbyControllerUnderTheSceneRoot) {
     engine::GameObject* services = engine::GameObject::Find("PlatformServices");
     ASSERT_NE(services, nullptr);
     EXPECT_NE(services->GetComponent<LogManager>(), nullptr) << "the scene places the error-log forwarder";
+    EXPECT_NE(services->GetComponent<MopubCenter>(), nullptr);
+    EXPECT_NE(services->GetComponent<Notification>(), nullptr);
+    for (const char* clip : {"music/tap", "music/arrow_hit", "music/lobby_bgm", "music/BG1"})
+        EXPECT_NE(engine::AudioClips::Find(clip), nullptr) << clip << " is in the start-up clip table";
     EXPECT_TRUE(services->Persistent());
     engine::GameObject* menu = ManagerScene::CurSceneController.Get();
     ASSERT_NE(menu, nullptr);
