@@ -1,28 +1,17 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include <string>
 
-namespace engine {
-class Toggle;
-}
+#include "src/platform/AdTestSelecter.h"
 
 namespace game {
 
-class SelectServiceWindow;
-
 // One interstitial-test toggle of the server picker's ad panel: switched on, it adds its object's name
-// through SelectServiceWindow::Add2IntertitialAds; switched off, it removes it. The picker is the nearest
-// ancestor carrying one (logged when there is none). Main thread only.
-class AdTestIntertitialSelecter : public engine::Component {
-public:
-    void Awake() override;
-
-private:
-    void OnChange(bool on);
-
-    engine::Handle<engine::Toggle> toggle;
-    engine::Handle<SelectServiceWindow> pWindow;
+// through SelectServiceWindow::Add2IntertitialAds; switched off, it removes it.
+class AdTestIntertitialSelecter : public AdTestSelecter {
+protected:
+    void Add(SelectServiceWindow& window, const std::string& name) override;
+    void Remove(SelectServiceWindow& window, const std::string& name) override;
 };
 
 }  // namespace game

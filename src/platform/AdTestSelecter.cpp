@@ -12,7 +12,7 @@ void AdTestSelecter::Awake() {
     toggle = self.GetComponent<engine::Toggle>();
     pWindow = self.GetComponentInParent<SelectServiceWindow>();
     if (!toggle || !pWindow) {
-        engine::Log::Error("UI: AdTestSelecter on " + self.Name() +
+        engine::Log::Error("UI: the ad-test toggle " + self.Name() +
                            " needs a Toggle on its object and a SelectServiceWindow above it; check the "
                            "picker's template");
         return;
@@ -24,10 +24,16 @@ void AdTestSelecter::OnChange(bool on) {
     SelectServiceWindow* window = pWindow.Get();
     if (!window) return;
     if (on) {
-        window->Add2Ads(GetGameObject()->Name());
+        Add(*window, GetGameObject()->Name());
     } else {
-        window->RemoveFromAds(GetGameObject()->Name());
+        Remove(*window, GetGameObject()->Name());
     }
+}
+
+void AdTestSelecter::Add(SelectServiceWindow& window, const std::string& name) { window.Add2Ads(name); }
+
+void AdTestSelecter::Remove(SelectServiceWindow& window, const std::string& name) {
+    window.RemoveFromAds(name);
 }
 
 }  // namespace game

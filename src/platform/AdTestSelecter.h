@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -17,6 +19,10 @@ class SelectServiceWindow;
 class AdTestSelecter : public engine::Component {
 public:
     void Awake() override;
+
+protected:
+    virtual void Add(SelectServiceWindow& window, const std::string& name);
+    virtual void Remove(SelectServiceWindow& window, const std::string& name);
 
 private:
     void OnChange(bool on);

@@ -33,14 +33,6 @@ constexpr std::string_view kStoreSchemes[] = {"market", "itms-apps"};
 // The object the start-up object gives the sync service.
 constexpr const char* kSyncServiceObject = "BackgroundDownload";
 
-template <class T>
-T* Part(engine::GameObject& root, const char* path) {
-    engine::GameObject* object = root.FindChild(path);
-    T* part = object ? object->GetComponent<T>() : nullptr;
-    if (!part) engine::Log::Error("UI: " + root.Name() + " lacks " + path + "; check its template");
-    return part;
-}
-
 const std::vector<PlayAdsInfo>& Entries() { return DataCache::Instance().playAdsInfoData.adList; }
 
 BackgroundDownload* SyncService() {

@@ -33,14 +33,6 @@ namespace {
                                           }),
                                           true);
 
-template <class T>
-T* Part(engine::GameObject& root, const char* path) {
-    engine::GameObject* object = root.FindChild(path);
-    T* part = object ? object->GetComponent<T>() : nullptr;
-    if (!part) engine::Log::Error("UI: " + root.Name() + " lacks " + path + "; check its template");
-    return part;
-}
-
 void AddOnce(std::vector<std::string>& list, std::string name) {
     if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(std::move(name));
 }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/shell/UIWindowName.h"
@@ -65,6 +67,16 @@ public:
     void Start() override;
 
 protected:
+    // The component T on the child at `path` of a window's tree; a missing part is logged as a template
+    // fault and answers null.
+    template <class T>
+    static T* Part(engine::GameObject& root, const char* path) {
+        engine::GameObject* object = root.FindChild(path);
+        T* part = object ? object->GetComponent<T>() : nullptr;
+        if (!part) engine::Log::Error("UI: " + root.Name() + " lacks " + path + "; check its template");
+        return part;
+    }
+
     virtual void RegisterWindowEvent() {}
     virtual void RemoveWindowEvent() {}
     virtual void OnEnter() {}

@@ -9,18 +9,6 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-T* Part(engine::GameObject& root, const char* path) {
-    engine::GameObject* object = root.FindChild(path);
-    T* part = object ? object->GetComponent<T>() : nullptr;
-    if (!part) engine::Log::Error("UI: " + root.Name() + " lacks " + path + "; check its template");
-    return part;
-}
-
-}  // namespace
-
 TipsDoubleButtonWindow::TipsDoubleButtonWindow() { _windowLayer = UIWindowLayer::Pop; }
 
 void TipsDoubleButtonWindow::Awake() {
