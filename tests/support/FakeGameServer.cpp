@@ -15,6 +15,10 @@ constexpr int kMaxHoldMs = 60000;  // a held request never outlives a test by mu
 
 }  // namespace
 
+FakeGameServer::Reply FakeGameServer::Reply::Ok(nlohmann::json data) {
+    return Json(nlohmann::json{{"code", "200"}, {"success", "true"}, {"data", std::move(data)}}.dump());
+}
+
 FakeGameServer::Reply FakeGameServer::Reply::Json(std::string json, int status) {
     Reply reply;
     reply.kind = Kind::Json;

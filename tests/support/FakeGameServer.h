@@ -34,6 +34,7 @@ public:
         int delayMs = 0;
 
         static Reply Json(std::string json, int status = 200);  // encoded with the codec
+        static Reply Ok(nlohmann::json data);  // {"code":"200","success":"true","data":data}, encoded
         static Reply Raw(std::string text, int status = 200);   // sent as it is
         static Reply Status(int status);                        // an empty body with that status
         static Reply NoAnswer();                                // holds the request until the server stops

@@ -34,9 +34,6 @@ using nlohmann::json;
 using testing_support::FakeGameServer;
 using Reply = FakeGameServer::Reply;
 
-Reply Ok(json data) {
-    return Reply::Json(json{{"code", "200"}, {"success", "true"}, {"data", std::move(data)}}.dump());
-}
 Reply Refused() { return Reply::Json(R"({"code":"9","success":"false","data":null})"); }
 
 // Every answer of the service, in order, with its value (none for the dot messages).
@@ -152,7 +149,7 @@ TEST_F(BackgroundDownloadTest, ProfileMessagesAreHandedToTheSocialQueues) {
 }
 
 TEST_F(BackgroundDownloadTest, BoxRequestRightAfterTheResultWindowIsAnsweredWithoutASecondFetch) {
-    server.SetReply("chest/info", Ok({{"free_box", json::object()},
+    server.SetReply("chest/info", Reply::Ok({{"free_box", json::object()},
                                       {"major_box_box", json::object()},
                                       {"box", json::array({json::object(), json::object()})}}));
     // The 1v1 result window: clear, fetch, set.
@@ -184,7 +181,7 @@ TEST_F(BackgroundDownloadTest, BoxRequestRightAfterTheResultWindowIsAnsweredWith
 }
 
 TEST_F(BackgroundDownloadTest, CardPacksAreFetchedOncePerRun) {
-    server.SetReply("purchase/card/info", Ok(json::array({json::object()})));
+    server.SetReply("purchase/card/info", Reply::Ok(json::array({json::object()})));
     EXPECT_EQ(Ask(MessageDefine::Msg_RequestCardInfo, "Msg_RequestCardInfoComplete"), true);
     EXPECT_EQ(Ask(MessageDefine::Msg_RequestCardInfo, "Msg_RequestCardInfoComplete"), true);
     EXPECT_EQ(Hits("purchase/card/info"), 1u);
@@ -220,10 +217,10 @@ TEST_F(BackgroundDownloadTest, LoggedOutFetchesAnswerFalseWhileTheExemptOnesStil
         Send(silent);
     EXPECT_EQ(net->PendingCount(), 0u) << "nothing went out";
 
-    server.SetReply("user/adlimit", Ok({{"ad_limit", 10}, {"ad_last", 4}}));
-    server.SetReply("email/read", Ok(nullptr));
-    server.SetReply("asymmetric/chest_config", Ok(json::array()));
-    server.SetReply("asymmetric/info", Ok(json::array()));
+    server.SetReply("user/adlimit", Reply::Ok({{"ad_limit", 10}, {"ad_last", 4}}));
+    server.SetReply("email/read", Reply::Ok(nullptr));
+    server.SetReply("asymmetric/chest_config", Reply::Ok(json::array()));
+    server.SetReply("asymmetric/info", Reply::Ok(json::array()));
     DataCache::Instance().readEmails = {"m1", "m2"};
     Send(MessageDefine::Msg_RequestAdLimitInfo, 0);
     Send(MessageDefine::Msg_UploadReadEmail);
@@ -241,7 +238,7 @@ TEST_F(BackgroundDownloadTest, LoggedOutFetchesAnswerFalseWhileTheExemptOnesStil
     // A ranking retry scheduled while logged in still goes out after a logout.
     HttpNetWork::isLogin = true;
     server.QueueReplies("rank/info", {Reply::Status(500)});
-    server.SetReply("rank/info", Ok({{"unlock_status", true}, {"reset_time", "60"}}));
+    server.SetReply("rank/info", Reply::Ok({{"unlock_status", true}, {"reset_time", "60"}}));
     Send(MessageDefine::Msg_RequestNationalInfo);
     ASSERT_TRUE(Settle());
     HttpNetWork::isLogin = false;
@@ -252,7 +249,7 @@ TEST_F(BackgroundDownloadTest, LoggedOutFetchesAnswerFalseWhileTheExemptOnesStil
 }
 
 TEST_F(BackgroundDownloadTest, RandomGiftWaitsSixtySecondsBetweenFetchesAndNeverOverlapsAChain) {
-    server.SetReply("chest/dayActive/info", Ok({{"day_active", false}, {"has_poped", false}}));
+    server.SetReply("chest/dayActive/info", Reply::Ok({{"day_active", false}, {"has_poped", false}}));
     Send(MessageDefine::Msg_RequestRandomInfo);
     testing_support::FrameDriver::RunFor(30);
     Send(MessageDefine::Msg_RequestRandomInfo);
@@ -274,7 +271,7 @@ TEST_F(BackgroundDownloadTest, RandomGiftWaitsSixtySecondsBetweenFetchesAndNever
     Send(MessageDefine::Msg_RequestRandomInfo);
     EXPECT_EQ(net->PendingCount(), 0u) << "ignored while the chain runs";
     EXPECT_TRUE(service->isRequestingRandomGift);
-    server.SetReply("chest/dayActive/info", Ok({{"day_active", false}, {"has_poped", false}}));
+    server.SetReply("chest/dayActive/info", Reply::Ok({{"day_active", false}, {"has_poped", false}}));
     engine::Time::SetTimeScale(1);
     testing_support::FrameDriver::RunFor(0.55f);
     EXPECT_EQ(net->PendingCount(), 1u) << "the chain's own retry";
@@ -305,7 +302,7 @@ TEST_F(BackgroundDownloadTest, RandomGiftOffersTheChestOnlyForAKnownCategoryAndK
     for (const Case& c : cases) {
         DataCache::Instance().day_active = c.cachedBefore;
         server.SetReply("chest/dayActive/info",
-                        Ok({{"day_active", c.replyActive}, {"day_active_chest", {{"item_id", c.itemId}}}}));
+                        Reply::Ok({{"day_active", c.replyActive}, {"day_active_chest", {{"item_id", c.itemId}}}}));
         service->requestRandomMoment = -100;
         EXPECT_EQ(Ask(MessageDefine::Msg_RequestRandomInfo, "Msg_RequestRandomInfoComplete"), true);
         EXPECT_EQ(DataCache::Instance().day_active, c.cachedAfter) << c.itemId << " " << c.cachedBefore;
@@ -322,7 +319,7 @@ TEST_F(BackgroundDownloadTest, RetryChainsRunOnGameTimeAndEndWithTheRoadOrTheirO
     EXPECT_EQ(net->PendingCount(), 0u);
     testing_support::FrameDriver::RunFor(0.1f);
     EXPECT_EQ(net->PendingCount(), 1u) << "the bonus retries 0.5 s after a refusal";
-    server.SetReply("reward/freeCoin/info", Ok({{"receive", true}}));
+    server.SetReply("reward/freeCoin/info", Reply::Ok({{"receive", true}}));
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(DataCache::Instance().bonus);
     testing_support::FrameDriver::RunFor(1);
@@ -379,7 +376,7 @@ TEST_F(BackgroundDownloadTest, RankingsLockRaiseTheirDotByTheSeenSettingAndAnswe
         DataCache::Instance().rankNationalDot = 0;
         engine::Settings::Instance().DeleteAll();
         if (c.seen >= 0) engine::Settings::Instance().SetInt("RankNationalDotu42", c.seen);
-        server.SetReply("rank/info", Ok({{"unlock_status", c.unlocked}, {"reset_time", "3600"}}));
+        server.SetReply("rank/info", Reply::Ok({{"unlock_status", c.unlocked}, {"reset_time", "3600"}}));
         answers->entries.clear();
         log.Clear();
         EXPECT_EQ(Ask(MessageDefine::Msg_RequestNationalInfo, "Msg_UpdateRankDot"), std::nullopt);
@@ -395,7 +392,7 @@ TEST_F(BackgroundDownloadTest, RankingsLockRaiseTheirDotByTheSeenSettingAndAnswe
     EXPECT_TRUE(TimeManager::serverSetRankTime);
     EXPECT_FLOAT_EQ(TimeManager::RankTime, 3600);
 
-    server.SetReply("rank/info", Ok({{"unlock_status", true}, {"reset_time", "soon"}}));
+    server.SetReply("rank/info", Reply::Ok({{"unlock_status", true}, {"reset_time", "soon"}}));
     EXPECT_EQ(Ask(MessageDefine::Msg_RequestGlobalInfo, "Msg_RequestGlobalInfoComplete"), true);
     EXPECT_TRUE(log.Contains("reset_time \"soon\" is not a whole number"));
     EXPECT_FLOAT_EQ(TimeManager::RankTime, 3600) << "no countdown from a bad reset time";
@@ -419,7 +416,7 @@ TEST_F(BackgroundDownloadTest, RealtimeLadderUnlocksOnceWhenTheLockedLadderRepor
     for (const Case& c : cases) {
         cache.ladder_level = c.cachedLevel;
         cache.UnlockJustNow = false;
-        server.SetReply("ladder/rank", Ok(c.ladder));
+        server.SetReply("ladder/rank", Reply::Ok(c.ladder));
         EXPECT_EQ(Ask(MessageDefine::Msg_RequestRankInfo, "Msg_RequestRankInfoComplete"), true);
         EXPECT_EQ(cache.UnlockJustNow, c.unlocks) << c.ladder.dump() << " cached " << c.cachedLevel;
         EXPECT_TRUE(cache.rankLevelData);
@@ -433,7 +430,7 @@ TEST_F(BackgroundDownloadTest, HotOffersOfUnknownItemsAreDroppedWithOneErrorEach
     GameData::GetInstance().ItemData = {{101, Category{}}, {201, Category{}}};
     server.SetReply(
         "purchase/activity/info",
-        Ok({{"list",
+        Reply::Ok({{"list",
              json::array(
                  {{{"item_id", 101}}, {{"item_id", 999}}, {{"item_id", 201}}, {{"item_id", 998}}})}}));
     EXPECT_EQ(Ask(MessageDefine::Msg_RequestHotInfo, "Msg_RequestHotInfoComplete"), true);
@@ -444,7 +441,7 @@ TEST_F(BackgroundDownloadTest, HotOffersOfUnknownItemsAreDroppedWithOneErrorEach
     EXPECT_EQ(list[1].item_id, 201);
     EXPECT_EQ(log.Count("推送礼包推了客户端不存在的装备！"), 2u);
 
-    server.SetReply("purchase/activity/info", Ok({{"list", json::array({{{"item_id", 5}}})}}));
+    server.SetReply("purchase/activity/info", Reply::Ok({{"list", json::array({{{"item_id", 5}}})}}));
     EXPECT_EQ(Ask(MessageDefine::Msg_RequestHotInfo, "Msg_RequestHotInfoComplete"), true);
     EXPECT_TRUE(DataCache::Instance().specialDataList->list.empty());
 }
@@ -460,7 +457,7 @@ TEST_F(BackgroundDownloadTest, RefusedOrUnreadableRepliesNeverReplaceACachedReco
     cache.randomData = RandomGiftData{true, false, {}};
     cache.day_active = true;
     for (const Reply& bad :
-         {Refused(), Ok("not a record"), Reply::Json(R"({"code":"200","success":"true"})")}) {
+         {Refused(), Reply::Ok("not a record"), Reply::Json(R"({"code":"200","success":"true"})")}) {
         server.SetReply("star/info", bad);
         server.SetReply("rank/info", bad);
         server.SetReply("user/adlimit", bad);
@@ -487,36 +484,36 @@ TEST_F(BackgroundDownloadTest, LevelProgressMergesByLengthOnTheFirstFetchOfALogi
     GameData& data = GameData::GetInstance();
     ASSERT_TRUE(data.ConvertStringToLevels("12!1,3;2,2"));
     data.localLevelStr = "12!1,3;2,2";
-    server.SetReply("checkpoint/info", Ok("2!1,3;2,2"));
+    server.SetReply("checkpoint/info", Reply::Ok("2!1,3;2,2"));
     EXPECT_EQ(Ask(MessageDefine::Msg_RequestLevelInfo, "Msg_RequestLevelInfoComplete"), true);
     EXPECT_EQ(answers->Count("Msg_UploadLevel"), 1u) << "the local progress is ahead: uploaded";
     EXPECT_EQ(data.ConvertLevelsToString(), "12!1,3;2,2");
     EXPECT_FALSE(data.LevelSync);
 
     data.localLevelStr = "2!1,2;2,0";
-    server.SetReply("checkpoint/info", Ok("2!1,3;2,1"));
+    server.SetReply("checkpoint/info", Reply::Ok("2!1,3;2,1"));
     EXPECT_EQ(Ask(MessageDefine::Msg_RequestLevelInfo, "Msg_RequestLevelInfoComplete"), true);
     EXPECT_TRUE(data.LevelSync);
     EXPECT_EQ(data.ConvertLevelsToString(), "2!1,3;2,1");
 
-    server.SetReply("checkpoint/info", Ok("1!1,1"));
+    server.SetReply("checkpoint/info", Reply::Ok("1!1,1"));
     EXPECT_EQ(Ask(MessageDefine::Msg_RequestLevelInfo, "Msg_RequestLevelInfoComplete"), true);
     EXPECT_EQ(data.ConvertLevelsToString(), "1!1,1") << "once merged, the server's text is taken";
     EXPECT_EQ(answers->Count("Msg_UploadLevel"), 1u);
 
     server.SetReply("checkpoint/info", Reply::Json(R"({"code":"200","success":"false","data":"3!1,1"})"));
     EXPECT_EQ(Ask(MessageDefine::Msg_RequestLevelInfo, "Msg_RequestLevelInfoComplete"), false);
-    server.SetReply("checkpoint/info", Ok("not progress"));
+    server.SetReply("checkpoint/info", Reply::Ok("not progress"));
     EXPECT_EQ(Ask(MessageDefine::Msg_RequestLevelInfo, "Msg_RequestLevelInfoComplete"), false);
     EXPECT_EQ(data.ConvertLevelsToString(), "1!1,1");
 }
 
 TEST_F(BackgroundDownloadTest, AsymmetricChainRetriesEachStepAndLinksArenasToTheirBoxes) {
     server.QueueReplies("asymmetric/chest_config", {Refused()});
-    server.SetReply("asymmetric/chest_config", Ok(json::array({{{"id", 1}, {"quality", 3}}})));
+    server.SetReply("asymmetric/chest_config", Reply::Ok(json::array({{{"id", 1}, {"quality", 3}}})));
     server.QueueReplies("asymmetric/info", {Reply::Status(500)});
     server.SetReply("asymmetric/info",
-                    Ok(json::array({{{"id", 7}, {"box_id", 1}}, {{"id", 8}, {"box_id", 5}}})));
+                    Reply::Ok(json::array({{{"id", 7}, {"box_id", 1}}, {{"id", 8}, {"box_id", 5}}})));
     Send(MessageDefine::Msg_GetAsymmetricMatchInfo);
     ASSERT_TRUE(Pump([&] { return DataCache::Instance().asymmetricMatchInfo.has_value(); }));
     EXPECT_EQ(Hits("asymmetric/chest_config"), 2u);

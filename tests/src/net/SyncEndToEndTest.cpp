@@ -28,9 +28,6 @@ using nlohmann::json;
 using testing_support::FakeGameServer;
 using Reply = FakeGameServer::Reply;
 
-Reply Ok(json data) {
-    return Reply::Json(json{{"code", "200"}, {"success", "true"}, {"data", std::move(data)}}.dump());
-}
 
 // The data tests' well-formed login reply.
 struct LoginReplies : data_test::DataTest {
@@ -86,17 +83,17 @@ protected:
         server.SetReply("login", Reply::Json(login.dump()));
         server.SetHandler("ladder/rank", [](const FakeGameServer::Request& r) {
             const int level = r.Field("type") == "realtime" ? 0 : 3;
-            return Ok({{"ladder_info", {{"ladder_level", level}, {"reset_time", "600"}}}});
+            return Reply::Ok({{"ladder_info", {{"ladder_level", level}, {"reset_time", "600"}}}});
         });
         server.SetHandler("rank/info", [](const FakeGameServer::Request& r) {
-            return Ok({{"unlock_status", r.Field("type") == "0"}, {"reset_time", "3600"}});
+            return Reply::Ok({{"unlock_status", r.Field("type") == "0"}, {"reset_time", "3600"}});
         });
-        server.SetReply("user/adlimit", Ok({{"ad_limit", 10}, {"ad_last", 9}}));
-        server.SetReply("purchase/information", Ok(json::array({{{"cash", 100}, {"restore_status", true}}})));
-        server.SetReply("checkpoint/info", Ok("2!1,3;2,1"));
-        server.SetReply("asymmetric/chest_config", Ok(json::array({{{"id", 4}, {"quality", 2}}})));
-        server.SetReply("asymmetric/info", Ok(json::array({{{"id", 1}, {"box_id", 4}}})));
-        server.SetReply("match/info", Ok(json::array({{{"id", 1}, {"is_unlock", true}}})));
+        server.SetReply("user/adlimit", Reply::Ok({{"ad_limit", 10}, {"ad_last", 9}}));
+        server.SetReply("purchase/information", Reply::Ok(json::array({{{"cash", 100}, {"restore_status", true}}})));
+        server.SetReply("checkpoint/info", Reply::Ok("2!1,3;2,1"));
+        server.SetReply("asymmetric/chest_config", Reply::Ok(json::array({{{"id", 4}, {"quality", 2}}})));
+        server.SetReply("asymmetric/info", Reply::Ok(json::array({{{"id", 1}, {"box_id", 4}}})));
+        server.SetReply("match/info", Reply::Ok(json::array({{{"id", 1}, {"is_unlock", true}}})));
     }
 };
 
