@@ -29,8 +29,18 @@ constexpr const char* kPath = "upload/order/info";
 
 OderRecordList UserData::*const kLists[] = {&UserData::startList, &UserData::finishList, &UserData::failList,
                                             &UserData::cancelList};
-bool (UserData::*const kWriters[])() = {&UserData::WriteStartOderRecord, &UserData::WriteFinishOderRecord,
-                                        &UserData::WriteFailOderRecord, &UserData::WriteCancelOderRecord};
+bool Write(UserData& user, int n) {
+    switch (n) {
+        case 0:
+            return user.WriteStartOderRecord();
+        case 1:
+            return user.WriteFinishOderRecord();
+        case 2:
+            return user.WriteFailOderRecord();
+        default:
+            return user.WriteCancelOderRecord();
+    }
+}
 
 const char* const kSteps[] = {"UploadStartPay", "UploadFinishPay", "UploadFailPay", "UploadCancelPay"};
 
@@ -40,7 +50,7 @@ OderRecord Entry(const std::string& order) { return {"u42", "GooglePlay", "cash_
 void Journal(int n, const std::string& order) {
     UserData& user = UserData::GetInstance();
     (user.*kLists[n]).list.push_back(Entry(order));
-    ASSERT_TRUE((user.*kWriters[n])());
+    ASSERT_TRUE(Write(user, n));
 }
 
 std::vector<std::string> Orders(const OderRecordList& list) {
