@@ -179,21 +179,7 @@ void FollowTarget::StopAndLookAtTarget() {
     LookTarget.Reset();
 
     if (GameShare::IsPvpMode()) {
-        const ::game::Target* target =
-            (OneVsOneGameConfig::IsMyTurn() ? OneVsOneGameConfig::CurTarget1 : OneVsOneGameConfig::CurTarget2)
-                .Get();
-        engine::Transform* anchor = target ? AnchorOf(*target) : nullptr;
-        auto scoreless = [] {
-            if (OneVsOneGameConfig::CurGrade >= 0) return;
-            Bus().RunListener(MessageDefine::Msg_ScoreChange);
-            Bus().RunListener(MessageDefine::Msg_ShowScoreAnim);
-        };
-        if (!anchor) {
-            engine::Log::Error("FollowTarget: the shooter's lane has no target to frame");
-            scoreless();
-            return;
-        }
-        FrameAnchor(anchor->Position(), kNearView, scoreless);
+        FrameShooterLane([] { return OneVsOneGameConfig::CurGrade >= 0; });
         return;
     }
 
@@ -225,12 +211,17 @@ void FollowTarget::TimeOutMove() {
     LookTarget.Reset();
     follow = false;
     look = false;
+    FrameShooterLane([] { return OneVsOneGameConfig::CurGrade > 0 || GameShare::HitCollider; });
+}
+
+void FollowTarget::FrameShooterLane(bool (*scored)()) {
     const ::game::Target* target =
         (OneVsOneGameConfig::IsMyTurn() ? OneVsOneGameConfig::CurTarget1 : OneVsOneGameConfig::CurTarget2)
             .Get();
     engine::Transform* anchor = target ? AnchorOf(*target) : nullptr;
-    auto scoreless = [] {
-        if (OneVsOneGameConfig::CurGrade > 0 || GameShare::HitCollider) return;
+    // A shot without a score shows its zero once the view has turned.
+    auto scoreless = [scored] {
+        if (scored()) return;
         Bus().RunListener(MessageDefine::Msg_ScoreChange);
         Bus().RunListener(MessageDefine::Msg_ShowScoreAnim);
     };

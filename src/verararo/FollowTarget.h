@@ -70,6 +70,8 @@ private:
     engine::Camera* CameraOf() const;
     // Moves to `anchor` + `view` in 1 s and turns to the framing angles in 1.1 s; `onTurned` runs at the end.
     void FrameAnchor(engine::Vector3 anchor, engine::Vector3 view, std::function<void()> onTurned);
+    // Frames the target of the shooter's lane; `scored` says whether the shot needs no zero shown.
+    void FrameShooterLane(bool (*scored)());
     engine::Routine HuntingReturn();
 };
 

@@ -333,11 +333,7 @@ TEST_F(ArrowFlightTest, InvisibleTargetLevelBooksAMissWithoutMovingTheCamera) {
 
 TEST_F(ArrowFlightTest, DuelArrowReactsOnlyOnItsPlayersTurn) {
     GameShare::CurMode = 3;
-    OneVsOneGameConfig::setDistances = {15};
-    game::Target* mine = BuildTarget(15, "Basic", "Basic", -7);
-    game::Target* theirs = BuildTarget(15, "Basic", "Basic", 7);
-    OneVsOneGameConfig::CurTarget1 = mine;
-    OneVsOneGameConfig::CurTarget2 = theirs;
+    const auto [mine, theirs] = BuildDuelLanes();
     ArrowCotrl* opponents = MakeArrow(theirs, 2);
     ArrowCotrl* own = MakeArrow(mine, 1);
     const Vector3 spawn = opponents->GetTransform().Position();

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
+#include "src/duel/OneVsOneGameConfig.h"
 #include "src/shell/MessageDefine.h"
 #include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/Breath.h"
@@ -26,6 +27,14 @@ void FlightRig::SetUp() {
     SingleGameConfig::config.levelId = 1;
     SingleGameConfig::config.TargetDistance = 15;
     Step(1);
+}
+
+FlightRig::DuelLanes FlightRig::BuildDuelLanes() {
+    game::OneVsOneGameConfig::setDistances = {15};
+    DuelLanes lanes{BuildTarget(15, "Basic", "Basic", -7), BuildTarget(15, "Basic", "Basic", 7)};
+    game::OneVsOneGameConfig::CurTarget1 = lanes.mine;
+    game::OneVsOneGameConfig::CurTarget2 = lanes.theirs;
+    return lanes;
 }
 
 game::Target* FlightRig::BuildTarget(float z, const std::string& type, const std::string& surface, float x) {

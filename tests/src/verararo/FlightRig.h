@@ -24,6 +24,12 @@ protected:
     // A target of the given kinds with its frame at (x, kTargetHeight, z).
     game::Target* BuildTarget(float z, const std::string& type = "Basic",
                               const std::string& surface = "Basic", float x = 0);
+    // A duel at 15 units: player one's lane target at x -7, player two's at 7, both set as the lanes'.
+    struct DuelLanes {
+        game::Target* mine;
+        game::Target* theirs;
+    };
+    DuelLanes BuildDuelLanes();
     // A fresh arrow "arrow_201" (head 0.6 ahead of its origin, an impact sound) graded against `target`; it
     // becomes the career's current arrow.
     game::ArrowCotrl* MakeArrow(game::Target* target, int playerIndex = 1);

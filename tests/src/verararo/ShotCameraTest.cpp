@@ -307,11 +307,7 @@ TEST_F(ShotCameraTest, HuntingCameraTakesItsReadyPosesAndWaitsBeforeReturning) {
 
 TEST_F(ShotCameraTest, TimeOutFramesTheShootersTargetAndScoresNothing) {
     GameShare::CurMode = 3;
-    OneVsOneGameConfig::setDistances = {15};
-    game::Target* mine = BuildTarget(15, "Basic", "Basic", -7);
-    game::Target* theirs = BuildTarget(15, "Basic", "Basic", 7);
-    OneVsOneGameConfig::CurTarget1 = mine;
-    OneVsOneGameConfig::CurTarget2 = theirs;
+    const auto [mine, theirs] = BuildDuelLanes();
     struct Case {
         int turn;
         game::Target* framed;
