@@ -17,6 +17,7 @@ BOWS, ARROWS, SIGHTS = 32, 23, 23
 # quality 1 Normal, 2 Rare, 3 Epic, 4 Legend: levels and shop price per quality
 MAX_LEVEL = {1: 8, 2: 10, 3: 12, 4: 15}
 PRICE = {1: 500, 2: 50, 3: 0, 4: 0}  # coins for normal, cash for rare; epic and legend come from store offers
+PULL_SPEED = (0.8, 1.6)  # draw animation speed of the weakest and the strongest bow
 
 
 def write(folder, name, rows):
@@ -68,11 +69,14 @@ def bow_levels(cats, new):
         for level in range(1, cat["max_level"] + 1):
             s = strength(cat, level) * (0.95 if new else 1.0)
             exp, coin = upgrade_cost(cat, level)
-            control, pull = round(60 + 260 * s, 1), round(50 + 235 * s, 1)
+            control, pull_show = round(60 + 260 * s, 1), round(50 + 235 * s, 1)
+            # pull_speed is the hand animator's playback speed (1 plays the draw clip as made); the shown
+            # value is the stat bar's, drawn against MaxPullSpeed
+            pull = round(PULL_SPEED[0] + (PULL_SPEED[1] - PULL_SPEED[0]) * s, 2)
             atk_add, rng = round(0.9 * s, 3), round(20 + 78 * s, 1)
             rows.append({"id": cat["id"] * 100 + level, "cate_id": cat["id"],
                          "controllability": control, "pull_speed": pull,
-                         "controllability_show": control, "pull_speed_show": pull,
+                         "controllability_show": control, "pull_speed_show": pull_show,
                          "exp_to_next": exp, "coin_to_next": coin,
                          "atk_add": atk_add, "atk_add_show": round(atk_add * 100, 1),
                          "range": rng, "range_show": rng})

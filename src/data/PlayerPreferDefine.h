@@ -19,8 +19,10 @@ public:
     static constexpr const char* EquipArrow = "EquipArrow";
     static constexpr const char* EquipSight = "EquipSight";
     static constexpr const char* CompleteGuide = "CompleteGuide";
+    // 1 once the login reply sent the attribution milestone: coins spent, cash spent, social account bound.
     static constexpr const char* DailyCoin = "DailyCoin";
     static constexpr const char* DailyCash = "DailyCash";
+    static constexpr const char* BindFB = "bindFB";
     static constexpr const char* TodayCoin = "TodayCoin";
     static constexpr const char* TodayCash = "TodayCash";
 };

@@ -114,6 +114,21 @@ void Send(const char* message, const funmsg::Payload& payload = {}) {
     UnsafeMsgCenter::Instance().RunListener(message, payload);
 }
 
+// Sends the attribution event of a role of the attribution settings.
+void Attribution(const char* role) { Statistics::Adjust_Event(Statistics::EventToken(role)); }
+
+// Spend totals of the login reply that earn the once-per-device attribution milestones.
+constexpr int kSpendCashMilestone = 50;
+constexpr int kSpendCoinMilestone = 2000;
+
+// True only the first time on this device: the stored int `key` goes from 0 to 1.
+bool FirstOnDevice(const char* key) {
+    engine::Settings& settings = engine::Settings::Instance();
+    if (settings.GetInt(key, 0) != 0) return false;
+    settings.SetInt(key, 1);
+    return true;
+}
+
 }  // namespace
 
 UserData::UserData() {
@@ -230,7 +245,9 @@ void UserData::LoadData() {
 }
 
 void UserData::FailLogin(const std::string& reply, const LoginData* data, const std::string& why) {
+    // Logged out as well: requests and sync fetches must not go out with an empty id after a relogin fails.
     user_id.clear();
+    HttpNetWork::isLogin = false;
     std::string record;
     if (data) {
         LoginData masked = *data;
@@ -375,6 +392,7 @@ bool UserData::JsonToUserData(const std::string& reply) {
     ReadVideoRecord();
     ReadAdjustRecord();
     ReadFirebaseRecord();
+    RecordFirebase(6);  // counted on the record just read, so the login-day run spans restarts
 
     if (!data.language.empty()) engine::LocalizationTable::Instance().SetCurrentLanguage(data.language);
     TimeManager::GetWheelVideoMoment = static_cast<float>(engine::Time::RealtimeSinceStartup());
@@ -403,9 +421,13 @@ bool UserData::JsonToUserData(const std::string& reply) {
 
     HomeGamePanel::showAward = data.facebook_reward;
     if (data.facebook_reward) {
-        AnalyticsSink::Instance().Resource(
-            {ResourceFlow::Source, "cash", static_cast<float>(kFacebookReward), "cashItem", "bindFacebook"});
+        Statistics::GA_SourceEvent(ResourceFlow::Source, "cash", static_cast<float>(kFacebookReward),
+                                   "cashItem", "bindFacebook");
         SetCash(data.cash - kFacebookReward, true);
+        if (FirstOnDevice(PlayerPreferDefine::BindFB)) {
+            Attribution("bindFacebook");
+            Attribution("bindFacebookUser");
+        }
     } else {
         SetCash(data.cash, true);
     }
@@ -440,9 +462,16 @@ bool UserData::JsonToUserData(const std::string& reply) {
     freeSpin = data.freeSpin;
     cache.bonus = data.freeCoin;
 
+    // The server's running spend totals; each milestone goes out once per device, whoever logs in.
+    if (data.consumption_cash >= kSpendCashMilestone && FirstOnDevice(PlayerPreferDefine::DailyCash))
+        Attribution("spendCash");
+    if (data.consumption_coin >= kSpendCoinMilestone && FirstOnDevice(PlayerPreferDefine::DailyCoin))
+        Attribution("spendCoin");
+
     GameData::isOpenNewArena = !data.arena_lock_status;
     GameData::isOpenRewardAndAds = data.bonus_show_status;
     GameData::isShowRank = data.rank_show_status;
+    WriteArenaOpenRecord();
 
     asymmetric = data.asymmetric;
     if (asymmetric) Send(MessageDefine::Msg_GetAsymmetricMatchInfo);
@@ -736,8 +765,6 @@ void FirstAndEvery(bool& first, const char* firstEvent, const char* everyEvent) 
     }
     Statistics::Firebase_Event(everyEvent);
 }
-
-void Attribution(const char* role) { Statistics::Adjust_Event(Statistics::EventToken(role)); }
 
 }  // namespace
 

@@ -199,7 +199,8 @@ public:
     // Applies a login reply whose code was "200". Everything that can refuse the reply (no player id, an id
     // unfit for file names, a malformed record or level id, a configuration table that fails) is checked
     // before the first change: a refused reply changes nothing but `user_id`, which it empties (the login
-    // window's failed-login test) and the logging switch, shows the network-error dialog and answers false.
+    // window's failed-login test), the request client's logged-in flag, which it clears, and the logging
+    // switch; it shows the network-error dialog and answers false.
     bool JsonToUserData(const std::string& reply);
 
 private:

@@ -50,6 +50,35 @@ TEST_F(GameDataTablesTest, ShippedTablesReadWholeInBothVariants) {
     }
 }
 
+// `pull_speed` is the hand animator's playback speed, so a draw lasts about its clip's length; the shown
+// value is a stat on the bar scale of `MaxPullSpeed`.
+TEST_F(GameDataTablesTest, ShippedBowsDrawAtASpeedNearOneRisingWithTheLevel) {
+    for (const std::string tag : {"", "New"}) {
+        ASSERT_TRUE(Read(tag)) << "variant \"" << tag << "\"";
+        for (const auto& [id, category] : data().ItemData) {
+            if (id / 100 != 1) continue;
+            const BowLevel* previous = nullptr;
+            for (int level = 1; level <= category.max_level; ++level) {
+                const BowLevel& bow = data().BowLevelDic.at(id * 100 + level);
+                const std::string where =
+                    "bow level " + std::to_string(bow.id) + " of variant \"" + tag + "\"";
+                EXPECT_GE(bow.pull_speed, 0.8) << where;
+                EXPECT_LE(bow.pull_speed, 1.6) << where;
+                EXPECT_GE(bow.pull_speed_show, 50) << where;
+                EXPECT_LE(bow.pull_speed_show, ProjectConst::MaxPullSpeed) << where;
+                if (previous) {
+                    EXPECT_GE(bow.pull_speed, previous->pull_speed) << where;
+                    EXPECT_GE(bow.pull_speed_show, previous->pull_speed_show) << where;
+                }
+                previous = &bow;
+            }
+            const BowLevel& first = data().BowLevelDic.at(id * 100 + 1);
+            EXPECT_GT(previous->pull_speed, first.pull_speed)
+                << "bow " << id << " draws faster at its top level";
+        }
+    }
+}
+
 TEST_F(GameDataTablesTest, VariantRowsDuplicatesAndWifiEntriesFollowTheRows) {
     UseResourceCopy();
     WriteResource("config/arrow_level", json::array({{{"id", 20101}, {"cate_id", 201}, {"atk", 10}}}));

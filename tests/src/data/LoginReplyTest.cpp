@@ -1,21 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/FileStore.h"
 #include "engine/core/Settings.h"
+#include "engine/core/WallClock.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
+#include "src/data/RecordFile.h"
 #include "src/data/UserData.h"
 #include "src/home/HomeGamePanel.h"
 #include "src/home/LoginCondom.h"
 #include "src/net/HttpNetWork.h"
+#include "src/platform/Statistics.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TipsSingleButtonWindow.h"
 #include "tests/src/data/DataFixture.h"
+#include "tests/support/PlatformFakes.h"
 #include "tests/support/UiDriver.h"
 
 namespace game {
@@ -194,7 +202,8 @@ TEST_F(LoginReplyTest, EmptyUserIdOpensTheNetworkErrorDialogAndStaysLoggedOut) {
     EXPECT_FALSE(log.Contains("c-77")) << "the connection id is masked in the log";
 }
 
-// A reply that cannot be applied whole leaves the earlier login's record, tables and settings as they were.
+// A reply that cannot be applied whole, after an accepted one, logs the player out and leaves the earlier
+// login's record, tables and settings as they were.
 TEST_F(LoginReplyTest, AReplyThatCannotBeAppliedWholeChangesNothing) {
     ASSERT_TRUE(Apply());
     const int64_t coin = user().GetCoin();
@@ -231,7 +240,8 @@ TEST_F(LoginReplyTest, AReplyThatCannotBeAppliedWholeChangesNothing) {
         bad["data"]["coin"] = 999;
         bad["data"]["item_id"] = json::array({"13201"});
         c.change(bad);
-        HttpNetWork::isLogin = false;
+        ASSERT_TRUE(Apply()) << c.what;
+        ASSERT_TRUE(HttpNetWork::isLogin) << c.what;
         messages.clear();
         std::string text = bad.is_string() ? "{\"data\":" : bad.dump();
         EXPECT_FALSE(user().JsonToUserData(text)) << c.what;
@@ -247,6 +257,156 @@ TEST_F(LoginReplyTest, AReplyThatCannotBeAppliedWholeChangesNothing) {
         EXPECT_EQ(GameData::GetInstance().OwnItemDic.size(), 4u) << c.what;
     }
     ExpectFailedLogin();
+}
+
+// The login reply's analytics and attribution milestones, on a release build of a store channel on a phone
+// (where every event goes out), with the shipped attribution settings.
+class LoginMilestoneTest : public LoginReplyTest {
+protected:
+    void SetUp() override {
+        LoginReplyTest::SetUp();
+        fakes = std::make_unique<testing_support::PlatformFakes>();
+        GameData::GetInstance().projectConfig.Channel = AppChannel::GooglePlay;
+        ProjectConst::IsDebug = false;
+        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+        engine::WallClock::SetTimeZoneOffsetMinutes(0);
+        engine::WallClock::SetFixed(kNow * 1000);
+        Statistics::IsSupportFirebase();
+        Step(2);
+    }
+    void TearDown() override {
+        fakes.reset();
+        LoginReplyTest::TearDown();
+    }
+    // The attribution tokens sent so far, then forgets them.
+    Names TakeAttribution() { return std::exchange(fakes->attribution.events, {}); }
+    Names TakeAppEvents() {
+        Names names;
+        for (const auto& e : fakes->analytics.appEvents) names.push_back(e.name);
+        fakes->analytics.appEvents.clear();
+        return names;
+    }
+    // The shipped token of an attribution role; fails the test when the settings lack it.
+    static std::string Token(const char* role) {
+        std::string token = Statistics::EventToken(role);
+        EXPECT_EQ(token.size(), 6u) << "attribution settings give role \"" << role << "\" a token";
+        return token;
+    }
+    json FirebaseFile() {
+        std::optional<std::string> text = RecordFile::ReadText("/FirebaseRecord_u1001.txt");
+        return text ? json::parse(*text) : json();
+    }
+
+    static constexpr int64_t kNow = 1773144000;  // 2026-03-10 12:00 UTC
+    static constexpr int64_t kDay = 86400;
+    std::unique_ptr<testing_support::PlatformFakes> fakes;
+};
+
+TEST_F(LoginMilestoneTest, LoginCountsTheLoginDayRunOfTheStoredRecord) {
+    // A fresh player: the first login day is stored, nothing is sent.
+    ASSERT_TRUE(Apply());
+    EXPECT_TRUE(TakeAppEvents().empty());
+    EXPECT_EQ(FirebaseFile()["threeDayLoginTime"], kNow);
+    EXPECT_EQ(FirebaseFile()["threeDayNum"], 1);
+
+    // The stored run began yesterday with two logins, while the record held in memory is fresh: only a
+    // count made on the record read from the file ends the run.
+    user().firebaseRecord.threeDayLoginTime = kNow - kDay;
+    user().firebaseRecord.threeDayNum = 2;
+    ASSERT_TRUE(user().WriteFirebaseRecord());
+    user().firebaseRecord = FirebaseRecord();
+    ASSERT_TRUE(Apply());
+    EXPECT_EQ(TakeAppEvents(), (Names{"Act_Login3DaysEvent", "Act_Login3DaysUser"}));
+    EXPECT_EQ(FirebaseFile()["threeDayNum"], 0);
+    EXPECT_EQ(FirebaseFile()["threeDayLoginTime"], 0);
+    EXPECT_EQ(FirebaseFile()["firstLoginThreeDay"], true);
+}
+
+TEST_F(LoginMilestoneTest, SocialBindingSendsItsAttributionPairOncePerDevice) {
+    struct Case {
+        const char* what;
+        bool reward;
+        int storedBindFB;  // -1: nothing stored
+        Names attribution;
+        bool bindFBAfter;
+        int64_t cash;
+    };
+    const Names pair = {Token("bindFacebook"), Token("bindFacebookUser")};
+    const Case cases[] = {
+        {"first binding on this device", true, -1, pair, true, 70},
+        {"bound before on this device", true, 1, {}, true, 70},
+        {"no binding reward", false, -1, {}, false, 120},
+    };
+    for (const Case& c : cases) {
+        settings().DeleteAll();
+        if (c.storedBindFB >= 0) settings().SetInt("bindFB", c.storedBindFB);
+        reply["data"]["facebook_reward"] = c.reward;
+        fakes->analytics.resourceEvents.clear();
+        TakeAttribution();
+
+        ASSERT_TRUE(Apply()) << c.what;
+        EXPECT_EQ(TakeAttribution(), c.attribution) << c.what;
+        EXPECT_EQ(settings().GetInt("bindFB", 0) == 1, c.bindFBAfter) << c.what;
+        EXPECT_EQ(user().GetCash(), c.cash) << c.what;
+        ASSERT_EQ(fakes->analytics.resourceEvents.size(), c.reward ? 1u : 0u) << c.what;
+        if (c.reward) {
+            const ResourceEvent& grant = fakes->analytics.resourceEvents[0];
+            EXPECT_EQ(grant.flow, ResourceFlow::Source);
+            EXPECT_EQ(grant.currency, "cash");
+            EXPECT_FLOAT_EQ(grant.amount, 50);
+            EXPECT_EQ(grant.itemType, "cashItem");
+            EXPECT_EQ(grant.itemId, "bindFacebook");
+        }
+
+        ASSERT_TRUE(Apply()) << c.what;
+        EXPECT_TRUE(TakeAttribution().empty()) << "a relogin sends no second pair: " << c.what;
+    }
+}
+
+TEST_F(LoginMilestoneTest, SpendMilestonesGoOutOncePerDeviceAtTheirThresholds) {
+    struct Case {
+        int spentCash;
+        int spentCoin;
+        int storedCash;  // -1: nothing stored
+        Names attribution;
+        int cashAfter;
+        int coinAfter;
+    };
+    const std::string cash = Token("spendCash");
+    const std::string coin = Token("spendCoin");
+    const Case cases[] = {
+        {50, 2000, -1, {cash, coin}, 1, 1}, {49, 1999, -1, {}, 0, 0},  {50, 2000, 1, {coin}, 1, 1},
+        {0, 2000, -1, {coin}, 0, 1},        {120, 0, 0, {cash}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.spentCash) + " cash, " + std::to_string(c.spentCoin) +
+                                 " coins, stored " + std::to_string(c.storedCash);
+        settings().DeleteAll();
+        if (c.storedCash >= 0) settings().SetInt("DailyCash", c.storedCash);
+        reply["data"]["user_id"] = "u1001";
+        reply["data"]["consumption_cash"] = c.spentCash;
+        reply["data"]["consumption_coin"] = c.spentCoin;
+        TakeAttribution();
+
+        ASSERT_TRUE(Apply()) << what;
+        EXPECT_EQ(TakeAttribution(), c.attribution) << what;
+        EXPECT_EQ(settings().GetInt("DailyCash", 0), c.cashAfter) << what;
+        EXPECT_EQ(settings().GetInt("DailyCoin", 0), c.coinAfter) << what;
+
+        reply["data"]["user_id"] = "u2002";
+        ASSERT_TRUE(Apply()) << what;
+        EXPECT_TRUE(TakeAttribution().empty()) << "another player on this device: " << what;
+    }
+}
+
+TEST_F(LoginReplyTest, ArenaOpenFileFollowsEachLoginsLockStatus) {
+    for (bool locked : {false, true, false}) {
+        reply["data"]["arena_lock_status"] = locked;
+        ASSERT_TRUE(Apply());
+        EXPECT_EQ(GameData::isOpenNewArena, !locked);
+        EXPECT_EQ(RecordFile::ReadText("/ArenaOpen_u1001.txt"), locked ? "False" : "True");
+    }
+    EXPECT_TRUE(log.Contains("GameData.isOpenNewArena.....True"));
 }
 
 TEST_F(LoginReplyTest, TextFormCoversTheFirst55Fields) {
