@@ -18,13 +18,16 @@
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/PlayerPreferDefine.h"
+#include "src/data/ProjectConst.h"
 #include "src/data/RecordFile.h"
 #include "src/home/HomeGamePanel.h"
 #include "src/home/LoginCondom.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/LogMask.h"
+#include "src/net/VerifyCodeCache.h"
 #include "src/platform/AnalyticsSink.h"
 #include "src/platform/InterstitialController.h"
+#include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/GameSingletons.h"
@@ -381,6 +384,9 @@ bool UserData::JsonToUserData(const std::string& reply) {
     facebook_name = data.nick_name;
     DrawSceneVariant(data.test_percent);
     created_at = *createdAt;
+    // Local time on both sides cancels out: whole days since the account was made.
+    const int64_t accountDays = (engine::WallClock::NowUnixSeconds() - created_at) / 86400;
+    if (accountDays >= 0 && accountDays <= 30) Statistics::FastLoginEvent(static_cast<int>(accountDays) + 1);
 
     Send(MessageDefine::Msg_RequestLevelInfo);
     ReadPurchaseRecord();
@@ -467,6 +473,8 @@ bool UserData::JsonToUserData(const std::string& reply) {
         Attribution("spendCash");
     if (data.consumption_coin >= kSpendCoinMilestone && FirstOnDevice(PlayerPreferDefine::DailyCoin))
         Attribution("spendCoin");
+    if (ProjectConst::IsDebug) engine::Log::Info("TestDevice: " + SDKManager::GetDeviceId());
+    VerifyCodeCache::GetInstance();  // made now so spare codes are fetched before the first reward
 
     GameData::isOpenNewArena = !data.arena_lock_status;
     GameData::isOpenRewardAndAds = data.bonus_show_status;

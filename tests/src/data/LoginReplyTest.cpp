@@ -19,6 +19,7 @@
 #include "src/home/HomeGamePanel.h"
 #include "src/home/LoginCondom.h"
 #include "src/net/HttpNetWork.h"
+#include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TipsSingleButtonWindow.h"
@@ -320,6 +321,35 @@ TEST_F(LoginMilestoneTest, LoginCountsTheLoginDayRunOfTheStoredRecord) {
     EXPECT_EQ(FirebaseFile()["threeDayNum"], 0);
     EXPECT_EQ(FirebaseFile()["threeDayLoginTime"], 0);
     EXPECT_EQ(FirebaseFile()["firstLoginThreeDay"], true);
+}
+
+TEST_F(LoginMilestoneTest, LoginDayEventCountsTheAccountsFirstMonth) {
+    struct Case {
+        int64_t createdAgo;  // seconds before now
+        Names events;
+    };
+    const Case cases[] = {
+        {0, {"Login_map_new_1"}},          {kDay - 1, {"Login_map_new_1"}}, {kDay, {"Login_map_new_2"}},
+        {30 * kDay, {"Login_map_new_31"}}, {31 * kDay, {}},
+    };
+    reply["data"]["test_percent"] = 0;  // the new scene's event names
+    for (const Case& c : cases) {
+        reply["data"]["created_at"] = std::to_string(kNow - c.createdAgo);
+        fakes->analytics.designEvents.clear();
+        ASSERT_TRUE(Apply()) << c.createdAgo;
+        EXPECT_EQ(fakes->analytics.designEvents, c.events) << "account made " << c.createdAgo << " s ago";
+    }
+}
+
+TEST_F(LoginMilestoneTest, DebugBuildsNameTheTestDeviceAndTheFirstLoginFetchesSpareCodes) {
+    ASSERT_TRUE(Apply());
+    EXPECT_TRUE(log.Contains("verificationCode")) << "the code cache is made, and it asks for a code";
+    for (bool debug : {false, true}) {
+        ProjectConst::IsDebug = debug;
+        log.Clear();
+        ASSERT_TRUE(Apply());
+        EXPECT_EQ(log.Contains("TestDevice: " + SDKManager::GetDeviceId()), debug);
+    }
 }
 
 TEST_F(LoginMilestoneTest, SocialBindingSendsItsAttributionPairOncePerDevice) {
