@@ -1,6 +1,5 @@
 #include "engine/core/AppLoop.h"
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -12,9 +11,7 @@ namespace engine {
 
 namespace {
 
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void OnStopSignal(int) { stopSignal = 1; }
+extern "C" void OnStopSignal(int) { Application::Quit(); }
 
 }  // namespace
 
@@ -26,17 +23,13 @@ void AppLoop::InstallSignalHandlers() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-bool AppLoop::StopRequested() { return stopSignal != 0 || Application::QuitRequested(); }
-
-void AppLoop::RequestStop() { stopSignal = 1; }
-
 long long AppLoop::Run(const AppLoopOptions& options) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto previous = start;
     long long frames = 0;
     World& world = World::Instance();
-    while (!StopRequested()) {
+    while (!Application::QuitRequested()) {
         if (options.maxFrames > 0 && frames >= options.maxFrames) break;
         const auto now = Clock::now();
         if (options.maxSeconds > 0 && std::chrono::duration<double>(now - start).count() >= options.maxSeconds) {

@@ -10,15 +10,14 @@ struct AppLoopOptions {
     float maxFrameDelta = 0.1f;  // a long stall (debugger, suspended process) counts as this much
 };
 
-// The program's real-time loop: steps the World at the application's target frame rate until a quit is
-// requested (Application::Quit, SIGINT or SIGTERM) or a bound is reached. Returns the number of frames run.
+// The program's real-time loop: steps the World at the application's target frame rate until
+// Application::QuitRequested() (Application::Quit, SIGINT or SIGTERM) or a bound is reached. Returns the
+// number of frames run.
 class AppLoop {
 public:
     static long long Run(const AppLoopOptions& options);
-    // Installs SIGINT/SIGTERM handlers that ask the loop to stop after the current frame.
+    // Installs SIGINT/SIGTERM handlers that call Application::Quit, so the loop stops after the current frame.
     static void InstallSignalHandlers();
-    static bool StopRequested();
-    static void RequestStop();
 };
 
 }  // namespace engine

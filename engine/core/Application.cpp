@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -21,7 +22,6 @@ struct AppState {
     std::string version = "1.0.0";
     std::string dataPath;  // empty: default not resolved yet
     bool dataPathEnsured = false;
-    bool quit = false;
     int frameRate = kDefaultFrameRate;
 };
 
@@ -29,6 +29,9 @@ AppState& State() {
     static AppState state;
     return state;
 }
+
+std::atomic<bool> quitRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "Application::Quit is called from signal handlers");
 
 std::filesystem::path DefaultDataPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -125,23 +128,11 @@ void Application::SetPersistentDataPath(std::string_view path) {
     s.dataPathEnsured = false;
 }
 
-void Application::Quit() {
-    AppState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.quit = true;
-}
+void Application::Quit() { quitRequested.store(true); }
 
-bool Application::QuitRequested() {
-    AppState& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.quit;
-}
+bool Application::QuitRequested() { return quitRequested.load(); }
 
-void Application::ClearQuit() {
-    AppState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.quit = false;
-}
+void Application::ClearQuit() { quitRequested.store(false); }
 
 int Application::TargetFrameRate() {
     AppState& s = State();
@@ -168,7 +159,7 @@ void Application::ResetForTests() {
     s.version = "1.0.0";
     s.dataPath.clear();
     s.dataPathEnsured = false;
-    s.quit = false;
+    quitRequested.store(false);
     s.frameRate = kDefaultFrameRate;
 }
 

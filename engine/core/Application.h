@@ -8,7 +8,7 @@ namespace engine {
 enum class RuntimePlatform { Android, IPhone, Other };
 
 // Process-wide facts about the running app, set by the platform layer at startup or by tests.
-// Every accessor takes an internal lock, so reads from other threads are safe.
+// Every accessor takes an internal lock (the quit flag is atomic), so reads from other threads are safe.
 class Application {
 public:
     static RuntimePlatform Platform();
@@ -27,7 +27,8 @@ public:
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(std::string_view path);  // must be absolute; otherwise refused
 
-    // The frame loop polls QuitRequested() and leaves after the current frame.
+    // The one way to stop the program: the frame loop polls QuitRequested() and leaves after the current
+    // frame. Lock-free, so a signal handler may call Quit.
     static void Quit();
     static bool QuitRequested();
     static void ClearQuit();

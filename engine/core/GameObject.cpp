@@ -74,6 +74,7 @@ void GameObject::RefreshActive(bool parentActive) {
         } else {
             world.Deactivate(c);
             world.Routines().StopAllOf(&c);
+            c.CancelAllInvokes();
         }
         if (activeInHierarchy_ != now) return;  // a hook flipped this object again; that call finished the job
     }

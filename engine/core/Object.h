@@ -3,7 +3,17 @@
 #include <memory>
 #include <string>
 
+// Debug and sanitizer builds stop at the dereference of a dead handle instead of handing out a null reference.
+#if !defined(NDEBUG) || defined(ENGINE_CHECKED_HANDLES)
+#define ENGINE_HANDLE_CHECKS 1
+#else
+#define ENGINE_HANDLE_CHECKS 0
+#endif
+
 namespace engine {
+
+// Reports a dead handle's dereference (`where` names the handle's type) and aborts.
+[[noreturn]] void DeadHandleDereferenced(const char* where);
 
 // Shared between an engine object and every handle to it; cleared when the object is really gone.
 struct LifeToken {
@@ -35,8 +45,9 @@ public:
     Handle(const Handle<U>& other) : ptr_(other.Raw()), token_(other.RawToken()) {}
 
     T* Get() const { return token_ && token_->alive ? ptr_ : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Only for a handle known to be alive: check it (or use Get) when the target may have gone.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() { *this = Handle(); }
 
@@ -49,6 +60,14 @@ public:
     const std::shared_ptr<LifeToken>& RawToken() const { return token_; }
 
 private:
+    T* Checked() const {
+        T* target = Get();
+#if ENGINE_HANDLE_CHECKS
+        if (!target) DeadHandleDereferenced(__PRETTY_FUNCTION__);
+#endif
+        return target;
+    }
+
     T* ptr_ = nullptr;
     std::shared_ptr<LifeToken> token_;
 };

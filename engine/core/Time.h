@@ -9,8 +9,7 @@ public:
     static double GameTime() { return gameTime_; }
     static float DeltaTime() { return deltaTime_; }
     static float UnscaledDeltaTime() { return unscaledDeltaTime_; }
-    static double UnscaledTime() { return realTime_; }
-    static double RealtimeSinceStartup() { return realTime_; }
+    static double RealtimeSinceStartup() { return realTime_; }  // the unscaled clock
     static long long FrameCount() { return frameCount_; }
     static float TimeScale() { return timeScale_; }
     static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }

@@ -216,8 +216,14 @@ void SingleHeroContrl::Release() {
                                   });
             CameraRotateTween =
                 engine::Tweens::To<engine::Quaternion>(
-                    *cam, [camHandle] { return camHandle.Get()->Rotation(); },
-                    [camHandle](const engine::Quaternion& q) { camHandle.Get()->SetRotation(q); },
+                    *cam,
+                    [camHandle, origin = cameraOriginRotation] {
+                        const engine::Transform* t = camHandle.Get();
+                        return t ? t->Rotation() : origin;
+                    },
+                    [camHandle](const engine::Quaternion& q) {
+                        if (engine::Transform* t = camHandle.Get()) t->SetRotation(q);
+                    },
                     cameraOriginRotation, kCancelSeconds)
                     .SetEase(engine::Ease::InSine)
                     .OnComplete([self] {

@@ -122,6 +122,25 @@ TEST_F(LifecycleTest, HandlesKnowWhenTargetIsGoneAtEndOfFrame) {
     EXPECT_EQ(World::Instance().ObjectCount(), 0u);
 }
 
+using LifecycleDeathTest = LifecycleTest;
+
+// A dead handle's `->` or `*` stops the program naming the handle's type rather than handing out null.
+TEST_F(LifecycleDeathTest, DereferencingADeadHandleStopsNamingItsType) {
+#if ENGINE_HANDLE_CHECKS
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GameObject* o = GameObject::Create("o");
+    Handle<Recorder> hr(o->AddComponent<Recorder>());
+    Handle<GameObject> ho(o);
+    World::Instance().DestroyImmediate(o);
+    ASSERT_FALSE(hr);
+    EXPECT_DEATH(hr->GetGameObject(), "Dead handle dereferenced.*Recorder");
+    EXPECT_DEATH((*ho).Name(), "Dead handle dereferenced.*GameObject");
+    EXPECT_EQ(hr.Get(), nullptr) << "Get stays the checked way to ask";
+#else
+    GTEST_SKIP() << "handle checks are compiled only into debug and sanitizer builds";
+#endif
+}
+
 TEST_F(LifecycleTest, DestroyComponentKeepsObjectAndDelayedDestroyWaitsGameTime) {
     GameObject* o = GameObject::Create("o");
     auto* r = o->AddComponent<Recorder>();

@@ -203,4 +203,36 @@ TEST_F(RoutineTest, InvokeAndCancelByName) {
     EXPECT_EQ(calls, 2);
 }
 
+// Named invokes belong to the component like routines: deactivating its object drops them for good.
+TEST_F(RoutineTest, InvokeStopsOnDeactivationAndRunsWhileActive) {
+    struct Case {
+        const char* what;
+        bool deactivate;
+        int expected;
+    };
+    for (const Case& c : {Case{"stays active", false, 1}, Case{"deactivated", true, 0}}) {
+        int calls = 0;
+        host->Invoke("retry", 0.1f, [&] { ++calls; });
+        if (c.deactivate) {
+            host->GetGameObject()->SetActive(false);
+            EXPECT_FALSE(host->IsInvoking("retry")) << c.what;
+            host->GetGameObject()->SetActive(true);  // coming back does not revive it
+        }
+        testing_support::FrameDriver::RunFor(0.3f);
+        EXPECT_EQ(calls, c.expected) << c.what;
+    }
+}
+
+TEST_F(RoutineTest, InvokeOnAChildStopsWhenAnAncestorIsDeactivated) {
+    auto* child = GameObject::Create("child", host->GetGameObject())->AddComponent<Host>();
+    int calls = 0;
+    child->Invoke("later", 0.1f, [&] { ++calls; });
+    host->GetGameObject()->SetActive(false);
+    testing_support::FrameDriver::RunFor(0.3f);
+    host->GetGameObject()->SetActive(true);
+    testing_support::FrameDriver::RunFor(0.3f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(child->IsInvoking("later"));
+}
+
 }  // namespace
