@@ -1,6 +1,5 @@
 #include "src/net/BackgroundDownload.h"
 
-#include <charconv>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -10,45 +9,21 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/net/Reachability.h"
-#include "src/challenge/AsymmetricBoxInfo.h"
-#include "src/challenge/AsymmetricMatchInfo.h"
-#include "src/challenge/ChallengeRecordWrapper.h"
-#include "src/challenge/RankData.h"
-#include "src/challenge/RankLevelData.h"
 #include "src/data/DataCache.h"
-#include "src/data/GameData.h"
 #include "src/data/IpData.h"
 #include "src/data/JsonMapper.h"
 #include "src/data/OderRecordList.h"
 #include "src/data/UserData.h"
-#include "src/duel/OneVsOneGameConfig.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
-#include "src/net/NetReplyReader.h"
 #include "src/net/SyncReply.h"
-#include "src/platform/AdLimitData.h"
-#include "src/platform/ConditionList.h"
+#include "src/net/SyncTable.h"
 #include "src/platform/FBRequsetManager.h"
-#include "src/platform/InterstitialController.h"
 #include "src/platform/PlayAdsInfoData.h"
 #include "src/platform/PurchaseDataCache.h"
-#include "src/rewards/BonusData.h"
-#include "src/rewards/DailyData.h"
-#include "src/rewards/EmailListData.h"
-#include "src/rewards/FreeBoxData.h"
-#include "src/rewards/HalloweenBoxList.h"
-#include "src/rewards/PvpBoxData.h"
-#include "src/rewards/RandomBoxData.h"
-#include "src/rewards/RandomGiftData.h"
-#include "src/rewards/RewardCashInfo.h"
-#include "src/rewards/ShopCardsData.h"
-#include "src/rewards/SpecialDataList.h"
-#include "src/rewards/StarInfoData.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TextureDownloadUnit.h"
-#include "src/shell/TimeManager.h"
-#include "src/shop/CashShopData.h"
 
 namespace game {
 
@@ -60,22 +35,6 @@ namespace {
 }();
 
 constexpr JsonMapper::Mode kPlain = JsonMapper::Mode::Plain;
-constexpr JsonMapper::Mode kConverting = JsonMapper::Mode::Converting;
-
-// `data` of the box reply.
-struct BoxDataCondom {
-    FreeBoxData free_box;
-    FreeBoxData major_box_box;
-    std::vector<PvpBoxData> box;
-    void Map(JsonMapper::Reader& r) {
-        r.Record("free_box", free_box).Record("major_box_box", major_box_box).Records("box", box);
-    }
-};
-
-struct TokenWrapper {
-    std::string token;
-    void Map(JsonMapper::Reader& r) { r.Field("token", token); }
-};
 
 struct IpDataRecord {
     IpData value;
@@ -96,14 +55,28 @@ struct IpWrapper {
     }
 };
 
-template <class T>
-std::optional<SyncReply<T>> Read(const NetResponse& response, JsonMapper::Mode mode = kPlain) {
-    return SyncReply<T>::Read(response.Data, mode);
-}
-
 HttpNetWork& Net() { return *HttpNetWork::GetInstance(); }
 
 bool LoggedIn() { return HttpNetWork::isLogin; }
+
+// Whether a rule uses a reply that was read.
+template <class T>
+bool Accepts(SyncAccept accept, const SyncReply<T>& reply) {
+    if (!reply.data) return false;
+    switch (accept) {
+        case SyncAccept::AnyReply:
+            return reply.Usable();
+        case SyncAccept::Code200:
+            return reply.code == "200";
+        case SyncAccept::Success:
+            return reply.success == "true";
+        case SyncAccept::Code200Success:
+            return reply.code == "200" && reply.success == "true";
+        case SyncAccept::Delivered:  // not read
+            break;
+    }
+    return false;
+}
 
 // A reply that may not replace the cached record (refusal, no data, unreadable data): logged, the cache
 // keeps what it had.
@@ -116,16 +89,6 @@ void LogUnusable(const char* what, const std::optional<SyncReply<T>>& reply) {
     }
     engine::Log::Warning(std::string(what) + ": reply code " + reply->code + " (" + reply->error +
                          "); the cached data is kept");
-}
-
-// The category of an item id: the value of its first three characters.
-std::optional<int> CategoryOf(const std::string& itemId) {
-    if (itemId.size() < 3) return std::nullopt;
-    int category = 0;
-    const char* end = itemId.data() + 3;
-    auto [ptr, ec] = std::from_chars(itemId.data(), end, category);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return category;
 }
 
 // The order journal numbered `journal`, or null for a number other than 0 to 3.
@@ -148,28 +111,66 @@ std::optional<std::string> ReplyCode(const std::string& body) {
     return std::nullopt;
 }
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
-
-float SinceStart() { return static_cast<float>(engine::Time::RealtimeSinceStartup()); }
-
-// A countdown's `reset_time`: decimal seconds that fit 32 bits; anything else is logged and starts nothing.
-std::optional<int> ResetSeconds(const std::string& text, const char* what) {
-    int seconds = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
-    if (text.empty() || ec != std::errc() || ptr != end) {
-        engine::Log::Error(std::string(what) + ": reset_time \"" + text +
-                           "\" is not a whole number of seconds; the countdown is not started");
-        return std::nullopt;
-    }
-    return seconds;
-}
-
 }  // namespace
 
-void BackgroundDownload::ResetStatics() {
-    justGotBoxInfo = false;
+template <class T>
+bool BackgroundDownload::Fetch(const SyncRule<T>& rule) {
+    if (!rule.loginExempt && !LoggedIn()) {
+        if (rule.answer) Answer(rule.answer, false);
+        return false;
+    }
+    Send(rule);
+    return true;
 }
+
+template <class T>
+void BackgroundDownload::Send(const SyncRule<T>& rule) {
+    // The rule lives in the table for the whole run.
+    rule.send(*this, NetCallback(engine::Handle<engine::Object>(this),
+                                 [this, &rule](const NetResponse& response) { OnFetched(rule, response); }));
+}
+
+template <class T>
+void BackgroundDownload::OnFetched(const SyncRule<T>& rule, const NetResponse& response) {
+    std::optional<SyncReply<T>> reply;
+    if (!response.IsError && rule.accept != SyncAccept::Delivered)
+        reply = SyncReply<T>::Read(response.Data, rule.mode, rule.whole);
+    const bool accepted = reply && Accepts(rule.accept, *reply);
+    const bool lenient = rule.accept == SyncAccept::AnyReply || rule.accept == SyncAccept::Delivered;
+    if (!response.IsError && (accepted || lenient)) {
+        if (!accepted && rule.accept == SyncAccept::AnyReply) LogUnusable(rule.name, reply);
+        bool used = true;
+        if (accepted && rule.into) DataCache::Instance().*rule.into = std::move(*reply->data);
+        if (accepted && rule.use) used = rule.use(*this, *reply->data, response);
+        if (rule.answer) Answer(rule.answer, used);
+        if (rule.after) rule.after(*this, response);
+        return;
+    }
+    // A failure: a transport error, or a reply the rule refuses.
+    if (!response.IsError) {
+        if (rule.refusal && (!reply || reply->code != "200")) {
+            engine::Log::Error(rule.refusal +
+                               (reply ? reply->code : std::string("the reply is not a reply record")));
+        } else {
+            LogUnusable(rule.name, reply);
+        }
+        if (rule.refusal) return;
+    }
+    if (!rule.retry.step) {
+        if (rule.answer) Answer(rule.answer, false);
+        return;
+    }
+    if (rule.untilStopped && !goon) return;
+    Invoke(rule.retry.step, rule.retry.seconds, [this, &rule] {
+        if (rule.retry.again) {
+            (this->*rule.retry.again)();
+        } else {
+            Fetch(rule);
+        }
+    });
+}
+
+void BackgroundDownload::ResetStatics() { justGotBoxInfo = false; }
 
 const std::vector<BackgroundDownload::Registration>& BackgroundDownload::Registrations() {
     // The order of the service's table.
@@ -231,25 +232,112 @@ void BackgroundDownload::Retry(const char* step, float seconds, void (Background
     Invoke(step, seconds, [this, call] { (this->*call)(); });
 }
 
-void BackgroundDownload::Refetch(const char* step, float seconds,
-                                 void (BackgroundDownload::*handler)(const funmsg::Payload&)) {
-    Invoke(step, seconds, [this, handler] { (this->*handler)({}); });
+// ---- The request messages: the plain rules, then those with steps of their own before the request.
+
+void BackgroundDownload::RequestStarInfo(const funmsg::Payload&) { Fetch(Table().starInfo); }
+void BackgroundDownload::RequestLevelInfo(const funmsg::Payload&) { Fetch(Table().levelInfo); }
+void BackgroundDownload::RequestInboxInfo(const funmsg::Payload&) { Fetch(Table().inboxInfo); }
+void BackgroundDownload::RequestHotInfo(const funmsg::Payload&) { Fetch(Table().hotInfo); }
+void BackgroundDownload::RequestCashInfo(const funmsg::Payload&) { Fetch(Table().cashInfo); }
+void BackgroundDownload::RequestBonusInfo(const funmsg::Payload&) { Fetch(Table().bonusInfo); }
+void BackgroundDownload::RequestGlobalInfo(const funmsg::Payload&) { Fetch(Table().globalInfo); }
+void BackgroundDownload::RequestChallengeCareer(const funmsg::Payload&) { Fetch(Table().challengeCareer); }
+void BackgroundDownload::RequestHallowBoxInfo(const funmsg::Payload&) { Fetch(Table().hallowBoxInfo); }
+void BackgroundDownload::RequestInterstitialConfig(const funmsg::Payload&) {
+    Fetch(Table().interstitialConfig);
+}
+void BackgroundDownload::RequestDailyInfo(const funmsg::Payload&) { Fetch(Table().dailyInfo); }
+void BackgroundDownload::RequestNationalInfo(const funmsg::Payload&) { Fetch(Table().nationalInfo); }
+void BackgroundDownload::RequestRankInfo(const funmsg::Payload&) { Fetch(Table().rankInfo); }
+void BackgroundDownload::RequestLadderInfo(const funmsg::Payload&) { Fetch(Table().ladderInfo); }
+void BackgroundDownload::GetAsymmetricBoxInfo(const funmsg::Payload&) { Fetch(Table().asymmetricBoxInfo); }
+
+// The retry steps repeat their request exactly; the four ranking steps do not test the login.
+void BackgroundDownload::DelayRequestGlobalInfo() { Send(Table().globalInfo); }
+void BackgroundDownload::DelayRequestNationalInfo() { Send(Table().nationalInfo); }
+void BackgroundDownload::DelayRequestRankInfo() { Send(Table().rankInfo); }
+void BackgroundDownload::DelayRequestLadderInfo() { Send(Table().ladderInfo); }
+void BackgroundDownload::ReRequestUploadReadEmail() { RequestUploadReadEmail({}); }
+void BackgroundDownload::ReRequestInterstitialConfig() { RequestInterstitialConfig({}); }
+void BackgroundDownload::ReRequestAdLimit() { Fetch(Table().adLimit); }
+void BackgroundDownload::ReRequestMurrelToken() { RequestMurrelToken({}); }
+void BackgroundDownload::GetAsymmetricMatchInfo() { Fetch(Table().asymmetricMatchInfo); }
+void BackgroundDownload::RequestCrossPromotion() { Fetch(Table().crossPromotion); }
+
+void BackgroundDownload::RequestBoxInfo(const funmsg::Payload&) {
+    // The 1v1 result window has just fetched the boxes itself.
+    if (LoggedIn() && justGotBoxInfo) {
+        justGotBoxInfo = false;
+        Answer(MessageDefine::Msg_RequestBoxInfoComplete, true);
+        return;
+    }
+    Fetch(Table().boxInfo);
 }
 
-void BackgroundDownload::Get(const std::string& url, int timeoutSeconds,
-                             std::function<void(const engine::HttpResult&)> done) {
-    engine::Handle<BackgroundDownload> self(this);
-    // The callback always runs in a later frame, after the id is known.
-    auto id = std::make_shared<engine::HttpClient::Id>(0);
-    *id = engine::HttpClient::Instance().Get(
-        url, timeoutSeconds, [self, id, done = std::move(done)](const engine::HttpResult& result) {
-            BackgroundDownload* live = self.Get();
-            if (!live) return;
-            live->gets_.erase(*id);
-            done(result);
-        });
-    gets_.insert(*id);
+void BackgroundDownload::RequestCardInfo(const funmsg::Payload&) {
+    // The packs do not change within a run.
+    const auto& cards = DataCache::Instance().cardData;
+    if (LoggedIn() && cards && !cards->empty()) {
+        Answer(MessageDefine::Msg_RequestCardInfoComplete, true);
+        return;
+    }
+    Fetch(Table().cardInfo);
 }
+
+void BackgroundDownload::RequestRandomInfo(const funmsg::Payload&) {
+    if (isRequestingRandomGift) return;
+    if (engine::Time::RealtimeSinceStartup() - requestRandomMoment < kRandomGiftSeconds) return;
+    ReRequestRandomInfo();
+}
+
+void BackgroundDownload::ReRequestRandomInfo() {
+    requestRandomMoment = engine::Time::RealtimeSinceStartup();
+    isRequestingRandomGift = true;
+    if (!Fetch(Table().randomInfo)) isRequestingRandomGift = false;
+}
+
+void BackgroundDownload::RequestUploadReadEmail(const funmsg::Payload&) {
+    if (DataCache::Instance().readEmails.empty()) return;
+    Fetch(Table().readEmail);
+}
+
+void BackgroundDownload::RequestAdLimit(const funmsg::Payload& data) {
+    const int* count = PayloadAs<int>(data);
+    if (!count) {
+        engine::Log::Error("Msg_RequestAdLimitInfo without a whole-number view count; nothing is sent");
+        return;
+    }
+    loseAdCout = *count;
+    ReRequestAdLimit();
+}
+
+void BackgroundDownload::RequestMurrelToken(const funmsg::Payload&) {
+    PurchaseDataCache::MurrelToken.clear();
+    Fetch(Table().murrelToken);
+}
+
+void BackgroundDownload::RequestAdRewardSingle(const funmsg::Payload&) {
+    goon = true;
+    ReRequestAdRewardSingle();
+}
+
+void BackgroundDownload::ReRequestAdRewardSingle() {
+    DataCache::Instance().singleInfo.reset();
+    Fetch(Table().adRewardSingle);
+}
+
+void BackgroundDownload::RequestAdRewardPvp(const funmsg::Payload&) {
+    goon = true;
+    ReRequestAdRewardPvp();
+}
+
+void BackgroundDownload::ReRequestAdRewardPvp() {
+    DataCache::Instance().pvpInfo.reset();
+    Fetch(Table().adRewardPvp);
+}
+
+// A retry already scheduled still runs once; only its failure schedules no further one.
+void BackgroundDownload::StopRequestAdReward(const funmsg::Payload&) { goon = false; }
 
 // ---- Social profiles.
 
@@ -279,650 +367,6 @@ void BackgroundDownload::AddFbRequestQueue(const funmsg::Payload& data) {
         return;
     }
     FBRequsetManager::GetInstance()->AddFbRequestQueue(id);
-}
-
-// ---- Boxes.
-
-void BackgroundDownload::RequestBoxInfo(const funmsg::Payload&) {
-    if (!LoggedIn()) {
-        Answer(MessageDefine::Msg_RequestBoxInfoComplete, false);
-        return;
-    }
-    if (justGotBoxInfo) {
-        justGotBoxInfo = false;
-        Answer(MessageDefine::Msg_RequestBoxInfoComplete, true);
-        return;
-    }
-    Net().GetBoxInfo(NetCallback::Bind(this, &BackgroundDownload::OnBoxInfo));
-}
-
-void BackgroundDownload::OnBoxInfo(const NetResponse& response) {
-    std::optional<SyncReply<BoxDataCondom>> reply;
-    if (!response.IsError) reply = Read<BoxDataCondom>(response);
-    if (!reply || reply->code != "200" || !reply->data) {
-        if (!response.IsError) LogUnusable("RequestBoxInfo", reply);
-        Answer(MessageDefine::Msg_RequestBoxInfoComplete, false);
-        return;
-    }
-    DataCache& cache = DataCache::Instance();
-    cache.freeBoxData = reply->data->free_box;
-    cache.masterBoxData = reply->data->major_box_box;
-    cache.PVPBoxs = reply->data->box;
-    TimeManager::ServerSetCardTime();
-    Answer(MessageDefine::Msg_RequestBoxInfoComplete, true);
-}
-
-// ---- Career stars and level progress.
-
-void BackgroundDownload::RequestStarInfo(const funmsg::Payload&) {
-    if (!LoggedIn()) {
-        Answer(MessageDefine::Msg_RequestStarInfoComplete, false);
-        return;
-    }
-    Net().GetStarInfo(0, NetCallback::Bind(this, &BackgroundDownload::OnStarInfo));
-}
-
-void BackgroundDownload::OnStarInfo(const NetResponse& response) {
-    if (response.IsError) {
-        Answer(MessageDefine::Msg_RequestStarInfoComplete, false);
-        return;
-    }
-    auto reply = Read<StarInfoData>(response);
-    if (reply && reply->Usable()) {
-        DataCache::Instance().starData = *reply->data;
-    } else {
-        LogUnusable("RequestStarInfo", reply);
-    }
-    Answer(MessageDefine::Msg_RequestStarInfoComplete, true);
-}
-
-void BackgroundDownload::RequestLevelInfo(const funmsg::Payload&) {
-    if (!LoggedIn()) {
-        Answer(MessageDefine::Msg_RequestLevelInfoComplete, false);
-        return;
-    }
-    Net().GetLevelInfo(0, NetCallback::Bind(this, &BackgroundDownload::OnLevelInfo));
-}
-
-void BackgroundDownload::OnLevelInfo(const NetResponse& response) {
-    std::optional<SyncReply<std::string>> reply;
-    if (!response.IsError) reply = Read<std::string>(response);
-    if (!reply || reply->code != "200" || reply->success != "true" || !reply->data) {
-        if (!response.IsError) LogUnusable("RequestLevelInfo", reply);
-        Answer(MessageDefine::Msg_RequestLevelInfoComplete, false);
-        return;
-    }
-    GameData& data = GameData::GetInstance();
-    const std::string& server = *reply->data;
-    if (!data.LevelSync && server.size() < data.localLevelStr.size()) {
-        // The local progress is ahead: the start-up object uploads it and then marks the levels merged.
-        UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_UploadLevel);
-        Answer(MessageDefine::Msg_RequestLevelInfoComplete, true);
-        return;
-    }
-    if (!data.ConvertStringToLevels(server)) {  // logged there; the local progress stays
-        Answer(MessageDefine::Msg_RequestLevelInfoComplete, false);
-        return;
-    }
-    data.LevelSync = true;
-    data.WriteLevel2Local();
-    Answer(MessageDefine::Msg_RequestLevelInfoComplete, true);
-}
-
-// ---- Mail.
-
-void BackgroundDownload::RequestInboxInfo(const funmsg::Payload&) {
-    if (!LoggedIn()) {
-        Answer(MessageDefine::Msg_RequestInboxInfoComplete, false);
-        return;
-    }
-    Net().GetEmailListInfo(NetCallback::Bind(this, &BackgroundDownload::OnInboxInfo));
-}
-
-void BackgroundDownload::OnInboxInfo(const NetResponse& response) {
-    std::optional<SyncReply<EmailListData>> reply;
-    if (!response.IsError) reply = Read<EmailListData>(response);
-    if (!reply || reply->code != "200" || reply->success != "true" || !reply->data) {
-        if (!response.IsError) LogUnusable("RequestInboxInfo", reply);
-        Answer(MessageDefine::Msg_RequestInboxInfoComplete, false);
-        return;
-    }
-    DataCache::Instance().inboxData = *reply->data;
-    Answer(MessageDefine::Msg_RequestInboxInfoComplete, true);
-    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_UpdateInboxDot);
-}
-
-void BackgroundDownload::RequestUploadReadEmail(const funmsg::Payload&) {
-    const std::vector<std::string>& ids = DataCache::Instance().readEmails;
-    if (ids.empty()) return;
-    std::string list;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (i > 0) list += ",";
-        list += ids[i];
-    }
-    Net().ReadEmail(list, NetCallback::Bind(this, &BackgroundDownload::OnUploadReadEmail));
-}
-
-void BackgroundDownload::ReRequestUploadReadEmail() { RequestUploadReadEmail({}); }
-
-void BackgroundDownload::OnUploadReadEmail(const NetResponse& response) {
-    if (response.IsError) {
-        Retry("ReRequestUploadReadEmail", kRetrySeconds, &BackgroundDownload::ReRequestUploadReadEmail);
-        return;
-    }
-    // Ids read while the upload was under way go too: the server marks them at the next reading.
-    DataCache::Instance().ClearReadEamilChache();
-}
-
-// ---- Shops.
-
-void BackgroundDownload::RequestHotInfo(const funmsg::Payload&) {
-    if (!LoggedIn()) {
-        Answer(MessageDefine::Msg_RequestHotInfoComplete, false);
-        return;
-    }
-    Net().GetSpecialInfo(NetCallback::Bind(this, &BackgroundDownload::OnHotInfo));
-}
-
-void BackgroundDownload::OnHotInfo(const NetResponse& response) {
-    std::optional<SyncReply<SpecialDataList>> reply;
-    if (!response.IsError) reply = Read<SpecialDataList>(response);
-    if (!reply || reply->success != "true" || !reply->data) {
-        if (!response.IsError) LogUnusable("RequestHotInfo", reply);
-        Answer(MessageDefine::Msg_RequestHotInfoComplete, false);
-        return;
-    }
-    TimeManager::ServerSetSpecialMoment = SinceStart();
-    SpecialDataList offers = std::move(*reply->data);
-    const auto& items = GameData::GetInstance().ItemData;
-    for (size_t i = offers.list.size(); i-- > 0;) {
-        if (items.count(offers.list[i].item_id) == 0) {
-            engine::Log::Error("推送礼包推了客户端不存在的装备！");
-            offers.list.erase(offers.list.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
-    DataCache::Instance().specialDataList = std::move(offers);
-    Answer(MessageDefine::Msg_RequestHotInfoComplete, true);
-}
-
-void BackgroundDownload::RequestCashInfo(const funmsg::Payload&) {
-    if (!LoggedIn()) {
-        Answer(MessageDefine::Msg_RequestCashInfoComplete, false);
-        return;
-    }
-    Net().GetCashShopInfo(NetCallback::Bind(this, &BackgroundDownload::OnCashInfo));
-}
-
-void BackgroundDownload::OnCashInfo(const NetResponse& response) {
-    std::optional<SyncReply<std::vector<CashShopData>>> reply;
-    if (!response.IsError) reply = Read<std::vector<CashShopData>>(response);
-    if (!reply || reply->success != "true" || !reply->data) {
-        if (!response.IsError) LogUnusable("RequestCashInfo", reply);
-        Answer(MessageDefine::Msg_RequestCashInfoComplete, false);
-        return;
-    }
-    // Without packs the ad-free flag keeps what the last list said.
-    if (!reply->data->empty()) GameData::isBuyAds = reply->data->front().restore_status;
-    DataCache::Instance().cashData = std::move(*reply->data);
-    Answer(MessageDefine::Msg_RequestCashInfoComplete, true);
-}
-
-void BackgroundDownload::RequestCardInfo(const funmsg::Payload&) {
-    if (!LoggedIn()) {
-        Answer(MessageDefine::Msg_RequestCardInfoComplete, false);
-        return;
-    }
-    const auto& cards = DataCache::Instance().cardData;
-    if (cards && !cards->empty()) {
-        Answer(MessageDefine::Msg_RequestCardInfoComplete, true);
-        return;
-    }
-    Net().GetShopCardInfo(NetCallback::Bind(this, &BackgroundDownload::OnCardInfo));
-}
-
-void BackgroundDownload::OnCardInfo(const NetResponse& response) {
-    std::optional<SyncReply<std::vector<ShopCardsData>>> reply;
-    if (!response.IsError) reply = Read<std::vector<ShopCardsData>>(response);
-    if (!reply || reply->success != "true" || !reply->data) {
-        if (!response.IsError) LogUnusable("RequestCardInfo", reply);
-        Answer(MessageDefine::Msg_RequestCardInfoComplete, false);
-        return;
-    }
-    DataCache::Instance().cardData = std::move(*reply->data);
-    Answer(MessageDefine::Msg_RequestCardInfoComplete, true);
-}
-
-void BackgroundDownload::RequestHallowBoxInfo(const funmsg::Payload&) {
-    if (!LoggedIn()) {
-        Answer(MessageDefine::Msg_RequestHalloweenBoxInfoComplete, false);
-        return;
-    }
-    Net().GetHalloweenBoxInfo(NetCallback::Bind(this, &BackgroundDownload::OnHallowBoxInfo));
-}
-
-void BackgroundDownload::OnHallowBoxInfo(const NetResponse& response) {
-    if (response.IsError) {
-        Answer(MessageDefine::Msg_RequestHalloweenBoxInfoComplete, false);
-        return;
-    }
-    auto reply = Read<HalloweenBoxList>(response, kConverting);
-    if (reply && reply->Usable()) {
-        TimeManager::ServerSetHalloweenBoxMoment = SinceStart();
-        DataCache::Instance().halloweenBoxList = *reply->data;
-    } else {
-        LogUnusable("RequestHallowBoxInfo", reply);
-    }
-    Answer(MessageDefine::Msg_RequestHalloweenBoxInfoComplete, true);
-}
-
-void BackgroundDownload::RequestMurrelToken(const funmsg::Payload&) {
-    PurchaseDataCache::MurrelToken.clear();
-    if (!LoggedIn()) return;
-    Net().GetMurrelToken(NetCallback::Bind(this, &BackgroundDownload::OnMurrelToken));
-}
-
-void BackgroundDownload::ReRequestMurrelToken() { RequestMurrelToken({}); }
-
-void BackgroundDownload::OnMurrelToken(const NetResponse& response) {
-    std::optional<SyncReply<TokenWrapper>> reply;
-    if (!response.IsError) reply = Read<TokenWrapper>(response);
-    if (!reply || reply->code != "200" || !reply->data) {
-        Retry("ReRequestMurrelToken", kRetrySeconds, &BackgroundDownload::ReRequestMurrelToken);
-        return;
-    }
-    PurchaseDataCache::MurrelToken = reply->data->token;
-}
-
-// ---- Rewards.
-
-void BackgroundDownload::RequestBonusInfo(const funmsg::Payload&) {
-    if (!LoggedIn()) return;
-    Net().GetFreecoinInfo(NetCallback::Bind(this, &BackgroundDownload::OnBonusInfo));
-}
-
-void BackgroundDownload::OnBonusInfo(const NetResponse& response) {
-    std::optional<SyncReply<BonusData>> reply;
-    if (!response.IsError) reply = Read<BonusData>(response);
-    if (!reply || reply->code != "200" || reply->success != "true" || !reply->data) {
-        Refetch("RequestBonusInfo", kRetrySeconds, &BackgroundDownload::RequestBonusInfo);
-        return;
-    }
-    DataCache& cache = DataCache::Instance();
-    cache.bonus = reply->data->receive;
-    cache.bonusData = *reply->data;
-    TimeManager::ServerSetBonusTime();
-}
-
-void BackgroundDownload::RequestDailyInfo(const funmsg::Payload&) {
-    if (!LoggedIn()) return;
-    Net().GetDailyInfo(NetCallback::Bind(this, &BackgroundDownload::OnDailyInfo));
-}
-
-void BackgroundDownload::OnDailyInfo(const NetResponse& response) {
-    if (response.IsError) {
-        Refetch("RequestDailyInfo", kRetrySeconds, &BackgroundDownload::RequestDailyInfo);
-        return;
-    }
-    auto reply = Read<DailyData>(response);
-    if (!reply) {
-        engine::Log::Error("请求每日奖励出错：the reply is not a reply record");
-        return;
-    }
-    if (reply->code != "200") {
-        engine::Log::Error("请求每日奖励出错：" + reply->code);
-        return;
-    }
-    if (!reply->data) {
-        LogUnusable("RequestDailyInfo", reply);
-        return;
-    }
-    DataCache::Instance().dailyData = *reply->data;
-}
-
-void BackgroundDownload::RequestRandomInfo(const funmsg::Payload&) {
-    if (isRequestingRandomGift) return;
-    if (engine::Time::RealtimeSinceStartup() - requestRandomMoment < kRandomGiftSeconds) return;
-    ReRequestRandomInfo();
-}
-
-void BackgroundDownload::ReRequestRandomInfo() {
-    requestRandomMoment = engine::Time::RealtimeSinceStartup();
-    isRequestingRandomGift = true;
-    if (!LoggedIn()) {
-        Answer(MessageDefine::Msg_RequestRandomInfoComplete, false);
-        isRequestingRandomGift = false;
-        return;
-    }
-    Net().GetRandomGiftInfo(NetCallback::Bind(this, &BackgroundDownload::OnRandomInfo));
-}
-
-void BackgroundDownload::OnRandomInfo(const NetResponse& response) {
-    if (response.IsError) {
-        Retry("ReRequestRandomInfo", kRetrySeconds, &BackgroundDownload::ReRequestRandomInfo);
-        return;
-    }
-    DataCache& cache = DataCache::Instance();
-    auto reply = Read<RandomGiftData>(response);
-    if (reply && reply->Usable()) {
-        RandomGiftData stored = *reply->data;
-        const std::optional<int> category = CategoryOf(stored.day_active_chest.item_id);
-        if (!category || GameData::GetInstance().ItemData.count(*category) == 0) {
-            stored.day_active = false;
-            cache.day_active = false;
-        } else if (!cache.day_active) {
-            cache.day_active = stored.day_active;
-        }
-        cache.randomData = stored;
-    } else {
-        LogUnusable("RequestRandomInfo", reply);
-    }
-    Answer(MessageDefine::Msg_RequestRandomInfoComplete, true);
-    isRequestingRandomGift = false;
-}
-
-void BackgroundDownload::RequestAdRewardSingle(const funmsg::Payload&) {
-    goon = true;
-    ReRequestAdRewardSingle();
-}
-
-void BackgroundDownload::ReRequestAdRewardSingle() {
-    DataCache::Instance().singleInfo.reset();
-    if (!LoggedIn()) return;
-    Net().GetLuckyRewardInfo(1, 1, NetCallback::Bind(this, &BackgroundDownload::OnAdRewardSingle));
-}
-
-void BackgroundDownload::OnAdRewardSingle(const NetResponse& response) {
-    if (response.IsError) {
-        if (goon)
-            Retry("ReRequestAdRewardSingle", kRetrySeconds, &BackgroundDownload::ReRequestAdRewardSingle);
-        return;
-    }
-    auto reply = Read<RewardCashInfo>(response);
-    if (reply && reply->Usable()) {
-        DataCache::Instance().singleInfo = *reply->data;
-    } else {
-        LogUnusable("RequestAdRewardSingle", reply);
-    }
-}
-
-void BackgroundDownload::RequestAdRewardPvp(const funmsg::Payload&) {
-    goon = true;
-    ReRequestAdRewardPvp();
-}
-
-void BackgroundDownload::ReRequestAdRewardPvp() {
-    DataCache::Instance().pvpInfo.reset();
-    if (!LoggedIn()) return;
-    if (!OneVsOneGameConfig::curEntry) {
-        engine::Log::Warning("RequestAdRewardPvp: no current 1v1 arena is known; asking with match id 0");
-    }
-    const int matchId = OneVsOneGameConfig::curEntry ? OneVsOneGameConfig::curEntry->id : 0;
-    Net().GetLuckyRewardInfo(0, matchId, NetCallback::Bind(this, &BackgroundDownload::OnAdRewardPvp));
-}
-
-void BackgroundDownload::OnAdRewardPvp(const NetResponse& response) {
-    if (response.IsError) {
-        if (goon) Retry("ReRequestAdRewardPvp", kRetrySeconds, &BackgroundDownload::ReRequestAdRewardPvp);
-        return;
-    }
-    auto reply = Read<RewardCashInfo>(response);
-    if (reply && reply->Usable()) {
-        DataCache::Instance().pvpInfo = *reply->data;
-    } else {
-        LogUnusable("RequestAdRewardPvp", reply);
-    }
-}
-
-// A retry already scheduled still runs once; only its failure schedules no further one.
-void BackgroundDownload::StopRequestAdReward(const funmsg::Payload&) { goon = false; }
-
-// ---- Challenges and rankings.
-
-void BackgroundDownload::RequestChallengeCareer(const funmsg::Payload&) {
-    if (!LoggedIn()) {
-        Answer(MessageDefine::Msg_ChallengeCareerComplete, false);
-        return;
-    }
-    Net().RequestChallengeCareer(NetCallback::Bind(this, &BackgroundDownload::OnChallengeCareer));
-}
-
-void BackgroundDownload::OnChallengeCareer(const NetResponse& response) {
-    if (response.IsError) {
-        Answer(MessageDefine::Msg_ChallengeCareerComplete, false);
-        return;
-    }
-    // The whole reply record is kept, but only an accepted one replaces the history.
-    std::string error;
-    auto record = JsonMapper::ReadObject<ChallengeRecordWrapper>(response.Data, kConverting, error);
-    auto header = NetBaseData::Parse(response.Data);
-    if (record && header && NetReplyReader::IsSuccessCode(header->code)) {
-        DataCache::Instance().challengeData = *record;
-    } else {
-        engine::Log::Warning("RequestChallengeCareer: the reply was refused or does not read (" +
-                             (header ? "code " + header->code : error) + "); the cached history is kept");
-    }
-    Answer(MessageDefine::Msg_ChallengeCareerComplete, true);
-}
-
-void BackgroundDownload::RequestGlobalInfo(const funmsg::Payload&) {
-    if (!LoggedIn()) {
-        Answer(MessageDefine::Msg_RequestGlobalInfoComplete, false);
-        return;
-    }
-    SendRankInfo(1);
-}
-
-void BackgroundDownload::RequestNationalInfo(const funmsg::Payload&) {
-    if (!LoggedIn()) {
-        Answer(MessageDefine::Msg_RequestNationalInfoComplete, false);
-        return;
-    }
-    SendRankInfo(0);
-}
-
-void BackgroundDownload::DelayRequestGlobalInfo() { SendRankInfo(1); }
-void BackgroundDownload::DelayRequestNationalInfo() { SendRankInfo(0); }
-
-void BackgroundDownload::SendRankInfo(int32_t type) {
-    Net().GetRankInfo(type, NetCallback::Bind(this, type == 0 ? &BackgroundDownload::OnNationalInfo
-                                                              : &BackgroundDownload::OnGlobalInfo));
-}
-
-void BackgroundDownload::OnGlobalInfo(const NetResponse& response) { OnRankUpdate(response, 1); }
-void BackgroundDownload::OnNationalInfo(const NetResponse& response) { OnRankUpdate(response, 0); }
-
-void BackgroundDownload::OnRankUpdate(const NetResponse& response, int32_t type) {
-    const bool national = type == 0;
-    if (response.IsError) {
-        if (national) {
-            Retry("DelayRequestNationalInfo", kRankRetrySeconds,
-                  &BackgroundDownload::DelayRequestNationalInfo);
-        } else {
-            Retry("DelayRequestGlobalInfo", kRankRetrySeconds, &BackgroundDownload::DelayRequestGlobalInfo);
-        }
-        return;
-    }
-    auto reply = Read<RankData>(response);
-    if (reply && reply->Usable()) {
-        const RankData& rank = *reply->data;
-        (national ? DataCache::Instance().nationalData : DataCache::Instance().globalData) = rank;
-        const bool locked = !rank.unlock_status;
-        engine::Log::Info(std::string(national ? "DataCache.Instance.nationalData.unlock_status-----"
-                                               : "DataCache.Instance.globalData.unlock_status-----") +
-                          TrueFalse(rank.unlock_status));
-        CheckState(type, locked);
-        if (std::optional<int> seconds =
-                ResetSeconds(rank.reset_time, national ? "RequestNationalInfo" : "RequestGlobalInfo")) {
-            if (national) {
-                TimeManager::ServerSetNationalRankTime(*seconds);
-            } else {
-                TimeManager::ServerSetGlobalRankTime(*seconds);
-            }
-        }
-    } else {
-        LogUnusable(national ? "RequestNationalInfo" : "RequestGlobalInfo", reply);
-    }
-    Answer(national ? MessageDefine::Msg_RequestNationalInfoComplete
-                    : MessageDefine::Msg_RequestGlobalInfoComplete,
-           true);
-    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_UpdateRankDot);
-}
-
-void BackgroundDownload::CheckState(int32_t type, bool locked) {
-    const std::string key =
-        std::string(type == 0 ? kRankNationalDot : kRankGlobalDot) + UserData::GetInstance().user_id;
-    if (engine::Settings::Instance().GetInt(key, 0) != 0 || locked) return;
-    (type == 0 ? DataCache::Instance().rankNationalDot : DataCache::Instance().rankGlobalDot) = 1;
-}
-
-void BackgroundDownload::RequestRankInfo(const funmsg::Payload&) {
-    if (!LoggedIn()) {
-        Answer(MessageDefine::Msg_RequestRankInfoComplete, false);
-        return;
-    }
-    SendLadderInfo("realtime");
-}
-
-void BackgroundDownload::RequestLadderInfo(const funmsg::Payload&) {
-    if (!LoggedIn()) {
-        Answer(MessageDefine::Msg_RequestLadderInfoComplete, false);
-        return;
-    }
-    SendLadderInfo("checkout");
-}
-
-void BackgroundDownload::DelayRequestRankInfo() { SendLadderInfo("realtime"); }
-void BackgroundDownload::DelayRequestLadderInfo() { SendLadderInfo("checkout"); }
-
-void BackgroundDownload::SendLadderInfo(const char* type) {
-    const bool realtime = std::string_view(type) == "realtime";
-    Net().GetLadderInfo(type, NetCallback::Bind(this, realtime ? &BackgroundDownload::OnRankInfo
-                                                               : &BackgroundDownload::OnLadderInfo));
-}
-
-void BackgroundDownload::OnRankInfo(const NetResponse& response) {
-    if (response.IsError) {
-        Retry("DelayRequestRankInfo", kRankRetrySeconds, &BackgroundDownload::DelayRequestRankInfo);
-        return;
-    }
-    auto reply = Read<RankLevelData>(response);
-    if (reply && reply->Usable()) {
-        DataCache& cache = DataCache::Instance();
-        cache.rankLevelData = *reply->data;
-        // A reply without a ladder level says nothing about the unlock (the record's default is level 0).
-        const nlohmann::json body = nlohmann::json::parse(response.Data, nullptr, false);
-        const auto level = body.value("/data/ladder_info/ladder_level"_json_pointer, nlohmann::json());
-        if (cache.ladder_level == -1 && level.is_number_integer() && level.get<int64_t>() == 0) {
-            engine::Log::Info("Ladder: 解锁段位排行榜！！！！！！！！！！！！！");
-            cache.UnlockLadder();
-        }
-        if (std::optional<int> seconds =
-                ResetSeconds(cache.rankLevelData->ladder_info.reset_time, "RequestRankInfo"))
-            TimeManager::ServerSetRankLevelTime(*seconds);
-    } else {
-        LogUnusable("RequestRankInfo", reply);
-    }
-    Answer(MessageDefine::Msg_RequestRankInfoComplete, true);
-}
-
-void BackgroundDownload::OnLadderInfo(const NetResponse& response) {
-    if (response.IsError) {
-        Retry("DelayRequestLadderInfo", kRankRetrySeconds, &BackgroundDownload::DelayRequestLadderInfo);
-        return;
-    }
-    auto reply = Read<RankLevelData>(response);
-    if (reply && reply->Usable()) {
-        DataCache::Instance().rankCheckOutData = *reply->data;
-    } else {
-        LogUnusable("RequestLadderInfo", reply);
-    }
-    Answer(MessageDefine::Msg_RequestLadderInfoComplete, true);
-}
-
-void BackgroundDownload::GetAsymmetricBoxInfo(const funmsg::Payload&) {
-    Net().RequestAsymmetricBoxInfo(NetCallback::Bind(this, &BackgroundDownload::OnAsymmetricBoxInfo));
-}
-
-void BackgroundDownload::OnAsymmetricBoxInfo(const NetResponse& response) {
-    std::optional<SyncReply<std::vector<AsymmetricBoxInfo>>> reply;
-    if (!response.IsError) reply = Read<std::vector<AsymmetricBoxInfo>>(response);
-    if (!reply || reply->code != "200" || !reply->data) {
-        if (!response.IsError) LogUnusable("GetAsymmetricBoxInfo", reply);
-        Refetch("GetAsymmetricBoxInfo", kRankRetrySeconds, &BackgroundDownload::GetAsymmetricBoxInfo);
-        return;
-    }
-    DataCache::Instance().asymmetricBoxInfos = std::move(*reply->data);
-    GetAsymmetricMatchInfo();
-}
-
-void BackgroundDownload::GetAsymmetricMatchInfo() {
-    Net().RequestAsymmetricMatchInfo(NetCallback::Bind(this, &BackgroundDownload::OnAsymmetricMatchInfo));
-}
-
-void BackgroundDownload::OnAsymmetricMatchInfo(const NetResponse& response) {
-    std::optional<SyncReply<std::vector<AsymmetricMatchInfo>>> reply;
-    if (!response.IsError) reply = Read<std::vector<AsymmetricMatchInfo>>(response);
-    if (!reply || reply->code != "200" || !reply->data) {
-        if (!response.IsError) LogUnusable("GetAsymmetricMatchInfo", reply);
-        Retry("GetAsymmetricMatchInfo", kRankRetrySeconds, &BackgroundDownload::GetAsymmetricMatchInfo);
-        return;
-    }
-    DataCache& cache = DataCache::Instance();
-    cache.asymmetricMatchInfo = std::move(*reply->data);
-    engine::Log::Info("OnGetAsymmetricMatchInfo ====" + std::to_string(cache.asymmetricMatchInfo->size()));
-    for (AsymmetricMatchInfo& arena : *cache.asymmetricMatchInfo)
-        arena.box_info = cache.GetAsymmetricBoxInfoById(arena.box_id).value_or(AsymmetricBoxInfo{});
-}
-
-// ---- Ads.
-
-void BackgroundDownload::RequestInterstitialConfig(const funmsg::Payload&) {
-    if (!LoggedIn()) return;
-    Net().RequestInterstitialConfig(NetCallback::Bind(this, &BackgroundDownload::OnInterstitialConfig));
-}
-
-void BackgroundDownload::ReRequestInterstitialConfig() { RequestInterstitialConfig({}); }
-
-void BackgroundDownload::OnInterstitialConfig(const NetResponse& response) {
-    if (response.IsError) {
-        Retry("ReRequestInterstitialConfig", kRetrySeconds, &BackgroundDownload::ReRequestInterstitialConfig);
-        return;
-    }
-    auto reply = Read<ConditionList>(response);
-    if (reply && reply->Usable()) {
-        InterstitialController::AllConditions = std::move(reply->data->conditions);
-        InterstitialController::SelectCondition();
-    } else {
-        LogUnusable("RequestInterstitialConfig", reply);
-    }
-    engine::Log::Info("请求到插屏配置了：" + response.Data);
-}
-
-void BackgroundDownload::RequestAdLimit(const funmsg::Payload& data) {
-    const int* count = PayloadAs<int>(data);
-    if (!count) {
-        engine::Log::Error("Msg_RequestAdLimitInfo without a whole-number view count; nothing is sent");
-        return;
-    }
-    loseAdCout = *count;
-    ReRequestAdLimit();
-}
-
-void BackgroundDownload::ReRequestAdLimit() {
-    Net().AdLimit(loseAdCout, NetCallback::Bind(this, &BackgroundDownload::OnAdLimit));
-}
-
-void BackgroundDownload::OnAdLimit(const NetResponse& response) {
-    if (response.IsError) {
-        Retry("ReRequestAdLimit", kRetrySeconds, &BackgroundDownload::ReRequestAdLimit);
-        return;
-    }
-    auto reply = Read<AdLimitData>(response);
-    if (reply && reply->Usable()) {
-        DataCache::Instance().AdData = *reply->data;
-    } else {
-        LogUnusable("RequestAdLimit", reply);
-    }
 }
 
 // ---- Order journals.
@@ -1016,6 +460,21 @@ void BackgroundDownload::OnUploadPayResponse(int32_t journal, const NetResponse&
 
 // ---- Address lookup.
 
+void BackgroundDownload::Get(const std::string& url, int timeoutSeconds,
+                             std::function<void(const engine::HttpResult&)> done) {
+    engine::Handle<BackgroundDownload> self(this);
+    // The callback always runs in a later frame, after the id is known.
+    auto id = std::make_shared<engine::HttpClient::Id>(0);
+    *id = engine::HttpClient::Instance().Get(
+        url, timeoutSeconds, [self, id, done = std::move(done)](const engine::HttpResult& result) {
+            BackgroundDownload* live = self.Get();
+            if (!live) return;
+            live->gets_.erase(*id);
+            done(result);
+        });
+    gets_.insert(*id);
+}
+
 std::string BackgroundDownload::IpServiceAddress() {
     std::string host = engine::Settings::Instance().GetString(kIpHostSetting);
     if (host.empty()) {
@@ -1088,21 +547,10 @@ void BackgroundDownload::UploadPlayInfo(const funmsg::Payload&) {
     RequestCrossPromotion();
 }
 
-void BackgroundDownload::RequestCrossPromotion() {
-    Net().RequestCrossPromotion(NetCallback::Bind(this, &BackgroundDownload::OnGetCrossPromotion));
-}
-
-void BackgroundDownload::OnGetCrossPromotion(const NetResponse& response) {
-    std::optional<SyncReply<PlayAdsInfoData>> reply;
-    if (!response.IsError) reply = Read<PlayAdsInfoData>(response);
-    if (!reply || reply->code != "200" || reply->success != "true" || !reply->data) {
-        if (!response.IsError) LogUnusable("RequestCrossPromotion", reply);
-        Retry("RequestCrossPromotion", kPromotionRetrySeconds, &BackgroundDownload::RequestCrossPromotion);
-        return;
-    }
+void BackgroundDownload::OnGetCrossPromotion(PlayAdsInfoData& list, const NetResponse& response) {
     engine::Log::Info("OnGetCrossPromotion ==== " + response.Data);
     PlayAdsInfoData& ads = DataCache::Instance().playAdsInfoData;
-    ads = std::move(*reply->data);
+    ads = std::move(list);
     // Pictures still coming for an earlier list are dropped when they arrive; the count starts afresh.
     ++playAdsList_;
     imageIndex = 0;

@@ -16,6 +16,11 @@
 
 namespace game {
 
+struct PlayAdsInfoData;
+struct SyncTable;
+template <class T>
+struct SyncRule;
+
 // The background sync service: windows and controllers ask for shared server data with a bus message, the
 // service checks the login, sends the matching request, stores the reply in DataCache (or another shared
 // holder) and answers with the message's name plus "Complete" and a bool (true when the reply was used).
@@ -25,6 +30,8 @@ namespace game {
 // upload holding it is accepted with code "200"), the address lookup at the outside address-information
 // service (plain GET; it starts the interstitial configuration and the ad layer) and the cross-promotion list
 // with its pictures.
+// Each fetch is one row of the fetch table (SyncTable) run by one generic job; a rule with steps of its own
+// before the request keeps them in its handler.
 // One component for the whole run (placed by the start-up object); no per-frame work. Main thread.
 class BackgroundDownload : public engine::Component {
 public:
@@ -130,39 +137,21 @@ public:
     static void ResetStatics();
 
 private:
+    // The fetch table (SyncTable.cpp).
+    static const SyncTable& Table();
+
+    // The generic fetch job. Fetch tests the rule's login guard (logged out: answered false, or dropped by
+    // a rule without an answer) and answers whether the request went out; Send skips the guard (the ranking
+    // retries). OnFetched uses or refuses the reply, answers and schedules the rule's retry.
+    template <class T>
+    bool Fetch(const SyncRule<T>& rule);
+    template <class T>
+    void Send(const SyncRule<T>& rule);
+    template <class T>
+    void OnFetched(const SyncRule<T>& rule, const NetResponse& response);
+
     void Answer(const char* message, bool value);
     void Retry(const char* step, float seconds, void (BackgroundDownload::*call)());
-    void Refetch(const char* step, float seconds,
-                 void (BackgroundDownload::*handler)(const funmsg::Payload&));
-    void SendRankInfo(int32_t type);
-    void SendLadderInfo(const char* type);
-    void CheckState(int32_t type, bool locked);
-
-    void OnBoxInfo(const NetResponse& response);
-    void OnStarInfo(const NetResponse& response);
-    void OnLevelInfo(const NetResponse& response);
-    void OnInboxInfo(const NetResponse& response);
-    void OnHotInfo(const NetResponse& response);
-    void OnCashInfo(const NetResponse& response);
-    void OnCardInfo(const NetResponse& response);
-    void OnBonusInfo(const NetResponse& response);
-    void OnGlobalInfo(const NetResponse& response);
-    void OnNationalInfo(const NetResponse& response);
-    void OnRankUpdate(const NetResponse& response, int32_t type);
-    void OnRandomInfo(const NetResponse& response);
-    void OnUploadReadEmail(const NetResponse& response);
-    void OnChallengeCareer(const NetResponse& response);
-    void OnHallowBoxInfo(const NetResponse& response);
-    void OnInterstitialConfig(const NetResponse& response);
-    void OnDailyInfo(const NetResponse& response);
-    void OnRankInfo(const NetResponse& response);
-    void OnLadderInfo(const NetResponse& response);
-    void OnAdLimit(const NetResponse& response);
-    void OnMurrelToken(const NetResponse& response);
-    void OnAdRewardSingle(const NetResponse& response);
-    void OnAdRewardPvp(const NetResponse& response);
-    void OnAsymmetricBoxInfo(const NetResponse& response);
-    void OnAsymmetricMatchInfo(const NetResponse& response);
 
     void UploadJournal(int32_t journal);
     // Replies of the journal uploads; `sent` is the text that went out.
@@ -173,7 +162,8 @@ private:
     void OnUploadPayResponse(int32_t journal, const NetResponse& response, const std::string& sent);
     void LookUpIp(const std::string& address);
     void OnIpInfo(const engine::HttpResult& result);
-    void OnGetCrossPromotion(const NetResponse& response);
+    // The accepted cross-promotion list: stored, and its pictures fetched while it is open.
+    void OnGetCrossPromotion(PlayAdsInfoData& ads, const NetResponse& response);
     void LoadPlayImages(size_t index);
     void OnPlayImage(uint64_t list, size_t index, const engine::HttpResult& result);
     // A plain GET whose callback runs only while this service lives.

@@ -1,8 +1,7 @@
 #include "src/net/HttpNetWork.h"
 
 #include <algorithm>
-#include <cctype>
-#include <nlohmann/json.hpp>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Application.h"
@@ -15,18 +14,17 @@
 #include "src/data/AppChannel.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
-#include "src/data/IPManager.h"
 #include "src/data/UserData.h"
 #include "src/net/LogMask.h"
 #include "src/net/NetReplyReader.h"
+#include "src/net/RequestBody.h"
 #include "src/net/VerifyCodeCache.h"
 #include "src/net/VxForm.h"
 #include "src/net/WebRequest.h"
 #include "src/platform/CrashReporter.h"
-#include "src/platform/NativeLayer.h"
-#include "src/platform/NativeNames.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/GameSingletons.h"
+#include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
@@ -39,14 +37,10 @@ namespace {
     return true;
 }();
 
-// Absent: empty, or "null" in any letter case.
-bool IsAbsent(const std::string& text) {
-    if (text.empty()) return true;
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower == "null";
-}
+using Fact = RequestBody::Fact;
+using Body = RequestBody;
+
+bool Present(const std::string& text) { return !GameUtil::IsNullOrEmpty(text); }
 
 // A secret's tail for the log: receipts, tokens and order ids never appear whole.
 std::string LastFour(const std::string& secret) {
@@ -70,38 +64,6 @@ const char* PlatformName() {
 }
 
 std::string CurrentLanguage() { return engine::LocalizationTable::Instance().CurrentLanguage(); }
-std::string VersionName() { return GameData::GetInstance().GetVersionName(); }
-std::string BranchName() { return AppChannelName(GameData::GetInstance().GetChannel()); }
-std::string DeviceInfo() { return NativeLayer::Instance().CallStatic(native::kGetOperatingSystem, {}); }
-
-// "channel" to "timezone" of the identity block, without the player's ids (version and announcement).
-void PutBuild(VxForm& form) {
-    form.AddField("channel", HttpNetWork::kChannel);
-    form.AddField("package", HttpNetWork::kPackage);
-    form.AddField("version", VersionName());
-    form.AddField("branch", BranchName());
-    form.AddField("device_info", DeviceInfo());
-    form.AddField("ip_address", IPManager::GetIP());
-    form.AddField("timezone", SDKManager::GetTimeZoneOffset());
-}
-
-// The short block of the upload and challenge rows: "user_id", "connection_id", "version".
-void PutShortBlock(VxForm& form) {
-    const UserData& user = UserData::GetInstance();
-    form.AddField("user_id", user.user_id);
-    form.AddField("connection_id", user.connection_id);
-    form.AddField("version", VersionName());
-}
-
-// An attribution id of the once-per-run rule: sent while its flag is down, the flag raised by a real value.
-void PutOnce(VxForm& form, const char* key, const std::string& value, bool& sent) {
-    if (sent) {
-        form.AddField(key, "null");
-        return;
-    }
-    form.AddField(key, value);
-    if (!IsAbsent(value)) sent = true;
-}
 
 std::string Prefix(const char* what, const std::string& url) {
     return std::string(what) + "user_id: " + UserData::GetInstance().user_id + "  interface: " + url;
@@ -150,42 +112,9 @@ void HttpNetWork::ResetStatics() {
 
 std::string HttpNetWork::ServerAddress(const std::string& path) { return SDKManager::GetIp() + path; }
 
-void HttpNetWork::PutSignal(VxForm& form) {
-    if (signalSended) {
-        form.AddField("signal_id", "null");
-        form.AddField("signal_token", "null");
-        return;
-    }
-    const UserData& user = UserData::GetInstance();
-    form.AddField("signal_id", user.signalId);
-    form.AddField("signal_token", user.signalToken);
-    if (!IsAbsent(user.signalToken)) signalSended = true;
-}
-
 void HttpNetWork::PutUserId(VxForm& form, const std::string& url, bool sendId) {
-    const UserData& user = UserData::GetInstance();
-    if (sendId) {
-        if (user.user_id.empty()) {
-            engine::Log::Warning("PutUserId: the player id is empty; \"user_id\" goes out as null to " + url);
-            CrashReporter::Instance().ReportNonFatal("PutUserId_ErrorException_Userid_null:" + url);
-        }
-        form.AddField("user_id", user.user_id);
-    }
-    form.AddField("user_name", user.facebook_name);
-    form.AddField("version", GameData::GetInstance().GetVersionName());
-    form.AddField("channel", kChannel);
-    form.AddField("package", kPackage);
-    form.AddField("branch", AppChannelName(GameData::GetInstance().GetChannel()));
-    form.AddField("device_info", NativeLayer::Instance().CallStatic(native::kGetOperatingSystem, {}));
-    form.AddField("ip_address", IPManager::GetIP());
-    form.AddField("adjust_adid", user.Adid);
-    form.AddField("adjust_idfa", user.Idfa);
-    form.AddField("adjust_gps_adid", user.GpsAdid);
-    form.AddField("timezone", SDKManager::GetTimeZoneOffset());
-    PutSignal(form);
-    form.AddField("age", user.Age);
-    form.AddField("email", user.Email);
-    form.AddField("connection_id", user.connection_id);
+    const Body::Facts block(Body::kIdentity);
+    Body::Put(form, sendId ? block : block.subspan(1), url);
 }
 
 void HttpNetWork::SendRequest(const std::string& url, VxForm& form, NetCallback callback,
@@ -264,211 +193,123 @@ void HttpNetWork::Answer(WebRequest& request, const NetCallback& callback) {
     callback.Invoke(reading.response);
 }
 
-HttpNetWork::IdentifiedForm HttpNetWork::Identity(const char* path) {
-    IdentifiedForm request{path, VxForm()};
-    PutUserId(request.form, path, true);
-    return request;
+RequestBody HttpNetWork::Identity(const char* path) {
+    Body body(path);
+    body.Identity();
+    return body;
 }
 
-void HttpNetWork::Post(IdentifiedForm& request, NetCallback callback) {
-    Post(request.path, request.form, std::move(callback));
+void HttpNetWork::Post(Body& body, NetCallback callback) {
+    SendRequest(ServerAddress(body.path), body.form, std::move(callback));
 }
 
-void HttpNetWork::Post(const char* path, VxForm& form, NetCallback callback) {
-    SendRequest(ServerAddress(path), form, std::move(callback));
-}
+void HttpNetWork::Post(Body&& body, NetCallback callback) { Post(body, std::move(callback)); }
 
 // ---- Verification code, version, heartbeat.
 
 void HttpNetWork::GetVertificationCode(NetCallback callback) {
-    auto request = Identity("verificationCode");
-    Post(request, std::move(callback));
+    Post(Identity("verificationCode"), std::move(callback));
 }
-
 void HttpNetWork::GetVersion(NetCallback callback) {
-    VxForm form;
-    PutBuild(form);
-    Post("version", form, std::move(callback));
+    Post(Body("version").Put(Body::kBuild), std::move(callback));
 }
-
-void HttpNetWork::HeartBeat(NetCallback callback) {
-    auto request = Identity("heartbeat");
-    Post(request, std::move(callback));
-}
+void HttpNetWork::HeartBeat(NetCallback callback) { Post(Identity("heartbeat"), std::move(callback)); }
 
 // ---- Login and start of play.
 
 void HttpNetWork::GetAnnouncementInfo(NetCallback callback) {
-    VxForm form;
-    form.AddField("language", CurrentLanguage());
-    PutBuild(form);
-    Post("notice/info", form, std::move(callback));
+    Post(Body("notice/info").Add("language", CurrentLanguage()).Put(Body::kBuild), std::move(callback));
 }
 
 void HttpNetWork::Login(NetCallback callback) {
     const UserData& user = UserData::GetInstance();
     const AppChannel channel = GameData::GetInstance().GetChannel();
-    const char* path = channel == AppChannel::OPPO    ? "oppo/login"
-                       : channel == AppChannel::KESTA ? "kesta/login"
-                                                      : "login";
     const std::string deviceId = SDKManager::GetDeviceId();
     if (deviceId.empty()) {
         engine::Log::Error("Login: the device id is empty; the login goes out without one");
         CrashReporter::Instance().ReportNonFatal("ErrorException_DeviceId_null");
     }
-    VxForm form;
-    form.AddField("user_name", user.facebook_name);
-    form.AddField("version", VersionName());
-    form.AddField("channel", kChannel);
-    form.AddField("package", kPackage);
-    form.AddField("branch", BranchName());
-    form.AddField("device_info", DeviceInfo());
-    form.AddField("ip_address", IPManager::GetIP());
-    form.AddField("timezone", SDKManager::GetTimeZoneOffset());
-    PutSignal(form);
-    form.AddField("sex", user.Sex);
-    form.AddField("age", user.Age);
-    form.AddField("email", user.Email);
-    form.AddField("connection_id", user.connection_id);
-    form.AddField("facebook_id", user.facebook_id);
-    form.AddField("country", SDKManager::GetCountry());
-    form.AddField("platform", PlatformName());
-    if (channel == AppChannel::OPPO) {
-        form.AddField("oppo_token", user.oppoToken);
-        form.AddField("oppo_ssoid", user.oppoSsoid);
-    } else if (channel == AppChannel::KESTA) {
-        form.AddField("userId", user.kestaId);
-        form.AddField("token", user.kestaToken);
-    }
+    Body body(channel == AppChannel::OPPO    ? "oppo/login"
+              : channel == AppChannel::KESTA ? "kesta/login"
+                                             : "login");
+    body.Put(Body::kLogin)
+        .Add("facebook_id", user.facebook_id)
+        .Add("country", SDKManager::GetCountry())
+        .Add("platform", PlatformName());
+    if (channel == AppChannel::OPPO) body.Add("oppo_token", user.oppoToken).Add("oppo_ssoid", user.oppoSsoid);
+    if (channel == AppChannel::KESTA) body.Add("userId", user.kestaId).Add("token", user.kestaToken);
     // The WeChat login is switched off in this game, so there is never a WeChat picture to send.
-    form.AddField("head_url", "null");
-    form.AddField("device_id", deviceId);
-    Post(path, form, std::move(callback));
+    body.Add("head_url", "null").Add("device_id", deviceId);
+    Post(body, std::move(callback));
 }
 
 void HttpNetWork::RequestSingleConfig(NetCallback callback) {
-    VxForm form;
-    PutUserId(form, "singleLevel/config", false);
-    Post("singleLevel/config", form, std::move(callback));
+    Body body("singleLevel/config");
+    PutUserId(body.form, body.path, false);
+    Post(body, std::move(callback));
 }
 
 void HttpNetWork::UploadLanguage(NetCallback callback) {
-    auto request = Identity("upload/localLanguage");
-    VxForm& form = request.form;
-    form.AddField("language", CurrentLanguage());
-    Post(request, std::move(callback));
+    Post(Identity("upload/localLanguage").Add("language", CurrentLanguage()), std::move(callback));
 }
 
 void HttpNetWork::UploadCountry() {
     const std::optional<IpData>& ip = DataCache::Instance().IPData;
-    VxForm form;
-    form.AddField("user_id", UserData::GetInstance().user_id);
-    form.AddField("country", ip ? ip->country : std::string());
-    form.AddField("ip", ip ? ip->ip : std::string());
-    form.AddField("connection_id", UserData::GetInstance().connection_id);
-    Post("user/country/edit", form, NetCallback());
+    Post(Body("user/country/edit")
+             .Put(Fact::UserId)
+             .Add("country", ip ? ip->country : std::string())
+             .Add("ip", ip ? ip->ip : std::string())
+             .Put(Fact::ConnectionId),
+         NetCallback());
 }
 
 void HttpNetWork::CommonLog(const std::string& key, const std::string& data) {
     const std::string joined = key + "&" + data;
     engine::Log::Info("CommonLog =====" + joined);
-    auto request = Identity("logger");
-    VxForm& form = request.form;
-    form.AddField("log", joined);
-    Post(request, NetCallback());
+    Post(Identity("logger").Add("log", joined), NetCallback());
 }
 
 void HttpNetWork::FeedBack(const std::string& name, const std::string& email, const std::string& content,
                            NetCallback callback) {
-    auto request = Identity("feedback");
-    VxForm& form = request.form;
-    form.AddField("name", name);
-    form.AddField("email", email);
-    form.AddField("content", content);
-    Post(request, std::move(callback));
+    Post(Identity("feedback").Add("name", name).Add("email", email).Add("content", content),
+         std::move(callback));
 }
 
 // ---- Profile and equipment: the identity block, then at most two fields.
 
-void HttpNetWork::GetCareerInfo(NetCallback callback) {
-    auto request = Identity("career/info");
-    Post(request, std::move(callback));
-}
-
-void HttpNetWork::GetRankCareerInfo(const std::string& id, NetCallback callback) {
-    auto request = Identity("career/playerInfo");
-    VxForm& form = request.form;
-    form.AddField("player_id", id);
-    Post(request, std::move(callback));
-}
-
+void HttpNetWork::GetCareerInfo(NetCallback callback) { Post(Identity("career/info"), std::move(callback)); }
 void HttpNetWork::ResetCareerInfo(NetCallback callback) {
-    auto request = Identity("career/reset");
-    Post(request, std::move(callback));
+    Post(Identity("career/reset"), std::move(callback));
 }
-
+void HttpNetWork::GetRankCareerInfo(const std::string& id, NetCallback callback) {
+    Post(Identity("career/playerInfo").Add("player_id", id), std::move(callback));
+}
 void HttpNetWork::CountryReplace(const std::string& country, NetCallback callback) {
-    auto request = Identity("country/replace");
-    VxForm& form = request.form;
-    form.AddField("country", country);
-    Post(request, std::move(callback));
+    Post(Identity("country/replace").Add("country", country), std::move(callback));
 }
-
 void HttpNetWork::UploadHead(int32_t headId, NetCallback callback) {
-    auto request = Identity("head/image/upload");
-    VxForm& form = request.form;
-    form.AddField("head_id", headId);
-    Post(request, std::move(callback));
+    Post(Identity("head/image/upload").Add("head_id", headId), std::move(callback));
 }
-
 void HttpNetWork::UploadHeadFrame(int32_t frameId, NetCallback callback) {
-    auto request = Identity("user/frame/edit");
-    VxForm& form = request.form;
-    form.AddField("frame_id", frameId);
-    Post(request, std::move(callback));
+    Post(Identity("user/frame/edit").Add("frame_id", frameId), std::move(callback));
 }
-
 void HttpNetWork::UploadSex(const std::string& sex, NetCallback callback) {
-    auto request = Identity("user/sexEdit");
-    VxForm& form = request.form;
-    form.AddField("sex", sex);
-    Post(request, std::move(callback));
+    Post(Identity("user/sexEdit").Add("sex", sex), std::move(callback));
 }
-
 void HttpNetWork::UnlockEquip(int32_t id, NetCallback callback) {
-    auto request = Identity("item/unLock");
-    VxForm& form = request.form;
-    form.AddField("item_id", id);
-    Post(request, std::move(callback));
+    Post(Identity("item/unLock").Add("item_id", id), std::move(callback));
 }
-
 void HttpNetWork::ChangeEquip(int32_t id, NetCallback callback) {
-    auto request = Identity("item/replace");
-    VxForm& form = request.form;
-    form.AddField("item_id", id);
-    Post(request, std::move(callback));
+    Post(Identity("item/replace").Add("item_id", id), std::move(callback));
 }
-
 void HttpNetWork::UpgradeEquip(int32_t id, NetCallback callback) {
-    auto request = Identity("item/levelUp");
-    VxForm& form = request.form;
-    form.AddField("item_id", id);
-    Post(request, std::move(callback));
+    Post(Identity("item/levelUp").Add("item_id", id), std::move(callback));
 }
-
 void HttpNetWork::BuyEquipCash(int32_t item_id, NetCallback callback) {
-    auto request = Identity("purchase/equip_by_cash");
-    VxForm& form = request.form;
-    form.AddField("item_id", item_id);
-    Post(request, std::move(callback));
+    Post(Identity("purchase/equip_by_cash").Add("item_id", item_id), std::move(callback));
 }
-
 void HttpNetWork::DecreaseCurrency(int32_t id, int32_t count, NetCallback callback) {
-    auto request = Identity("cash/decrement");
-    VxForm& form = request.form;
-    form.AddField("type", id);
-    form.AddField("count", count);
-    Post(request, std::move(callback));
+    Post(Identity("cash/decrement").Add("type", id).Add("count", count), std::move(callback));
 }
 
 // ---- Purchases.
@@ -487,7 +328,8 @@ void HttpNetWork::BuyCash(const std::string& rec, const std::string& itemId, con
             BuyCashNormal(rec, itemId, purchase_id, purchase, std::move(callback));
             return;
     }
-    engine::Log::Error("BuyCash: the build's channel " + BranchName() +
+    engine::Log::Error("BuyCash: the build's channel " +
+                       AppChannelName(GameData::GetInstance().GetChannel()) +
                        " has no purchase request; nothing sent");
 }
 
@@ -499,43 +341,38 @@ void HttpNetWork::BuyCashNormal(const std::string& rec, const std::string& itemI
     engine::Log::Info(android ? "channel:Android" : "channel:IOS");
     engine::Log::Info("receipt:" + LastFour(rec));
     engine::Log::Info("identifier:" + purchase.curPayIdentifier);
-    auto request = Identity("purchase/cash");
-    VxForm& form = request.form;
-    if (!IsAbsent(itemId)) form.AddField("item_id", itemId);
-    if (!IsAbsent(purchase_id)) form.AddField("purchase_id", purchase_id);
+    Body body = Identity("purchase/cash");
+    if (Present(itemId)) body.Add("item_id", itemId);
+    if (Present(purchase_id)) body.Add("purchase_id", purchase_id);
     if (OnIOS()) {
         std::string receipt = rec;
         std::replace(receipt.begin(), receipt.end(), '+', '(');
-        form.AddField("transaction_id", purchase.curPayOder);
-        form.AddField("identifier", purchase.curPayIdentifier);
-        form.AddField("receipt", receipt);
-        form.AddField("sand_box", "false");
+        body.Add("transaction_id", purchase.curPayOder)
+            .Add("identifier", purchase.curPayIdentifier)
+            .Add("receipt", receipt)
+            .Add("sand_box", "false");
     } else {
-        form.AddField("identifier", purchase.curPayIdentifier);
-        form.AddField("receipt", rec);
+        body.Add("identifier", purchase.curPayIdentifier).Add("receipt", rec);
     }
-    Post(request, std::move(callback));
+    Post(body, std::move(callback));
 }
 
 void HttpNetWork::BuyCashOppo(const std::string& itemId, const PurchaseNetData& purchase,
                               NetCallback callback) {
-    auto request = Identity("purchase/oppo/verification");
-    VxForm& form = request.form;
-    form.AddField("partnerOrder", purchase.curPayOder);
-    if (!IsAbsent(itemId)) form.AddField("item_id", itemId);
-    Post(request, std::move(callback));
+    Body body = Identity("purchase/oppo/verification");
+    body.Add("partnerOrder", purchase.curPayOder);
+    if (Present(itemId)) body.Add("item_id", itemId);
+    Post(body, std::move(callback));
 }
 
 void HttpNetWork::BuyCashKesta(const std::string& itemId, const PurchaseNetData& purchase,
                                NetCallback callback) {
     engine::Log::Info("identifier:" + purchase.curPayIdentifier);
     engine::Log::Info("orderid:" + LastFour(purchase.curPayOder));
-    auto request = Identity("kesta/purchase");
-    VxForm& form = request.form;
-    if (!IsAbsent(itemId)) form.AddField("item_id", itemId);
-    form.AddField("identifier", purchase.curPayIdentifier);
-    form.AddField("order_id", purchase.curPayOder);
-    Post(request, std::move(callback));
+    Body body = Identity("kesta/purchase");
+    if (Present(itemId)) body.Add("item_id", itemId);
+    body.Add("identifier", purchase.curPayIdentifier).Add("order_id", purchase.curPayOder);
+    Post(body, std::move(callback));
 }
 
 void HttpNetWork::BuyCashMurrel(const std::string& rec, const std::string& itemId,
@@ -543,110 +380,59 @@ void HttpNetWork::BuyCashMurrel(const std::string& rec, const std::string& itemI
                                 NetCallback callback) {
     engine::Log::Info("receipt:" + LastFour(rec));
     engine::Log::Info("identifier:" + purchase.curPayIdentifier);
-    const UserData& user = UserData::GetInstance();
-    VxForm form;
-    form.AddField("user_id", user.user_id);
-    form.AddField("user_name", user.facebook_name);
-    form.AddField("version", VersionName());
-    form.AddField("channel", "Tovask");
-    form.AddField("package", kPackage);
-    form.AddField("branch", BranchName());
-    form.AddField("device_info", DeviceInfo());
-    form.AddField("ip_address", IPManager::GetIP());
-    PutOnce(form, "adjust_adid", user.Adid, adidSended);
-    PutOnce(form, "adjust_idfa", user.Idfa, idfaSended);
-    PutOnce(form, "adjust_gps_adid", user.GpsAdid, gpsadidSended);
-    form.AddField("timezone", SDKManager::GetTimeZoneOffset());
-    PutSignal(form);
-    form.AddField("sex", user.Sex);
-    form.AddField("age", user.Age);
-    form.AddField("email", user.Email);
-    form.AddField("connection_id", user.connection_id);
-    if (!IsAbsent(itemId)) form.AddField("item_id", itemId);
-    if (!IsAbsent(purchase_id)) form.AddField("purchase_id", purchase_id);
-    form.AddField("identifier", purchase.curPayIdentifier);
-    form.AddField("receipt", rec);
-    Post("purchase/cash", form, std::move(callback));
+    Body body("purchase/cash");
+    body.Put(Body::kPartner);
+    if (Present(itemId)) body.Add("item_id", itemId);
+    if (Present(purchase_id)) body.Add("purchase_id", purchase_id);
+    body.Add("identifier", purchase.curPayIdentifier).Add("receipt", rec);
+    Post(body, std::move(callback));
 }
 
 void HttpNetWork::BuyCoin(int32_t id, NetCallback callback) {
-    auto request = Identity("purchase/coin");
-    VxForm& form = request.form;
-    form.AddField("purchase_id", id);
-    Post(request, std::move(callback));
+    Post(Identity("purchase/coin").Add("purchase_id", id), std::move(callback));
 }
-
 void HttpNetWork::GetMurrelToken(NetCallback callback) {
-    auto request = Identity("tovask/token");
-    Post(request, std::move(callback));
+    Post(Identity("tovask/token"), std::move(callback));
 }
-
-void HttpNetWork::GetCashShopInfo(NetCallback callback) {
-    auto request = Identity("purchase/information");
-    VxForm& form = request.form;
-    form.AddField("restore", "true");
-    Post(request, std::move(callback));
-}
-
 void HttpNetWork::GetSpecialInfo(NetCallback callback) {
-    auto request = Identity("purchase/activity/info");
-    Post(request, std::move(callback));
+    Post(Identity("purchase/activity/info"), std::move(callback));
 }
-
 void HttpNetWork::GetShopCardInfo(NetCallback callback) {
-    auto request = Identity("purchase/card/info");
-    Post(request, std::move(callback));
+    Post(Identity("purchase/card/info"), std::move(callback));
 }
-
+void HttpNetWork::GetCashShopInfo(NetCallback callback) {
+    Post(Identity("purchase/information").Add("restore", "true"), std::move(callback));
+}
 void HttpNetWork::BuyShopCard(int32_t id, NetCallback callback) {
-    auto request = Identity("purchase/card/purchase");
-    VxForm& form = request.form;
-    form.AddField("id", id);
-    Post(request, std::move(callback));
+    Post(Identity("purchase/card/purchase").Add("id", id), std::move(callback));
 }
 
 void HttpNetWork::UploadPay(int32_t typ, const std::string& data, NetCallback callback) {
-    VxForm form;
-    PutShortBlock(form);
-    form.AddField("content", data);
-    form.AddField("type", typ);
-    Post("upload/order/info", form, std::move(callback));
+    Post(Body("upload/order/info").Put(Body::kShort).Add("content", data).Add("type", typ),
+         std::move(callback));
 }
 
 // ---- Box slots, festival boxes, wheels.
 
-void HttpNetWork::GetBoxInfo(NetCallback callback) {
-    auto request = Identity("chest/info");
-    Post(request, std::move(callback));
+void HttpNetWork::GetBoxInfo(NetCallback callback) { Post(Identity("chest/info"), std::move(callback)); }
+void HttpNetWork::GetHalloweenBoxInfo(NetCallback callback) {
+    Post(Identity("halloween/chest/info"), std::move(callback));
 }
-
+void HttpNetWork::GetSpinInfo(NetCallback callback) { Post(Identity("spin/info"), std::move(callback)); }
+void HttpNetWork::UploadSpecialPop(NetCallback callback) {
+    Post(Identity("special/chest"), std::move(callback));
+}
 void HttpNetWork::OpenFreeMasterBox(int32_t typ, NetCallback callback) {
-    auto request = Identity("chest/receive");
-    VxForm& form = request.form;
-    form.AddField("type", typ);
-    Post(request, std::move(callback));
+    Post(Identity("chest/receive").Add("type", typ), std::move(callback));
 }
-
 void HttpNetWork::OpenMatchBox(int32_t position, NetCallback callback) {
-    auto request = Identity("chest/unlock/reward");
-    VxForm& form = request.form;
-    form.AddField("position_id", position);
-    Post(request, std::move(callback));
+    Post(Identity("chest/unlock/reward").Add("position_id", position), std::move(callback));
 }
-
 void HttpNetWork::UnlockBox(int32_t position, NetCallback callback) {
-    auto request = Identity("chest/coolDown");
-    VxForm& form = request.form;
-    form.AddField("position", position);
-    Post(request, std::move(callback));
+    Post(Identity("chest/coolDown").Add("position", position), std::move(callback));
 }
-
 void HttpNetWork::VideoCoolDown(const std::string& pos, const std::string& code, NetCallback callback) {
-    auto request = Identity("chest/coolDown/video");
-    VxForm& form = request.form;
-    form.AddField("code", code);
-    form.AddField("position", pos);
-    Post(request, std::move(callback));
+    Post(Identity("chest/coolDown/video").Add("code", code).Add("position", pos), std::move(callback));
 }
 
 void HttpNetWork::QuikOpenBox(int32_t position, int32_t cash, const std::string& code, NetCallback callback) {
@@ -654,472 +440,267 @@ void HttpNetWork::QuikOpenBox(int32_t position, int32_t cash, const std::string&
     // resend the first one, or the opening would be charged twice.
     std::string& entry = GameData::GetInstance().boxCodeDic[position];
     if (entry.empty()) entry = code;
-    auto request = Identity("chest/unlock/atOnce");
-    VxForm& form = request.form;
-    form.AddField("position", position);
-    form.AddField("cash", cash);
-    form.AddField("code", entry);
-    Post(request, std::move(callback));
+    Post(Identity("chest/unlock/atOnce").Add("position", position).Add("cash", cash).Add("code", entry),
+         std::move(callback));
 }
 
 void HttpNetWork::QuickOpenBox(int32_t chest_id, int32_t cash, const std::string& code,
                                NetCallback callback) {
-    auto request = Identity("box/unlock/atOnce");
-    VxForm& form = request.form;
-    form.AddField("cash", cash);
-    form.AddField("chest_id", chest_id);
-    form.AddField("code", code);
-    Post(request, std::move(callback));
+    Post(Identity("box/unlock/atOnce").Add("cash", cash).Add("chest_id", chest_id).Add("code", code),
+         std::move(callback));
 }
 
 void HttpNetWork::BuyFiveBox(int32_t id, NetCallback callback) {
-    auto request = Identity("chest/batch/box");
-    VxForm& form = request.form;
-    form.AddField("id", id);
-    Post(request, std::move(callback));
+    Post(Identity("chest/batch/box").Add("id", id), std::move(callback));
 }
-
-void HttpNetWork::GetHalloweenBoxInfo(NetCallback callback) {
-    auto request = Identity("halloween/chest/info");
-    Post(request, std::move(callback));
-}
-
 void HttpNetWork::BuyHalloweenBox(int32_t id, NetCallback callback) {
-    auto request = Identity("halloween/chest/purchase");
-    VxForm& form = request.form;
-    form.AddField("id", id);
-    Post(request, std::move(callback));
-}
-
-void HttpNetWork::GetSpinInfo(NetCallback callback) {
-    auto request = Identity("spin/info");
-    Post(request, std::move(callback));
+    Post(Identity("halloween/chest/purchase").Add("id", id), std::move(callback));
 }
 
 void HttpNetWork::SpinResult(int32_t typr, int32_t resource_id, const std::string& code,
                              NetCallback callback) {
-    auto request = Identity("spin");
-    VxForm& form = request.form;
-    form.AddField("type", typr);
-    form.AddField("resource_id", resource_id);
-    form.AddField("code", code);
-    Post(request, std::move(callback));
-}
-
-void HttpNetWork::UploadSpecialPop(NetCallback callback) {
-    auto request = Identity("special/chest");
-    Post(request, std::move(callback));
+    Post(Identity("spin").Add("type", typr).Add("resource_id", resource_id).Add("code", code),
+         std::move(callback));
 }
 
 // ---- Mystery shop: three of these put their own field before the identity block.
 
 void HttpNetWork::RequestMysteryInfo(NetCallback callback) {
-    auto request = Identity("arcane/shop");
-    Post(request, std::move(callback));
+    Post(Identity("arcane/shop"), std::move(callback));
+}
+void HttpNetWork::RequestRefreshMysteryCard(NetCallback callback) {
+    Post(Identity("arcane/refreshCard"), std::move(callback));
 }
 
 void HttpNetWork::RequestOpenMysteryBox(int32_t id, int32_t type, NetCallback callback) {
     engine::Log::Info("RequestOpenMysteryBox type---" + std::to_string(type));
-    VxForm form;
-    form.AddField("box_id", id);
-    form.AddField("buy_way", type);
-    PutUserId(form, "arcane/buyBox", true);
-    Post("arcane/buyBox", form, std::move(callback));
-}
-
-void HttpNetWork::RequestRefreshMysteryCard(NetCallback callback) {
-    auto request = Identity("arcane/refreshCard");
-    Post(request, std::move(callback));
+    Post(Body("arcane/buyBox").Add("box_id", id).Add("buy_way", type).Identity(), std::move(callback));
 }
 
 void HttpNetWork::RequestBuyMysteryCard(int32_t id, NetCallback callback) {
-    VxForm form;
-    form.AddField("index", id);
-    PutUserId(form, "arcane/buyCard", true);
-    Post("arcane/buyCard", form, std::move(callback));
+    Post(Body("arcane/buyCard").Add("index", id).Identity(), std::move(callback));
 }
-
 void HttpNetWork::RequestGetMysteryReward(int32_t id, NetCallback callback) {
-    VxForm form;
-    form.AddField("bonus_id", id);
-    PutUserId(form, "arcane/receiveBonus", true);
-    Post("arcane/receiveBonus", form, std::move(callback));
+    Post(Body("arcane/receiveBonus").Add("bonus_id", id).Identity(), std::move(callback));
 }
 
 // ---- Gifts, daily rewards, other rewards.
 
 void HttpNetWork::GetDailyInfo(NetCallback callback) {
-    auto request = Identity("reward/day/info");
-    Post(request, std::move(callback));
+    Post(Identity("reward/day/info"), std::move(callback));
 }
-
-void HttpNetWork::GetDailyReward(int32_t typ, NetCallback callback) {
-    auto request = Identity("reward/day/receive");
-    VxForm& form = request.form;
-    form.AddField("type", typ);
-    Post(request, std::move(callback));
-}
-
 void HttpNetWork::GetFreecoinInfo(NetCallback callback) {
-    auto request = Identity("reward/freeCoin/info");
-    Post(request, std::move(callback));
+    Post(Identity("reward/freeCoin/info"), std::move(callback));
+}
+void HttpNetWork::GetRandomGiftInfo(NetCallback callback) {
+    Post(Identity("chest/dayActive/info"), std::move(callback));
+}
+void HttpNetWork::GetInboxInfo(NetCallback callback) {
+    Post(Identity("reward/inbox/info"), std::move(callback));
+}
+void HttpNetWork::GetDailyReward(int32_t typ, NetCallback callback) {
+    Post(Identity("reward/day/receive").Add("type", typ), std::move(callback));
 }
 
 void HttpNetWork::GetFreecoin(int32_t t, int32_t coin, const std::string& code, NetCallback callback) {
-    auto request = Identity("reward/freeCoin");
-    VxForm& form = request.form;
-    form.AddField("type", t);
-    form.AddField("code", code);
-    if (coin >= 1) form.AddField("video_coin", coin);
-    Post(request, std::move(callback));
+    Body body = Identity("reward/freeCoin");
+    body.Add("type", t).Add("code", code);
+    if (coin >= 1) body.Add("video_coin", coin);
+    Post(body, std::move(callback));
 }
 
 void HttpNetWork::GetStarInfo(int32_t t, NetCallback callback) {
-    auto request = Identity("star/info");
-    VxForm& form = request.form;
-    form.AddField("type", t);
-    Post(request, std::move(callback));
+    Post(Identity("star/info").Add("type", t), std::move(callback));
 }
-
 void HttpNetWork::GetStarReward(int32_t t, int32_t level, NetCallback callback) {
-    auto request = Identity("star/receive");
-    VxForm& form = request.form;
-    form.AddField("type", t);
-    form.AddField("level", level);
-    Post(request, std::move(callback));
-}
-
-void HttpNetWork::GetRandomGiftInfo(NetCallback callback) {
-    auto request = Identity("chest/dayActive/info");
-    Post(request, std::move(callback));
+    Post(Identity("star/receive").Add("type", t).Add("level", level), std::move(callback));
 }
 
 void HttpNetWork::OpenRandomGift(int32_t typ, int32_t cash, int32_t item_id, const std::string& code,
                                  NetCallback callback) {
-    auto request = Identity("reward/random/receive");
-    VxForm& form = request.form;
-    form.AddField("code", code);
-    form.AddField("type", typ);
-    form.AddField("item_id", item_id);
-    form.AddField("cost_cash", cash);
-    Post(request, std::move(callback));
+    Body body = Identity("reward/random/receive");
+    body.Add("code", code).Add("type", typ).Add("item_id", item_id).Add("cost_cash", cash);
+    Post(body, std::move(callback));
 }
 
 void HttpNetWork::OpenVideoBox(int32_t itemid, NetCallback callback) {
-    auto request = Identity("reward/videoBox/receive");
-    VxForm& form = request.form;
-    form.AddField("item_id", itemid);
-    Post(request, std::move(callback));
+    Post(Identity("reward/videoBox/receive").Add("item_id", itemid), std::move(callback));
 }
-
 void HttpNetWork::PvpOverVideo(const std::string& code, int32_t coin, NetCallback callback) {
-    auto request = Identity("reward/match/freeCoin");
-    VxForm& form = request.form;
-    form.AddField("code", code);
-    form.AddField("video_coin", coin);
-    Post(request, std::move(callback));
+    Post(Identity("reward/match/freeCoin").Add("code", code).Add("video_coin", coin), std::move(callback));
 }
-
 void HttpNetWork::SingleVideo(const std::string& code, NetCallback callback) {
-    auto request = Identity("reward/match/freeCoin");
-    VxForm& form = request.form;
-    form.AddField("code", code);
-    Post(request, std::move(callback));
+    Post(Identity("reward/match/freeCoin").Add("code", code), std::move(callback));
 }
-
 void HttpNetWork::ShareReward(const std::string& code, NetCallback callback) {
-    auto request = Identity("reward/deeplink");
-    VxForm& form = request.form;
-    form.AddField("code", code);
-    Post(request, std::move(callback));
+    Post(Identity("reward/deeplink").Add("code", code), std::move(callback));
 }
 
 void HttpNetWork::GetLuckyRewardInfo(int32_t typ, int32_t match_id, NetCallback callback) {
-    auto request = Identity("reward/get_luck_reward_info");
-    VxForm& form = request.form;
-    form.AddField("type", typ);
-    form.AddField("match_id", match_id);
-    Post(request, std::move(callback));
+    Post(Identity("reward/get_luck_reward_info").Add("type", typ).Add("match_id", match_id),
+         std::move(callback));
 }
 
 void HttpNetWork::GetLuckyReward(const std::string& code, int32_t typ, int32_t match_id,
                                  NetCallback callback) {
-    auto request = Identity("reward/receive_luck_reward");
-    VxForm& form = request.form;
-    form.AddField("code", code);
-    form.AddField("type", typ);
-    form.AddField("match_id", match_id);
-    Post(request, std::move(callback));
+    Post(Identity("reward/receive_luck_reward").Add("code", code).Add("type", typ).Add("match_id", match_id),
+         std::move(callback));
 }
 
 void HttpNetWork::RequestReturnReward(const std::string& code, NetCallback callback) {
-    auto request = Identity("onesignal/getreward");
-    VxForm& form = request.form;
-    form.AddField("code", code);
-    form.AddField("reward_key", SDKManager::oneSignalinfo);
-    Post(request, std::move(callback));
+    Post(Identity("onesignal/getreward").Add("code", code).Add("reward_key", SDKManager::oneSignalinfo),
+         std::move(callback));
 }
 
 void HttpNetWork::RequestCDKeyReward(const std::string& code, NetCallback callback) {
-    auto request = Identity("kesta/cdk/reward");
-    VxForm& form = request.form;
-    form.AddField("code", code);
-    Post(request, std::move(callback));
+    Post(Identity("kesta/cdk/reward").Add("code", code), std::move(callback));
 }
-
 void HttpNetWork::RequestRateReward(const std::string& code, NetCallback callback) {
-    auto request = Identity("kesta/star/reward");
-    VxForm& form = request.form;
-    form.AddField("code", code);
-    Post(request, std::move(callback));
+    Post(Identity("kesta/star/reward").Add("code", code), std::move(callback));
 }
-
-void HttpNetWork::GetInboxInfo(NetCallback callback) {
-    auto request = Identity("reward/inbox/info");
-    Post(request, std::move(callback));
-}
-
 void HttpNetWork::GetInboxReward(int32_t id, NetCallback callback) {
-    auto request = Identity("reward/inbox/receive");
-    VxForm& form = request.form;
-    form.AddField("id", id);
-    Post(request, std::move(callback));
+    Post(Identity("reward/inbox/receive").Add("id", id), std::move(callback));
 }
 
 // ---- Mail.
 
 void HttpNetWork::GetEmailListInfo(NetCallback callback) {
-    VxForm form;
-    form.AddField("language", CurrentLanguage());
-    PutUserId(form, "email/info", true);
-    Post("email/info", form, std::move(callback));
+    Post(Body("email/info").Add("language", CurrentLanguage()).Identity(), std::move(callback));
 }
-
 void HttpNetWork::ReadEmail(const std::string& list, NetCallback callback) {
-    auto request = Identity("email/read");
-    VxForm& form = request.form;
-    form.AddField("read_list", list);
-    Post(request, std::move(callback));
+    Post(Identity("email/read").Add("read_list", list), std::move(callback));
 }
-
 void HttpNetWork::DeleteEmail(const std::string& list, NetCallback callback) {
-    auto request = Identity("email/delete");
-    VxForm& form = request.form;
-    form.AddField("delete_list", list);
-    Post(request, std::move(callback));
+    Post(Identity("email/delete").Add("delete_list", list), std::move(callback));
 }
-
 void HttpNetWork::GetEmailReward(const std::string& list, NetCallback callback) {
-    auto request = Identity("email/receive");
-    VxForm& form = request.form;
-    form.AddField("receive_list", list);
-    Post(request, std::move(callback));
+    Post(Identity("email/receive").Add("receive_list", list), std::move(callback));
 }
 
 // ---- Career levels.
 
 void HttpNetWork::GetLevelInfo(int32_t t, NetCallback callback) {
-    auto request = Identity("checkpoint/info");
-    VxForm& form = request.form;
-    form.AddField("type", t);
-    Post(request, std::move(callback));
+    Post(Identity("checkpoint/info").Add("type", t), std::move(callback));
 }
-
 void HttpNetWork::UploadLevelInfo(int32_t t, const std::string& data, NetCallback callback) {
-    auto request = Identity("checkpoint/upload");
-    VxForm& form = request.form;
-    form.AddField("type", t);
-    form.AddField("data", data);
-    Post(request, std::move(callback));
+    Post(Identity("checkpoint/upload").Add("type", t).Add("data", data), std::move(callback));
 }
 
 void HttpNetWork::SendSingleFinishRes(const SingleFinishNetData& level) {
     if (!isLogin) return;
-    auto request = Identity("checkpoint/finished");
-    VxForm& form = request.form;
-    form.AddField("passedStar", level.passedStar);
-    form.AddField("passedLevel", level.passedLevel);
-    form.AddIntList("mission", level.mission);
-    engine::Log::Info("SendSingleFinishRes------" + LogMask::RequestBody(form.ReadyToSend()));
-    Post(request, NetCallback());
+    Body body = Identity("checkpoint/finished");
+    body.Add("passedStar", level.passedStar).Add("passedLevel", level.passedLevel);
+    body.form.AddIntList("mission", level.mission);
+    engine::Log::Info("SendSingleFinishRes------" + LogMask::RequestBody(body.form.ReadyToSend()));
+    Post(body, NetCallback());
 }
 
 void HttpNetWork::UploadFail(NetCallback callback) {
-    auto request = Identity("checkpoint/upload/fail");
-    Post(request, std::move(callback));
+    Post(Identity("checkpoint/upload/fail"), std::move(callback));
 }
 
 // ---- Matches, challenges, the Wi-Fi result.
 
-void HttpNetWork::EntryInfo(NetCallback callback) {
-    auto request = Identity("match/info");
-    Post(request, std::move(callback));
+void HttpNetWork::EntryInfo(NetCallback callback) { Post(Identity("match/info"), std::move(callback)); }
+void HttpNetWork::RequestAsymmetricMatchInfo(NetCallback callback) {
+    Post(Identity("asymmetric/info"), std::move(callback));
 }
-
+void HttpNetWork::RequestAsymmetricBoxInfo(NetCallback callback) {
+    Post(Identity("asymmetric/chest_config"), std::move(callback));
+}
 void HttpNetWork::GetMatchResult(int32_t field, bool isfree, NetCallback callback) {
-    auto request = Identity("battle/match");
-    VxForm& form = request.form;
-    form.AddField("field", field);
-    form.AddField("is_free", isfree);
-    Post(request, std::move(callback));
+    Post(Identity("battle/match").Add("field", field).Add("is_free", isfree), std::move(callback));
 }
 
 void HttpNetWork::UploadPvpOneRoundResult(const nlohmann::json& s, NetCallback callback) {
-    auto request = Identity("battle/upload");
-    VxForm& form = request.form;
-    form.AddJson("data", s);
-    Post(request, std::move(callback));
+    Body body = Identity("battle/upload");
+    body.form.AddJson("data", s);
+    Post(body, std::move(callback));
 }
 
 void HttpNetWork::UploadPvpResult(const std::string& code, int32_t match_id, bool win, int32_t round,
                                   const nlohmann::json& record, bool isPvpGame, NetCallback callback) {
-    const char* path =
-        isPvpGame && UserData::GetInstance().asymmetric ? "asymmetric/settle" : "battle/result/upload";
-    auto request = Identity(path);
-    VxForm& form = request.form;
-    form.AddField("round", round);
-    form.AddField("match_id", match_id);
-    form.AddField("result", win ? "true" : "false");
-    form.AddField("code", code);
-    form.AddJson("record", record);
-    Post(request, std::move(callback));
-}
-
-void HttpNetWork::RequestAsymmetricMatchInfo(NetCallback callback) {
-    auto request = Identity("asymmetric/info");
-    Post(request, std::move(callback));
-}
-
-void HttpNetWork::RequestAsymmetricBoxInfo(NetCallback callback) {
-    auto request = Identity("asymmetric/chest_config");
-    Post(request, std::move(callback));
+    Body body = Identity(isPvpGame && UserData::GetInstance().asymmetric ? "asymmetric/settle"
+                                                                         : "battle/result/upload");
+    body.Add("round", round)
+        .Add("match_id", match_id)
+        .Add("result", win ? "true" : "false")
+        .Add("code", code);
+    body.form.AddJson("record", record);
+    Post(body, std::move(callback));
 }
 
 void HttpNetWork::GetAsymmetricMatchResult(int32_t field, NetCallback callback) {
-    auto request = Identity("asymmetric/match");
-    VxForm& form = request.form;
-    form.AddField("field", field);
-    Post(request, std::move(callback));
+    Post(Identity("asymmetric/match").Add("field", field), std::move(callback));
 }
-
 void HttpNetWork::RequestChallengeCareer(NetCallback callback) {
-    const UserData& user = UserData::GetInstance();
-    VxForm form;
-    form.AddField("user_id", user.user_id);
-    form.AddField("version", VersionName());
-    form.AddField("connection_id", user.connection_id);
-    Post("challenge/career", form, std::move(callback));
+    Post(Body("challenge/career").Put(Body::kChallengeCareer), std::move(callback));
 }
-
 void HttpNetWork::RequestChallengeResult(const std::string& code, NetCallback callback) {
-    const UserData& user = UserData::GetInstance();
-    VxForm form;
-    form.AddField("user_id", user.user_id);
-    form.AddField("connection_id", user.connection_id);
-    form.AddField("version", VersionName());
-    form.AddField("challenge_id", code);
-    Post("challenge/info", form, std::move(callback));
+    Post(Body("challenge/info").Put(Body::kShort).Add("challenge_id", code), std::move(callback));
 }
-
 void HttpNetWork::UploadShareData(const std::string& data, NetCallback callback) {
-    VxForm form;
-    PutShortBlock(form);
-    form.AddField("data", data);
-    Post("upload/challenge/info", form, std::move(callback));
+    Post(Body("upload/challenge/info").Put(Body::kShort).Add("data", data), std::move(callback));
 }
 
 void HttpNetWork::UploadChallengeResult(const std::string& challengeId, const std::string& data,
                                         NetCallback callback) {
-    VxForm form;
-    PutShortBlock(form);
-    form.AddField("challenge_id", challengeId);
-    form.AddField("data", data);
-    Post("upload/challenge/result", form, std::move(callback));
+    Post(Body("upload/challenge/result").Put(Body::kShort).Add("challenge_id", challengeId).Add("data", data),
+         std::move(callback));
 }
 
 void HttpNetWork::UploadWifiPvpResult(const std::string& winner, const std::string& loser, int64_t bet,
                                       NetCallback callback) {
     VerifyCodeCache* cache = VerifyCodeCache::GetInstance();
-    std::string code;
-    if (cache) code = cache->CodeForUpload();
-    VxForm form;
-    PutShortBlock(form);
-    form.AddField("winner_id", winner);
-    form.AddField("lose_id", loser);
-    form.AddField("bet", bet);
-    form.AddField("code", code);
-    Post("upload/wifpvp/coin", form, std::move(callback));
+    const std::string code = cache ? cache->CodeForUpload() : std::string();
+    Body body("upload/wifpvp/coin");
+    body.Put(Body::kShort).Add("winner_id", winner).Add("lose_id", loser).Add("bet", bet).Add("code", code);
+    Post(body, std::move(callback));
 }
 
 // ---- Rankings.
 
 void HttpNetWork::GetRankInfo(int32_t typ, NetCallback callback) {
-    auto request = Identity("rank/info");
-    VxForm& form = request.form;
-    form.AddField("type", typ);
-    Post(request, std::move(callback));
+    Post(Identity("rank/info").Add("type", typ), std::move(callback));
 }
-
 void HttpNetWork::GetLadderInfo(const std::string& typ, NetCallback callback) {
-    auto request = Identity("ladder/rank");
-    VxForm& form = request.form;
-    form.AddField("type", typ);
-    Post(request, std::move(callback));
+    Post(Identity("ladder/rank").Add("type", typ), std::move(callback));
 }
-
 void HttpNetWork::ReceiveLadderReward(int32_t id, NetCallback callback) {
-    auto request = Identity("ladder/receive");
-    VxForm& form = request.form;
-    form.AddField("rank_reward_id", id);
-    Post(request, std::move(callback));
+    Post(Identity("ladder/receive").Add("rank_reward_id", id), std::move(callback));
 }
 
 // ---- Hunting.
 
 void HttpNetWork::RequestHuntingInfo(NetCallback callback) {
-    auto request = Identity("hunting/info");
-    Post(request, std::move(callback));
+    Post(Identity("hunting/info"), std::move(callback));
 }
 
 void HttpNetWork::RequestHuntingMatchInfo(int32_t id, bool isFree, const std::string& code,
                                           NetCallback callback) {
-    VxForm form;
-    form.AddField("match_id", id);
-    form.AddField("is_free", isFree);
-    form.AddField("code", code);
-    PutUserId(form, "hunting/match", true);
-    Post("hunting/match", form, std::move(callback));
+    Post(Body("hunting/match").Add("match_id", id).Add("is_free", isFree).Add("code", code).Identity(),
+         std::move(callback));
 }
 
 void HttpNetWork::UploadHuntingResult(const std::string& code, int32_t match_id, int32_t myScore,
                                       int32_t AIScore, const HuntingResultNetData& hunt,
                                       NetCallback callback) {
-    auto request = Identity("hunting/settle");
-    VxForm& form = request.form;
-    form.AddField("match_id", match_id);
-    form.AddField("my_score", myScore);
-    form.AddField("ai_score", AIScore);
-    form.AddField("code", code);
-    form.AddIntList("score_list", hunt.scoreList);
-    form.AddFloatList("distance_list", hunt.distanceList);
-    form.AddField("miss_times", hunt.shootIndex - static_cast<int32_t>(hunt.scoreList.size()));
-    Post(request, std::move(callback));
+    Body body = Identity("hunting/settle");
+    body.Add("match_id", match_id).Add("my_score", myScore).Add("ai_score", AIScore).Add("code", code);
+    body.form.AddIntList("score_list", hunt.scoreList);
+    body.form.AddFloatList("distance_list", hunt.distanceList);
+    body.Add("miss_times", hunt.shootIndex - static_cast<int32_t>(hunt.scoreList.size()));
+    Post(body, std::move(callback));
 }
 
 void HttpNetWork::UploadHuntingShoot(int32_t match_id, int32_t score, int32_t animalID, int32_t damage,
                                      bool killed, float distance, int32_t index, NetCallback callback) {
-    auto request = Identity("hunting/upload");
-    VxForm& form = request.form;
-    form.AddField("match_id", match_id);
-    form.AddField("score", score);
-    form.AddField("animal", animalID);
-    form.AddField("damage", damage);
-    form.AddField("killed", killed);
-    form.AddField(
-        "distance",
-        engine::NumberFormat::FormatValue(distance, "G", engine::Culture::Default()).value_or("null"));
-    form.AddField("index", index);
-    Post(request, std::move(callback));
+    const std::string shown =
+        engine::NumberFormat::FormatValue(distance, "G", engine::Culture::Default()).value_or("null");
+    Body body = Identity("hunting/upload");
+    body.Add("match_id", match_id).Add("score", score).Add("animal", animalID).Add("damage", damage);
+    body.Add("killed", killed).Add("distance", shown).Add("index", index);
+    Post(body, std::move(callback));
 }
 
 // ---- Ads and cross-promotion.
@@ -1129,49 +710,26 @@ void HttpNetWork::SendAdsUpload(const std::string& type, const std::string& chan
                                 const std::string& seconds) {
     engine::Log::Info("SendAdsUpload------------type:" + type + " channel:" + channel +
                       " details:" + details + " times:" + times + " seconds:" + seconds);
-    auto request = Identity("ads/upload");
-    VxForm& form = request.form;
-    form.AddField("type", type);
-    if (!channel.empty()) form.AddField("ad_channel", channel);
-    if (!details.empty()) form.AddField("details", details);
-    if (!times.empty()) form.AddField("times", times);
-    if (!seconds.empty()) form.AddField("seconds", seconds);
-    Post(request, NetCallback());
+    Body body = Identity("ads/upload");
+    body.Add("type", type);
+    if (!channel.empty()) body.Add("ad_channel", channel);
+    if (!details.empty()) body.Add("details", details);
+    if (!times.empty()) body.Add("times", times);
+    if (!seconds.empty()) body.Add("seconds", seconds);
+    Post(body, NetCallback());
 }
 
 void HttpNetWork::AdLimit(int32_t loseCount, NetCallback callback) {
-    auto request = Identity("user/adlimit");
-    VxForm& form = request.form;
-    form.AddField("watch_times", loseCount);
-    Post(request, std::move(callback));
+    Post(Identity("user/adlimit").Add("watch_times", loseCount), std::move(callback));
 }
-
 void HttpNetWork::GetAdCoinInfo(NetCallback callback) {
-    VxForm form;
-    form.AddField("device_info", DeviceInfo());
-    Post("reward/watch_video_config", form, std::move(callback));
+    Post(Body("reward/watch_video_config").Put(Fact::DeviceInfo), std::move(callback));
 }
-
 void HttpNetWork::RequestInterstitialConfig(NetCallback callback) {
-    const UserData& user = UserData::GetInstance();
-    VxForm form;
-    form.AddField("user_name", user.facebook_name);
-    form.AddField("version", VersionName());
-    form.AddField("channel", kChannel);
-    form.AddField("package", kPackage);
-    form.AddField("branch", BranchName());
-    form.AddField("device_info", DeviceInfo());
-    form.AddField("ip_address", IPManager::GetIP());
-    form.AddField("timezone", SDKManager::GetTimeZoneOffset());
-    form.AddField("sex", user.Sex);
-    form.AddField("age", user.Age);
-    form.AddField("email", user.Email);
-    Post("screen/config", form, std::move(callback));
+    Post(Body("screen/config").Put(Body::kInterstitial), std::move(callback));
 }
-
 void HttpNetWork::RequestCrossPromotion(NetCallback callback) {
-    auto request = Identity("spread");
-    Post(request, std::move(callback));
+    Post(Identity("spread"), std::move(callback));
 }
 
 }  // namespace game

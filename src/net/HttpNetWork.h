@@ -16,6 +16,7 @@
 
 namespace game {
 
+class RequestBody;
 class WebRequest;
 
 // The game server client. Every request takes one road: an encoded POST with a time-out, and on the main
@@ -27,7 +28,8 @@ public:
     static constexpr const char* kChannel = "Android";
     static constexpr const char* kPackage = "varnholt.verararo.free.game.android";
 
-    // Written elsewhere (login, disconnect, ping, verification codes, Wi-Fi lobby); read here.
+    // Written elsewhere (login, disconnect, ping, verification codes, Wi-Fi lobby); read here. The four
+    // "Sended" flags belong to the once-only rules of RequestBody.
     static inline bool isLogin = false;
     static inline bool isConnect = true;
     static inline std::string vertificationCode;
@@ -47,11 +49,9 @@ public:
     // The server base address followed by `path` ("chest/info").
     static std::string ServerAddress(const std::string& path);
 
-    // Appends the identity block. `url` only names the request in the report of a missing player id;
-    // `sendId` puts "user_id" first.
-    void PutUserId(VxForm& form, const std::string& url, bool sendId);
-    // "signal_id" and "signal_token" under the once-only rule (also used by the login request).
-    static void PutSignal(VxForm& form);
+    // Appends the identity block (RequestBody::kIdentity). `url` only names the request in the report of a
+    // missing player id; `sendId` puts "user_id" first.
+    static void PutUserId(VxForm& form, const std::string& url, bool sendId);
 
     // Starts one request and returns at once. The callback may be empty (sent without a callback).
     void SendRequest(const std::string& url, VxForm& form, NetCallback callback,
@@ -62,9 +62,9 @@ public:
 
     // ---- The request catalogue. Each builds a new body in the server's field order (the wire protocol:
     // fixed), posts it to the server base address plus its path through SendRequest with kTimeoutSeconds,
-    // and answers through `callback`. Texts that are empty or "null" go out as "null". Granting requests take the one-use
-    // verification code the caller fetched for them (see VertificationCondom::ReadCode), never the
-    // class-wide one, so two windows fetching codes at once cannot swap them.
+    // and answers through `callback`. Texts that are empty or "null" go out as "null". Granting requests take
+    // the one-use verification code the caller fetched for them (see VertificationCondom::ReadCode), never
+    // the class-wide one, so two windows fetching codes at once cannot swap them.
 
     // Verification code, version, heartbeat.
     void GetVertificationCode(NetCallback callback);
@@ -228,15 +228,10 @@ private:
     };
 
     // A body that starts with the identity block ("user_id" first).
-    // A request body that starts with the identity block and remembers the path it is posted to, so each
-    // operation names its path once.
-    struct IdentifiedForm {
-        const char* path;
-        VxForm form;
-    };
-    IdentifiedForm Identity(const char* path);
-    void Post(IdentifiedForm& request, NetCallback callback);
-    void Post(const char* path, VxForm& form, NetCallback callback);
+    static RequestBody Identity(const char* path);
+    // Posts to the server base address plus the body's path with kTimeoutSeconds.
+    void Post(RequestBody& body, NetCallback callback);
+    void Post(RequestBody&& body, NetCallback callback);
 
     void Complete(uint64_t id);
     void Answer(WebRequest& request, const NetCallback& callback);

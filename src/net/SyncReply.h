@@ -25,8 +25,9 @@ struct SyncReply {
     // A success code with readable data: the only reply whose data may replace a cached record.
     bool Usable() const { return data && NetReplyReader::IsSuccessCode(code); }
 
-    // Nullopt when the text is not a reply object.
-    static std::optional<SyncReply> Read(std::string_view text, JsonMapper::Mode mode) {
+    // Nullopt when the text is not a reply object. `whole`: `data` is the whole reply read as the record T,
+    // not its member "data".
+    static std::optional<SyncReply> Read(std::string_view text, JsonMapper::Mode mode, bool whole = false) {
         std::optional<NetBaseData> header = NetBaseData::Parse(text);
         if (!header) return std::nullopt;
         const nlohmann::json body = nlohmann::json::parse(text, nullptr, false);
@@ -35,12 +36,16 @@ struct SyncReply {
         reply.code = header->code;
         reply.success = header->success;
         JsonMapper::Reader reader(body, mode);
-        if (!reader.Has("data")) {
+        if (!whole && !reader.Has("data")) {
             reply.error = "no data";
             return reply;
         }
         T value{};
-        MapData(reader, value);
+        if (whole) {
+            MapWhole(reader, value);
+        } else {
+            MapData(reader, value);
+        }
         if (reader.Ok()) {
             reply.data = std::move(value);
         } else {
@@ -50,6 +55,14 @@ struct SyncReply {
     }
 
 private:
+    template <class R>
+    static void MapWhole(JsonMapper::Reader& r, R& out) {
+        if constexpr (requires { out.Map(r); }) {
+            out.Map(r);
+        } else {
+            r.Refuse("data", "this reply is not read as a whole record");
+        }
+    }
     static void MapData(JsonMapper::Reader& r, std::string& out) { r.Field("data", out); }
     template <class R>
     static void MapData(JsonMapper::Reader& r, std::vector<R>& out) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,8 +151,8 @@ TEST_F(BackgroundDownloadTest, ProfileMessagesAreHandedToTheSocialQueues) {
 
 TEST_F(BackgroundDownloadTest, BoxRequestRightAfterTheResultWindowIsAnsweredWithoutASecondFetch) {
     server.SetReply("chest/info", Reply::Ok({{"free_box", json::object()},
-                                      {"major_box_box", json::object()},
-                                      {"box", json::array({json::object(), json::object()})}}));
+                                             {"major_box_box", json::object()},
+                                             {"box", json::array({json::object(), json::object()})}}));
     // The 1v1 result window: clear, fetch, set.
     BackgroundDownload::justGotBoxInfo = false;
     EXPECT_EQ(Ask(MessageDefine::Msg_RequestBoxInfo, "Msg_RequestBoxInfoComplete"), true);
@@ -248,6 +249,103 @@ TEST_F(BackgroundDownloadTest, LoggedOutFetchesAnswerFalseWhileTheExemptOnesStil
     EXPECT_EQ(answers->Last("Msg_RequestNationalInfoComplete"), true);
 }
 
+// Every fetch rule's two failures, as its row of the sync table says: a transport error and a refusal
+// (code "9") each either answer (and with what), schedule the named retry step, or end the rule.
+TEST_F(BackgroundDownloadTest, EveryRuleAnswersOrRetriesItsFailuresAsItsRowSays) {
+    struct Outcome {
+        std::optional<bool> answer;  // none: no answer at all
+        const char* retry;           // the retry step scheduled, or null
+    };
+    struct Case {
+        const char* message;
+        const char* path;
+        const char* answer;  // completion message, or null
+        Outcome onError;
+        Outcome onRefusal;
+    };
+    const Outcome kFalse{false, nullptr};
+    const Outcome kTrue{true, nullptr};
+    const Outcome kNothing{std::nullopt, nullptr};
+    auto retry = [](const char* step, std::optional<bool> answer = std::nullopt) {
+        return Outcome{answer, step};
+    };
+    const Case cases[] = {
+        {MessageDefine::Msg_RequestBoxInfo, "chest/info", "Msg_RequestBoxInfoComplete", kFalse, kFalse},
+        {MessageDefine::Msg_RequestStarInfo, "star/info", "Msg_RequestStarInfoComplete", kFalse, kTrue},
+        {MessageDefine::Msg_RequestLevelInfo, "checkpoint/info", "Msg_RequestLevelInfoComplete", kFalse,
+         kFalse},
+        {MessageDefine::Msg_RequestInboxInfo, "email/info", "Msg_RequestInboxInfoComplete", kFalse, kFalse},
+        {MessageDefine::Msg_RequestHotInfo, "purchase/activity/info", "Msg_RequestHotInfoComplete", kFalse,
+         kFalse},
+        {MessageDefine::Msg_RequestCashInfo, "purchase/information", "Msg_RequestCashInfoComplete", kFalse,
+         kFalse},
+        {MessageDefine::Msg_RequestCardInfo, "purchase/card/info", "Msg_RequestCardInfoComplete", kFalse,
+         kFalse},
+        {MessageDefine::Msg_RequestBonusInfo, "reward/freeCoin/info", nullptr, retry("RequestBonusInfo"),
+         retry("RequestBonusInfo")},
+        {MessageDefine::Msg_RequestGlobalInfo, "rank/info", "Msg_RequestGlobalInfoComplete",
+         retry("DelayRequestGlobalInfo"), kTrue},
+        {MessageDefine::Msg_RequestRandomInfo, "chest/dayActive/info", "Msg_RequestRandomInfoComplete",
+         retry("ReRequestRandomInfo"), kTrue},
+        {MessageDefine::Msg_UploadReadEmail, "email/read", nullptr, retry("ReRequestUploadReadEmail"),
+         kNothing},
+        {MessageDefine::Msg_ChallengeCareer, "challenge/career", "Msg_ChallengeCareerComplete", kFalse,
+         kTrue},
+        {MessageDefine::Msg_RequestHalloweenBoxInfo, "halloween/chest/info",
+         "Msg_RequestHalloweenBoxInfoComplete", kFalse, kTrue},
+        {MessageDefine::Msg_RequestInterstitialConfig, "screen/config", nullptr,
+         retry("ReRequestInterstitialConfig"), kNothing},
+        {MessageDefine::Msg_RequestDailyInfo, "reward/day/info", nullptr, retry("RequestDailyInfo"),
+         kNothing},
+        {MessageDefine::Msg_RequestNationalInfo, "rank/info", "Msg_RequestNationalInfoComplete",
+         retry("DelayRequestNationalInfo"), kTrue},
+        {MessageDefine::Msg_RequestRankInfo, "ladder/rank", "Msg_RequestRankInfoComplete",
+         retry("DelayRequestRankInfo"), kTrue},
+        {MessageDefine::Msg_RequestLadderInfo, "ladder/rank", "Msg_RequestLadderInfoComplete",
+         retry("DelayRequestLadderInfo"), kTrue},
+        {MessageDefine::Msg_RequestAdLimitInfo, "user/adlimit", nullptr, retry("ReRequestAdLimit"), kNothing},
+        {MessageDefine::Msg_RequestMurrelToken, "tovask/token", nullptr, retry("ReRequestMurrelToken"),
+         retry("ReRequestMurrelToken")},
+        {MessageDefine::Msg_RequestSingleReward, "reward/get_luck_reward_info", nullptr,
+         retry("ReRequestAdRewardSingle"), kNothing},
+        {MessageDefine::Msg_RequestPvpReward, "reward/get_luck_reward_info", nullptr,
+         retry("ReRequestAdRewardPvp"), kNothing},
+        {MessageDefine::Msg_RequsetPlayAds, "spread", nullptr, retry("RequestCrossPromotion"),
+         retry("RequestCrossPromotion")},
+        {MessageDefine::Msg_GetAsymmetricMatchInfo, "asymmetric/chest_config", nullptr,
+         retry("GetAsymmetricBoxInfo"), retry("GetAsymmetricBoxInfo")},
+    };
+    std::set<std::string> steps;
+    for (const Case& c : cases) {
+        for (const Outcome* o : {&c.onError, &c.onRefusal})
+            if (o->retry) steps.insert(o->retry);
+    }
+    engine::Time::SetTimeScale(0);  // scheduled retries wait while the case is looked at
+    for (const Case& c : cases) {
+        for (const bool refused : {false, true}) {
+            SCOPED_TRACE(std::string(c.message) + (refused ? " refused" : " transport error"));
+            const Outcome& expected = refused ? c.onRefusal : c.onError;
+            server.SetReply(c.path, refused ? Refused() : Reply::Status(500));
+            DataCache::Instance().readEmails = {"m1"};
+            service->requestRandomMoment = -100;
+            service->isRequestingRandomGift = false;  // the chain a cancelled retry left running
+            answers->entries.clear();
+            const size_t before = Hits(c.path);
+            Send(c.message, 1);
+            ASSERT_TRUE(Pump([&] { return Hits(c.path) > before && net->PendingCount() == 0; }));
+            EXPECT_EQ(c.answer ? answers->Last(c.answer) : std::nullopt, expected.answer);
+            if (!c.answer) {
+                EXPECT_TRUE(answers->entries.empty());
+            }
+            for (const std::string& step : steps) {
+                EXPECT_EQ(service->IsInvoking(step), expected.retry && step == expected.retry) << step;
+                service->CancelInvoke(step);
+            }
+        }
+    }
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "请求每日奖励出错：9"));
+}
+
 TEST_F(BackgroundDownloadTest, RandomGiftWaitsSixtySecondsBetweenFetchesAndNeverOverlapsAChain) {
     server.SetReply("chest/dayActive/info", Reply::Ok({{"day_active", false}, {"has_poped", false}}));
     Send(MessageDefine::Msg_RequestRandomInfo);
@@ -301,8 +399,8 @@ TEST_F(BackgroundDownloadTest, RandomGiftOffersTheChestOnlyForAKnownCategoryAndK
     };
     for (const Case& c : cases) {
         DataCache::Instance().day_active = c.cachedBefore;
-        server.SetReply("chest/dayActive/info",
-                        Reply::Ok({{"day_active", c.replyActive}, {"day_active_chest", {{"item_id", c.itemId}}}}));
+        server.SetReply("chest/dayActive/info", Reply::Ok({{"day_active", c.replyActive},
+                                                           {"day_active_chest", {{"item_id", c.itemId}}}}));
         service->requestRandomMoment = -100;
         EXPECT_EQ(Ask(MessageDefine::Msg_RequestRandomInfo, "Msg_RequestRandomInfoComplete"), true);
         EXPECT_EQ(DataCache::Instance().day_active, c.cachedAfter) << c.itemId << " " << c.cachedBefore;
@@ -431,8 +529,8 @@ TEST_F(BackgroundDownloadTest, HotOffersOfUnknownItemsAreDroppedWithOneErrorEach
     server.SetReply(
         "purchase/activity/info",
         Reply::Ok({{"list",
-             json::array(
-                 {{{"item_id", 101}}, {{"item_id", 999}}, {{"item_id", 201}}, {{"item_id", 998}}})}}));
+                    json::array(
+                        {{{"item_id", 101}}, {{"item_id", 999}}, {{"item_id", 201}}, {{"item_id", 998}}})}}));
     EXPECT_EQ(Ask(MessageDefine::Msg_RequestHotInfo, "Msg_RequestHotInfoComplete"), true);
     ASSERT_TRUE(DataCache::Instance().specialDataList);
     const auto& list = DataCache::Instance().specialDataList->list;
