@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -12,6 +13,10 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
+
+// Every program that can instantiate a template links this file (Template::Instantiate lives here), so the
+// resource store reads "<path>.prefab" files wherever they can be used.
+[[maybe_unused]] const bool kTreeReaderInstalled = (Resources::SetTreeReader(&Prefab::Parse), true);
 
 std::map<std::string, ComponentRegistry::Factory>& Factories() {
     static std::map<std::string, ComponentRegistry::Factory> factories;
@@ -214,5 +219,12 @@ bool ReadColor(const json& fields, const char* key, Color& out, std::string& err
 }
 
 }  // namespace PrefabFields
+
+GameObject* Template::Instantiate(GameObject* parent) const {
+    World::ConstructionScope scope;
+    GameObject* root = GameObject::Create(rootName_, parent);
+    if (build_) build_(*root);
+    return root;
+}
 
 }  // namespace engine

@@ -5,11 +5,8 @@
 #include <map>
 #include <sstream>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 
 namespace engine {
 
@@ -26,6 +23,7 @@ struct ResourceState {
     std::vector<Pending> pending;
     size_t reads = 0;
     std::string root = GAME_RESOURCE_DIR;
+    Resources::TreeReader treeReader = nullptr;
 };
 
 ResourceState& S() {
@@ -61,8 +59,12 @@ std::shared_ptr<Asset> ReadStore(const std::string& path) {
         std::filesystem::path file = std::filesystem::path(s.root) / (path + ".prefab");
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) {
+            if (!s.treeReader) {
+                Log::Error("Resource \"" + path + "\" is an object tree; this program reads none");
+                return nullptr;
+            }
             std::string error;
-            auto templ = Prefab::Parse(ReadWhole(file), error);
+            auto templ = s.treeReader(ReadWhole(file), error);
             if (!templ) {
                 Log::Error("Resource \"" + path + "\" is not a valid object tree: " + error);
                 return nullptr;
@@ -84,13 +86,6 @@ std::shared_ptr<Asset> ReadStore(const std::string& path) {
 
 }  // namespace
 
-GameObject* Template::Instantiate(GameObject* parent) const {
-    World::ConstructionScope scope;
-    GameObject* root = GameObject::Create(rootName_, parent);
-    if (build_) build_(*root);
-    return root;
-}
-
 void ResourceRequest::OnCompleted(std::function<void(const std::shared_ptr<Asset>&)> callback) {
     if (!callback) return;
     if (done_) {
@@ -108,6 +103,8 @@ void Resources::RegisterTemplate(const std::string& path, std::shared_ptr<Templa
 void Resources::RegisterTemplate(const std::string& path, const std::string& rootName, Template::Builder build) {
     RegisterTemplate(path, std::make_shared<Template>(rootName, std::move(build)));
 }
+
+void Resources::SetTreeReader(TreeReader reader) { S().treeReader = reader; }
 
 void Resources::UnregisterTemplate(const std::string& path) {
     S().templates.erase(path);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,10 @@ public:
     static void RegisterTemplate(const std::string& path, std::shared_ptr<Template> templ);
     static void RegisterTemplate(const std::string& path, const std::string& rootName, Template::Builder build);
     static void UnregisterTemplate(const std::string& path);
+    // Object trees described as data are read by the object layer (Prefab installs its parser when it is
+    // linked in); the store itself only knows text. Without a reader such a path answers null, logged.
+    using TreeReader = std::shared_ptr<Template> (*)(std::string_view text, std::string& error);
+    static void SetTreeReader(TreeReader reader);
 
     static std::shared_ptr<Asset> Load(const std::string& path);
     template <class T>
