@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -18,6 +15,7 @@
 #include "src/verararo/GameShare.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/LoopbackWeb.h"
 #include "tests/support/PlatformFakes.h"
 
 namespace game {
@@ -42,31 +40,7 @@ private:
     std::string name_;
 };
 
-// Loopback picture server: "/pic" answers the picture.
-class PictureServer {
-public:
-    static constexpr const char* kPicture = "\x89PNG-head-bytes";
-    PictureServer() {
-        server_.Get("/pic", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(kPicture, "image/png");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~PictureServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-};
+constexpr const char* kPicture = "\x89PNG-head-bytes";
 
 std::string Query(const std::string& id) { return id + FBRequester::kFields; }
 
@@ -201,7 +175,8 @@ TEST_F(FBRequestsTest, AnEmptyOrUnreadableAnswerEndsTheTaskAtOnce) {
 }
 
 TEST_F(FBRequestsTest, ThePlayersOwnProfileSetsTheNameAndTheHeadPicture) {
-    PictureServer pictures;
+    testing_support::LoopbackWeb pictures;
+    pictures.Set("/pic", {200, kPicture, 0, "image/png"});
     UserData::GetInstance().facebook_id = "me";
     fakes->social.QueueGraphAnswers(Query("me"), {Profile("me", "Robin", pictures.Url("/pic"))});
     manager->AddFbRequestQueue("me");
@@ -212,9 +187,9 @@ TEST_F(FBRequestsTest, ThePlayersOwnProfileSetsTheNameAndTheHeadPicture) {
     EXPECT_EQ(named->ids, (std::vector<std::string>{"me"}));
     EXPECT_EQ(heads->ids, (std::vector<std::string>{"me"}));
     ASSERT_TRUE(UserData::GetInstance().heads.at("me"));
-    EXPECT_EQ(*UserData::GetInstance().heads.at("me"), PictureServer::kPicture);
+    EXPECT_EQ(*UserData::GetInstance().heads.at("me"), kPicture);
     ASSERT_TRUE(GameShare::player1Tex);
-    EXPECT_EQ(*GameShare::player1Tex, PictureServer::kPicture);
+    EXPECT_EQ(*GameShare::player1Tex, kPicture);
     EXPECT_EQ(manager->BusyDownloaderCount(), 0u);
 }
 

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <atomic>
-#include <map>
-#include <mutex>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -18,51 +15,11 @@
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/shell/Util.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/LoopbackWeb.h"
 
 using namespace game;
 
 namespace {
-
-// Loopback GET server: each path answers a scripted body and status; unscripted paths answer 404.
-class FileServer {
-public:
-    FileServer() {
-        server_.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-            ++hits_;
-            std::lock_guard lock(mutex_);
-            auto it = files_.find(req.path);
-            if (it == files_.end()) {
-                res.status = 404;
-                return;
-            }
-            res.status = 200;
-            res.set_content(it->second, "application/octet-stream");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~FileServer() {
-        server_.stop();
-        thread_.join();
-    }
-    void Put(const std::string& path, std::string body) {
-        std::lock_guard lock(mutex_);
-        files_[path] = std::move(body);
-    }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    int Hits() const { return hits_; }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::map<std::string, std::string> files_;
-    std::atomic<int> hits_{0};
-};
 
 class SettleCounter {
 public:
@@ -103,7 +60,7 @@ protected:
         }
         return done();
     }
-    FileServer server;
+    testing_support::LoopbackWeb server;
     engine::Settings& settings = engine::Settings::Instance();
 };
 
@@ -125,7 +82,7 @@ TEST_F(ConfigDownloadsTest, VersionTableDecidesDownload) {
         {"equal versions, digest case differs", 22, nullptr, 22, true, true},
         {"stored older", 21, nullptr, 22, false, true},
     };
-    server.Put("/pack.csv", kPackV2);
+    server.Set("/pack.csv", {200, kPackV2});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         settings.DeleteKey(ConfigDownloads::kVersionKey);
@@ -154,7 +111,7 @@ TEST_F(ConfigDownloadsTest, VersionTableDecidesDownload) {
 }
 
 TEST_F(ConfigDownloadsTest, FailedOrMismatchedPackKeepsOldPackAndStillSettles) {
-    server.Put("/bad.csv", kPackV2);
+    server.Set("/bad.csv", {200, kPackV2});
     ASSERT_TRUE(engine::FileStore::WriteAtomic(ConfigDownloads::kPackFile, kPackV1));
     struct Case {
         const char* name;
@@ -211,7 +168,7 @@ std::string LevelFile(int count) {
 TEST_F(ConfigDownloadsTest, LevelFileDownloadReplacesFileDigestAndReloadsLevels) {
     EXPECT_EQ(ConfigDownloads::ReadSingleConfig(), "") << "no digest file and no built-in file";
     const std::string body = LevelFile(3);
-    server.Put("/levels", body);
+    server.Set("/levels", {200, body});
     ConfigDownloads::singleCongfigMd5 = Util::Md5Hash(body);  // upper-case hex is accepted
     ASSERT_TRUE(ConfigDownloads::DownLoadSingleConfig(server.Url("/levels")));
     ASSERT_TRUE(RunUntil([] { return !ConfigDownloads::SingleConfigInFlight(); }));
@@ -226,8 +183,8 @@ TEST_F(ConfigDownloadsTest, BadLevelDownloadsNeverBecomeCurrent) {
     ASSERT_TRUE(engine::FileStore::WriteAtomic(GameData::kLevelFile, good));
     ASSERT_TRUE(ConfigDownloads::WriteSingleConfig("olddigest"));
     const std::string fresh = LevelFile(4);
-    server.Put("/truncated", fresh.substr(0, fresh.size() / 2));
-    server.Put("/other", LevelFile(5));
+    server.Set("/truncated", {200, fresh.substr(0, fresh.size() / 2)});
+    server.Set("/other", {200, LevelFile(5)});
     struct Case {
         const char* name;
         const char* path;
@@ -245,7 +202,7 @@ TEST_F(ConfigDownloadsTest, BadLevelDownloadsNeverBecomeCurrent) {
 
 TEST_F(ConfigDownloadsTest, SecondLevelRequestWhileOneIsInFlightIsRefused) {
     const std::string body = LevelFile(1);
-    server.Put("/levels", body);
+    server.Set("/levels", {200, body});
     ConfigDownloads::singleCongfigMd5 = Util::Md5Hash(body);
     EXPECT_TRUE(ConfigDownloads::DownLoadSingleConfig(server.Url("/levels")));
     EXPECT_FALSE(ConfigDownloads::DownLoadSingleConfig(server.Url("/levels")));
