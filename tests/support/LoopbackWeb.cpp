@@ -34,7 +34,9 @@ LoopbackWeb::Answer LoopbackWeb::Answer::Held() {
 
 std::string LoopbackWeb::Request::Param(const std::string& name) const { return First(params, name); }
 
-std::string LoopbackWeb::Request::Header(const std::string& name) const { return First(headers, Lower(name)); }
+std::string LoopbackWeb::Request::Header(const std::string& name) const {
+    return First(headers, Lower(name));
+}
 
 LoopbackWeb::LoopbackWeb() : server_(std::make_unique<httplib::Server>()) { Listen(); }
 
@@ -140,7 +142,8 @@ int LoopbackWeb::Answered(const std::string& path) const {
 bool LoopbackWeb::WaitUntil(const std::function<bool(const std::vector<Request>&)>& condition,
                             int timeoutMs) const {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return condition(requests_); });
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [&] { return condition(requests_); });
 }
 
 LoopbackWeb::Answer LoopbackWeb::AnswerFor(const Request& request) {

@@ -72,7 +72,9 @@ public:
     std::string Url(const std::string& path) const { return Base() + path; }
 
     void Set(const std::string& path, Answer answer) { script_.Set(path, std::move(answer)); }
-    void Queue(const std::string& path, std::vector<Answer> answers) { script_.Queue(path, std::move(answers)); }
+    void Queue(const std::string& path, std::vector<Answer> answers) {
+        script_.Queue(path, std::move(answers));
+    }
     void Handle(const std::string& path, Handler handler) { script_.Handle(path, std::move(handler)); }
     // Answers every path nothing is scripted for.
     void HandleAll(Handler handler);

@@ -4,11 +4,8 @@
 
 #include <any>
 #include <chrono>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -23,6 +20,7 @@
 #include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/LoopbackWeb.h"
 #include "tests/support/ServerTest.h"
 
@@ -30,35 +28,6 @@ namespace game::sync_jobs {
 
 // The plain GETs of the sync jobs (the address service, pictures) go to a loopback web server.
 using testing_support::LoopbackWeb;
-
-// Counts the named bus messages.
-class MessageCounter {
-public:
-    explicit MessageCounter(std::vector<std::string> names) {
-        for (auto& name : names) {
-            auto probe = std::make_unique<Probe>(Probe{name, &counts});
-            UnsafeMsgCenter::Instance().Register(probe->name, funmsg::Bind(probe.get(), &Probe::On));
-            probes_.push_back(std::move(probe));
-        }
-    }
-    ~MessageCounter() {
-        for (auto& p : probes_)
-            UnsafeMsgCenter::Instance().Remove(p->name, funmsg::Bind(p.get(), &Probe::On));
-    }
-    int Count(const std::string& name) const {
-        auto it = counts.find(name);
-        return it == counts.end() ? 0 : it->second;
-    }
-    std::map<std::string, int> counts;
-
-private:
-    struct Probe {
-        std::string name;
-        std::map<std::string, int>* out;
-        void On(const std::any&) { ++(*out)[name]; }
-    };
-    std::vector<std::unique_ptr<Probe>> probes_;
-};
 
 // The sync service logged in against the fake game server, with the network switched on and the
 // address-information service pointed at the loopback web server.

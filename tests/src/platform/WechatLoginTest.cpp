@@ -20,6 +20,7 @@
 #include "src/platform/WechatTokenStore.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/LoopbackWeb.h"
@@ -68,17 +69,15 @@ protected:
         WriteConfig(kTestKey);
         engine::Resources::SetRoot(resourceRoot_);
         engine::Resources::Reset();
-        for (const char* name :
-             {MessageDefine::Msg_WechatLogInSuccess, MessageDefine::Msg_WechatLogInFail,
-              MessageDefine::Msg_WechatGetTokenSuccess, MessageDefine::Msg_WechatGetTokenFail,
-              MessageDefine::Msg_WechatRefreshTokenFail, MessageDefine::Msg_WechatGetUserSuccess,
-              MessageDefine::Msg_WechatGetUserFail, MessageDefine::Msg_HeadDownloaded}) {
-            probes_.push_back(std::make_unique<Probe>(name, &messages));
-        }
+        messages = std::make_unique<testing_support::BusRecorder>(std::vector<std::string>{
+            MessageDefine::Msg_WechatLogInSuccess, MessageDefine::Msg_WechatLogInFail,
+            MessageDefine::Msg_WechatGetTokenSuccess, MessageDefine::Msg_WechatGetTokenFail,
+            MessageDefine::Msg_WechatRefreshTokenFail, MessageDefine::Msg_WechatGetUserSuccess,
+            MessageDefine::Msg_WechatGetUserFail, MessageDefine::Msg_HeadDownloaded});
     }
     void TearDown() override {
         engine::HttpClient::Instance().ResetForTests();
-        probes_.clear();
+        messages.reset();
         engine::Resources::SetRoot(originalRoot_);
         engine::Resources::Reset();
         std::error_code ec;
@@ -127,22 +126,12 @@ protected:
             limitMs);
         return timeline;
     }
-    size_t Count(const std::string& name) const { return std::count(messages.begin(), messages.end(), name); }
+    size_t Count(const std::string& name) const { return messages->Count(name); }
 
     FakeWechatApi api;
-    std::vector<std::string> messages;
+    std::unique_ptr<testing_support::BusRecorder> messages;
 
 private:
-    struct Probe {
-        Probe(std::string n, std::vector<std::string>* o) : name(std::move(n)), out(o) {
-            UnsafeMsgCenter::Instance().Register(name, funmsg::Bind(this, &Probe::On));
-        }
-        ~Probe() { UnsafeMsgCenter::Instance().Remove(name, funmsg::Bind(this, &Probe::On)); }
-        void On(const funmsg::Payload&) { out->push_back(name); }
-        std::string name;
-        std::vector<std::string>* out;
-    };
-    std::vector<std::unique_ptr<Probe>> probes_;
     std::string originalRoot_;
     std::string resourceRoot_;
 };
@@ -163,7 +152,7 @@ TEST_F(WechatLoginTest, TheFeatureIsSwitchedOff) {
     wechat->Login();
     FrameDriver::PumpFor(50);
     EXPECT_EQ(engine::HttpClient::Instance().Pending(), 0u);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages->Empty());
     EXPECT_EQ(wechat->GetGameObject()->Name(), "WechatManager") << "the native layer answers to this name";
 }
 
@@ -172,7 +161,7 @@ TEST_F(WechatLoginTest, TokenRequestRetriedTwiceHalfASecondApartThenSucceeds) {
     wechat->WechatLoginSuccess("CODE-1");
     EXPECT_TRUE(wechat->IsLoggedIn());
     api.Queue(WechatManager::kAccessTokenPath,
-               {{503, ""}, {502, ""}, {200, Tokens(kAccess, kRefresh, "o1")}});
+              {{503, ""}, {502, ""}, {200, Tokens(kAccess, kRefresh, "o1")}});
 
     wechat->GetAccessToken();
     Timeline sent = Watch([&] { return Count(MessageDefine::Msg_WechatGetTokenSuccess) > 0; });
@@ -183,8 +172,8 @@ TEST_F(WechatLoginTest, TokenRequestRetriedTwiceHalfASecondApartThenSucceeds) {
     EXPECT_EQ(api.Param(WechatManager::kAccessTokenPath, "secret"), "app-secret");
     EXPECT_EQ(api.Param(WechatManager::kAccessTokenPath, "code"), "CODE-1");
     EXPECT_EQ(api.Param(WechatManager::kAccessTokenPath, "grant_type"), "authorization_code");
-    EXPECT_EQ(messages, (std::vector<std::string>{MessageDefine::Msg_WechatLogInSuccess,
-                                                  MessageDefine::Msg_WechatGetTokenSuccess}));
+    EXPECT_EQ(messages->Names(), (std::vector<std::string>{MessageDefine::Msg_WechatLogInSuccess,
+                                                           MessageDefine::Msg_WechatGetTokenSuccess}));
     EXPECT_EQ(wechat->retryCount, 0);
     EXPECT_EQ(UserData::GetInstance().facebook_id, "o1");
 
@@ -217,16 +206,16 @@ TEST_F(WechatLoginTest, ThreeTransportFailuresSendTheFailureOnce) {
                           Case{WechatManager::kUserInfoPath, &WechatManager::GetUserInfo,
                                MessageDefine::Msg_WechatGetUserFail}}) {
         SCOPED_TRACE(c.path);
-        messages.clear();
+        messages->Clear();
         WechatManager* wechat = WechatManager::GetInstance();
         wechat->WechatLoginSuccess("CODE");
-        messages.clear();
+        messages->Clear();
         (wechat->*c.request)();
-        Timeline sent = Watch([&] { return !messages.empty(); });
+        Timeline sent = Watch([&] { return !messages->Empty(); });
         FrameDriver::RunFor(1);  // no fourth try comes
         EXPECT_EQ(api.Hits(c.path), 3);
         ExpectRetryDelays(sent, WechatManager::kRetryDelaySeconds);
-        EXPECT_EQ(messages, (std::vector<std::string>{c.failure}));
+        EXPECT_EQ(messages->Names(), (std::vector<std::string>{c.failure}));
         EXPECT_EQ(wechat->retryCount, 0);
         EXPECT_TRUE(wechat->IsLoggedIn()) << "a transport failure keeps the login";
     }
@@ -272,11 +261,11 @@ TEST_F(WechatLoginTest, UserInfoStoresTheProfileAndStartsTheHeadDownload) {
     wechat->MyWechatData.openid = "o1";
     const std::string head = api.Base() + "/head/0";
     api.Queue(WechatManager::kUserInfoPath, {{200, nlohmann::json{{"openid", "o1"},
-                                                                   {"nickname", "Lin"},
-                                                                   {"sex", 1},
-                                                                   {"headimgurl", head},
-                                                                   {"privilege", nlohmann::json::array()}}
-                                                        .dump()}});
+                                                                  {"nickname", "Lin"},
+                                                                  {"sex", 1},
+                                                                  {"headimgurl", head},
+                                                                  {"privilege", nlohmann::json::array()}}
+                                                       .dump()}});
 
     wechat->GetUserInfo();
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Count(MessageDefine::Msg_WechatGetUserSuccess) > 0; }));
@@ -335,7 +324,7 @@ TEST_F(WechatLoginTest, LoginFailureEmptiesAndWritesTheRecord) {
     EXPECT_EQ(wechat->GetGameObject()->SendMessage("WechatLoginFail", "no callback"), 1);
     EXPECT_EQ(wechat->WechatErr, "no callback");
     EXPECT_FALSE(wechat->IsLoggedIn());
-    EXPECT_EQ(messages.back(), MessageDefine::Msg_WechatLogInFail);
+    EXPECT_EQ(messages->Names().back(), MessageDefine::Msg_WechatLogInFail);
     wechat = Restart();
     EXPECT_TRUE(wechat->MyWechatData.openid.empty());
     EXPECT_FALSE(wechat->HasAccessTokenGot());

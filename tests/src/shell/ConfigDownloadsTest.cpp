@@ -14,6 +14,7 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/shell/Util.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/LoopbackWeb.h"
 
@@ -21,20 +22,7 @@ using namespace game;
 
 namespace {
 
-class SettleCounter {
-public:
-    SettleCounter() {
-        Bus().Register(MessageDefine::Msg_DownMultiLanSuccess, funmsg::Bind(this, &SettleCounter::On));
-    }
-    ~SettleCounter() {
-        Bus().Remove(MessageDefine::Msg_DownMultiLanSuccess, funmsg::Bind(this, &SettleCounter::On));
-    }
-    void On(const funmsg::Payload&) { ++count; }
-    int count = 0;
-
-private:
-    static UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-};
+using testing_support::BusRecorder;
 
 const std::string kPackV1 = "Key,English\nhello,Hello\n";
 const std::string kPackV2 = "Key,English\nhello,Howdy\n";
@@ -50,8 +38,8 @@ protected:
         engine::HttpClient::Instance().ResetForTests();
         GameTest::TearDown();
     }
-    bool Settle(SettleCounter& counter) {
-        return RunUntil([&] { return counter.count > 0; });
+    bool Settle(const BusRecorder& counter) {
+        return RunUntil([&] { return counter.Count() > 0; });
     }
     static bool RunUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 500 && !done(); ++i) {
@@ -94,11 +82,11 @@ TEST_F(ConfigDownloadsTest, VersionTableDecidesDownload) {
         ASSERT_TRUE(engine::FileStore::WriteAtomic(ConfigDownloads::kPackFile, kPackV1));
         const int hitsBefore = server.Hits();
         const std::string sent = c.digestUpper ? Util::Md5Hash(kPackV2) : digest;
-        SettleCounter counter;
+        BusRecorder counter({MessageDefine::Msg_DownMultiLanSuccess});
         ConfigDownloads::CheckMultiLanguageConfig(c.serverVersion, server.Url("/pack.csv"), sent);
         ASSERT_TRUE(Settle(counter));
         Step(3);
-        EXPECT_EQ(counter.count, 1);
+        EXPECT_EQ(counter.Count(), 1u);
         EXPECT_EQ(server.Hits() - hitsBefore, c.downloads ? 1 : 0);
         EXPECT_EQ(*engine::FileStore::ReadText(ConfigDownloads::kPackFile), c.downloads ? kPackV2 : kPackV1);
         if (c.downloads) {
@@ -124,11 +112,11 @@ TEST_F(ConfigDownloadsTest, FailedOrMismatchedPackKeepsOldPackAndStillSettles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SettleCounter counter;
+        BusRecorder counter({MessageDefine::Msg_DownMultiLanSuccess});
         ConfigDownloads::CheckMultiLanguageConfig(30, server.Url(c.path), c.digest);
         ASSERT_TRUE(Settle(counter));
         Step(3);
-        EXPECT_EQ(counter.count, 1);
+        EXPECT_EQ(counter.Count(), 1u);
         EXPECT_EQ(*engine::FileStore::ReadText(ConfigDownloads::kPackFile), kPackV1);
         EXPECT_FALSE(settings.HasKey(ConfigDownloads::kVersionKey));
         EXPECT_FALSE(settings.HasKey(ConfigDownloads::kPackDigestKey));
