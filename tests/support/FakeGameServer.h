@@ -1,26 +1,20 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <thread>
+#include <utility>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
+#include "tests/support/LoopbackWeb.h"
+#include "tests/support/ReplyScript.h"
 
 namespace testing_support {
 
-// A loopback game server for tests: cpp-httplib on 127.0.0.1 and a free port, on its own threads. It speaks
+// A loopback game server for tests, on a LoopbackWeb (127.0.0.1, a free port, its own threads). It speaks
 // the real body codec (decodes the form field "data", encodes its replies), answers each path as the test
 // scripted it, and records every request in arrival order. Paths are the game's relative ones ("chest/info").
 // Scripting and reading happen on the test's thread; replies are made on the server's threads.
@@ -61,25 +55,27 @@ public:
     using Handler = std::function<Reply(const Request&)>;
 
     FakeGameServer();
-    ~FakeGameServer();
     FakeGameServer(const FakeGameServer&) = delete;
     FakeGameServer& operator=(const FakeGameServer&) = delete;
 
-    // Listens from now on (main thread: the codec key is read first). Answers the port.
+    // Reads the codec key (main thread) and answers the port; the server listens from construction.
     int Start();
     // Wakes held and delayed replies and waits for the server's threads.
-    void Stop();
+    void Stop() { web_.Stop(); }
 
     std::string BaseAddress() const;  // "http://127.0.0.1:<port>/"
     std::string Url(const std::string& path) const;
 
     // Every request to `path` gets this reply. Unscripted paths answer 404.
-    void SetReply(const std::string& path, Reply reply);
+    void SetReply(const std::string& path, Reply reply) { script_.Set(path, std::move(reply)); }
     // The next requests to `path` get these, one each, before the fixed reply.
-    void QueueReplies(const std::string& path, std::vector<Reply> replies);
+    void QueueReplies(const std::string& path, std::vector<Reply> replies) {
+        script_.Queue(path, std::move(replies));
+    }
     // Takes `path` over.
-    void SetHandler(const std::string& path, Handler handler);
+    void SetHandler(const std::string& path, Handler handler) { script_.Handle(path, std::move(handler)); }
 
+    // The game's POSTs in arrival order (other methods are refused and left out).
     std::vector<Request> Requests() const;
     std::vector<Request> RequestsTo(const std::string& path) const;
     size_t RequestCount() const;
@@ -90,21 +86,11 @@ public:
     static std::string Encode(std::string_view json);
 
 private:
-    Reply ReplyFor(const Request& request);
-    // False when the server stopped during the wait.
-    bool Hold(int milliseconds);
+    static Request Decode(const LoopbackWeb::Request& raw);
+    LoopbackWeb::Answer AnswerFor(const LoopbackWeb::Request& raw);
 
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
-
-    mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
-    bool stopping_ = false;
-    std::vector<Request> requests_;
-    std::map<std::string, Reply> fixed_;
-    std::map<std::string, std::deque<Reply>> queued_;
-    std::map<std::string, Handler> handlers_;
+    LoopbackWeb web_;
+    ReplyScript<Reply, Request> script_;
 };
 
 }  // namespace testing_support

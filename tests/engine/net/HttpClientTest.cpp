@@ -14,12 +14,15 @@
 #include "engine/net/Reachability.h"
 #include "tests/engine/net/NetTestSupport.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LoopbackWeb.h"
 
 namespace engine {
 namespace {
 
 using net_testing::ClosedPort;
-using net_testing::LocalServer;
+using testing_support::LoopbackWeb;
+using Answer = LoopbackWeb::Answer;
+using Request = LoopbackWeb::Request;
 using net_testing::PumpFor;
 using net_testing::PumpUntil;
 
@@ -64,7 +67,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    LocalServer local;
+    LoopbackWeb local;
     Gate gate;
     std::atomic<int> hits{0};
     // Written by a held handler, which may finish only when TearDown opens the gate: it must outlive the test
@@ -74,14 +77,13 @@ protected:
 
 TEST_F(HttpClientTest, FormPostAnswersOnTheMainThreadInALaterFrame) {
     std::string body, contentType, spaced;
-    local.server.Post("/echo", [&](const httplib::Request& req, httplib::Response& res) {
+    local.Handle("/echo", [&](const Request& req) {
         ++hits;
         body = req.body;
-        contentType = req.get_header_value("Content-Type");
-        spaced = req.get_param_value("x y");
-        res.set_content("got:" + req.get_param_value("data"), "text/plain");
+        contentType = req.Header("Content-Type");
+        spaced = req.Param("x y");
+        return Answer{200, "got:" + req.Param("data"), 0, "text/plain"};
     });
-    local.Start();
 
     const auto mainThread = std::this_thread::get_id();
     std::optional<HttpResult> result;
@@ -129,19 +131,10 @@ TEST_F(HttpClientTest, FormPostAnswersOnTheMainThreadInALaterFrame) {
 TEST_F(HttpClientTest, GetPassesBytesStatusesAndRedirectsThrough) {
     std::string image;
     for (int i = 0; i < 256; ++i) image += static_cast<char>(i);
-    local.server.Get("/image", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(image, "image/png");
-    });
-    local.server.Get("/missing", [&](const httplib::Request&, httplib::Response& res) {
-        res.status = 404;
-        res.set_content("nope", "text/plain");
-    });
-    local.server.Get("/moved",
-                     [&](const httplib::Request&, httplib::Response& res) { res.set_redirect("/image"); });
-    local.server.Get("/query", [&](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(req.get_param_value("q"), "text/plain");
-    });
-    local.Start();
+    local.Set("/image", {200, image, 0, "image/png"});
+    local.Set("/missing", {404, "nope", 0, "text/plain"});
+    local.Set("/moved", {302, "", 0, "text/plain", {{"Location", "/image"}}});
+    local.Handle("/query", [&](const Request& req) { return Answer{200, req.Param("q"), 0, "text/plain"}; });
 
     std::map<std::string, HttpResult> results;
     for (std::string path : {"/image", "/missing", "/moved", "/query?q=a+b%2B"}) {
@@ -164,12 +157,11 @@ TEST_F(HttpClientTest, GetPassesBytesStatusesAndRedirectsThrough) {
 }
 
 TEST_F(HttpClientTest, TimeOutGives408BeforeTheServerAnswers) {
-    local.server.Post("/slow", [&](const httplib::Request&, httplib::Response& res) {
+    local.Handle("/slow", [&](const Request&) {
         gate.Wait();
         serverAnswered = true;
-        res.set_content("late", "text/plain");
+        return Answer{200, "late"};
     });
-    local.Start();
 
     std::optional<HttpResult> result;
     HttpClient::Instance().Post(local.Url("/slow"), {{"data", "x"}}, 1,
@@ -183,16 +175,15 @@ TEST_F(HttpClientTest, TimeOutGives408BeforeTheServerAnswers) {
 }
 
 TEST_F(HttpClientTest, AbortedRequestsNeverCallBack) {
-    local.server.Post("/held", [&](const httplib::Request&, httplib::Response& res) {
+    local.Handle("/held", [&](const Request&) {
         ++hits;
         gate.Wait();
-        res.set_content("held", "text/plain");
+        return Answer{200, "held"};
     });
-    local.server.Post("/quick", [&](const httplib::Request&, httplib::Response& res) {
+    local.Handle("/quick", [&](const Request&) {
         ++hits;
-        res.set_content("quick", "text/plain");
+        return Answer{200, "quick"};
     });
-    local.Start();
     auto& client = HttpClient::Instance();
     int calls = 0;
     auto count = [&](const HttpResult&) { ++calls; };
@@ -231,11 +222,10 @@ TEST_F(HttpClientTest, AbortedRequestsNeverCallBack) {
 }
 
 TEST_F(HttpClientTest, SwitchedOffReachabilityFailsAtOnceWithoutAConnection) {
-    local.server.Post("/echo", [&](const httplib::Request&, httplib::Response& res) {
+    local.Handle("/echo", [&](const Request&) {
         ++hits;
-        res.set_content("ok", "text/plain");
+        return Answer{200, "ok"};
     });
-    local.Start();
     Reachability::SetForTests(false);
     EXPECT_FALSE(Reachability::IsReachable());
 
@@ -287,10 +277,7 @@ TEST_F(HttpClientTest, RefusedConnectionAndBadAddressesAreTransportErrors) {
 
 TEST_F(HttpClientTest, ReplyPastTheSizeBoundFails) {
     const std::string huge(HttpClient::kMaxResponseBytes + 1, 'z');
-    local.server.Get("/huge", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(huge, "application/octet-stream");
-    });
-    local.Start();
+    local.Set("/huge", {200, huge});
     std::optional<HttpResult> result;
     HttpClient::Instance().Get(local.Url("/huge"), 15, [&](const HttpResult& r) { result = r; });
     ASSERT_TRUE(PumpUntil([&] { return result.has_value(); }, 10000));
@@ -309,29 +296,18 @@ TEST_F(HttpClientTest, HttpsRefusesAnUntrustedCertificate) {
         key + " -out " + cert + " >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) GTEST_SKIP() << "no openssl tool to make a certificate";
 
-    std::atomic<int> served{0};
-    httplib::SSLServer tls(cert.c_str(), key.c_str());
-    ASSERT_TRUE(tls.is_valid());
-    tls.Get("/secret", [&](const httplib::Request&, httplib::Response& res) {
-        ++served;
-        res.set_content("secret", "text/plain");
-    });
-    const int port = tls.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { tls.listen_after_bind(); });
-    while (!tls.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    LoopbackWeb tls(LoopbackWeb::Tls{cert, key});
+    ASSERT_TRUE(tls.Listening());
+    tls.Set("/secret", {200, "secret"});
 
     std::optional<HttpResult> result;
-    HttpClient::Instance().Get("https://127.0.0.1:" + std::to_string(port) + "/secret", 5,
-                               [&](const HttpResult& r) { result = r; });
-    const bool answered = PumpUntil([&] { return result.has_value(); });
-    tls.stop();
-    thread.join();
-    ASSERT_TRUE(answered);
+    HttpClient::Instance().Get(tls.Url("/secret"), 5, [&](const HttpResult& r) { result = r; });
+    ASSERT_TRUE(PumpUntil([&] { return result.has_value(); }));
     EXPECT_TRUE(result->transportError);
     EXPECT_EQ(result->status, 0);
     EXPECT_TRUE(result->body.empty());
     EXPECT_NE(result->error.find("self-signed"), std::string::npos) << result->error;
-    EXPECT_EQ(served, 0);
+    EXPECT_EQ(tls.Hits(), 0) << "the handshake fails before any request";
 }
 
 }  // namespace

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "tests/support/FrameDriver.h"
 
@@ -31,35 +28,5 @@ inline int ClosedPort() {
     close(fd);
     return ntohs(address.sin_port);
 }
-
-// A cpp-httplib server on 127.0.0.1 and a free port, listening on its own thread while it lives.
-class LocalServer {
-public:
-    httplib::Server server;
-
-    LocalServer() = default;
-    ~LocalServer() { Stop(); }
-
-    // Call after the routes are set.
-    int Start() {
-        port_ = server.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return port_;
-    }
-    void Stop() {
-        if (!thread_.joinable()) return;
-        server.stop();
-        thread_.join();
-    }
-    int Port() const { return port_; }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-private:
-    std::thread thread_;
-    int port_ = 0;
-};
 
 }  // namespace net_testing

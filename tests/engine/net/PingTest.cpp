@@ -3,10 +3,10 @@
 #include <map>
 #include <thread>
 
-#include "engine/net/HttpListener.h"
 #include "engine/net/Ping.h"
 #include "tests/engine/net/NetTestSupport.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LoopbackWeb.h"
 
 namespace engine {
 namespace {
@@ -24,8 +24,8 @@ protected:
 };
 
 TEST_F(PingTest, AnswersMillisecondsOrNegativeOnTheMainThread) {
-    HttpListener open;
-    ASSERT_TRUE(open.Start("127.0.0.1", 0));
+    testing_support::LoopbackWeb open;
+    ASSERT_TRUE(open.Listening());
     const auto mainThread = std::this_thread::get_id();
     std::map<std::string, int> answers;
     bool offThread = false;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "src/career/SingleGame.h"
 #include "src/career/SingleGameConfig.h"
@@ -13,13 +14,13 @@
 #include "src/shell/MessageDefine.h"
 #include "src/verararo/SingleHeroContrl.h"
 #include "tests/src/career/CareerFixture.h"
-#include "tests/src/verararo/ShotRig.h"
+#include "tests/support/BusRecorder.h"
 
 namespace MessageDefine = game::MessageDefine;
 using game::SingleGameConfig;
 using game::UIWindowName;
+using testing_support::BusRecorder;
 using testing_support::FrameDriver;
-using verararo_test::BusRecorder;
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "src/verararo/GameShare.h"
 #include "src/verararo/Target.h"
 #include "src/verararo/TargetSurface.h"
-#include "tests/src/verararo/ShotRig.h"
 #include "tests/src/verararo/TargetRig.h"
+#include "tests/support/BusRecorder.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using game::GameData;
 using game::SingleGameConfig;
 using game::TargetSurface;
 using Kind = TargetSurface::TargetSurfacetype;
-using verararo_test::BusRecorder;
+using testing_support::BusRecorder;
 
 class CareerRulesTest : public verararo_test::TargetRig {
 protected:
@@ -49,7 +49,8 @@ protected:
         rules().OneShootBull = 0;
     }
     int Count(const BusRecorder& bus, const std::string& entry) {
-        return static_cast<int>(std::count(bus.entries.begin(), bus.entries.end(), entry));
+        const std::vector<std::string> entries = bus.Entries();
+        return static_cast<int>(std::count(entries.begin(), entries.end(), entry));
     }
 };
 
@@ -186,7 +187,7 @@ TEST_F(CareerRulesTest, AWorseReplayStoresNothingAndSendsNoUpload) {
     rules().CalResult();
     EXPECT_EQ(data().GetLevelData(1)->Star, 3);
     EXPECT_EQ(data().GetLevelData(1)->Score, 0);
-    EXPECT_TRUE(bus.entries.empty());
+    EXPECT_TRUE(bus.Entries().empty());
 }
 
 TEST_F(CareerRulesTest, AnUnlockWithoutBetterStarsStillAsksForTheUpload) {
@@ -197,7 +198,7 @@ TEST_F(CareerRulesTest, AnUnlockWithoutBetterStarsStillAsksForTheUpload) {
     rules().CalResult();
     EXPECT_EQ(data().GetLevelData(1)->Star, 3);
     EXPECT_TRUE(data().IsLevelUnlock(2));
-    EXPECT_EQ(bus.entries, std::vector<std::string>{"Msg_UploadLevel"});
+    EXPECT_EQ(bus.Entries(), std::vector<std::string>{"Msg_UploadLevel"});
 
     game::HttpNetWork::isLogin = false;  // logged out: the same win asks for nothing
     Play(1, "1!1,3");
@@ -205,7 +206,7 @@ TEST_F(CareerRulesTest, AnUnlockWithoutBetterStarsStillAsksForTheUpload) {
     Book(10, 10);
     rules().CalResult();
     EXPECT_TRUE(data().IsLevelUnlock(2));
-    EXPECT_TRUE(quiet.entries.empty());
+    EXPECT_TRUE(quiet.Entries().empty());
 }
 
 TEST_F(CareerRulesTest, TheLastLevelUnlocksNothing) {

@@ -31,14 +31,14 @@
 #include "src/verararo/Target.h"
 #include "src/verararo/TargetSurface.h"
 #include "tests/src/career/CareerFixture.h"
-#include "tests/src/verararo/ShotRig.h"
+#include "tests/support/BusRecorder.h"
 
 namespace MessageDefine = game::MessageDefine;
 using game::SingleGame;
 using game::SingleGameConfig;
 using game::UIWindowName;
+using testing_support::BusRecorder;
 using testing_support::FrameDriver;
-using verararo_test::BusRecorder;
 
 namespace {
 
@@ -123,9 +123,9 @@ TEST_F(CareerSceneTest, LoadingHandshakeRunsInOrderThenFliesInAndOpensTheHud) {
             return Showing(UIWindowName::SingleGame);
         },
         900));
-    EXPECT_EQ(bus.entries, (std::vector<std::string>{"Msg_LoadingUIDidEnter", "Msg_SingleGameLoadOver",
-                                                     "Msg_LoadingUIExitOver", "PLAY_IngameBGM:BG1",
-                                                     "PLAY_EFFECT:scene_start"}));
+    EXPECT_EQ(bus.Entries(), (std::vector<std::string>{"Msg_LoadingUIDidEnter", "Msg_SingleGameLoadOver",
+                                                       "Msg_LoadingUIExitOver", "PLAY_IngameBGM:BG1",
+                                                       "PLAY_EFFECT:scene_start"}));
     EXPECT_EQ(builtAtLoadOver, (std::vector<std::string>{"scene-1", "Target_Basic", "DistanceBar",
                                                          "hero_male", "hero", "arrow_201"}))
         << "scenery, targets, distance bar, archer, hand, arrow";
@@ -201,7 +201,7 @@ TEST_F(CareerSceneTest, WindFollowsTheLevelsRange) {
         }
         EXPECT_TRUE(bothWays[0] && bothWays[1]) << "the wind blows either way";
     }
-    EXPECT_EQ(bus.entries.size(), 60u * std::size(cases)) << "every draw is shown";
+    EXPECT_EQ(bus.Entries().size(), 60u * std::size(cases)) << "every draw is shown";
 }
 
 TEST_F(CareerSceneTest, DistanceBarReadsWholeMetresAndStandsBesideTheFarthestTarget) {
@@ -279,7 +279,7 @@ TEST_F(CareerSceneTest, ShotWithArrowsLeftAndATaskOpenGoesOnAndRearmsTheArrow) {
                      MessageDefine::Msg_StopRequestAdReward});
     Finish(true, true, false, 2);
     Ready();
-    EXPECT_EQ(bus.entries, (std::vector<std::string>{"Msg_EnablePasue:true", "Msg_ShowWindAnim"}));
+    EXPECT_EQ(bus.Entries(), (std::vector<std::string>{"Msg_EnablePasue:true", "Msg_ShowWindAnim"}));
     EXPECT_EQ(controller->arrows.size(), 2u) << "the next arrow is made after every shot";
     EXPECT_EQ(SingleGameConfig::curActrl.Get()->GetGameObject(), controller->arrows.back().Get());
     EXPECT_FALSE(controller->contrl->canOp) << "the hand waits for the wind display";
@@ -461,7 +461,7 @@ TEST_F(CareerSceneTest, CloseRemovesEveryRegistrationAndChild) {
     bus.RunListener(MessageDefine::Msg_LoadingUIExitOver);
     bus.RunListener(MessageDefine::Msg_LoadingUIDidEnter);
     FrameDriver::RunFor(1);
-    EXPECT_TRUE(after.entries.empty()) << "a closed level answers nothing";
+    EXPECT_TRUE(after.Entries().empty()) << "a closed level answers nothing";
 }
 
 }  // namespace

@@ -13,24 +13,13 @@
 #include "src/data/UserData.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/GameTest.h"
 
 namespace game {
 namespace {
 
-class Probe {
-public:
-    explicit Probe(std::string name) : name_(std::move(name)) {
-        UnsafeMsgCenter::Instance().Register(name_, funmsg::Bind(this, &Probe::On));
-    }
-    ~Probe() { UnsafeMsgCenter::Instance().Remove(name_, funmsg::Bind(this, &Probe::On)); }
-    void On(const funmsg::Payload& payload) { payloads.push_back(payload); }
-
-    std::vector<funmsg::Payload> payloads;
-
-private:
-    std::string name_;
-};
+using testing_support::BusRecorder;
 
 LadderRule Rule(int head, int frame) {
     LadderRule rule;
@@ -136,7 +125,7 @@ TEST_F(DataCacheTest, GetAllRewardMergesEqualItemsAndCreditsThemAtOnce) {
         {Mail("a", {{800, 100}}), Mail("b", {{10101, 1}, {800, 100}}), Mail("c", {}), Mail("d", {{900, 5}})}};
     cache.readEmails = {"c"};
     UserData::GetInstance().coin = 50;
-    Probe coins(MessageDefine::Msg_CoinUpdate);
+    BusRecorder coins({MessageDefine::Msg_CoinUpdate});
 
     const std::vector<RewardData> got = cache.GetAllReward();
     ASSERT_EQ(got.size(), 3u);
@@ -145,8 +134,8 @@ TEST_F(DataCacheTest, GetAllRewardMergesEqualItemsAndCreditsThemAtOnce) {
     EXPECT_EQ(std::make_pair(got[2].item_id, got[2].count), std::make_pair(900, 5));
     EXPECT_EQ(UserData::GetInstance().GetCoin(), 250);
     EXPECT_EQ(UserData::GetInstance().GetCash(), 5);
-    ASSERT_EQ(coins.payloads.size(), 1u);
-    EXPECT_TRUE(*PayloadAs<bool>(coins.payloads[0])) << "counters change at once";
+    ASSERT_EQ(coins.Count(), 1u);
+    EXPECT_TRUE(*coins.Messages()[0].As<bool>()) << "counters change at once";
     EXPECT_EQ(items, (std::vector<std::tuple<int, int, bool>>{{10101, 1, true}}));
     for (const EmailCellData& mail : cache.inboxData->list) {
         EXPECT_FALSE(mail.have_attachment) << mail.id;
@@ -162,12 +151,12 @@ TEST_F(DataCacheTest, GetAllRewardMergesEqualItemsAndCreditsThemAtOnce) {
 
 TEST_F(DataCacheTest, GetEmailRewardCreditsWithoutTheImmediateCounterChange) {
     cache.inboxData = EmailListData{{Mail("a", {{800, 30}}), Mail("b", {})}};
-    Probe coins(MessageDefine::Msg_CoinUpdate);
+    BusRecorder coins({MessageDefine::Msg_CoinUpdate});
     const auto got = cache.GetEmailReward("a");
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(UserData::GetInstance().GetCoin(), 30);
-    ASSERT_EQ(coins.payloads.size(), 1u);
-    EXPECT_FALSE(*PayloadAs<bool>(coins.payloads[0]));
+    ASSERT_EQ(coins.Count(), 1u);
+    EXPECT_FALSE(*coins.Messages()[0].As<bool>());
     EXPECT_TRUE(cache.GetEmailReward("a").empty()) << "claimed once";
     EXPECT_TRUE(cache.GetEmailReward("b").empty());
     EXPECT_TRUE(cache.inboxData->list[1].have_read);
@@ -191,19 +180,19 @@ TEST_F(DataCacheTest, ReadingAndDeletingMailKeepsTheBookkeeping) {
     EXPECT_EQ(cache.GenarateDeletAbleEmail(), (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(cache.GenarateAllRewardEmail(), std::vector<std::string>{"b"});
 
-    Probe deleted(MessageDefine::Msg_EmailDelete);
+    BusRecorder deleted({MessageDefine::Msg_EmailDelete});
     cache.DeleteEmails({"a", "nope"});
-    ASSERT_EQ(deleted.payloads.size(), 1u);
-    EXPECT_EQ(*PayloadAs<std::string>(deleted.payloads[0]), "a");
+    ASSERT_EQ(deleted.Count(), 1u);
+    EXPECT_EQ(*deleted.Messages()[0].As<std::string>(), "a");
     EXPECT_TRUE(cache.readEmails.empty());
     cache.DeleteEmail("c");
     ASSERT_EQ(cache.inboxData->list.size(), 1u);
     EXPECT_EQ(cache.inboxData->list[0].id, "b");
-    EXPECT_EQ(deleted.payloads.size(), 2u);
+    EXPECT_EQ(deleted.Count(), 2u);
 }
 
 TEST_F(DataCacheTest, MailOperationsWithoutAnInboxAreLoggedAndChangeNothing) {
-    Probe deleted(MessageDefine::Msg_EmailDelete);
+    BusRecorder deleted({MessageDefine::Msg_EmailDelete});
     EXPECT_EQ(cache.GenarateUnreadEmailNumber(), 0);
     cache.ReadEmail("a");
     cache.DeleteEmail("a");
@@ -211,7 +200,7 @@ TEST_F(DataCacheTest, MailOperationsWithoutAnInboxAreLoggedAndChangeNothing) {
     EXPECT_TRUE(cache.GetEmailReward("a").empty());
     EXPECT_TRUE(cache.GenarateDeletAbleEmail().empty());
     EXPECT_TRUE(cache.readEmails.empty());
-    EXPECT_TRUE(deleted.payloads.empty());
+    EXPECT_TRUE(deleted.Empty());
     EXPECT_FALSE(cache.inboxData.has_value());
     EXPECT_EQ(log.Count("no inbox received yet"), 5u);
 }

@@ -5,7 +5,6 @@
 
 #include "engine/core/Resources.h"
 #include "src/data/JsonMapper.h"
-#include "src/shell/UnsafeMsgCenter.h"
 
 namespace data_test {
 
@@ -17,10 +16,7 @@ void DataTest::SetUp() {
 }
 
 void DataTest::TearDown() {
-    for (auto& probe : probes_) {
-        game::UnsafeMsgCenter::Instance().Remove(probe->name, game::funmsg::Bind(probe.get(), &Probe::On));
-    }
-    probes_.clear();
+    messages.reset();
     engine::Resources::SetRoot(originalRoot_);
     engine::Resources::Reset();
     if (!copyRoot_.empty()) {
@@ -50,11 +46,7 @@ void DataTest::RemoveResource(const std::string& name) {
 }
 
 void DataTest::Record(const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
-        probes_.push_back(std::make_unique<Probe>(Probe{name, &messages}));
-        game::UnsafeMsgCenter::Instance().Register(name,
-                                                   game::funmsg::Bind(probes_.back().get(), &Probe::On));
-    }
+    messages = std::make_unique<testing_support::BusRecorder>(names);
 }
 
 nlohmann::json DataTest::LoginReply() {

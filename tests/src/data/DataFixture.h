@@ -1,12 +1,12 @@
 #pragma once
 
-#include <any>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "tests/src/shell/ShellUiFixture.h"
+#include "tests/support/BusRecorder.h"
 
 namespace data_test {
 
@@ -23,21 +23,15 @@ protected:
     void WriteResource(const std::string& name, const nlohmann::json& content);
     void RemoveResource(const std::string& name);
 
-    // Records every dispatch of these names from now on.
+    // Records every dispatch of these names from now on, in place of what was recorded before.
     void Record(const std::vector<std::string>& names);
 
     // A well-formed login reply; tests change members of "data".
     static nlohmann::json LoginReply();
 
-    std::vector<std::string> messages;
+    std::unique_ptr<testing_support::BusRecorder> messages;
 
 private:
-    struct Probe {
-        std::string name;
-        std::vector<std::string>* out = nullptr;
-        void On(const std::any&) { out->push_back(name); }
-    };
-    std::vector<std::unique_ptr<Probe>> probes_;
     std::string originalRoot_;
     std::string copyRoot_;
 };

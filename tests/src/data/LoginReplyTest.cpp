@@ -67,10 +67,11 @@ TEST_F(LoginReplyTest, AcceptedReplyFillsTheRecordAndSendsTheSyncMessagesInOrder
             MessageDefine::EQUIP_CHANGE, MessageDefine::Msg_GetAsymmetricMatchInfo});
 
     ASSERT_TRUE(Apply());
-    EXPECT_EQ(messages, (Names{"Msg_RequestLadderInfo", "Msg_RequestRankInfo", "Msg_RequestNationalInfo",
-                               "Msg_RequestGlobalInfo", "Msg_RequestAdLimitInfo", "Msg_UploadCountry",
-                               "Msg_RequestCashInfo", "Msg_RequestLevelInfo", "Msg_CashUpdate",
-                               "Msg_CoinUpdate", "Msg_NationUpdate"}));
+    EXPECT_EQ(
+        messages->Names(),
+        (Names{"Msg_RequestLadderInfo", "Msg_RequestRankInfo", "Msg_RequestNationalInfo",
+               "Msg_RequestGlobalInfo", "Msg_RequestAdLimitInfo", "Msg_UploadCountry", "Msg_RequestCashInfo",
+               "Msg_RequestLevelInfo", "Msg_CashUpdate", "Msg_CoinUpdate", "Msg_NationUpdate"}));
     EXPECT_EQ(user().GetCash(), 70) << "the home panel grants the 50 with its animation";
     EXPECT_EQ(settings().GetString("new_cash"), "70");
     EXPECT_TRUE(HomeGamePanel::showAward);
@@ -122,7 +123,7 @@ TEST_F(LoginReplyTest, AsymmetricGroupAlsoAsksForItsArenasLast) {
     reply["data"]["asymmetric"] = true;
     Record({MessageDefine::Msg_RequestLevelInfo, MessageDefine::Msg_GetAsymmetricMatchInfo});
     ASSERT_TRUE(Apply());
-    EXPECT_EQ(messages, (Names{"Msg_RequestLevelInfo", "Msg_GetAsymmetricMatchInfo"}));
+    EXPECT_EQ(messages->Names(), (Names{"Msg_RequestLevelInfo", "Msg_GetAsymmetricMatchInfo"}));
     EXPECT_TRUE(user().asymmetric);
     EXPECT_EQ(user().GetCash(), 120);
     EXPECT_FALSE(HomeGamePanel::showAward);
@@ -142,7 +143,7 @@ TEST_F(LoginReplyTest, OnlyTheListedCategoriesChangeWithoutABusMessage) {
     reply["data"]["item_id"] = json::array({"11502"});
     Record({MessageDefine::EQUIP_CHANGE});
     ASSERT_TRUE(Apply());
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages->Empty());
     EXPECT_EQ(user().GetEquipBow(), 115);
     EXPECT_EQ(settings().GetInt("EquipBow"), 115);
     EXPECT_EQ(user().GetEquipArrow(), 207);
@@ -243,12 +244,12 @@ TEST_F(LoginReplyTest, AReplyThatCannotBeAppliedWholeChangesNothing) {
         c.change(bad);
         ASSERT_TRUE(Apply()) << c.what;
         ASSERT_TRUE(HttpNetWork::isLogin) << c.what;
-        messages.clear();
+        messages->Clear();
         std::string text = bad.is_string() ? "{\"data\":" : bad.dump();
         EXPECT_FALSE(user().JsonToUserData(text)) << c.what;
         EXPECT_TRUE(user().user_id.empty()) << c.what;
         EXPECT_FALSE(HttpNetWork::isLogin) << c.what;
-        EXPECT_TRUE(messages.empty()) << c.what;
+        EXPECT_TRUE(messages->Empty()) << c.what;
         EXPECT_EQ(user().GetCoin(), coin) << c.what;
         EXPECT_EQ(user().GetEquipBow(), 102) << c.what;
         EXPECT_EQ(user().newConfigTag, "") << c.what;

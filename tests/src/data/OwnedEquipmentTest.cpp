@@ -49,12 +49,12 @@ TEST_F(OwnedEquipmentTest, NewItemsTakeTheirLevelAndMark) {
     EXPECT_EQ(data().OwnItemDic.at(203).id, 20305);
     EXPECT_EQ(data().OwnItemDic.at(203).exp, 3);
     EXPECT_EQ(Marks("arrows"), (std::vector<int>{203}));
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages->Count(), 1u);
 
     data().OwnItemDic.erase(203);
     data().AddItem(203, 3, false);
     EXPECT_EQ(data().OwnItemDic.at(203).id, 20301);
-    EXPECT_EQ(messages.size(), 1u) << "no mark work without showDot";
+    EXPECT_EQ(messages->Count(), 1u) << "no mark work without showDot";
 }
 
 TEST_F(OwnedEquipmentTest, MarkIsDecidedBeforeTheCardsAreAdded) {

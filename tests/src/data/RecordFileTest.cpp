@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <any>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/PlatformFakes.h"
 
@@ -25,11 +25,6 @@ using game::RecordFile;
 using game::UserData;
 
 constexpr const char* kStart = "/oder_p7_start.txt";
-
-struct UploadProbe {
-    std::vector<int> journals;
-    void On(const std::any& payload) { journals.push_back(std::any_cast<int>(payload)); }
-};
 
 class RecordFileTest : public testing_support::GameTest {
 protected:
@@ -52,9 +47,7 @@ protected:
 };
 
 TEST_F(RecordFileTest, JournalWritersAnnounceTheirNumberAndWriteTheirFile) {
-    UploadProbe probe;
-    auto bound = game::funmsg::Bind(&probe, &UploadProbe::On);
-    game::UnsafeMsgCenter::Instance().Register(game::MessageDefine::Msg_UploadPay, bound);
+    testing_support::BusRecorder journals({game::MessageDefine::Msg_UploadPay});
     user().user_id = "p7";
     user().startList.list = {Entry("s1")};
     user().finishList.list = {Entry("f1"), Entry("f2")};
@@ -62,8 +55,7 @@ TEST_F(RecordFileTest, JournalWritersAnnounceTheirNumberAndWriteTheirFile) {
     EXPECT_TRUE(user().WriteFinishOderRecord());
     EXPECT_TRUE(user().WriteFailOderRecord());
     EXPECT_TRUE(user().WriteCancelOderRecord());
-    game::UnsafeMsgCenter::Instance().Remove(game::MessageDefine::Msg_UploadPay, bound);
-    EXPECT_EQ(probe.journals, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(journals.Values<int>(), (std::vector<int>{0, 1, 2, 3}));
 
     const nlohmann::json finish = nlohmann::json::parse(*engine::FileStore::ReadText("/oder_p7_finish.txt"));
     EXPECT_EQ(finish["list"].size(), 2u);

@@ -60,7 +60,7 @@ TEST_F(StorePricesTest, AllPricesInSendSkuGotOnce) {
     }
     EXPECT_NE(expected.find("1.99"), std::string::npos) << expected;
     EXPECT_TRUE(GameData::SkuPriceGot);
-    EXPECT_EQ(messages, (std::vector<std::string>{"Msg_SkuGot"}));
+    EXPECT_EQ(messages->Names(), (std::vector<std::string>{"Msg_SkuGot"}));
 }
 
 TEST_F(StorePricesTest, PricesAbove32BitMicrosLoad) {
@@ -69,7 +69,7 @@ TEST_F(StorePricesTest, PricesAbove32BitMicrosLoad) {
     const std::string expected =
         engine::NumberFormat::Format("{0:C}", 15000.0, *engine::Culture::ForCurrency("JPY"));
     EXPECT_EQ(data().PurchaseData.begin()->second.local_price, expected);
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages->Count(), 1u);
 
     game::GameUtil::StorePrice price;
     price.priceAmountMicros = "15000000000";
@@ -93,7 +93,7 @@ TEST_F(StorePricesTest, AnUnansweredPriceStopsThePass) {
     };
     for (const Case& c : cases) {
         for (auto& [sku, product] : data().PurchaseData) product.local_price.clear();
-        messages.clear();
+        messages->Clear();
         fakes.native.SetHandler("GetSkuPrice", [&](const std::vector<std::string>& args) {
             return args.at(0) == first ? std::string("$1.99") : c.secondPrice;
         });
@@ -104,7 +104,7 @@ TEST_F(StorePricesTest, AnUnansweredPriceStopsThePass) {
         EXPECT_FALSE(data().PurchaseData.at(first).local_price.empty()) << c.name << ": kept its new value";
         EXPECT_TRUE(data().PurchaseData.at(second).local_price.empty()) << c.name;
         EXPECT_EQ(data().GetItemPriceLocal(second), data().PurchaseData.at(second).price) << c.name;
-        EXPECT_TRUE(messages.empty()) << c.name;
+        EXPECT_TRUE(messages->Empty()) << c.name;
         EXPECT_FALSE(GameData::SkuPriceGot) << c.name;
     }
 }

@@ -77,9 +77,9 @@ TEST_F(UserDataTest, EverySetterStoresAndAnnounces) {
     Record({MessageDefine::Msg_CoinUpdate, MessageDefine::Msg_CashUpdate, MessageDefine::Msg_NationUpdate,
             MessageDefine::EQUIP_CHANGE});
     for (const Case& c : cases) {
-        messages.clear();
+        messages->Clear();
         c.set();
-        EXPECT_EQ(messages, (std::vector<std::string>{c.message}));
+        EXPECT_EQ(messages->Names(), (std::vector<std::string>{c.message}));
         EXPECT_TRUE(c.stored()) << c.message;
     }
 }

@@ -17,13 +17,13 @@
 #include "src/shell/ResourcesManager.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UIRoot.h"
-#include "tests/src/verararo/ShotRig.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/ServerTest.h"
 
 namespace MessageDefine = game::MessageDefine;
 using game::UIWindowName;
+using testing_support::BusRecorder;
 using testing_support::FrameDriver;
-using verararo_test::BusRecorder;
 
 namespace {
 
@@ -74,8 +74,8 @@ TEST_F(LobbySceneTest, MapViewLoadsHomeThenMapBehindTheLoadingScreenThenOpensTop
         900));
     EXPECT_FALSE(mapStartedBeforeHomeWasIn) << "one load after the other";
     EXPECT_TRUE(bothInAtLoadOver) << "both loaded before the loading screen may close";
-    EXPECT_EQ(bus.entries, (std::vector<std::string>{"Msg_SingleGameLoadOver", "Msg_LoadingUIExitOver",
-                                                     "PLAY_LobbyBGM:lobby_bgm"}));
+    EXPECT_EQ(bus.Entries(), (std::vector<std::string>{"Msg_SingleGameLoadOver", "Msg_LoadingUIExitOver",
+                                                       "PLAY_LobbyBGM:lobby_bgm"}));
     EXPECT_FALSE(ui().IsWindowInShowing(UIWindowName::Loading));
 }
 

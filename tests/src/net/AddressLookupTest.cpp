@@ -29,7 +29,7 @@ protected:
         SyncJobTest::SetUp();
         server.SetReply("screen/config", Reply::Json(R"({"code":"200","success":"true","data":{}})"));
         server.SetReply("user/country/edit", Reply::Json(R"({"code":"200","success":"true"})"));
-        messages = std::make_unique<MessageCounter>(std::vector<std::string>{
+        messages = std::make_unique<testing_support::BusRecorder>(std::vector<std::string>{
             MessageDefine::Msg_RequestInterstitialConfig, MessageDefine::Msg_StartInitSDKEvent});
     }
     void TearDown() override {
@@ -38,7 +38,7 @@ protected:
     }
     int Interstitial() const { return messages->Count(MessageDefine::Msg_RequestInterstitialConfig); }
     int StartSdk() const { return messages->Count(MessageDefine::Msg_StartInitSDKEvent); }
-    std::unique_ptr<MessageCounter> messages;
+    std::unique_ptr<testing_support::BusRecorder> messages;
 };
 
 TEST_F(AddressLookupTest, AFailedFirstLookupIsLoggedOnceAndRetriedAfterHalfASecondAndTheSuccessStartsTheAds) {

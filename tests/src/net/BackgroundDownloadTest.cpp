@@ -25,6 +25,7 @@
 #include "src/shell/TextureDownloadUnit.h"
 #include "src/shell/TimeManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/ServerTest.h"
 
@@ -37,51 +38,16 @@ using Reply = FakeGameServer::Reply;
 
 Reply Refused() { return Reply::Json(R"({"code":"9","success":"false","data":null})"); }
 
-// Every answer of the service, in order, with its value (none for the dot messages).
-class AnswerLog {
-public:
-    struct Entry {
-        std::string name;
-        std::optional<bool> value;
-    };
-    AnswerLog() {
-        for (std::string_view name : MessageDefine::All) {
-            if (!name.ends_with("Complete") && name != "Msg_UpdateRankDot" && name != "Msg_UpdateInboxDot" &&
-                name != "Msg_UploadLevel")
-                continue;
-            auto probe = std::make_unique<Probe>(Probe{std::string(name), &entries});
-            UnsafeMsgCenter::Instance().Register(probe->name, funmsg::Bind(probe.get(), &Probe::On));
-            probes_.push_back(std::move(probe));
-        }
+// Every answer of the service: the completion messages and the dots.
+std::vector<std::string> AnswerNames() {
+    std::vector<std::string> names;
+    for (std::string_view name : MessageDefine::All) {
+        if (name.ends_with("Complete") || name == "Msg_UpdateRankDot" || name == "Msg_UpdateInboxDot" ||
+            name == "Msg_UploadLevel")
+            names.emplace_back(name);
     }
-    ~AnswerLog() {
-        for (auto& p : probes_)
-            UnsafeMsgCenter::Instance().Remove(p->name, funmsg::Bind(p.get(), &Probe::On));
-    }
-    // The value of the last answer named `name`.
-    std::optional<bool> Last(const std::string& name) const {
-        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-            if (it->name == name) return it->value;
-        return std::nullopt;
-    }
-    size_t Count(const std::string& name) const {
-        size_t n = 0;
-        for (const auto& e : entries) n += e.name == name;
-        return n;
-    }
-    std::vector<Entry> entries;
-
-private:
-    struct Probe {
-        std::string name;
-        std::vector<Entry>* out;
-        void On(const std::any& payload) {
-            const bool* value = std::any_cast<bool>(&payload);
-            out->push_back({name, value ? std::optional<bool>(*value) : std::nullopt});
-        }
-    };
-    std::vector<std::unique_ptr<Probe>> probes_;
-};
+    return names;
+}
 
 class BackgroundDownloadTest : public testing_support::ServerTest {
 protected:
@@ -93,7 +59,7 @@ protected:
         HttpNetWork::isLogin = true;
         net = HttpNetWork::GetInstance();
         service = engine::GameObject::Create("BackgroundDownload")->AddComponent<BackgroundDownload>();
-        answers = std::make_unique<AnswerLog>();
+        answers = std::make_unique<testing_support::BusRecorder>(AnswerNames());
     }
     void TearDown() override {
         answers.reset();
@@ -111,7 +77,7 @@ protected:
         const size_t before = answers->Count(answer);
         Send(message, payload);
         if (!Pump([&] { return answers->Count(answer) > before; })) return std::nullopt;
-        return answers->Last(answer);
+        return answers->Last<bool>(answer);
     }
     // Waits until every request in flight has been answered.
     bool Settle() {
@@ -121,7 +87,7 @@ protected:
 
     HttpNetWork* net = nullptr;
     BackgroundDownload* service = nullptr;
-    std::unique_ptr<AnswerLog> answers;
+    std::unique_ptr<testing_support::BusRecorder> answers;
 };
 
 TEST_F(BackgroundDownloadTest, RegistersItsMessagesOnceAndRemovesExactlyThoseWhenDestroyed) {
@@ -161,7 +127,7 @@ TEST_F(BackgroundDownloadTest, BoxRequestRightAfterTheResultWindowIsAnsweredWith
     EXPECT_EQ(DataCache::Instance().PVPBoxs->size(), 2u);
 
     Send(MessageDefine::Msg_RequestBoxInfo);
-    EXPECT_EQ(answers->Last("Msg_RequestBoxInfoComplete"), true) << "answered at once";
+    EXPECT_EQ(answers->Last<bool>("Msg_RequestBoxInfoComplete"), true) << "answered at once";
     EXPECT_EQ(net->PendingCount(), 0u) << "without a request";
     EXPECT_FALSE(BackgroundDownload::justGotBoxInfo);
 
@@ -171,7 +137,7 @@ TEST_F(BackgroundDownloadTest, BoxRequestRightAfterTheResultWindowIsAnsweredWith
     BackgroundDownload::justGotBoxInfo = true;
     HttpNetWork::isLogin = false;
     Send(MessageDefine::Msg_RequestBoxInfo);
-    EXPECT_EQ(answers->Last("Msg_RequestBoxInfoComplete"), false);
+    EXPECT_EQ(answers->Last<bool>("Msg_RequestBoxInfoComplete"), false);
     EXPECT_TRUE(BackgroundDownload::justGotBoxInfo) << "a logged-out message leaves the skip flag";
 
     HttpNetWork::isLogin = true;
@@ -188,7 +154,8 @@ TEST_F(BackgroundDownloadTest, CardPacksAreFetchedOncePerRun) {
     EXPECT_EQ(Hits("purchase/card/info"), 1u);
     HttpNetWork::isLogin = false;
     Send(MessageDefine::Msg_RequestCardInfo);
-    EXPECT_EQ(answers->Last("Msg_RequestCardInfoComplete"), false) << "logged out, even with packs cached";
+    EXPECT_EQ(answers->Last<bool>("Msg_RequestCardInfoComplete"), false)
+        << "logged out, even with packs cached";
 }
 
 TEST_F(BackgroundDownloadTest, LoggedOutFetchesAnswerFalseWhileTheExemptOnesStillGoOut) {
@@ -209,7 +176,7 @@ TEST_F(BackgroundDownloadTest, LoggedOutFetchesAnswerFalseWhileTheExemptOnesStil
     };
     for (const auto& [message, answer] : answered) {
         Send(message);
-        EXPECT_EQ(answers->Last(answer), false) << message;
+        EXPECT_EQ(answers->Last<bool>(answer), false) << message;
     }
     for (const char* silent :
          {MessageDefine::Msg_RequestBonusInfo, MessageDefine::Msg_RequestDailyInfo,
@@ -233,7 +200,7 @@ TEST_F(BackgroundDownloadTest, LoggedOutFetchesAnswerFalseWhileTheExemptOnesStil
     ASSERT_TRUE(DataCache::Instance().AdData);
     EXPECT_EQ(DataCache::Instance().AdData->ad_last, 4);
     EXPECT_TRUE(DataCache::Instance().asymmetricMatchInfo) << "the chain's second step ran";
-    EXPECT_EQ(answers->entries.size(), answered.size())
+    EXPECT_EQ(answers->Messages().size(), answered.size())
         << "the ad-limit, read-mail and asymmetric steps answer nothing";
 
     // A ranking retry scheduled while logged in still goes out after a logout.
@@ -246,7 +213,7 @@ TEST_F(BackgroundDownloadTest, LoggedOutFetchesAnswerFalseWhileTheExemptOnesStil
     testing_support::FrameDriver::RunFor(1.05f);
     EXPECT_EQ(net->PendingCount(), 1u);
     ASSERT_TRUE(Pump([&] { return answers->Count("Msg_RequestNationalInfoComplete") == 2; }));
-    EXPECT_EQ(answers->Last("Msg_RequestNationalInfoComplete"), true);
+    EXPECT_EQ(answers->Last<bool>("Msg_RequestNationalInfoComplete"), true);
 }
 
 // Every fetch rule's two failures, as its row of the sync table says: a transport error and a refusal
@@ -379,7 +346,7 @@ TEST_F(BackgroundDownloadTest, RandomGiftWaitsSixtySecondsBetweenFetchesAndNever
     HttpNetWork::isLogin = false;
     testing_support::FrameDriver::RunFor(61);
     Send(MessageDefine::Msg_RequestRandomInfo);
-    EXPECT_EQ(answers->Last("Msg_RequestRandomInfoComplete"), false);
+    EXPECT_EQ(answers->Last<bool>("Msg_RequestRandomInfoComplete"), false);
     EXPECT_FALSE(service->isRequestingRandomGift);
 }
 
@@ -475,12 +442,11 @@ TEST_F(BackgroundDownloadTest, RankingsLockRaiseTheirDotByTheSeenSettingAndAnswe
         engine::Settings::Instance().DeleteAll();
         if (c.seen >= 0) engine::Settings::Instance().SetInt("RankNationalDotu42", c.seen);
         server.SetReply("rank/info", Reply::Ok({{"unlock_status", c.unlocked}, {"reset_time", "3600"}}));
-        answers->entries.clear();
+        answers->Clear();
         log.Clear();
         EXPECT_EQ(Ask(MessageDefine::Msg_RequestNationalInfo, "Msg_UpdateRankDot"), std::nullopt);
-        ASSERT_EQ(answers->entries.size(), 2u);
-        EXPECT_EQ(answers->entries[0].name, "Msg_RequestNationalInfoComplete");
-        EXPECT_EQ(answers->entries[0].value, true);
+        ASSERT_EQ(answers->Messages().size(), 2u);
+        EXPECT_EQ(answers->Entries()[0], "Msg_RequestNationalInfoComplete:true");
         EXPECT_EQ(DataCache::Instance().rankNationalDot, c.dot) << c.unlocked << " " << c.seen;
         EXPECT_TRUE(log.Contains(std::string("DataCache.Instance.nationalData.unlock_status-----") +
                                  (c.unlocked ? "True" : "False")));

@@ -34,15 +34,15 @@ protected:
     }
     void SetUp() override {
         SyncJobTest::SetUp();
-        messages =
-            std::make_unique<MessageCounter>(std::vector<std::string>{MessageDefine::Msg_PlayAdsLoadOver});
+        messages = std::make_unique<testing_support::BusRecorder>(
+            std::vector<std::string>{MessageDefine::Msg_PlayAdsLoadOver});
     }
     void TearDown() override {
         messages.reset();
         SyncJobTest::TearDown();
     }
     int LoadOver() const { return messages->Count(MessageDefine::Msg_PlayAdsLoadOver); }
-    std::unique_ptr<MessageCounter> messages;
+    std::unique_ptr<testing_support::BusRecorder> messages;
 };
 
 TEST_F(CrossPromotionImagesTest, ARefusedListIsAskedAgainAfterASecondAndAClosedListDownloadsNothing) {

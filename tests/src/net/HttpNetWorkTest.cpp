@@ -23,6 +23,7 @@
 #include "src/platform/SelectServiceWindow.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/ServerTest.h"
 #include "tests/support/PlatformFakes.h"
@@ -32,15 +33,6 @@ namespace {
 
 using testing_support::FakeGameServer;
 using Reply = FakeGameServer::Reply;
-
-// Counts the disconnect messages and what they carried.
-struct BreakProbe {
-    std::vector<std::optional<bool>> payloads;
-    void On(const funmsg::Payload& payload) {
-        const bool* flag = PayloadAs<bool>(payload);
-        payloads.push_back(flag ? std::optional<bool>(*flag) : std::nullopt);
-    }
-};
 
 // One request's callback: what it got and in which frame.
 struct Answer {
@@ -59,13 +51,12 @@ protected:
         table.SetTranslation("Not enough Cash", "English", "You need more cash");
         table.SetCurrentLanguage("English");
         owner = engine::GameObject::Create("requester");
-        UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_BreakConnect,
-                                             funmsg::Bind(&breaks, &BreakProbe::On));
+        breaks = std::make_unique<testing_support::BusRecorder>(
+            std::vector<std::string>{MessageDefine::Msg_BreakConnect});
         net = HttpNetWork::GetInstance();
     }
     void TearDown() override {
-        UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_BreakConnect,
-                                           funmsg::Bind(&breaks, &BreakProbe::On));
+        breaks.reset();
         ServerTest::TearDown();
     }
 
@@ -90,7 +81,7 @@ protected:
     static void PumpFor(int ms) { testing_support::FrameDriver::PumpFor(ms); }
 
     engine::GameObject* owner = nullptr;
-    BreakProbe breaks;
+    std::unique_ptr<testing_support::BusRecorder> breaks;  // the disconnect messages
     HttpNetWork* net = nullptr;
 };
 
@@ -178,7 +169,7 @@ TEST_F(HttpNetWorkTest, RepliesAreClassified) {
     EXPECT_TRUE(log.Contains("interface: " + server.Url("s408")));
     EXPECT_EQ(log.Count("TimeOut_Error"), 1u);
     EXPECT_EQ(log.Count("Reseponse_Error"), 3u);
-    EXPECT_TRUE(breaks.payloads.empty());
+    EXPECT_TRUE(breaks->Empty());
 }
 
 TEST_F(HttpNetWorkTest, CodeTwentyDisconnectsWithoutACallback) {
@@ -186,12 +177,12 @@ TEST_F(HttpNetWorkTest, CodeTwentyDisconnectsWithoutACallback) {
     Answer answer;
     Send("heart", Into(answer));
     Send("heart", NetCallback());  // sent without a callback: still disconnects
-    ASSERT_TRUE(Pump([&] { return breaks.payloads.size() == 2; }));
+    ASSERT_TRUE(Pump([&] { return breaks->Count() == 2; }));
     PumpFor(100);
     EXPECT_EQ(answer.calls, 0);
-    ASSERT_EQ(breaks.payloads.size(), 2u);
-    EXPECT_FALSE(breaks.payloads[0].has_value());
-    EXPECT_FALSE(breaks.payloads[1].has_value());
+    ASSERT_EQ(breaks->Count(), 2u);
+    EXPECT_FALSE(breaks->Messages()[0].payload.has_value());
+    EXPECT_FALSE(breaks->Messages()[1].payload.has_value());
     EXPECT_EQ(log.Count("!!!!!!!!!!!!!!!!!!!!!!!!!!" + server.Url("heart")), 2u);
 }
 
@@ -203,18 +194,17 @@ TEST_F(HttpNetWorkTest, LostNetworkWhileLoggedInDisconnectsInsteadOfAnswering) {
     EXPECT_TRUE(before.response.NetWorkError);  // not logged in: an ordinary network failure
     EXPECT_TRUE(before.response.IsError);
     EXPECT_EQ(before.response.Error, "Cannot reach the server");
-    EXPECT_TRUE(breaks.payloads.empty());
+    EXPECT_TRUE(breaks->Empty());
 
     HttpNetWork::isLogin = true;
     Answer after;
     Send("chest/info", Into(after));
     Send("chest/info", NetCallback());
-    ASSERT_TRUE(Pump([&] { return breaks.payloads.size() == 2; }));
+    ASSERT_TRUE(Pump([&] { return breaks->Count() == 2; }));
     PumpFor(100);
     EXPECT_EQ(after.calls, 0);
-    ASSERT_EQ(breaks.payloads.size(), 2u);
-    EXPECT_EQ(breaks.payloads[0], std::optional<bool>(true));
-    EXPECT_EQ(breaks.payloads[1], std::optional<bool>(true));
+    ASSERT_EQ(breaks->Count(), 2u);
+    EXPECT_EQ(breaks->Values<bool>(), (std::vector<bool>{true, true}));
 }
 
 TEST_F(HttpNetWorkTest, ATimedOutRequestIsANetworkError) {
@@ -248,7 +238,7 @@ TEST_F(HttpNetWorkTest, StopAllRequestDropsPendingAnswersAndTheNextRequestWorks)
     PumpFor(600);  // the abandoned transfers end on their own in this time
     EXPECT_EQ(late.calls, 0);
     EXPECT_EQ(late20.calls, 0);
-    EXPECT_TRUE(breaks.payloads.empty());
+    EXPECT_TRUE(breaks->Empty());
     EXPECT_EQ(server.RequestCount(), 3u);
 }
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <any>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "tests/src/data/DataFixture.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/ServerTest.h"
 
@@ -32,34 +31,6 @@ using Reply = FakeGameServer::Reply;
 // The data tests' well-formed login reply.
 struct LoginReplies : data_test::DataTest {
     using DataTest::LoginReply;
-};
-
-// Each named message with the bool it carried, in dispatch order.
-class Recorder {
-public:
-    explicit Recorder(const std::vector<std::string>& names) {
-        for (const auto& name : names) {
-            auto probe = std::make_unique<Probe>(Probe{name, &seen});
-            UnsafeMsgCenter::Instance().Register(name, funmsg::Bind(probe.get(), &Probe::On));
-            probes_.push_back(std::move(probe));
-        }
-    }
-    ~Recorder() {
-        for (auto& p : probes_)
-            UnsafeMsgCenter::Instance().Remove(p->name, funmsg::Bind(p.get(), &Probe::On));
-    }
-    std::vector<std::string> seen;
-
-private:
-    struct Probe {
-        std::string name;
-        std::vector<std::string>* out;
-        void On(const std::any& payload) {
-            const bool* value = std::any_cast<bool>(&payload);
-            out->push_back(name + (value ? (*value ? " true" : " false") : ""));
-        }
-    };
-    std::vector<std::unique_ptr<Probe>> probes_;
 };
 
 class SyncEndToEndTest : public testing_support::ServerTest {
@@ -99,22 +70,22 @@ protected:
 
 TEST_F(SyncEndToEndTest, LoginReplySyncMessagesFillTheCacheAndAnswerAndEntriesLoadAfterARelogin) {
     ScriptServer();
-    Recorder answers({"Msg_RequestLadderInfoComplete", "Msg_RequestRankInfoComplete",
-                      "Msg_RequestNationalInfoComplete", "Msg_RequestGlobalInfoComplete",
-                      "Msg_RequestCashInfoComplete", "Msg_RequestLevelInfoComplete",
-                      "Msg_GetEnryInfoSuccess"});
+    testing_support::BusRecorder answers({"Msg_RequestLadderInfoComplete", "Msg_RequestRankInfoComplete",
+                                          "Msg_RequestNationalInfoComplete", "Msg_RequestGlobalInfoComplete",
+                                          "Msg_RequestCashInfoComplete", "Msg_RequestLevelInfoComplete",
+                                          "Msg_GetEnryInfoSuccess"});
     DataCache& cache = DataCache::Instance();
 
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ReLogin);  // the login window logs in at once
     ASSERT_TRUE(testing_support::FrameDriver::PumpUntil(
-        [&] { return answers.seen.size() == 6 && cache.asymmetricMatchInfo && cache.AdData; }));
+        [&] { return answers.Messages().size() == 6 && cache.asymmetricMatchInfo && cache.AdData; }));
     EXPECT_TRUE(HttpNetWork::isLogin);
-    std::vector<std::string> sorted = answers.seen;  // replies come back in any order
+    std::vector<std::string> sorted = answers.Entries();  // replies come back in any order
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<std::string>{
-                          "Msg_RequestCashInfoComplete true", "Msg_RequestGlobalInfoComplete true",
-                          "Msg_RequestLadderInfoComplete true", "Msg_RequestLevelInfoComplete true",
-                          "Msg_RequestNationalInfoComplete true", "Msg_RequestRankInfoComplete true"}));
+                          "Msg_RequestCashInfoComplete:true", "Msg_RequestGlobalInfoComplete:true",
+                          "Msg_RequestLadderInfoComplete:true", "Msg_RequestLevelInfoComplete:true",
+                          "Msg_RequestNationalInfoComplete:true", "Msg_RequestRankInfoComplete:true"}));
     ASSERT_TRUE(cache.rankCheckOutData);
     EXPECT_EQ(cache.rankCheckOutData->ladder_info.ladder_level, 3);
     EXPECT_TRUE(cache.UnlockJustNow) << "the realtime ladder opened the locked ladder";
@@ -132,8 +103,8 @@ TEST_F(SyncEndToEndTest, LoginReplySyncMessagesFillTheCacheAndAnswerAndEntriesLo
     EXPECT_EQ(server.RequestsTo("user/adlimit")[0].Field("watch_times"), "0");
 
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_GetEnryInfo);
-    ASSERT_TRUE(testing_support::FrameDriver::PumpUntil([&] { return answers.seen.size() == 7; }));
-    EXPECT_EQ(answers.seen.back(), "Msg_GetEnryInfoSuccess");
+    ASSERT_TRUE(testing_support::FrameDriver::PumpUntil([&] { return answers.Messages().size() == 7; }));
+    EXPECT_EQ(answers.Entries().back(), "Msg_GetEnryInfoSuccess");
     ASSERT_TRUE(cache.entryData);
     EXPECT_EQ(cache.entryData->data.size(), 1u);
 }

@@ -17,40 +17,12 @@
 #include "src/platform/MopubCenter.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/PlatformFakes.h"
 
 namespace game {
-
-// Records every payload of one bus message while it lives.
-class AdMessageProbe {
-public:
-    explicit AdMessageProbe(std::string name) : name_(std::move(name)) {
-        UnsafeMsgCenter::Instance().Register(name_, funmsg::Bind(this, &AdMessageProbe::On));
-    }
-    ~AdMessageProbe() { UnsafeMsgCenter::Instance().Remove(name_, funmsg::Bind(this, &AdMessageProbe::On)); }
-    AdMessageProbe(const AdMessageProbe&) = delete;
-    AdMessageProbe& operator=(const AdMessageProbe&) = delete;
-
-    void On(const funmsg::Payload& payload) { payloads.push_back(payload); }
-    size_t Count() const { return payloads.size(); }
-    std::vector<bool> Bools() const {
-        std::vector<bool> out;
-        for (const auto& p : payloads) out.push_back(*PayloadAs<bool>(p));
-        return out;
-    }
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> out;
-        for (const auto& p : payloads) out.push_back(*PayloadAs<std::string>(p));
-        return out;
-    }
-
-    std::vector<funmsg::Payload> payloads;
-
-private:
-    std::string name_;
-};
 
 // The ad centre on its own object with the scriptable ad SDK behind it and both unit ids configured.
 class AdFixture : public testing_support::GameTest {

@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/HttpListener.h"
 #include "engine/net/Reachability.h"
 #include "engine/ui/Image.h"
 #include "src/data/DataCache.h"
@@ -26,6 +20,7 @@
 #include "src/shell/UIPageView.h"
 #include "src/shell/UIRoot.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/LoopbackWeb.h"
 #include "tests/support/ServerTest.h"
 #include "tests/support/UiDriver.h"
 
@@ -34,58 +29,6 @@ namespace {
 
 using testing_support::FrameDriver;
 using testing_support::UiDriver;
-
-// Loopback pages for the impression calls and the card pictures: every GET counts, "/slow/..." answers
-// after 400 ms, a path without a body answers 404.
-class LoopbackPages {
-public:
-    LoopbackPages() {
-        listener_.RoutePrefix("GET", "/", [this](const engine::HttpRequest& request) {
-            {
-                std::lock_guard lock(mutex_);
-                ++hits_[request.path];
-            }
-            if (request.path.rfind("/slow/", 0) == 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            engine::HttpReply reply;
-            std::lock_guard lock(mutex_);
-            auto it = bodies_.find(request.path);
-            if (it == bodies_.end()) {
-                reply.status = 404;
-            } else {
-                reply.body = it->second;
-            }
-            return reply;
-        });
-        listener_.Start("127.0.0.1", 0);
-    }
-    ~LoopbackPages() { listener_.Stop(); }
-
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(listener_.Port()) + path;
-    }
-    void Set(const std::string& path, std::string body) {
-        std::lock_guard lock(mutex_);
-        bodies_[path] = std::move(body);
-    }
-    int Hits(const std::string& path) const {
-        std::lock_guard lock(mutex_);
-        auto it = hits_.find(path);
-        return it == hits_.end() ? 0 : it->second;
-    }
-    int AllHits() const {
-        std::lock_guard lock(mutex_);
-        int all = 0;
-        for (const auto& [path, n] : hits_) all += n;
-        return all;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::map<std::string, std::string> bodies_;
-    std::map<std::string, int> hits_;
-    engine::HttpListener listener_;
-};
 
 class ExtendWindowTest : public testing_support::ServerTest {
 protected:
@@ -127,12 +70,13 @@ protected:
         return Window();
     }
 
-    LoopbackPages pages;
+    // The impression calls and the card pictures; an unscripted path answers 404.
+    testing_support::LoopbackWeb pages;
 };
 
 TEST_F(ExtendWindowTest, RightArrowPagesToTheLastCardWithOneShowEventAndImpressionPerCard) {
-    pages.Set("/imp/0", "seen-0");
-    pages.Set("/imp/2", "seen-2");
+    pages.Set("/imp/0", {200, "seen-0"});
+    pages.Set("/imp/2", {200, "seen-2"});
     SetEntries({"/imp/0", "", "/imp/2"});
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(Shows(0), 1u);
@@ -160,10 +104,11 @@ TEST_F(ExtendWindowTest, RightArrowPagesToTheLastCardWithOneShowEventAndImpressi
     EXPECT_TRUE(log.Contains("GetImpressionLink: seen-0"));
     EXPECT_EQ(pages.Hits("/imp/0"), 1);
     EXPECT_EQ(pages.Hits("/imp/2"), 1);
-    EXPECT_EQ(pages.AllHits(), 2) << "the card without an impression link makes no request";
+    EXPECT_EQ(pages.Hits(), 2) << "the card without an impression link makes no request";
 }
 
 TEST_F(ExtendWindowTest, AFailedImpressionIsOnlyLoggedAndClosingStopsOneUnderWay) {
+    pages.Set("/slow/1", {404, "", 400});
     SetEntries({"/missing", "/slow/1"});
     ASSERT_NE(Open(), nullptr);
     EXPECT_TRUE(FrameDriver::PumpUntil(
@@ -280,7 +225,7 @@ TEST_F(ExtendWindowTest, CardsShowThePicturesTheSyncServiceHasStored) {
     UserData::GetInstance().user_id = "u42";
     HttpNetWork::isLogin = true;
     auto* service = engine::GameObject::Create("BackgroundDownload")->AddComponent<BackgroundDownload>();
-    pages.Set("/picture0.png", "PNG-0");  // picture 1 never arrives
+    pages.Set("/picture0.png", {200, "PNG-0"});  // picture 1 never arrives
     nlohmann::json ads = nlohmann::json::array();
     for (int i = 0; i < 2; ++i)
         ads.push_back({{"type", "game" + std::to_string(i)},

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -16,8 +13,10 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/verararo/GameShare.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/LoopbackWeb.h"
 #include "tests/support/PlatformFakes.h"
 
 namespace game {
@@ -25,48 +24,7 @@ namespace {
 
 using testing_support::FakeSocialGraph;
 
-// The text payloads of one bus message while it lives.
-class IdProbe {
-public:
-    explicit IdProbe(std::string name) : name_(std::move(name)) {
-        UnsafeMsgCenter::Instance().Register(name_, funmsg::Bind(this, &IdProbe::On));
-    }
-    ~IdProbe() { UnsafeMsgCenter::Instance().Remove(name_, funmsg::Bind(this, &IdProbe::On)); }
-    void On(const funmsg::Payload& payload) {
-        const std::string* id = PayloadAs<std::string>(payload);
-        ids.push_back(id ? *id : "<not text>");
-    }
-    std::vector<std::string> ids;
-
-private:
-    std::string name_;
-};
-
-// Loopback picture server: "/pic" answers the picture.
-class PictureServer {
-public:
-    static constexpr const char* kPicture = "\x89PNG-head-bytes";
-    PictureServer() {
-        server_.Get("/pic", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(kPicture, "image/png");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~PictureServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-};
+constexpr const char* kPicture = "\x89PNG-head-bytes";
 
 std::string Query(const std::string& id) { return id + FBRequester::kFields; }
 
@@ -85,8 +43,10 @@ protected:
         GameTest::SetUp();
         engine::HttpClient::Instance().ResetForTests();
         fakes = std::make_unique<testing_support::PlatformFakes>();
-        named = std::make_unique<IdProbe>(MessageDefine::Msg_FBRequested);
-        heads = std::make_unique<IdProbe>(MessageDefine::Msg_HeadDownloaded);
+        named = std::make_unique<testing_support::BusRecorder>(
+            std::vector<std::string>{MessageDefine::Msg_FBRequested});
+        heads = std::make_unique<testing_support::BusRecorder>(
+            std::vector<std::string>{MessageDefine::Msg_HeadDownloaded});
         manager = FBRequsetManager::GetInstance();
         Step();  // the manager starts and builds its pools
     }
@@ -106,8 +66,8 @@ protected:
     std::unique_ptr<testing_support::PlatformFakes> fakes;
     FBRequsetManager* manager = nullptr;
     // Made after the bus is reset.
-    std::unique_ptr<IdProbe> named;
-    std::unique_ptr<IdProbe> heads;
+    std::unique_ptr<testing_support::BusRecorder> named;
+    std::unique_ptr<testing_support::BusRecorder> heads;
 };
 
 TEST_F(FBRequestsTest, SevenIdsStartFiveRequestsOverFiveFramesAndTheRestWhenRequestersFree) {
@@ -137,7 +97,7 @@ TEST_F(FBRequestsTest, SevenIdsStartFiveRequestsOverFiveFramesAndTheRestWhenRequ
     Step();
     EXPECT_EQ(UserData::GetInstance().fbNames.at("6"), "Six");
     EXPECT_EQ(UserData::GetInstance().fbNames.at("7"), "Seven");
-    EXPECT_EQ(named->ids, (std::vector<std::string>{"6", "7"}));
+    EXPECT_EQ(named->Values<std::string>(), (std::vector<std::string>{"6", "7"}));
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(CallsOf(std::to_string(i)), 3u) << "id " << i;
     EXPECT_EQ(manager->BusyRequesterCount(), 0u);
 }
@@ -155,10 +115,10 @@ TEST_F(FBRequestsTest, TheSameIdQueuedOrRunningMakesOneCall) {
     testing_support::FrameDriver::RunFor(0.5f);
     EXPECT_EQ(CallsOf("42"), 1u);
     EXPECT_EQ(UserData::GetInstance().fbNames.at("42"), "Ann");
-    EXPECT_EQ(named->ids, (std::vector<std::string>{"42"}));
+    EXPECT_EQ(named->Values<std::string>(), (std::vector<std::string>{"42"}));
     // The answer had no picture: nothing to download.
     EXPECT_EQ(manager->DownloadQueueSize() + manager->BusyDownloaderCount(), 0u);
-    EXPECT_TRUE(heads->ids.empty());
+    EXPECT_TRUE(heads->Empty());
 
     manager->AddFbRequestQueue("42");  // no cache here: fetched again once done
     testing_support::FrameDriver::RunFor(0.1f);
@@ -180,7 +140,7 @@ TEST_F(FBRequestsTest, AnErrorOnEveryTryMakesThreeCallsTwoSecondsApartAndStoresN
         EXPECT_LE(gap, 2.0 + 3 * testing_support::FrameDriver::kFrame) << "attempt " << i + 1;
     }
     EXPECT_TRUE(UserData::GetInstance().fbNames.empty());
-    EXPECT_TRUE(named->ids.empty());
+    EXPECT_TRUE(named->Empty());
     EXPECT_EQ(manager->BusyRequesterCount(), 0u) << "the requester is free again";
 }
 
@@ -196,25 +156,26 @@ TEST_F(FBRequestsTest, AnEmptyOrUnreadableAnswerEndsTheTaskAtOnce) {
     for (size_t i = 0; i < answers.size(); ++i)
         EXPECT_EQ(CallsOf("bad" + std::to_string(i)), 1u) << "answer \"" << answers[i] << "\" is not retried";
     EXPECT_TRUE(UserData::GetInstance().fbNames.empty());
-    EXPECT_TRUE(named->ids.empty());
+    EXPECT_TRUE(named->Empty());
     EXPECT_EQ(manager->BusyRequesterCount(), 0u);
 }
 
 TEST_F(FBRequestsTest, ThePlayersOwnProfileSetsTheNameAndTheHeadPicture) {
-    PictureServer pictures;
+    testing_support::LoopbackWeb pictures;
+    pictures.Set("/pic", {200, kPicture, 0, "image/png"});
     UserData::GetInstance().facebook_id = "me";
     fakes->social.QueueGraphAnswers(Query("me"), {Profile("me", "Robin", pictures.Url("/pic"))});
     manager->AddFbRequestQueue("me");
 
-    ASSERT_TRUE(testing_support::FrameDriver::PumpUntil([&] { return !heads->ids.empty(); }));
+    ASSERT_TRUE(testing_support::FrameDriver::PumpUntil([&] { return !heads->Empty(); }));
     EXPECT_EQ(UserData::GetInstance().facebook_name, "Robin");
     EXPECT_EQ(UserData::GetInstance().fbNames.at("me"), "Robin");
-    EXPECT_EQ(named->ids, (std::vector<std::string>{"me"}));
-    EXPECT_EQ(heads->ids, (std::vector<std::string>{"me"}));
+    EXPECT_EQ(named->Values<std::string>(), (std::vector<std::string>{"me"}));
+    EXPECT_EQ(heads->Values<std::string>(), (std::vector<std::string>{"me"}));
     ASSERT_TRUE(UserData::GetInstance().heads.at("me"));
-    EXPECT_EQ(*UserData::GetInstance().heads.at("me"), PictureServer::kPicture);
+    EXPECT_EQ(*UserData::GetInstance().heads.at("me"), kPicture);
     ASSERT_TRUE(GameShare::player1Tex);
-    EXPECT_EQ(*GameShare::player1Tex, PictureServer::kPicture);
+    EXPECT_EQ(*GameShare::player1Tex, kPicture);
     EXPECT_EQ(manager->BusyDownloaderCount(), 0u);
 }
 
@@ -239,7 +200,7 @@ TEST_F(FBRequestsTest, DownloadsQueueByUnitAndRefuseAnIdAlreadyDownloading) {
     ASSERT_TRUE(testing_support::FrameDriver::PumpUntil(
         [&] { return manager->DownloadQueueSize() + manager->BusyDownloaderCount() == 0; }, 8000));
     EXPECT_TRUE(UserData::GetInstance().heads.empty());
-    EXPECT_TRUE(heads->ids.empty());
+    EXPECT_TRUE(heads->Empty());
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(MopubCenterTest, FailedStartIsRetriedEveryTwoSeconds) {
 TEST_F(MopubCenterTest, LoadFailureTriesTheNextUnitFiveSecondsLater) {
     fakes->ads.QueueLoadResults(kRewardId, {false, true});
     fakes->ads.QueueLoadResults(kInterstitialId, {false, true});
-    AdMessageProbe failures(MessageDefine::Msg_MopubVideoLoadFail);
+    testing_support::BusRecorder failures({MessageDefine::Msg_MopubVideoLoadFail});
     StartLoaded();
     EXPECT_FALSE(centre->HasVideo(""));
     RunFor(MopubCenter::kReloadSeconds - 0.3f);
@@ -79,7 +79,7 @@ TEST_F(MopubCenterTest, LoadFailureTriesTheNextUnitFiveSecondsLater) {
     EXPECT_EQ(Loads(kInterstitialId), 1u);
     EXPECT_EQ(failures.Count(), 0u);
     RunFor(0.4f);
-    EXPECT_EQ(failures.Texts(), (std::vector<std::string>{kRewardId, kInterstitialId}));
+    EXPECT_EQ(failures.Values<std::string>(), (std::vector<std::string>{kRewardId, kInterstitialId}));
     EXPECT_EQ(Loads(kRewardId), 2u);  // a single unit wraps to itself
     EXPECT_EQ(Loads(kInterstitialId), 2u);
     Step(3);
@@ -128,10 +128,10 @@ TEST_F(MopubCenterTest, DisplayedReportStopsTheGuard) {
     EXPECT_EQ(MopubCenter::CurrentShowingInterstitial, kInterstitialId);
     EXPECT_EQ(Loads(kInterstitialId), 1u);
 
-    AdMessageProbe closed(MessageDefine::Msg_ADTIntertitialAdClose);
+    testing_support::BusRecorder closed({MessageDefine::Msg_ADTIntertitialAdClose});
     fakes->ads.EmitHidden(AdFormat::Interstitial, kInterstitialId);
     Step(2);
-    EXPECT_EQ(closed.Texts(), std::vector<std::string>{kInterstitialId});
+    EXPECT_EQ(closed.Values<std::string>(), std::vector<std::string>{kInterstitialId});
     EXPECT_TRUE(MopubCenter::CurrentShowingInterstitial.empty());
     EXPECT_EQ(Loads(kInterstitialId), 2u);  // the close reloads at once
 }

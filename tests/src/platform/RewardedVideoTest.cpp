@@ -30,9 +30,12 @@ protected:
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);  // attribution goes out
         Statistics::SetEventToken("videoFirst", "vfirst");
         Statistics::SetEventToken("videoEvery", "vevery");
-        over = std::make_unique<AdMessageProbe>(MessageDefine::Msg_VideoOver);
-        stateChanges = std::make_unique<AdMessageProbe>(MessageDefine::Msg_VideoStateChange);
-        allowance = std::make_unique<AdMessageProbe>(MessageDefine::Msg_RequestAdLimitInfo);
+        over = std::make_unique<testing_support::BusRecorder>(
+            std::vector<std::string>{MessageDefine::Msg_VideoOver});
+        stateChanges = std::make_unique<testing_support::BusRecorder>(
+            std::vector<std::string>{MessageDefine::Msg_VideoStateChange});
+        allowance = std::make_unique<testing_support::BusRecorder>(
+            std::vector<std::string>{MessageDefine::Msg_RequestAdLimitInfo});
         StartLoaded();
     }
 
@@ -51,29 +54,29 @@ protected:
     }
 
     // Made after the game reset, which empties the bus.
-    std::unique_ptr<AdMessageProbe> over;
-    std::unique_ptr<AdMessageProbe> stateChanges;
-    std::unique_ptr<AdMessageProbe> allowance;
+    std::unique_ptr<testing_support::BusRecorder> over;
+    std::unique_ptr<testing_support::BusRecorder> stateChanges;
+    std::unique_ptr<testing_support::BusRecorder> allowance;
 };
 
 TEST_F(RewardedVideoTest, EachClosedVideoSendsOneOutcomeRewardedOnlyWhenTheRewardCameFirst) {
     fakes->ads.QueueShowOutcomes(kRewardId, {AdShowOutcome::Completed, AdShowOutcome::ClosedEarly});
     Watch();
-    EXPECT_EQ(over->Bools(), std::vector<bool>{true});
+    EXPECT_EQ(over->Values<bool>(), std::vector<bool>{true});
     EXPECT_FALSE(SDKManager::isPlayingVideo);
     EXPECT_EQ(Loads(kRewardId), 2u);  // the close reloads at once
     Step(3);
     Watch();
-    EXPECT_EQ(over->Bools(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(over->Values<bool>(), (std::vector<bool>{true, false}));
     ASSERT_EQ(allowance->Count(), 2u);
-    EXPECT_EQ(*PayloadAs<int>(allowance->payloads[0]), 1);
+    EXPECT_EQ(*allowance->Messages()[0].As<int>(), 1);
     EXPECT_TRUE(MopubCenter::CurrentShowingVideo.empty());
 }
 
 TEST_F(RewardedVideoTest, ADisplayFailureSendsNoOutcomeAndReleasesTheClickGuard) {
     fakes->ads.QueueShowOutcomes(kRewardId, {AdShowOutcome::DisplayFailed});
     SingleEntry::clickedVideo = true;
-    stateChanges->payloads.clear();
+    stateChanges->Clear();
     SDKManager::ShowRewardVideo(kPlacement);
     Step(3);
     EXPECT_EQ(stateChanges->Count(), 2u);  // the show and the failure
@@ -99,7 +102,7 @@ TEST_F(RewardedVideoTest, RepeatedRewardReportGrantsOnce) {
     EXPECT_FALSE(SDKManager::canEnterChallenge);
     fakes->ads.EmitHidden(AdFormat::Rewarded, kRewardId);
     Step(2);
-    EXPECT_EQ(over->Bools(), std::vector<bool>{true});
+    EXPECT_EQ(over->Values<bool>(), std::vector<bool>{true});
 }
 
 TEST_F(RewardedVideoTest, OnlyTheWindowWhoseTagIsCurrentActsOnTheOutcome) {
@@ -169,7 +172,7 @@ TEST_F(RewardedVideoTest, NativeLayerCanDeliverTheCallbacksByName) {
     fakes->native.SendCallback(native::kOnComplete, kRewardId);
     fakes->native.SendCallback(native::kOnIncomplete, kRewardId);
     Step(2);
-    EXPECT_EQ(over->Bools(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(over->Values<bool>(), (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/PlatformFakes.h"
 
@@ -31,27 +32,7 @@ namespace {
 
 using engine::RuntimePlatform;
 
-// Records every payload of one bus message while it lives.
-class MessageProbe {
-public:
-    explicit MessageProbe(std::string name) : name_(std::move(name)) {
-        UnsafeMsgCenter::Instance().Register(name_, funmsg::Bind(this, &MessageProbe::On));
-    }
-    ~MessageProbe() { UnsafeMsgCenter::Instance().Remove(name_, funmsg::Bind(this, &MessageProbe::On)); }
-
-    void On(const funmsg::Payload& payload) { payloads.push_back(payload); }
-    size_t Count() const { return payloads.size(); }
-    std::optional<bool> LastBool() const {
-        if (payloads.empty()) return std::nullopt;
-        const bool* b = PayloadAs<bool>(payloads.back());
-        return b ? std::optional<bool>(*b) : std::nullopt;
-    }
-
-    std::vector<funmsg::Payload> payloads;
-
-private:
-    std::string name_;
-};
+using testing_support::BusRecorder;
 
 class SDKManagerTest : public testing_support::GameTest {
 protected:
@@ -165,14 +146,14 @@ TEST_F(SDKManagerTest, KestaLoginResultEndsTheLoginOrBreaksTheConnection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\"");
-        MessageProbe login(MessageDefine::Msg_PlatformLoginResult);
-        MessageProbe breaks(MessageDefine::Msg_BreakConnect);
+        BusRecorder login({MessageDefine::Msg_PlatformLoginResult});
+        BusRecorder breaks({MessageDefine::Msg_BreakConnect});
         Deliver(native::kKestaLoginResult, c.text);
-        EXPECT_EQ(login.LastBool(), c.loginResult);
+        EXPECT_EQ(login.Last<bool>(), c.loginResult);
         EXPECT_EQ(login.Count(), c.loginResult ? 1u : 0u);
         EXPECT_EQ(breaks.Count(), c.breaks);
         if (c.breaks) {
-            EXPECT_FALSE(breaks.payloads[0].has_value()) << "sent without payload";
+            EXPECT_FALSE(breaks.Messages()[0].payload.has_value()) << "sent without payload";
         }
     }
 }
@@ -228,8 +209,8 @@ TEST_F(SDKManagerTest, TaipeiFlagFollowsCountryAndSystemLanguage) {
 
 TEST_F(SDKManagerTest, PartnerAndPushCallbacksFillThePlayerRecord) {
     UserData& user = UserData::GetInstance();
-    MessageProbe appleOk(MessageDefine::Msg_AppleLogInSuccess);
-    MessageProbe appleFail(MessageDefine::Msg_AppleLogInFail);
+    BusRecorder appleOk({MessageDefine::Msg_AppleLogInSuccess});
+    BusRecorder appleFail({MessageDefine::Msg_AppleLogInFail});
     Deliver(native::kOnAppleLoginResult, "abc");
     EXPECT_EQ(user.facebook_id, "Apple_abc");
     EXPECT_EQ(appleOk.Count(), 1u);
@@ -243,14 +224,14 @@ TEST_F(SDKManagerTest, PartnerAndPushCallbacksFillThePlayerRecord) {
     EXPECT_EQ(user.facebook_name, "Second");
     EXPECT_EQ(user.fbNames.at("k-1"), "First");
 
-    MessageProbe oppo(MessageDefine::Msg_OnGetOppoID);
+    BusRecorder oppo({MessageDefine::Msg_OnGetOppoID});
     Deliver(native::kOnGetOppoId, "false");
-    EXPECT_EQ(oppo.LastBool(), false);
+    EXPECT_EQ(oppo.Last<bool>(), false);
     Deliver(native::kOnGetOppoId, "oppo_7");
-    EXPECT_EQ(oppo.LastBool(), true);
+    EXPECT_EQ(oppo.Last<bool>(), true);
     EXPECT_EQ(user.oppoSsoid, "oppo_7");
 
-    MessageProbe signalFail(MessageDefine::Msg_GetSignalIdFail);
+    BusRecorder signalFail({MessageDefine::Msg_GetSignalIdFail});
     Deliver(native::kOnGetSignalToken, "false");
     EXPECT_EQ(signalFail.Count(), 1u);
     EXPECT_EQ(user.signalToken, "null");
@@ -263,18 +244,18 @@ TEST_F(SDKManagerTest, PartnerAndPushCallbacksFillThePlayerRecord) {
     EXPECT_EQ(SDKManager::oneSignalinfo, "gift-9");
     EXPECT_TRUE(log.Contains("OneSignalOpened-------not json"));
 
-    MessageProbe cdKey(MessageDefine::Msg_CDKeyResult);
+    BusRecorder cdKey({MessageDefine::Msg_CDKeyResult});
     Deliver(native::kOnCDKeyResult, "false");
     ASSERT_EQ(cdKey.Count(), 1u);
-    EXPECT_EQ(*PayloadAs<std::string>(cdKey.payloads[0]), "false");
+    EXPECT_EQ(*cdKey.Messages()[0].As<std::string>(), "false");
 }
 
 // Ids that later name files are refused where they enter: callbacks and deep links.
 TEST_F(SDKManagerTest, UnsafeIdsAreRefusedWithALogLine) {
     UserData& user = UserData::GetInstance();
     const std::string badIds[] = {"../x", "a/b", "with space", std::string(65, 'a'), "caf\xc3\xa9"};
-    MessageProbe appleFail(MessageDefine::Msg_AppleLogInFail);
-    MessageProbe oppo(MessageDefine::Msg_OnGetOppoID);
+    BusRecorder appleFail({MessageDefine::Msg_AppleLogInFail});
+    BusRecorder oppo({MessageDefine::Msg_OnGetOppoID});
     for (const std::string& id : badIds) {
         SCOPED_TRACE(id);
         log.Clear();
@@ -284,7 +265,7 @@ TEST_F(SDKManagerTest, UnsafeIdsAreRefusedWithALogLine) {
         EXPECT_EQ(user.facebook_id, "");
         Deliver(native::kOnGetOppoId, id);
         EXPECT_EQ(user.oppoSsoid, "null");
-        EXPECT_EQ(oppo.LastBool(), false);
+        EXPECT_EQ(oppo.Last<bool>(), false);
         EXPECT_EQ(log.Count("SDKManager: refused"), 3u);
     }
     EXPECT_EQ(appleFail.Count(), std::size(badIds));
@@ -344,7 +325,7 @@ TEST_F(SDKManagerTest, BridgeStateReturnsToItsFirstValuesOnReset) {
 }
 
 TEST_F(SDKManagerTest, RewardedVideoNeedsTheAdCentre) {
-    MessageProbe over(MessageDefine::Msg_VideoOver);
+    BusRecorder over({MessageDefine::Msg_VideoOver});
     EXPECT_FALSE(SDKManager::IsRewardADAvailable("Rewarded-01"));
     SDKManager::ShowRewardVideo("Rewarded-01");
     Step(2);
@@ -356,7 +337,7 @@ TEST_F(SDKManagerTest, VideoShowAndHideHoldChallengesAndTheWheelsWhilePlaying) {
     Deliver(native::kOnVideoShow, "0123456789abcdef");
     EXPECT_TRUE(SDKManager::isPlayingVideo);
     EXPECT_FALSE(SDKManager::CanEnterChallenge());
-    MessageProbe stateChange(MessageDefine::Msg_VideoStateChange);
+    BusRecorder stateChange({MessageDefine::Msg_VideoStateChange});
     Deliver(native::kOnVideoHide, "0123456789abcdef");
     EXPECT_FALSE(SDKManager::isPlayingVideo);
     EXPECT_TRUE(SDKManager::CanEnterChallenge());

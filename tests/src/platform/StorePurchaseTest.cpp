@@ -19,6 +19,7 @@
 #include "src/platform/Statistics.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/PlatformFakes.h"
 
@@ -28,35 +29,8 @@ namespace {
 using engine::RuntimePlatform;
 using testing_support::PurchaseOutcome;
 
-// Every text payload of the purchase messages, in the order sent, tagged with the message.
-class PayProbe {
-public:
-    PayProbe() {
-        for (const char* name : kNames) UnsafeMsgCenter::Instance().Register(name, Bind(name));
-    }
-    ~PayProbe() {
-        for (const char* name : kNames) UnsafeMsgCenter::Instance().Remove(name, Bind(name));
-    }
-    std::vector<std::string> seen;
-
-private:
-    static constexpr const char* kNames[] = {"Msg_PaySuccess", "Msg_PayFailed", "Msg_UploadPay"};
-    funmsg Bind(const char* name) {
-        if (std::string(name) == "Msg_UploadPay") return funmsg::Bind(this, &PayProbe::OnUpload);
-        if (std::string(name) == "Msg_PaySuccess") return funmsg::Bind(this, &PayProbe::OnSuccess);
-        return funmsg::Bind(this, &PayProbe::OnFailed);
-    }
-    void OnUpload(const funmsg::Payload& p) {
-        const int* n = PayloadAs<int>(p);
-        seen.push_back("upload:" + (n ? std::to_string(*n) : std::string("?")));
-    }
-    void OnSuccess(const funmsg::Payload& p) { seen.push_back("success:" + Text(p)); }
-    void OnFailed(const funmsg::Payload& p) { seen.push_back("failed:" + Text(p)); }
-    static std::string Text(const funmsg::Payload& p) {
-        const std::string* s = PayloadAs<std::string>(p);
-        return s ? *s : "?";
-    }
-};
+// The purchase messages, recorded with their text or journal number.
+const std::vector<std::string> kPayMessages = {"Msg_PaySuccess", "Msg_PayFailed", "Msg_UploadPay"};
 
 class StorePurchaseTest : public testing_support::GameTest {
 protected:
@@ -98,7 +72,7 @@ TEST_F(StorePurchaseTest, SuccessJournalsMessagesAndEventsInOrder) {
     fakes->analytics.CheckDependencies([](bool) {});
     Statistics::IsSupportFirebase();
     Step(2);
-    PayProbe probe;
+    testing_support::BusRecorder probe(kPayMessages);
     struct Spy {
         bool flag = false;
         std::string identifier;
@@ -118,7 +92,8 @@ TEST_F(StorePurchaseTest, SuccessJournalsMessagesAndEventsInOrder) {
 
     ASSERT_EQ(fakes->store.Purchases().size(), 1u);
     EXPECT_EQ(fakes->store.Purchases()[0].sku, "cash_499");
-    EXPECT_EQ(probe.seen, (std::vector<std::string>{"upload:0", "upload:1", "success:cash_499"}));
+    EXPECT_EQ(probe.Entries(),
+              (std::vector<std::string>{"Msg_UploadPay:0", "Msg_UploadPay:1", "Msg_PaySuccess:cash_499"}));
     EXPECT_TRUE(spy.flag);
     EXPECT_EQ(spy.identifier, "cash_499");
     EXPECT_FALSE(SDKManager::purchasing);
@@ -138,13 +113,14 @@ TEST_F(StorePurchaseTest, SuccessJournalsMessagesAndEventsInOrder) {
 }
 
 TEST_F(StorePurchaseTest, FailAndCancelClearTheFlagAndTellApart) {
-    PayProbe probe;
+    testing_support::BusRecorder probe(kPayMessages);
     Finish("cash_499", PurchaseOutcome::Fail);
     EXPECT_FALSE(SDKManager::purchasing);
     Finish("cash_499", PurchaseOutcome::Cancel);
     EXPECT_FALSE(SDKManager::purchasing);
-    EXPECT_EQ(probe.seen, (std::vector<std::string>{"upload:0", "upload:2", "failed:cash_499", "upload:0",
-                                                    "upload:3", "failed:cash_499"}));
+    EXPECT_EQ(probe.Entries(),
+              (std::vector<std::string>{"Msg_UploadPay:0", "Msg_UploadPay:2", "Msg_PayFailed:cash_499",
+                                        "Msg_UploadPay:0", "Msg_UploadPay:3", "Msg_PayFailed:cash_499"}));
     EXPECT_EQ(UserData::GetInstance().failList.list.size(), 1u);
     EXPECT_EQ(UserData::GetInstance().cancelList.list.size(), 1u);
     EXPECT_EQ(Attribution(), (std::vector<std::string>{"t_payStart", "t_payFailed", "t_payStart"}));
@@ -160,10 +136,10 @@ TEST_F(StorePurchaseTest, NoStoreRefusesUpFrontAndBlocksNothing) {
                           Case{RuntimePlatform::Android, AppChannel::AppStore}}) {
         engine::Application::SetPlatform(c.platform);
         SetChannel(c.channel);
-        PayProbe probe;
+        testing_support::BusRecorder probe(kPayMessages);
         SDKManager::Buy("cash_499", "Cash", "A pack", 499, 7, 1);
         EXPECT_FALSE(SDKManager::purchasing);
-        EXPECT_EQ(probe.seen, (std::vector<std::string>{"failed:cash_499"}));
+        EXPECT_EQ(probe.Entries(), (std::vector<std::string>{"Msg_PayFailed:cash_499"}));
     }
     EXPECT_TRUE(fakes->store.Purchases().empty());
     // A later purchase where a store exists still goes through.
@@ -177,10 +153,11 @@ TEST_F(StorePurchaseTest, FailingNativeCallEndsThePurchase) {
     fakes->native.SetHandler("pay", [](const std::vector<std::string>&) -> std::string {
         throw std::runtime_error("billing unavailable");
     });
-    PayProbe probe;
+    testing_support::BusRecorder probe(kPayMessages);
     SDKManager::Buy("cash_499", "Cash", "A pack", 499, 7, 1);
     EXPECT_FALSE(SDKManager::purchasing);
-    EXPECT_EQ(probe.seen, (std::vector<std::string>{"upload:0", "upload:2", "failed:cash_499"}));
+    EXPECT_EQ(probe.Entries(),
+              (std::vector<std::string>{"Msg_UploadPay:0", "Msg_UploadPay:2", "Msg_PayFailed:cash_499"}));
     EXPECT_TRUE(log.Contains("billing unavailable"));
     // An unknown product on the partner channel that needs its record ends the same way.
     SetChannel(AppChannel::KESTA);

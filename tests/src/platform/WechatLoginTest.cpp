@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <algorithm>
-#include <chrono>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/FileStore.h"
@@ -26,8 +20,10 @@
 #include "src/platform/WechatTokenStore.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/LoopbackWeb.h"
 
 namespace game {
 namespace {
@@ -38,58 +34,20 @@ constexpr char kAccess[] = "ACCESS-TOKEN-5f2e9a";
 constexpr char kRefresh[] = "REFRESH-TOKEN-c71b04";
 constexpr char kTestKey[] = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
 
-// Loopback stand-in for the WeChat web API and the picture host: every path answers the next scripted reply
-// (then 500) and records the query it was asked.
-class FakeWechatApi {
+// Loopback stand-in for the WeChat web API and the picture host: every path answers its queued replies, then
+// 500.
+class FakeWechatApi : public testing_support::LoopbackWeb {
 public:
-    struct Reply {
-        int status = 500;
-        std::string body;
-    };
     FakeWechatApi() {
-        server_.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex_);
-            calls_[req.path].push_back(req.params);
-            Reply reply;
-            if (auto& queue = replies_[req.path]; !queue.empty()) {
-                reply = queue.front();
-                queue.pop_front();
-            }
-            res.status = reply.status;
-            res.set_content(reply.body, "application/octet-stream");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        HandleAll([](const Request&) { return Answer{500, ""}; });
     }
-    ~FakeWechatApi() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    void Script(const std::string& path, std::vector<Reply> replies) {
-        std::lock_guard lock(mutex_);
-        replies_[path].insert(replies_[path].end(), replies.begin(), replies.end());
-    }
-    size_t Calls(const std::string& path) {
-        std::lock_guard lock(mutex_);
-        return calls_[path].size();
-    }
-    std::string Param(const std::string& path, const std::string& name) {
-        std::lock_guard lock(mutex_);
-        auto& calls = calls_[path];
+    // A field of the last request to `path`.
+    std::string Param(const std::string& path, const std::string& name) const {
+        const auto calls = RequestsTo(path);
         if (calls.empty()) return "<no call>";
-        auto it = calls.back().find(name);
-        return it == calls.back().end() ? "<missing>" : it->second;
+        auto it = calls.back().params.find(name);
+        return it == calls.back().params.end() ? "<missing>" : it->second;
     }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::map<std::string, std::deque<Reply>> replies_;
-    std::map<std::string, std::vector<httplib::Params>> calls_;
 };
 
 // When requests went out and when their answers came in, in game time.
@@ -111,17 +69,15 @@ protected:
         WriteConfig(kTestKey);
         engine::Resources::SetRoot(resourceRoot_);
         engine::Resources::Reset();
-        for (const char* name :
-             {MessageDefine::Msg_WechatLogInSuccess, MessageDefine::Msg_WechatLogInFail,
-              MessageDefine::Msg_WechatGetTokenSuccess, MessageDefine::Msg_WechatGetTokenFail,
-              MessageDefine::Msg_WechatRefreshTokenFail, MessageDefine::Msg_WechatGetUserSuccess,
-              MessageDefine::Msg_WechatGetUserFail, MessageDefine::Msg_HeadDownloaded}) {
-            probes_.push_back(std::make_unique<Probe>(name, &messages));
-        }
+        messages = std::make_unique<testing_support::BusRecorder>(std::vector<std::string>{
+            MessageDefine::Msg_WechatLogInSuccess, MessageDefine::Msg_WechatLogInFail,
+            MessageDefine::Msg_WechatGetTokenSuccess, MessageDefine::Msg_WechatGetTokenFail,
+            MessageDefine::Msg_WechatRefreshTokenFail, MessageDefine::Msg_WechatGetUserSuccess,
+            MessageDefine::Msg_WechatGetUserFail, MessageDefine::Msg_HeadDownloaded});
     }
     void TearDown() override {
         engine::HttpClient::Instance().ResetForTests();
-        probes_.clear();
+        messages.reset();
         engine::Resources::SetRoot(originalRoot_);
         engine::Resources::Reset();
         std::error_code ec;
@@ -170,22 +126,12 @@ protected:
             limitMs);
         return timeline;
     }
-    size_t Count(const std::string& name) const { return std::count(messages.begin(), messages.end(), name); }
+    size_t Count(const std::string& name) const { return messages->Count(name); }
 
     FakeWechatApi api;
-    std::vector<std::string> messages;
+    std::unique_ptr<testing_support::BusRecorder> messages;
 
 private:
-    struct Probe {
-        Probe(std::string n, std::vector<std::string>* o) : name(std::move(n)), out(o) {
-            UnsafeMsgCenter::Instance().Register(name, funmsg::Bind(this, &Probe::On));
-        }
-        ~Probe() { UnsafeMsgCenter::Instance().Remove(name, funmsg::Bind(this, &Probe::On)); }
-        void On(const funmsg::Payload&) { out->push_back(name); }
-        std::string name;
-        std::vector<std::string>* out;
-    };
-    std::vector<std::unique_ptr<Probe>> probes_;
     std::string originalRoot_;
     std::string resourceRoot_;
 };
@@ -206,7 +152,7 @@ TEST_F(WechatLoginTest, TheFeatureIsSwitchedOff) {
     wechat->Login();
     FrameDriver::PumpFor(50);
     EXPECT_EQ(engine::HttpClient::Instance().Pending(), 0u);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages->Empty());
     EXPECT_EQ(wechat->GetGameObject()->Name(), "WechatManager") << "the native layer answers to this name";
 }
 
@@ -214,20 +160,20 @@ TEST_F(WechatLoginTest, TokenRequestRetriedTwiceHalfASecondApartThenSucceeds) {
     WechatManager* wechat = WechatManager::GetInstance();
     wechat->WechatLoginSuccess("CODE-1");
     EXPECT_TRUE(wechat->IsLoggedIn());
-    api.Script(WechatManager::kAccessTokenPath,
-               {{503, ""}, {502, ""}, {200, Tokens(kAccess, kRefresh, "o1")}});
+    api.Queue(WechatManager::kAccessTokenPath,
+              {{503, ""}, {502, ""}, {200, Tokens(kAccess, kRefresh, "o1")}});
 
     wechat->GetAccessToken();
     Timeline sent = Watch([&] { return Count(MessageDefine::Msg_WechatGetTokenSuccess) > 0; });
     ASSERT_EQ(sent.sent.size(), 3u);
     ExpectRetryDelays(sent, WechatManager::kRetryDelaySeconds);
-    EXPECT_EQ(api.Calls(WechatManager::kAccessTokenPath), 3u);
+    EXPECT_EQ(api.Hits(WechatManager::kAccessTokenPath), 3);
     EXPECT_EQ(api.Param(WechatManager::kAccessTokenPath, "appid"), "wx-app");
     EXPECT_EQ(api.Param(WechatManager::kAccessTokenPath, "secret"), "app-secret");
     EXPECT_EQ(api.Param(WechatManager::kAccessTokenPath, "code"), "CODE-1");
     EXPECT_EQ(api.Param(WechatManager::kAccessTokenPath, "grant_type"), "authorization_code");
-    EXPECT_EQ(messages, (std::vector<std::string>{MessageDefine::Msg_WechatLogInSuccess,
-                                                  MessageDefine::Msg_WechatGetTokenSuccess}));
+    EXPECT_EQ(messages->Names(), (std::vector<std::string>{MessageDefine::Msg_WechatLogInSuccess,
+                                                           MessageDefine::Msg_WechatGetTokenSuccess}));
     EXPECT_EQ(wechat->retryCount, 0);
     EXPECT_EQ(UserData::GetInstance().facebook_id, "o1");
 
@@ -260,16 +206,16 @@ TEST_F(WechatLoginTest, ThreeTransportFailuresSendTheFailureOnce) {
                           Case{WechatManager::kUserInfoPath, &WechatManager::GetUserInfo,
                                MessageDefine::Msg_WechatGetUserFail}}) {
         SCOPED_TRACE(c.path);
-        messages.clear();
+        messages->Clear();
         WechatManager* wechat = WechatManager::GetInstance();
         wechat->WechatLoginSuccess("CODE");
-        messages.clear();
+        messages->Clear();
         (wechat->*c.request)();
-        Timeline sent = Watch([&] { return !messages.empty(); });
+        Timeline sent = Watch([&] { return !messages->Empty(); });
         FrameDriver::RunFor(1);  // no fourth try comes
-        EXPECT_EQ(api.Calls(c.path), 3u);
+        EXPECT_EQ(api.Hits(c.path), 3);
         ExpectRetryDelays(sent, WechatManager::kRetryDelaySeconds);
-        EXPECT_EQ(messages, (std::vector<std::string>{c.failure}));
+        EXPECT_EQ(messages->Names(), (std::vector<std::string>{c.failure}));
         EXPECT_EQ(wechat->retryCount, 0);
         EXPECT_TRUE(wechat->IsLoggedIn()) << "a transport failure keeps the login";
     }
@@ -279,8 +225,8 @@ TEST_F(WechatLoginTest, AnErrorInsideTheAnswerIsNotRetried) {
     WechatManager* wechat = WechatManager::GetInstance();
     wechat->WechatLoginSuccess("CODE");
     const std::string error = R"({"errcode":40029,"errmsg":"invalid code"})";
-    api.Script(WechatManager::kAccessTokenPath, {{200, error}});
-    api.Script(WechatManager::kUserInfoPath, {{200, error}});
+    api.Queue(WechatManager::kAccessTokenPath, {{200, error}});
+    api.Queue(WechatManager::kUserInfoPath, {{200, error}});
     UserData::GetInstance().facebook_id = "o1";
 
     wechat->GetAccessToken();
@@ -290,8 +236,8 @@ TEST_F(WechatLoginTest, AnErrorInsideTheAnswerIsNotRetried) {
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Count(MessageDefine::Msg_WechatGetUserFail) > 0; }));
     EXPECT_TRUE(UserData::GetInstance().facebook_id.empty());
     FrameDriver::RunFor(1);
-    EXPECT_EQ(api.Calls(WechatManager::kAccessTokenPath), 1u);
-    EXPECT_EQ(api.Calls(WechatManager::kUserInfoPath), 1u);
+    EXPECT_EQ(api.Hits(WechatManager::kAccessTokenPath), 1);
+    EXPECT_EQ(api.Hits(WechatManager::kUserInfoPath), 1);
     EXPECT_EQ(
         Count(MessageDefine::Msg_WechatGetTokenSuccess) + Count(MessageDefine::Msg_WechatGetUserSuccess), 0u);
 }
@@ -314,12 +260,12 @@ TEST_F(WechatLoginTest, UserInfoStoresTheProfileAndStartsTheHeadDownload) {
     wechat->MyWechatData.access_token = kAccess;
     wechat->MyWechatData.openid = "o1";
     const std::string head = api.Base() + "/head/0";
-    api.Script(WechatManager::kUserInfoPath, {{200, nlohmann::json{{"openid", "o1"},
-                                                                   {"nickname", "Lin"},
-                                                                   {"sex", 1},
-                                                                   {"headimgurl", head},
-                                                                   {"privilege", nlohmann::json::array()}}
-                                                        .dump()}});
+    api.Queue(WechatManager::kUserInfoPath, {{200, nlohmann::json{{"openid", "o1"},
+                                                                  {"nickname", "Lin"},
+                                                                  {"sex", 1},
+                                                                  {"headimgurl", head},
+                                                                  {"privilege", nlohmann::json::array()}}
+                                                       .dump()}});
 
     wechat->GetUserInfo();
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Count(MessageDefine::Msg_WechatGetUserSuccess) > 0; }));
@@ -337,7 +283,7 @@ TEST_F(WechatLoginTest, HeadDownloadRetriedEverySecondUntilItArrives) {
     WechatManager* wechat = WechatManager::GetInstance();
     wechat->MyWechatData.openid = "o1";
     wechat->MyWechatData.headimgurl = api.Base() + "/head/132";
-    api.Script("/head/132", {{404, ""}, {500, ""}, {200, "PNG-BYTES"}});
+    api.Queue("/head/132", {{404, ""}, {500, ""}, {200, "PNG-BYTES"}});
 
     wechat->DownloadHead();
     Timeline sent = Watch([&] { return Count(MessageDefine::Msg_HeadDownloaded) > 0; });
@@ -362,7 +308,7 @@ TEST_F(WechatLoginTest, AnOpenIdUnfitForAFileNameKeepsThePictureUnsaved) {
     WechatManager* wechat = WechatManager::GetInstance();
     wechat->MyWechatData.openid = "../o1";
     wechat->MyWechatData.headimgurl = api.Base() + "/head/132";
-    api.Script("/head/132", {{200, "PNG-BYTES"}});
+    api.Queue("/head/132", {{200, "PNG-BYTES"}});
     wechat->DownloadHead();
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Count(MessageDefine::Msg_HeadDownloaded) > 0; }));
     EXPECT_TRUE(wechat->MyWechatData.headimgpath.empty());
@@ -378,7 +324,7 @@ TEST_F(WechatLoginTest, LoginFailureEmptiesAndWritesTheRecord) {
     EXPECT_EQ(wechat->GetGameObject()->SendMessage("WechatLoginFail", "no callback"), 1);
     EXPECT_EQ(wechat->WechatErr, "no callback");
     EXPECT_FALSE(wechat->IsLoggedIn());
-    EXPECT_EQ(messages.back(), MessageDefine::Msg_WechatLogInFail);
+    EXPECT_EQ(messages->Names().back(), MessageDefine::Msg_WechatLogInFail);
     wechat = Restart();
     EXPECT_TRUE(wechat->MyWechatData.openid.empty());
     EXPECT_FALSE(wechat->HasAccessTokenGot());

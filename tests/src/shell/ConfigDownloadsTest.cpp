@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <atomic>
-#include <map>
-#include <mutex>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -17,67 +14,15 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/shell/Util.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/LoopbackWeb.h"
 
 using namespace game;
 
 namespace {
 
-// Loopback GET server: each path answers a scripted body and status; unscripted paths answer 404.
-class FileServer {
-public:
-    FileServer() {
-        server_.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-            ++hits_;
-            std::lock_guard lock(mutex_);
-            auto it = files_.find(req.path);
-            if (it == files_.end()) {
-                res.status = 404;
-                return;
-            }
-            res.status = 200;
-            res.set_content(it->second, "application/octet-stream");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~FileServer() {
-        server_.stop();
-        thread_.join();
-    }
-    void Put(const std::string& path, std::string body) {
-        std::lock_guard lock(mutex_);
-        files_[path] = std::move(body);
-    }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    int Hits() const { return hits_; }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::map<std::string, std::string> files_;
-    std::atomic<int> hits_{0};
-};
-
-class SettleCounter {
-public:
-    SettleCounter() {
-        Bus().Register(MessageDefine::Msg_DownMultiLanSuccess, funmsg::Bind(this, &SettleCounter::On));
-    }
-    ~SettleCounter() {
-        Bus().Remove(MessageDefine::Msg_DownMultiLanSuccess, funmsg::Bind(this, &SettleCounter::On));
-    }
-    void On(const funmsg::Payload&) { ++count; }
-    int count = 0;
-
-private:
-    static UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-};
+using testing_support::BusRecorder;
 
 const std::string kPackV1 = "Key,English\nhello,Hello\n";
 const std::string kPackV2 = "Key,English\nhello,Howdy\n";
@@ -93,8 +38,8 @@ protected:
         engine::HttpClient::Instance().ResetForTests();
         GameTest::TearDown();
     }
-    bool Settle(SettleCounter& counter) {
-        return RunUntil([&] { return counter.count > 0; });
+    bool Settle(const BusRecorder& counter) {
+        return RunUntil([&] { return counter.Count() > 0; });
     }
     static bool RunUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 500 && !done(); ++i) {
@@ -103,7 +48,7 @@ protected:
         }
         return done();
     }
-    FileServer server;
+    testing_support::LoopbackWeb server;
     engine::Settings& settings = engine::Settings::Instance();
 };
 
@@ -125,7 +70,7 @@ TEST_F(ConfigDownloadsTest, VersionTableDecidesDownload) {
         {"equal versions, digest case differs", 22, nullptr, 22, true, true},
         {"stored older", 21, nullptr, 22, false, true},
     };
-    server.Put("/pack.csv", kPackV2);
+    server.Set("/pack.csv", {200, kPackV2});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         settings.DeleteKey(ConfigDownloads::kVersionKey);
@@ -137,11 +82,11 @@ TEST_F(ConfigDownloadsTest, VersionTableDecidesDownload) {
         ASSERT_TRUE(engine::FileStore::WriteAtomic(ConfigDownloads::kPackFile, kPackV1));
         const int hitsBefore = server.Hits();
         const std::string sent = c.digestUpper ? Util::Md5Hash(kPackV2) : digest;
-        SettleCounter counter;
+        BusRecorder counter({MessageDefine::Msg_DownMultiLanSuccess});
         ConfigDownloads::CheckMultiLanguageConfig(c.serverVersion, server.Url("/pack.csv"), sent);
         ASSERT_TRUE(Settle(counter));
         Step(3);
-        EXPECT_EQ(counter.count, 1);
+        EXPECT_EQ(counter.Count(), 1u);
         EXPECT_EQ(server.Hits() - hitsBefore, c.downloads ? 1 : 0);
         EXPECT_EQ(*engine::FileStore::ReadText(ConfigDownloads::kPackFile), c.downloads ? kPackV2 : kPackV1);
         if (c.downloads) {
@@ -154,7 +99,7 @@ TEST_F(ConfigDownloadsTest, VersionTableDecidesDownload) {
 }
 
 TEST_F(ConfigDownloadsTest, FailedOrMismatchedPackKeepsOldPackAndStillSettles) {
-    server.Put("/bad.csv", kPackV2);
+    server.Set("/bad.csv", {200, kPackV2});
     ASSERT_TRUE(engine::FileStore::WriteAtomic(ConfigDownloads::kPackFile, kPackV1));
     struct Case {
         const char* name;
@@ -167,11 +112,11 @@ TEST_F(ConfigDownloadsTest, FailedOrMismatchedPackKeepsOldPackAndStillSettles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SettleCounter counter;
+        BusRecorder counter({MessageDefine::Msg_DownMultiLanSuccess});
         ConfigDownloads::CheckMultiLanguageConfig(30, server.Url(c.path), c.digest);
         ASSERT_TRUE(Settle(counter));
         Step(3);
-        EXPECT_EQ(counter.count, 1);
+        EXPECT_EQ(counter.Count(), 1u);
         EXPECT_EQ(*engine::FileStore::ReadText(ConfigDownloads::kPackFile), kPackV1);
         EXPECT_FALSE(settings.HasKey(ConfigDownloads::kVersionKey));
         EXPECT_FALSE(settings.HasKey(ConfigDownloads::kPackDigestKey));
@@ -211,7 +156,7 @@ std::string LevelFile(int count) {
 TEST_F(ConfigDownloadsTest, LevelFileDownloadReplacesFileDigestAndReloadsLevels) {
     EXPECT_EQ(ConfigDownloads::ReadSingleConfig(), "") << "no digest file and no built-in file";
     const std::string body = LevelFile(3);
-    server.Put("/levels", body);
+    server.Set("/levels", {200, body});
     ConfigDownloads::singleCongfigMd5 = Util::Md5Hash(body);  // upper-case hex is accepted
     ASSERT_TRUE(ConfigDownloads::DownLoadSingleConfig(server.Url("/levels")));
     ASSERT_TRUE(RunUntil([] { return !ConfigDownloads::SingleConfigInFlight(); }));
@@ -226,8 +171,8 @@ TEST_F(ConfigDownloadsTest, BadLevelDownloadsNeverBecomeCurrent) {
     ASSERT_TRUE(engine::FileStore::WriteAtomic(GameData::kLevelFile, good));
     ASSERT_TRUE(ConfigDownloads::WriteSingleConfig("olddigest"));
     const std::string fresh = LevelFile(4);
-    server.Put("/truncated", fresh.substr(0, fresh.size() / 2));
-    server.Put("/other", LevelFile(5));
+    server.Set("/truncated", {200, fresh.substr(0, fresh.size() / 2)});
+    server.Set("/other", {200, LevelFile(5)});
     struct Case {
         const char* name;
         const char* path;
@@ -245,7 +190,7 @@ TEST_F(ConfigDownloadsTest, BadLevelDownloadsNeverBecomeCurrent) {
 
 TEST_F(ConfigDownloadsTest, SecondLevelRequestWhileOneIsInFlightIsRefused) {
     const std::string body = LevelFile(1);
-    server.Put("/levels", body);
+    server.Set("/levels", {200, body});
     ConfigDownloads::singleCongfigMd5 = Util::Md5Hash(body);
     EXPECT_TRUE(ConfigDownloads::DownLoadSingleConfig(server.Url("/levels")));
     EXPECT_FALSE(ConfigDownloads::DownLoadSingleConfig(server.Url("/levels")));

@@ -28,6 +28,7 @@
 #include "src/shell/ProgressChange.h"
 #include "src/shell/UICoinAnimation.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/GameTest.h"
 
 using namespace game;
@@ -35,42 +36,21 @@ using testing_support::FrameDriver;
 
 namespace {
 
-// The coin messages in order, with the game time each arrived and the first-arrival payload.
-class ArrivalLog {
-public:
-    ArrivalLog() {
-        UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_FirstArrive,
-                                             funmsg::Bind(this, &ArrivalLog::First));
-        UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_AllArrive,
-                                             funmsg::Bind(this, &ArrivalLog::All));
-    }
-    ~ArrivalLog() {
-        UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_FirstArrive,
-                                           funmsg::Bind(this, &ArrivalLog::First));
-        UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_AllArrive,
-                                           funmsg::Bind(this, &ArrivalLog::All));
-    }
-    size_t Count(const std::string& name) const {
-        size_t n = 0;
-        for (const auto& e : entries) n += e == name;
-        return n;
-    }
+using testing_support::BusRecorder;
 
-    std::vector<std::string> entries;
-    std::vector<double> times;
-    std::vector<float> firstPayloads;
+const std::vector<std::string> kCoinMessages = {MessageDefine::Msg_FirstArrive, MessageDefine::Msg_AllArrive};
 
-private:
-    void First(const funmsg::Payload& p) {
-        entries.push_back("first");
-        times.push_back(engine::Time::GameTime());
-        if (const float* f = PayloadAs<float>(p)) firstPayloads.push_back(*f);
+// The coin messages in order: "first", "all", or "all+payload" when the end carried something.
+std::vector<std::string> Arrivals(const BusRecorder& bus) {
+    std::vector<std::string> arrivals;
+    for (const auto& message : bus.Messages()) {
+        if (message.name == MessageDefine::Msg_FirstArrive)
+            arrivals.push_back("first");
+        else
+            arrivals.push_back(message.payload.has_value() ? "all+payload" : "all");
     }
-    void All(const funmsg::Payload& p) {
-        entries.push_back(p.has_value() ? "all+payload" : "all");
-        times.push_back(engine::Time::GameTime());
-    }
-};
+    return arrivals;
+}
 
 constexpr const char* kCoinWidget = R"({
   "name": "coinFly", "components": [
@@ -118,7 +98,7 @@ protected:
 };
 
 TEST_F(CoinAnimationTest, FiveCoinsArriveOnceFirstThenAllWithinOneToTwoSecondsAndTheWidgetGoes) {
-    ArrivalLog arrivals;
+    BusRecorder arrivals(kCoinMessages);
     UICoinAnimation* coins = MakeWidget();
     engine::Handle<engine::GameObject> alive(widget);
     ASSERT_FALSE(AnyCoinVisible()) << "coins start hidden";
@@ -128,13 +108,14 @@ TEST_F(CoinAnimationTest, FiveCoinsArriveOnceFirstThenAllWithinOneToTwoSecondsAn
     EXPECT_EQ(widget->GetTransform().Position(), spawn);
     Step(2);
     EXPECT_TRUE(widget->Child(0)->ActiveSelf()) << "the first coin flies at once";
-    ASSERT_TRUE(FrameDriver::RunUntil([&] { return arrivals.Count("all") > 0; }, 200));
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return arrivals.Count(MessageDefine::Msg_AllArrive) > 0; }, 200));
 
-    ASSERT_EQ(arrivals.entries, (std::vector<std::string>{"first", "all"}));
-    EXPECT_EQ(arrivals.firstPayloads, std::vector<float>{1.0f});
-    EXPECT_NEAR(arrivals.times[0] - started, 1.0, 0.05) << "the first coin starts at 0 and flies 1 s";
-    EXPECT_GE(arrivals.times[1] - started, 1.0);
-    EXPECT_LE(arrivals.times[1] - started, 2.0 + 0.05);
+    ASSERT_EQ(Arrivals(arrivals), (std::vector<std::string>{"first", "all"}));
+    EXPECT_EQ(arrivals.Values<float>(MessageDefine::Msg_FirstArrive), std::vector<float>{1.0f});
+    EXPECT_NEAR(arrivals.Messages()[0].gameTime - started, 1.0, 0.05)
+        << "the first coin starts at 0 and flies 1 s";
+    EXPECT_GE(arrivals.Messages()[1].gameTime - started, 1.0);
+    EXPECT_LE(arrivals.Messages()[1].gameTime - started, 2.0 + 0.05);
     EXPECT_EQ(engine::Audio::CountCalls("play", "music/coin"), 5u);
     ASSERT_TRUE(alive);
     EXPECT_FALSE(AnyCoinVisible());
@@ -147,7 +128,7 @@ TEST_F(CoinAnimationTest, FiveCoinsArriveOnceFirstThenAllWithinOneToTwoSecondsAn
 
     Step(2);
     EXPECT_FALSE(alive) << "destroyed one frame after the flight";
-    EXPECT_EQ(arrivals.entries.size(), 2u) << "going away after the flight sends nothing more";
+    EXPECT_EQ(Arrivals(arrivals).size(), 2u) << "going away after the flight sends nothing more";
 }
 
 TEST_F(CoinAnimationTest, EachCoinCurvesThroughItsPointTurnedFromUpByTheAngle) {
@@ -175,49 +156,49 @@ TEST_F(CoinAnimationTest, EachCoinCurvesThroughItsPointTurnedFromUpByTheAngle) {
 }
 
 TEST_F(CoinAnimationTest, DisablingMidFlightSendsAllArriveAtOnceAndNothingLater) {
-    ArrivalLog arrivals;
+    BusRecorder arrivals(kCoinMessages);
     UICoinAnimation* coins = MakeWidget();
     coins->Animate(false, "ui/cash", spawn, dest, {1, 1, 1});
     FrameDriver::RunFor(0.5f);
     widget->SetActive(false);
-    EXPECT_EQ(arrivals.entries, std::vector<std::string>{"all"});
+    EXPECT_EQ(Arrivals(arrivals), std::vector<std::string>{"all"});
     EXPECT_TRUE(coins->sendAllArrived());
     FrameDriver::RunFor(3);
-    EXPECT_EQ(arrivals.entries, std::vector<std::string>{"all"}) << "the stopped flight never ends";
+    EXPECT_EQ(Arrivals(arrivals), std::vector<std::string>{"all"}) << "the stopped flight never ends";
     EXPECT_EQ(engine::Audio::CountCalls("play", "music/coin"), 0u);
 }
 
 TEST_F(CoinAnimationTest, AWidgetThatNeverFlewSendsAllArriveOnceWhenDisabled) {
-    ArrivalLog arrivals;
+    BusRecorder arrivals(kCoinMessages);
     MakeWidget();
     Step();
     widget->SetActive(false);
     widget->SetActive(true);
     widget->SetActive(false);
-    EXPECT_EQ(arrivals.entries, std::vector<std::string>{"all"});
+    EXPECT_EQ(Arrivals(arrivals), std::vector<std::string>{"all"});
 }
 
 TEST_F(CoinAnimationTest, AnimatingAnInactiveWidgetChangesThePicturesAndSendsNothing) {
-    ArrivalLog arrivals;
+    BusRecorder arrivals(kCoinMessages);
     UICoinAnimation* coins = MakeWidget(false);
     coins->Animate(true, "ui/cash", spawn, dest, {0.3f, 0.3f, 1}, {1, 1, 1});
     FrameDriver::RunFor(3);
-    EXPECT_TRUE(arrivals.entries.empty());
+    EXPECT_TRUE(Arrivals(arrivals).empty());
     EXPECT_EQ(widget->Child(4)->GetComponent<engine::Image>()->Sprite(), "ui/cash");
     EXPECT_EQ(widget->Child(4)->GetTransform().LocalScale().x, 0.3f);
     EXPECT_NE(widget->GetTransform().Position(), spawn) << "no flight: the widget stays where it was";
 }
 
 TEST_F(CoinAnimationTest, ANewFlightReplacesARunningOneWithOneAllArrive) {
-    ArrivalLog arrivals;
+    BusRecorder arrivals(kCoinMessages);
     UICoinAnimation* coins = MakeWidget();
     coins->Animate(false, "ui/coin", spawn, dest, {1, 1, 1});
     FrameDriver::RunFor(1.2f);
-    ASSERT_EQ(arrivals.entries, std::vector<std::string>{"first"});
+    ASSERT_EQ(Arrivals(arrivals), std::vector<std::string>{"first"});
     coins->Animate(false, "ui/coin", spawn, dest, {60, 60}, {1, 1, 1}, {1, 1, 1});
     EXPECT_EQ(coins->radiusRange, (engine::Vector2{60, 60}));
     FrameDriver::RunFor(2.5f);
-    EXPECT_EQ(arrivals.entries, (std::vector<std::string>{"first", "first", "all"}));
+    EXPECT_EQ(Arrivals(arrivals), (std::vector<std::string>{"first", "first", "all"}));
 }
 
 // ---- NumberChange ----

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,37 +16,30 @@
 #include "src/shell/SceneBase.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "tests/src/shell/ShellUiFixture.h"
+#include "tests/support/BusRecorder.h"
 
 using namespace game;
 using Events = std::vector<std::string>;
 
 namespace {
 
-// Writes down the loading handshake as it goes over the bus.
-struct Handshake {
-    Events events;
-    void DidEnter(const funmsg::Payload&) { events.push_back("didEnter"); }
-    void ExitOver(const funmsg::Payload&) { events.push_back("exitOver"); }
-    void Listen() {
-        UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_LoadingUIDidEnter,
-                                             funmsg::Bind(this, &Handshake::DidEnter));
-        UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_LoadingUIExitOver,
-                                             funmsg::Bind(this, &Handshake::ExitOver));
-    }
-};
-
 class LoadingWindowTest : public shell_test::ShellUiTest {
 protected:
     void SetUp() override {
         ShellUiTest::SetUp();
-        handshake.Listen();
+        handshake = std::make_unique<testing_support::BusRecorder>(std::vector<std::string>{
+            MessageDefine::Msg_LoadingUIDidEnter, MessageDefine::Msg_LoadingUIExitOver});
+    }
+    void TearDown() override {
+        handshake.reset();
+        ShellUiTest::TearDown();
     }
     bool Showing() { return ui().IsWindowInShowing(UIWindowName::Loading); }
     static void LoadOver() { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_SingleGameLoadOver); }
     // Shows the loading window and steps until it has entered; answers the game time of the enter.
     double ShowAndEnter() {
         ui().Show(UIWindowName::Loading, false);
-        EXPECT_TRUE(testing_support::FrameDriver::RunUntil([this] { return !handshake.events.empty(); }));
+        EXPECT_TRUE(testing_support::FrameDriver::RunUntil([this] { return !handshake->Empty(); }));
         return engine::Time::GameTime();
     }
     // Steps until the window has gone; answers the game time then, or -1 when it stays up for `seconds`.
@@ -55,20 +49,21 @@ protected:
         return gone ? engine::Time::GameTime() : -1;
     }
 
-    Handshake handshake;
+    std::unique_ptr<testing_support::BusRecorder> handshake;  // the loading handshake as it goes over the bus
 };
 
 TEST_F(LoadingWindowTest, StaysThreeSecondsAfterItsEnterEvenWhenTheLoadIsOverFirst) {
     ui().Show(UIWindowName::Loading, false);
     LoadOver();  // before the enter
-    ASSERT_TRUE(testing_support::FrameDriver::RunUntil([this] { return !handshake.events.empty(); }));
+    ASSERT_TRUE(testing_support::FrameDriver::RunUntil([this] { return !handshake->Empty(); }));
     const double entered = engine::Time::GameTime();
     Back();
     EXPECT_TRUE(Showing()) << "the back key does nothing";
     const double gone = GoneWithin(5);
     ASSERT_GT(gone, 0);
     EXPECT_NEAR(gone - entered, 3.0, 0.05);
-    EXPECT_EQ(handshake.events, (Events{"didEnter", "exitOver"}));
+    EXPECT_EQ(handshake->Names(),
+              (Events{MessageDefine::Msg_LoadingUIDidEnter, MessageDefine::Msg_LoadingUIExitOver}));
     Step();
     EXPECT_EQ(ui().GetWindow(UIWindowName::Loading), nullptr) << "destroyed when it closes";
 }
@@ -81,7 +76,8 @@ TEST_F(LoadingWindowTest, WithoutTheLoadOverItStaysAndALateOneClosesItOnTheNextF
     LoadOver();
     Step();
     EXPECT_FALSE(Showing());
-    EXPECT_EQ(handshake.events, (Events{"didEnter", "exitOver"}));
+    EXPECT_EQ(handshake->Names(),
+              (Events{MessageDefine::Msg_LoadingUIDidEnter, MessageDefine::Msg_LoadingUIExitOver}));
 }
 
 TEST_F(LoadingWindowTest, ATimeScaleOfZeroStopsTheCount) {

@@ -35,6 +35,7 @@
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/shell/starter.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ServerTest.h"
@@ -44,18 +45,7 @@ using namespace game;
 
 namespace {
 
-class Counter {
-public:
-    explicit Counter(const char* message) : message_(message) {
-        UnsafeMsgCenter::Instance().Register(message_, funmsg::Bind(this, &Counter::On));
-    }
-    ~Counter() { UnsafeMsgCenter::Instance().Remove(message_, funmsg::Bind(this, &Counter::On)); }
-    int count = 0;
-
-private:
-    void On(const funmsg::Payload&) { ++count; }
-    const char* message_;
-};
+using testing_support::BusRecorder;
 
 class StarterTest : public testing_support::GameTest {
 protected:
@@ -180,20 +170,20 @@ TEST_F(StarterTest, RegistersElevenMessagesAndRemovesExactlyThose) {
 }
 
 TEST_F(StarterTest, ThirtySecondTickRunsOnUnscaledTimeAndAsksForTheRandomGift) {
-    Counter random(MessageDefine::Msg_RequestRandomInfo);
+    BusRecorder random({MessageDefine::Msg_RequestRandomInfo});
     Boot();
     engine::Time::SetTimeScale(0);
     testing_support::FrameDriver::RunFor(31);
-    EXPECT_EQ(random.count, 0) << "not logged in";
+    EXPECT_EQ(random.Count(), 0u) << "not logged in";
     HttpNetWork::isLogin = true;
     testing_support::FrameDriver::RunFor(30);
-    EXPECT_EQ(random.count, 1) << "unscaled: the tick kept its pace at time scale 0";
+    EXPECT_EQ(random.Count(), 1u) << "unscaled: the tick kept its pace at time scale 0";
     DataCache::Instance().randomData = RandomGiftData{true, true, {}};
     testing_support::FrameDriver::RunFor(30);
-    EXPECT_EQ(random.count, 1) << "the gift has popped";
+    EXPECT_EQ(random.Count(), 1u) << "the gift has popped";
     DataCache::Instance().randomData = RandomGiftData{true, false, {}};
     testing_support::FrameDriver::RunFor(30);
-    EXPECT_EQ(random.count, 2);
+    EXPECT_EQ(random.Count(), 2u);
 }
 
 TEST_F(StarterTest, PushIdPollingStartsThirtyGameSecondsAfterTheHeartbeat) {
@@ -311,8 +301,8 @@ TEST_F(StarterServerTest, StartUpPlacesOneSyncServiceThatOutlivesTheScene) {
 }
 
 TEST_F(StarterServerTest, EntryRequestsAreGuardedRetriedAndCached) {
-    Counter success(MessageDefine::Msg_GetEnryInfoSuccess);
-    Counter refresh(MessageDefine::Msg_RefreshChooseUI);
+    BusRecorder success({MessageDefine::Msg_GetEnryInfoSuccess});
+    BusRecorder refresh({MessageDefine::Msg_RefreshChooseUI});
     HttpNetWork::isLogin = false;
     Send(MessageDefine::Msg_GetEnryInfo);
     EXPECT_EQ(net->PendingCount(), 0u) << "not logged in";
@@ -330,8 +320,8 @@ TEST_F(StarterServerTest, EntryRequestsAreGuardedRetriedAndCached) {
     EXPECT_EQ(net->PendingCount(), 0u);
     testing_support::FrameDriver::RunFor(0.1f);
     EXPECT_EQ(net->PendingCount(), 1u);
-    ASSERT_TRUE(Pump([&] { return success.count == 1; }));
-    EXPECT_EQ(refresh.count, 1);
+    ASSERT_TRUE(Pump([&] { return success.Count() == 1u; }));
+    EXPECT_EQ(refresh.Count(), 1u);
     EXPECT_FALSE(Starter()->isRequesting);
     DataCache& cache = DataCache::Instance();
     ASSERT_TRUE(cache.entryData);
@@ -342,7 +332,7 @@ TEST_F(StarterServerTest, EntryRequestsAreGuardedRetriedAndCached) {
     HttpNetWork::isLogin = true;
     server.SetReply("match/info", Entries(true));
     Send(MessageDefine::Msg_GetEnryInfo);
-    ASSERT_TRUE(Pump([&] { return success.count == 2; }));
+    ASSERT_TRUE(Pump([&] { return success.Count() == 2u; }));
     EXPECT_EQ(cache.openAniList, (std::vector<int>{1})) << "the arena unlocked since the cached list";
 
     server.SetReply("match/info", Reply::Json(R"({"code":"9","success":"false","data":null})"));
@@ -350,7 +340,7 @@ TEST_F(StarterServerTest, EntryRequestsAreGuardedRetriedAndCached) {
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(Starter()->isRequesting);
     EXPECT_EQ(cache.entryData->data.size(), 2u) << "a refusal keeps the cached arenas";
-    EXPECT_EQ(success.count, 2);
+    EXPECT_EQ(success.Count(), 2u);
 
     server.SetReply("hunting/info", Entries(false));
     Send(MessageDefine::Msg_GetHuntingEnryInfo);
@@ -358,11 +348,11 @@ TEST_F(StarterServerTest, EntryRequestsAreGuardedRetriedAndCached) {
     EXPECT_EQ(net->PendingCount(), 2u) << "hunting entries have no in-flight guard";
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(cache.huntingEntryData);
-    EXPECT_EQ(refresh.count, 4);
+    EXPECT_EQ(refresh.Count(), 4u);
 }
 
 TEST_F(StarterServerTest, UploadsRetryOnFailureAndALevelReplySayingFalseFails) {
-    Counter complete(MessageDefine::Msg_UploadLevelComplete);
+    BusRecorder complete({MessageDefine::Msg_UploadLevelComplete});
     UserData::GetInstance().user_id.clear();
     Send(MessageDefine::Msg_UploadLanguage);
     EXPECT_EQ(net->PendingCount(), 0u) << "no user id: no language upload";
@@ -380,10 +370,10 @@ TEST_F(StarterServerTest, UploadsRetryOnFailureAndALevelReplySayingFalseFails) {
     server.SetReply("checkpoint/upload", Reply::Json(R"({"code":"200","success":"true"})"));
     Send(MessageDefine::Msg_UploadLevel);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(complete.count, 0) << "a reply holding \"false\" is a failure";
+    EXPECT_EQ(complete.Count(), 0u) << "a reply holding \"false\" is a failure";
     EXPECT_FALSE(GameData::GetInstance().LevelSync);
     testing_support::FrameDriver::RunFor(0.55f);
-    ASSERT_TRUE(Pump([&] { return complete.count == 1; }));
+    ASSERT_TRUE(Pump([&] { return complete.Count() == 1u; }));
     EXPECT_TRUE(GameData::GetInstance().LevelSync);
     EXPECT_EQ(server.RequestsTo("checkpoint/upload")[1].Field("data"), "2!1,3;2,1");
 }
@@ -426,9 +416,9 @@ TEST_F(StarterServerTest, QuitMatchUploadsRoundMinusOneOnceWithoutLoginTestOrRet
 }
 
 TEST_F(StarterServerTest, LostConnectionTearsDownAndAsksToLogInAgain) {
-    Counter stopServer(MessageDefine::Msg_StopServer);
-    Counter stopBeat(MessageDefine::Msg_StopHeartBeat);
-    Counter closeDuel(MessageDefine::CLOSE_ONEVSONE);
+    BusRecorder stopServer({MessageDefine::Msg_StopServer});
+    BusRecorder stopBeat({MessageDefine::Msg_StopHeartBeat});
+    BusRecorder closeDuel({MessageDefine::CLOSE_ONEVSONE});
     DataCache& cache = DataCache::Instance();
     cache.entryData = EntryCondom{};
     cache.rankLevelData = RankLevelData{};
@@ -451,9 +441,9 @@ TEST_F(StarterServerTest, LostConnectionTearsDownAndAsksToLogInAgain) {
     EXPECT_TRUE(cache.globalData) << "rankings keep their last value";
     EXPECT_FALSE(GameData::GetInstance().LevelSync);
     EXPECT_EQ(net->PendingCount(), 0u) << "requests in flight are dropped";
-    EXPECT_EQ(stopServer.count, 1);
-    EXPECT_EQ(stopBeat.count, 1);
-    EXPECT_EQ(closeDuel.count, 0) << "the match stays under the dialog";
+    EXPECT_EQ(stopServer.Count(), 1u);
+    EXPECT_EQ(stopBeat.Count(), 1u);
+    EXPECT_EQ(closeDuel.Count(), 0u) << "the match stays under the dialog";
 
     ASSERT_TRUE(testing_support::FrameDriver::RunUntil(
         [] { return UIManager::Instance()->IsWindowInShowing(UIWindowName::TipsDoubleButton); }, 60));
@@ -470,12 +460,12 @@ TEST_F(StarterServerTest, LostConnectionTearsDownAndAsksToLogInAgain) {
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_BreakConnect);
     ASSERT_TRUE(testing_support::FrameDriver::RunUntil(
         [] { return UIManager::Instance()->IsWindowInShowing(UIWindowName::TipsDoubleButton); }, 60));
-    EXPECT_EQ(stopServer.count, 2);
+    EXPECT_EQ(stopServer.Count(), 2u);
 
     testing_support::FrameDriver::RunFor(0.5f);
     Back();  // the back key is Connect
     ASSERT_TRUE(testing_support::FrameDriver::RunUntil([] { return LoginShown(); }, 120));
-    EXPECT_EQ(closeDuel.count, 1);
+    EXPECT_EQ(closeDuel.Count(), 1u);
     ASSERT_NE(Login(), nullptr);
     EXPECT_TRUE(Login()->AutoLog);
     EXPECT_FALSE(Login()->OfflineLog);
@@ -500,16 +490,16 @@ TEST_F(StarterServerTest, CancelLeavesTheLoginWindowOfflineWithoutLoggingIn) {
 }
 
 TEST_F(StarterServerTest, ReloginTearsDownWithoutTheDialogAndLeavesTheTimeScale) {
-    Counter closeDuel(MessageDefine::CLOSE_ONEVSONE);
-    Counter closeSingle(MessageDefine::CLOSE_SINGLE);
+    BusRecorder closeDuel({MessageDefine::CLOSE_ONEVSONE});
+    BusRecorder closeSingle({MessageDefine::CLOSE_SINGLE});
     engine::Time::SetTimeScale(0.5f);
     DataCache::Instance().entryData = EntryCondom{};
     Send(MessageDefine::Msg_ReLogin);
     EXPECT_TRUE(SDKManager::reLogin);
     EXPECT_FALSE(HttpNetWork::isLogin);
     EXPECT_FALSE(DataCache::Instance().entryData);
-    EXPECT_EQ(closeDuel.count, 1) << "the match controllers close at once";
-    EXPECT_EQ(closeSingle.count, 1);
+    EXPECT_EQ(closeDuel.Count(), 1u) << "the match controllers close at once";
+    EXPECT_EQ(closeSingle.Count(), 1u);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.5f);
     ASSERT_TRUE(testing_support::FrameDriver::RunUntil([] { return LoginShown(); }, 120));
     EXPECT_FALSE(UIManager::Instance()->IsWindowInShowing(UIWindowName::TipsDoubleButton));
@@ -518,14 +508,14 @@ TEST_F(StarterServerTest, ReloginTearsDownWithoutTheDialogAndLeavesTheTimeScale)
 }
 
 TEST_F(StarterServerTest, EntriesLoadAgainAfterATeardownAndRetriesScheduledBeforeItStillRun) {
-    Counter success(MessageDefine::Msg_GetEnryInfoSuccess);
+    BusRecorder success({MessageDefine::Msg_GetEnryInfoSuccess});
     server.SetReply("match/info", Entries(false).After(300));
     Send(MessageDefine::Msg_GetEnryInfo);
     ASSERT_TRUE(Starter()->isRequesting);
     Send(MessageDefine::Msg_ReLogin);  // drops the entry request in flight
     HttpNetWork::isLogin = true;       // as the relogin's reply would
     Send(MessageDefine::Msg_GetEnryInfo);
-    EXPECT_TRUE(Pump([&] { return success.count == 1; })) << "the in-flight mark went with the teardown";
+    EXPECT_TRUE(Pump([&] { return success.Count() == 1u; })) << "the in-flight mark went with the teardown";
 
     server.SetReply("match/info", Reply::Status(500));
     Send(MessageDefine::Msg_GetEnryInfo);

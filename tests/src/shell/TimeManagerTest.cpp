@@ -76,7 +76,7 @@ protected:
     }
     int Count(const std::string& name) const {
         int n = 0;
-        for (const auto& m : messages) n += m == name;
+        for (const auto& m : messages->Names()) n += m == name;
         return n;
     }
     static int Continue() { return engine::Settings::Instance().GetInt(TimeManager::kContinue, 0); }
@@ -88,7 +88,7 @@ TEST_F(TimeManagerTest, ClockRunsFromTheFirstAcceptedLoginOnUnscaledTime) {
     TimeManager::ServerSetNationalRankTime(0);
     FrameDriver::RunFor(3.0f);
     EXPECT_EQ(TimeManager::Bound(), nullptr);
-    EXPECT_TRUE(messages.empty()) << "no tick before the login";
+    EXPECT_TRUE(messages->Empty()) << "no tick before the login";
 
     nlohmann::json refused = LoginReply();
     refused["data"]["user_id"] = "";
@@ -152,14 +152,14 @@ TEST_F(TimeManagerTest, CountdownsEndOnceWhenTheirTimeIsSpent) {
     BindAndStart();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        messages.clear();
+        messages->Clear();
         c.set(4);
         FrameDriver::RunFor(3.5f);
-        EXPECT_TRUE(messages.empty());
+        EXPECT_TRUE(messages->Empty());
         EXPECT_GT(*c.left, 0.0f);
         EXPECT_LT(*c.left, 1.6f);
         FrameDriver::RunFor(5.0f);
-        EXPECT_EQ(messages, (Names{c.message}));
+        EXPECT_EQ(messages->Names(), (Names{c.message}));
         EXPECT_EQ(*c.left, 0.0f);
     }
     EXPECT_EQ(TimeManager::RankTime, 0.0f);
@@ -168,11 +168,11 @@ TEST_F(TimeManagerTest, CountdownsEndOnceWhenTheirTimeIsSpent) {
     EXPECT_FALSE(TimeManager::serverSetRankLevel);
 
     // A period of 0 is spent at the next tick.
-    messages.clear();
+    messages->Clear();
     TimeManager::ServerSetGlobalRankTime(0);
     EXPECT_NEAR(TimeManager::SetGlobalRankMoment, engine::Time::RealtimeSinceStartup(), 1e-3);
     FrameDriver::RunFor(1.1f);
-    EXPECT_EQ(messages, (Names{MessageDefine::Msg_ResetRank}));
+    EXPECT_EQ(messages->Names(), (Names{MessageDefine::Msg_ResetRank}));
 }
 
 TEST_F(TimeManagerTest, SpentBonusTimeSetsTheFreeCoinsAndSendsInitDotOnce) {
@@ -182,7 +182,7 @@ TEST_F(TimeManagerTest, SpentBonusTimeSetsTheFreeCoinsAndSendsInitDotOnce) {
     BindAndStart();
     TimeManager::ServerSetBonusTime();
     FrameDriver::RunFor(1.1f);
-    EXPECT_EQ(messages, (Names{MessageDefine::Msg_InitDot}));
+    EXPECT_EQ(messages->Names(), (Names{MessageDefine::Msg_InitDot}));
     EXPECT_TRUE(cache.bonus);
     EXPECT_TRUE(cache.bonusData->receive);
     EXPECT_FALSE(TimeManager::serverSetBonusTime);
@@ -191,12 +191,12 @@ TEST_F(TimeManagerTest, SpentBonusTimeSetsTheFreeCoinsAndSendsInitDotOnce) {
     EXPECT_EQ(Count(MessageDefine::Msg_InitDot), 1);
 
     // Stamped without a record: stopped with a warning, nothing claimed.
-    messages.clear();
+    messages->Clear();
     cache.bonusData.reset();
     cache.bonus = false;
     TimeManager::ServerSetBonusTime();
     FrameDriver::RunFor(2.1f);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages->Empty());
     EXPECT_FALSE(cache.bonus);
     EXPECT_FALSE(TimeManager::serverSetBonusTime);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no free-coin record"));
@@ -212,12 +212,12 @@ TEST_F(TimeManagerTest, BonusCountsDownFromItsStampInWholeSeconds) {
     FrameDriver::RunFor(2.0f);
     TimeManager::ServerSetBonusTime();
     FrameDriver::RunFor(3.3f);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages->Empty());
     EXPECT_GE(TimeManager::RetBonusTime, 1);
     EXPECT_LE(TimeManager::RetBonusTime, 3);
     EXPECT_NEAR(TimeManager::GetBonusThroughTime(), 3.3f, 0.05f);
     FrameDriver::RunFor(3.0f);
-    EXPECT_EQ(messages, (Names{MessageDefine::Msg_InitDot}));
+    EXPECT_EQ(messages->Names(), (Names{MessageDefine::Msg_InitDot}));
     EXPECT_TRUE(DataCache::Instance().bonus);
 }
 

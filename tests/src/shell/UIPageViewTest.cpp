@@ -13,6 +13,7 @@
 #include "src/shell/UIPageView.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "tests/src/shell/ListWidgetsFixture.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/UiDriver.h"
 
@@ -22,14 +23,6 @@ using testing_support::UiDriver;
 
 namespace {
 
-struct SwitchProbe {
-    std::vector<int> pages;
-    void On(const game::funmsg::Payload& p) {
-        const int* page = game::PayloadAs<int>(p);
-        pages.push_back(page ? *page : -100);
-    }
-};
-
 // A 1080-wide view at the top of the canvas whose content, anchored to its left edge, holds `activePages`
 // active 600-wide pages and one inactive page; made from a template, as a window's layout makes it.
 class ListWidgetsPageViewTest : public list_widgets_test::ListWidgetsTest {
@@ -37,12 +30,11 @@ protected:
     void SetUp() override {
         ListWidgetsTest::SetUp();
         RegisterRectTemplate("test/list/page", {600, 800});
-        game::UnsafeMsgCenter::Instance().Register(game::MessageDefine::Msg_EquipSwitch,
-                                                   game::funmsg::Bind(&probe, &SwitchProbe::On));
+        probe = std::make_unique<testing_support::BusRecorder>(
+            std::vector<std::string>{game::MessageDefine::Msg_EquipSwitch});
     }
     void TearDown() override {
-        game::UnsafeMsgCenter::Instance().Remove(game::MessageDefine::Msg_EquipSwitch,
-                                                 game::funmsg::Bind(&probe, &SwitchProbe::On));
+        probe.reset();
         ListWidgetsTest::TearDown();
     }
 
@@ -75,10 +67,10 @@ protected:
         view.SetCurrentPage(page);
         FrameDriver::RunFor(3);
         changes.clear();
-        probe.pages.clear();
+        probe->Clear();
     }
 
-    SwitchProbe probe;
+    std::unique_ptr<testing_support::BusRecorder> probe;  // the pages switched to
     std::vector<int> changes;
     int views = 0;
 };
@@ -95,7 +87,7 @@ TEST_F(ListWidgetsPageViewTest, PagesAreLaidOutSideBySideAndTheFirstGenerationOn
         EXPECT_FLOAT_EQ(game::RectLocalPosition::Get(*view->pages()[i]).x, expectedX[i]) << "page " << i;
     }
     EXPECT_EQ(changes, std::vector<int>{0});
-    EXPECT_TRUE(probe.pages.empty()) << "the first generation sends nothing on the bus";
+    EXPECT_TRUE(probe->Empty()) << "the first generation sends nothing on the bus";
     EXPECT_NEAR(view->HorizontalNormalizedPosition(), 0, 1e-4f);
 }
 
@@ -119,11 +111,11 @@ TEST_F(ListWidgetsPageViewTest, SelectingClampsAnnouncesOnceAndGlides) {
     };
     const Case cases[] = {{7, 2, {2}}, {7, 2, {}}, {2, 2, {}}, {-3, 0, {0}}, {1, 1, {1}}};
     for (const Case& c : cases) {
-        probe.pages.clear();
+        probe->Clear();
         changes.clear();
         view->SetCurrentPage(c.asked);
         EXPECT_EQ(view->currentPageIndex(), c.page) << "asked " << c.asked;
-        EXPECT_EQ(probe.pages, c.sent) << "asked " << c.asked;
+        EXPECT_EQ(probe->Values<int>(), c.sent) << "asked " << c.asked;
         EXPECT_EQ(changes, c.sent) << "the callback runs exactly when the bus message is sent";
     }
     EXPECT_EQ(view->prePageIndex(), 0);
@@ -138,7 +130,7 @@ TEST_F(ListWidgetsPageViewTest, APageChosenBeforeTheFirstGenerationIsWhereItOpen
     EXPECT_FALSE(view->inited()) << "no content yet";
     view->SetRealInstancePageNum(3);
     view->SetCurrentPage(2);
-    EXPECT_TRUE(probe.pages.empty());
+    EXPECT_TRUE(probe->Empty());
 
     engine::RectTransform* content =
         engine::RectTransform::CreateUiObject("content", viewRect->GetGameObject());
@@ -151,7 +143,7 @@ TEST_F(ListWidgetsPageViewTest, APageChosenBeforeTheFirstGenerationIsWhereItOpen
     view->Refresh();
     EXPECT_EQ(view->currentPageIndex(), 2);
     EXPECT_EQ(changes, std::vector<int>{2});
-    EXPECT_TRUE(probe.pages.empty());
+    EXPECT_TRUE(probe->Empty());
     EXPECT_NEAR(view->HorizontalNormalizedPosition(), 1, 1e-4f) << "opens on the last page at once";
 }
 
@@ -163,7 +155,7 @@ TEST_F(ListWidgetsPageViewTest, AReleaseWithoutVelocityKeepsThePage) {
     EXPECT_FALSE(view->isDrag());
     EXPECT_EQ(view->speed(), 0);
     EXPECT_EQ(view->currentPageIndex(), 1);
-    EXPECT_TRUE(probe.pages.empty());
+    EXPECT_TRUE(probe->Empty());
     EXPECT_GT(view->HorizontalNormalizedPosition(), 0.55f) << "the drag moved the content";
     FrameDriver::RunFor(3);
     EXPECT_NEAR(view->HorizontalNormalizedPosition(), 0.5f, 1e-3f) << "the glide brings the page back";
@@ -196,7 +188,7 @@ TEST_F(ListWidgetsPageViewTest, AThrowSelectsThePageNearestToWhereItWouldRest) {
         EXPECT_FLOAT_EQ(view->speed(), c.speed) << "velocity " << c.velocity;
         EXPECT_FLOAT_EQ(view->smooth(), c.smooth) << "velocity " << c.velocity;
         EXPECT_EQ(view->currentPageIndex(), c.page) << "velocity " << c.velocity;
-        EXPECT_EQ(probe.pages, c.page == 1 ? std::vector<int>{} : std::vector<int>{c.page});
+        EXPECT_EQ(probe->Values<int>(), c.page == 1 ? std::vector<int>{} : std::vector<int>{c.page});
         engine::World::Instance().DestroyImmediate(view->GetGameObject());
     }
 }
@@ -206,7 +198,7 @@ TEST_F(ListWidgetsPageViewTest, AQuickSwipeTurnsToTheNextPage) {
     SettleOn(*view, 1);
     ASSERT_TRUE(UiDriver::Drag(canvas, "view", {-400, 0}, 4));
     EXPECT_EQ(view->currentPageIndex(), 2);
-    EXPECT_EQ(probe.pages, std::vector<int>{2});
+    EXPECT_EQ(probe->Values<int>(), std::vector<int>{2});
     FrameDriver::RunFor(3);
     EXPECT_NEAR(view->HorizontalNormalizedPosition(), 1, 1e-3f);
 }

@@ -46,7 +46,7 @@ TEST_F(AimControllerTest, DrawZoomsThenFliesTheCameraToTheSight) {
     BusRecorder bus(kChain);
     Input::PointerDown({100, 100});
     Step(1);
-    EXPECT_EQ(bus.entries, (std::vector<std::string>{"Msg_EnablePasue:false", "PLAY_EFFECT:pull"}));
+    EXPECT_EQ(bus.Entries(), (std::vector<std::string>{"Msg_EnablePasue:false", "PLAY_EFFECT:pull"}));
     EXPECT_TRUE(breath->HandAnim()->GetBool("lakai"));
 
     // The field of view runs to 60 - zoom over 2 / draw speed seconds with the default (out-quad) ease.
@@ -66,8 +66,8 @@ TEST_F(AimControllerTest, DrawZoomsThenFliesTheCameraToTheSight) {
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return bus.Saw("Msg_AimPos"); }, 60));
     EXPECT_LT(Vector3::Distance(camera->GetTransform().LocalPosition(), ctrl->ZoomPos), 1e-4f);
     EXPECT_NEAR(camera->FieldOfView(), 60 - kZoom, 1e-3f);
-    EXPECT_EQ(bus.entries, (std::vector<std::string>{"Msg_EnablePasue:false", "PLAY_EFFECT:pull",
-                                                     "Msg_OnVertical:1", "Msg_AimPos"}));
+    EXPECT_EQ(bus.Entries(), (std::vector<std::string>{"Msg_EnablePasue:false", "PLAY_EFFECT:pull",
+                                                       "Msg_OnVertical:1", "Msg_AimPos"}));
     EXPECT_TRUE(ctrl->cameraFollowPos);
 }
 
@@ -151,10 +151,10 @@ TEST_F(AimControllerTest, ReleaseAtFullDrawSendsTheShotChainInOrderAndSpendsAnAr
     BusRecorder arrows({"Msg_HitNum"});
     Input::PointerUp({100, 100});
     Step(1);
-    EXPECT_EQ(bus.entries,
+    EXPECT_EQ(bus.Entries(),
               (std::vector<std::string>{"Msg_DisableAim", "Msg_HitPos", "PLAY_EFFECT:fly",
                                         "Msg_EnableTargetMove:false", "Msg_Shoot", "Msg_ScreenBlink:false"}));
-    EXPECT_EQ(arrows.entries.size(), 1u);
+    EXPECT_EQ(arrows.Entries().size(), 1u);
     EXPECT_EQ(game::SingleGameConfig::GetInstance().HitNum, 4);
     EXPECT_FALSE(ctrl->canOp);
     EXPECT_FLOAT_EQ(camera->FieldOfView(), 60);
@@ -182,8 +182,8 @@ TEST_F(AimControllerTest, EarlyReleaseCancelsAndGivesControlBackWhenTheCameraIsH
     Step(10);
     Input::PointerUp({100, 100});
     Step(1);
-    EXPECT_EQ(bus.entries, (std::vector<std::string>{"Msg_EnablePasue:false", "PLAY_EFFECT:pull",
-                                                     "Msg_DisableAim", "Msg_EnablePasue:true"}));
+    EXPECT_EQ(bus.Entries(), (std::vector<std::string>{"Msg_EnablePasue:false", "PLAY_EFFECT:pull",
+                                                       "Msg_DisableAim", "Msg_EnablePasue:true"}));
     EXPECT_FALSE(ctrl->canOp);
     EXPECT_TRUE(breath->HandAnim()->GetBool("idle"));
     FrameDriver::RunFor(0.4f);
@@ -221,7 +221,7 @@ TEST_F(AimControllerTest, TouchStartingOverTheUiIsIgnoredForTheWholeTouch) {
     FrameDriver::RunFor(2);
     Input::PointerUp({100, 100});
     Step(1);
-    EXPECT_TRUE(bus.entries.empty()) << bus.entries.front();
+    EXPECT_TRUE(bus.Entries().empty()) << bus.Entries().front();
     EXPECT_TRUE(ctrl->canOp);
     EXPECT_FALSE(ctrl->validTouch);
 
@@ -261,7 +261,7 @@ TEST_F(AimControllerTest, AutoShootFiresAfterThreeTenthsOfASecond) {
     FrameDriver::RunFor(0.28f);
     EXPECT_FALSE(bus.Saw("Msg_Shoot"));
     FrameDriver::RunFor(0.05f);
-    EXPECT_EQ(bus.entries,
+    EXPECT_EQ(bus.Entries(),
               (std::vector<std::string>{"Msg_HitPos", "PLAY_EFFECT:fly", "Msg_EnableTargetMove:false",
                                         "Msg_Shoot", "Msg_ScreenBlink:false"}));
     ctrl->DelayReady();

@@ -35,7 +35,7 @@ class ArrowFlightTest : public FlightRig {
 protected:
     int Count(const BusRecorder& bus, const std::string& entry) const {
         int n = 0;
-        for (const auto& e : bus.entries) n += e == entry;
+        for (const auto& e : bus.Entries()) n += e == entry;
         return n;
     }
 };
@@ -67,7 +67,7 @@ TEST_F(ArrowFlightTest, GradedArrowSticksWithItsHeadOnThePlaneAndQuivers) {
         EXPECT_FALSE(arrow->shoot);
         EXPECT_NEAR(arrow->Head->Position().z, centre.z, 1e-3f);
         EXPECT_EQ(arrow->GetTransform().Parent(), target->HitSurface());
-        EXPECT_EQ(bus.entries, (std::vector<std::string>{"Msg_BullNum", "Msg_ShowScoreAnim"}));
+        EXPECT_EQ(bus.Entries(), (std::vector<std::string>{"Msg_BullNum", "Msg_ShowScoreAnim"}));
         EXPECT_EQ(SingleGameConfig::GetInstance().CurBull, 9);
         EXPECT_EQ(SingleGameConfig::GetInstance().OneShootBull, 9);
         const float range = Vector3::Distance(arrow->originPos, centre) - arrow->arrowLengh;
@@ -256,7 +256,7 @@ TEST_F(ArrowFlightTest, AimAidSendsTheNextShotToTheBullsEyeOnce) {
 
     ArrowCotrl* aided = MakeArrow(target);
     Release(centre + Vector3{0.3f, -0.2f, 0}, target);
-    EXPECT_EQ(bus.entries, std::vector<std::string>{"Msg_ChangeAim"});
+    EXPECT_EQ(bus.Entries(), std::vector<std::string>{"Msg_ChangeAim"});
     EXPECT_FALSE(single.HaveAim) << "one use";
     EXPECT_EQ(aided->hitPos, centre);
     EXPECT_EQ(aided->result, 11);
@@ -270,7 +270,7 @@ TEST_F(ArrowFlightTest, AimAidSendsTheNextShotToTheBullsEyeOnce) {
     ArrowCotrl* plain = MakeArrow(target);
     Release(centre + Vector3{0.1f, 0, 0}, target);
     EXPECT_EQ(plain->result, 9) << "the shot after it is graded where it was aimed";
-    EXPECT_EQ(bus.entries.size(), 1u);
+    EXPECT_EQ(bus.Entries().size(), 1u);
 }
 
 TEST_F(ArrowFlightTest, AimAidWhoseRayMissedScoresTheMainTargetsFace) {
@@ -294,7 +294,7 @@ TEST_F(ArrowFlightTest, SpecialLevelGetsNoAimAid) {
     ArrowCotrl* arrow = MakeArrow(target);
     Release(Centre(*target) + Vector3{0.1f, 0, 0}, target);
     EXPECT_EQ(arrow->result, 9);
-    EXPECT_TRUE(bus.entries.empty());
+    EXPECT_TRUE(bus.Entries().empty());
     EXPECT_TRUE(SingleGameConfig::GetInstance().HaveAim) << "not spent there";
 }
 
@@ -309,7 +309,7 @@ TEST_F(ArrowFlightTest, InvisibleTargetLevelAimsTheAidAtTheFarthestVisibleChip) 
     BusRecorder bus({"Msg_ChangeAim"});
     ArrowCotrl* arrow = MakeArrow(hidden);
     Release(Centre(*near), near);
-    EXPECT_EQ(bus.entries, std::vector<std::string>{"Msg_ChangeAim"});
+    EXPECT_EQ(bus.Entries(), std::vector<std::string>{"Msg_ChangeAim"});
     EXPECT_EQ(arrow->hitPos, chip->GetTransform().Position());
     EXPECT_EQ(arrow->result, 1) << "an apple is worth 1";
 }
@@ -322,13 +322,13 @@ TEST_F(ArrowFlightTest, InvisibleTargetLevelBooksAMissWithoutMovingTheCamera) {
     Release(Vector3{-3, 1.5f, 28}, nullptr);
     engine::Handle<ArrowCotrl> handle(arrow);
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return handle->enterOutBranch; }));
-    EXPECT_EQ(bus.entries, (std::vector<std::string>{"Msg_BullNum", "Msg_ShowScoreAnim"}))
+    EXPECT_EQ(bus.Entries(), (std::vector<std::string>{"Msg_BullNum", "Msg_ShowScoreAnim"}))
         << "booked at once when the plane is passed";
     EXPECT_EQ(SingleGameConfig::GetInstance().CurBull, 0);
     const Vector3 parked = camera->GetTransform().Position();
     FrameDriver::RunFor(1.5f);
     EXPECT_EQ(camera->GetTransform().Position(), parked) << "the camera stays";
-    EXPECT_EQ(bus.entries.size(), 2u);
+    EXPECT_EQ(bus.Entries().size(), 2u);
 }
 
 TEST_F(ArrowFlightTest, DuelArrowReactsOnlyOnItsPlayersTurn) {
@@ -361,7 +361,7 @@ TEST_F(ArrowFlightTest, DuelArrowReactsOnlyOnItsPlayersTurn) {
     EXPECT_EQ(opponents->result, 11);
     EXPECT_EQ(OneVsOneGameConfig::CurGrade, 11);
     EXPECT_EQ(opponents->GetTransform().Parent(), theirs->HitSurface());
-    EXPECT_EQ(bus.entries, (std::vector<std::string>{"Msg_ScoreChange", "Msg_ShowScoreAnim"}));
+    EXPECT_EQ(bus.Entries(), (std::vector<std::string>{"Msg_ScoreChange", "Msg_ShowScoreAnim"}));
 }
 
 TEST_F(ArrowFlightTest, AimControllersReleaseFliesTheCurrentArrow) {

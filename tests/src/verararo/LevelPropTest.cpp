@@ -96,7 +96,7 @@ TEST_F(LevelPropTest, ColorSwitchCyclesAndFreezesWhileAnArrowFlies) {
     Step(1);
     EXPECT_EQ(ColorSwitch::curColor, 2) << "the full counter changes on the first frame";
     EXPECT_EQ(ColorSwitch::lastColor, 1);
-    EXPECT_EQ(bus.entries, std::vector<std::string>{"PLAY_EFFECT:switch"});
+    EXPECT_EQ(bus.Entries(), std::vector<std::string>{"PLAY_EFFECT:switch"});
 
     FrameDriver::RunFor(0.7f);
     EXPECT_FLOAT_EQ(colours->Yellow->GetColor().a, 1);

@@ -154,9 +154,9 @@ TEST_F(ShotCameraTest, CareerReturnTakesFourTenthsThenReadiesTheNextShot) {
     GoBack(std::nullopt);
     EXPECT_EQ(SingleGameConfig::GetInstance().OneShootBull, 0) << "cleared at once";
     FrameDriver::RunFor(0.35f);
-    EXPECT_TRUE(bus.entries.empty());
+    EXPECT_TRUE(bus.Entries().empty());
     FrameDriver::RunFor(0.1f);
-    EXPECT_EQ(bus.entries, (std::vector<std::string>{"Msg_Ready", "Msg_EnableTargetMove:true"}));
+    EXPECT_EQ(bus.Entries(), (std::vector<std::string>{"Msg_Ready", "Msg_EnableTargetMove:true"}));
     EXPECT_LT(Vector3::Distance(Position(), follow->ReadyPos), 1e-4f);
     EXPECT_LT(Quaternion::Angle(camera->GetTransform().Rotation(), Quaternion::identity()), 1e-2f);
     EXPECT_FLOAT_EQ(camera->FieldOfView(), 60);
@@ -176,7 +176,7 @@ TEST_F(ShotCameraTest, DuelReturnGoesToTheNextShootersLane) {
         BusRecorder bus({"Msg_Ready", "Msg_EnableTargetMove", "Msg_ShowShootOffAnim"});
         GoBack(c.side);
         FrameDriver::RunFor(0.45f);
-        EXPECT_EQ(bus.entries, (std::vector<std::string>{"Msg_Ready", "Msg_EnableTargetMove:true"}));
+        EXPECT_EQ(bus.Entries(), (std::vector<std::string>{"Msg_Ready", "Msg_EnableTargetMove:true"}));
         const Vector3 lane = c.left ? follow->ReadyPos1 : follow->ReadyPos2;
         EXPECT_LT(Vector3::Distance(Position(), lane), 1e-4f);
         const Quaternion turn = c.left ? Quaternion::identity() : Quaternion::Euler(0, 6, 0);
@@ -211,7 +211,7 @@ TEST_F(ShotCameraTest, LevelSetPointsAfterSetThreeAnnounceTheShootOff) {
         BusRecorder bus({"Msg_Ready", "Msg_EnableTargetMove", "Msg_ShowShootOffAnim"});
         GoBack(2);
         if (c.shootOff) {
-            EXPECT_EQ(bus.entries, std::vector<std::string>{"Msg_ShowShootOffAnim"}) << "at once";
+            EXPECT_EQ(bus.Entries(), std::vector<std::string>{"Msg_ShowShootOffAnim"}) << "at once";
         }
         FrameDriver::RunFor(0.45f);
         EXPECT_EQ(OneVsOneGameConfig::willShootOff, c.shootOff);
@@ -301,7 +301,7 @@ TEST_F(ShotCameraTest, HuntingCameraTakesItsReadyPosesAndWaitsBeforeReturning) {
     FrameDriver::RunFor(0.45f);
     EXPECT_EQ(Position(), (Vector3{0, 0, 20})) << "waits 0.5 s first";
     FrameDriver::RunFor(0.5f);
-    EXPECT_EQ(bus.entries, std::vector<std::string>{"Msg_Ready"});
+    EXPECT_EQ(bus.Entries(), std::vector<std::string>{"Msg_Ready"});
     EXPECT_LT(Vector3::Distance(Position(), game::HuntingGameConfig::readyPos1), 1e-4f);
 }
 
@@ -324,9 +324,9 @@ TEST_F(ShotCameraTest, TimeOutFramesTheShootersTargetAndScoresNothing) {
         follow->TimeOutMove();
         FrameDriver::RunFor(1.2f);
         EXPECT_LT(Vector3::Distance(Position(), Centre(*c.framed) + Vector3{0.4f, 0, -2.5f}), 1e-4f);
-        EXPECT_EQ(bus.entries, c.scoreless
-                                   ? (std::vector<std::string>{"Msg_ScoreChange", "Msg_ShowScoreAnim"})
-                                   : std::vector<std::string>{});
+        EXPECT_EQ(bus.Entries(), c.scoreless
+                                     ? (std::vector<std::string>{"Msg_ScoreChange", "Msg_ShowScoreAnim"})
+                                     : std::vector<std::string>{});
     }
 }
 

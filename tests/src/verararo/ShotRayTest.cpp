@@ -37,8 +37,9 @@ protected:
     Vector3 Fire() {
         BusRecorder bus({"Msg_HitPos"});
         ctrl->SendDir();
-        EXPECT_EQ(bus.hitPoints.size(), 1u);
-        return bus.hitPoints.empty() ? Vector3{} : bus.hitPoints.front();
+        const std::vector<Vector3> hits = bus.Values<Vector3>("Msg_HitPos");
+        EXPECT_EQ(hits.size(), 1u);
+        return hits.empty() ? Vector3{} : hits.front();
     }
     Vector3 sightCentre;
 };

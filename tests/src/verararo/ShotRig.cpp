@@ -1,7 +1,5 @@
 #include "tests/src/verararo/ShotRig.h"
 
-#include <algorithm>
-
 #include "engine/core/Input.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -11,7 +9,6 @@
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
 #include "src/shell/MessageDefine.h"
-#include "src/shell/MicData.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/CombineHand.h"
 #include "src/verararo/SingleHeroContrl.h"
@@ -19,33 +16,6 @@
 #include "src/verararo/VerararoComponents.h"
 
 namespace verararo_test {
-
-BusRecorder::BusRecorder(const std::vector<std::string>& names) {
-    for (const auto& name : names) {
-        listeners_.push_back(std::make_unique<Listener>(Listener{this, name}));
-        game::UnsafeMsgCenter::Instance().Register(
-            name, game::funmsg::Bind(listeners_.back().get(), &Listener::On));
-    }
-}
-
-BusRecorder::~BusRecorder() {
-    for (auto& l : listeners_) {
-        game::UnsafeMsgCenter::Instance().Remove(l->name, game::funmsg::Bind(l.get(), &Listener::On));
-    }
-}
-
-bool BusRecorder::Saw(const std::string& entry) const {
-    return std::find(entries.begin(), entries.end(), entry) != entries.end();
-}
-
-void BusRecorder::Listener::On(const game::funmsg::Payload& payload) {
-    std::string entry = name;
-    if (const bool* b = game::PayloadAs<bool>(payload)) entry += *b ? ":true" : ":false";
-    if (const int* i = game::PayloadAs<int>(payload)) entry += ":" + std::to_string(*i);
-    if (const auto* mic = game::PayloadAs<game::MicData>(payload)) entry += ":" + mic->path;
-    if (const auto* point = game::PayloadAs<engine::Vector3>(payload)) owner->hitPoints.push_back(*point);
-    owner->entries.push_back(entry);
-}
 
 void ShotRig::SetUp() {
     GameTest::SetUp();

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/GameTest.h"
 
 namespace engine {
@@ -22,23 +22,7 @@ class Target;
 
 namespace verararo_test {
 
-// Records chosen bus messages in order as "name" or "name:argument" (bools, ints, sound paths).
-class BusRecorder {
-public:
-    explicit BusRecorder(const std::vector<std::string>& names);
-    ~BusRecorder();
-    std::vector<std::string> entries;
-    std::vector<engine::Vector3> hitPoints;  // "Msg_HitPos" payloads
-    bool Saw(const std::string& entry) const;
-
-private:
-    struct Listener {
-        BusRecorder* owner;
-        std::string name;
-        void On(const game::funmsg::Payload& payload);
-    };
-    std::vector<std::unique_ptr<Listener>> listeners_;
-};
+using testing_support::BusRecorder;
 
 // A range with the main camera and the first-person hand dressed from bow 101 (or another), arrow 201 and
 // sight 301, the equipment tables holding one level row each.

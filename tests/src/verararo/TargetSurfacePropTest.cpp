@@ -100,8 +100,8 @@ TEST_F(TargetSurfacePropTest, ArrowsBreakPropsByKind) {
         if (reacts) {
             EXPECT_EQ(SingleGameConfig::hitTargetList.front().Get(), surface);
         }
-        EXPECT_EQ(bus.entries, reacts ? std::vector<std::string>{std::string("PLAY_EFFECT:") + c.sound}
-                                      : std::vector<std::string>{});
+        EXPECT_EQ(bus.Entries(), reacts ? std::vector<std::string>{std::string("PLAY_EFFECT:") + c.sound}
+                                        : std::vector<std::string>{});
         EXPECT_EQ(self.FindChild("all")->ActiveSelf(), !c.swaps);
         if (c.swaps) {
             EXPECT_TRUE(self.FindChild("chip")->ActiveSelf());
@@ -131,7 +131,7 @@ TEST_F(TargetSurfacePropTest, OnlyArrowCollidersCount) {
         apple->OnTriggerEnter(*Collider(name));
     }
     EXPECT_TRUE(SingleGameConfig::hitTargetList.empty());
-    EXPECT_TRUE(bus.entries.empty());
+    EXPECT_TRUE(bus.Entries().empty());
     apple->OnTriggerEnter(*Collider("arrow_"));
     apple->OnTriggerEnter(*Collider("arrow_"));  // entered again before the list is cleared: counted twice
     EXPECT_EQ(SingleGameConfig::hitTargetList.size(), 2u);
@@ -142,7 +142,7 @@ TEST_F(TargetSurfacePropTest, OnlyArrowCollidersCount) {
     stuck->GetGameObject()->GetComponentInParent<game::ArrowCotrl>()->stay = true;
     apple->OnTriggerEnter(*stuck);
     EXPECT_EQ(SingleGameConfig::hitTargetList.size(), 2u);
-    EXPECT_EQ(bus.entries.size(), 2u);
+    EXPECT_EQ(bus.Entries().size(), 2u);
 }
 
 TEST_F(TargetSurfacePropTest, MissingChildrenStopTheReactionWithALog) {
