@@ -296,13 +296,13 @@ TEST_F(BackgroundDownloadTest, EveryRuleAnswersOrRetriesItsFailuresAsItsRowSays)
             DataCache::Instance().readEmails = {"m1"};
             service->requestRandomMoment = -100;
             service->isRequestingRandomGift = false;  // the chain a cancelled retry left running
-            answers->entries.clear();
+            answers->Clear();
             const size_t before = Hits(c.path);
             Send(c.message, 1);
             ASSERT_TRUE(Pump([&] { return Hits(c.path) > before && net->PendingCount() == 0; }));
-            EXPECT_EQ(c.answer ? answers->Last(c.answer) : std::nullopt, expected.answer);
+            EXPECT_EQ(c.answer ? answers->Last<bool>(c.answer) : std::nullopt, expected.answer);
             if (!c.answer) {
-                EXPECT_TRUE(answers->entries.empty());
+                EXPECT_TRUE(answers->Empty());
             }
             for (const std::string& step : steps) {
                 EXPECT_EQ(service->IsInvoking(step), expected.retry && step == expected.retry) << step;
