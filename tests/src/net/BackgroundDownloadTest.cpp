@@ -116,8 +116,8 @@ TEST_F(BackgroundDownloadTest, ProfileMessagesAreHandedToTheSocialQueues) {
 
 TEST_F(BackgroundDownloadTest, BoxRequestRightAfterTheResultWindowIsAnsweredWithoutASecondFetch) {
     server.SetReply("chest/info", Reply::Ok({{"free_box", json::object()},
-                                      {"major_box_box", json::object()},
-                                      {"box", json::array({json::object(), json::object()})}}));
+                                             {"major_box_box", json::object()},
+                                             {"box", json::array({json::object(), json::object()})}}));
     // The 1v1 result window: clear, fetch, set.
     BackgroundDownload::justGotBoxInfo = false;
     EXPECT_EQ(Ask(MessageDefine::Msg_RequestBoxInfo, "Msg_RequestBoxInfoComplete"), true);
@@ -268,8 +268,8 @@ TEST_F(BackgroundDownloadTest, RandomGiftOffersTheChestOnlyForAKnownCategoryAndK
     };
     for (const Case& c : cases) {
         DataCache::Instance().day_active = c.cachedBefore;
-        server.SetReply("chest/dayActive/info",
-                        Reply::Ok({{"day_active", c.replyActive}, {"day_active_chest", {{"item_id", c.itemId}}}}));
+        server.SetReply("chest/dayActive/info", Reply::Ok({{"day_active", c.replyActive},
+                                                           {"day_active_chest", {{"item_id", c.itemId}}}}));
         service->requestRandomMoment = -100;
         EXPECT_EQ(Ask(MessageDefine::Msg_RequestRandomInfo, "Msg_RequestRandomInfoComplete"), true);
         EXPECT_EQ(DataCache::Instance().day_active, c.cachedAfter) << c.itemId << " " << c.cachedBefore;
@@ -303,11 +303,11 @@ TEST_F(BackgroundDownloadTest, RetryChainsRunOnGameTimeAndEndWithTheRoadOrTheirO
 
     // Stopped road: the pending retry request never answers, so nothing is scheduled again.
     net->StopAllRequest();
-    testing_support::FrameDriver::PumpFor(300);
+    ASSERT_TRUE(testing_support::FrameDriver::SettleNetwork());
     testing_support::FrameDriver::RunFor(3);
     EXPECT_EQ(net->PendingCount(), 0u);
     const size_t hits = Hits("rank/info");
-    testing_support::FrameDriver::PumpFor(100);
+    ASSERT_TRUE(testing_support::FrameDriver::SettleNetwork());
     EXPECT_EQ(Hits("rank/info"), hits);
 
     // A chain dies with its owner.
@@ -397,8 +397,8 @@ TEST_F(BackgroundDownloadTest, HotOffersOfUnknownItemsAreDroppedWithOneErrorEach
     server.SetReply(
         "purchase/activity/info",
         Reply::Ok({{"list",
-             json::array(
-                 {{{"item_id", 101}}, {{"item_id", 999}}, {{"item_id", 201}}, {{"item_id", 998}}})}}));
+                    json::array(
+                        {{{"item_id", 101}}, {{"item_id", 999}}, {{"item_id", 201}}, {{"item_id", 998}}})}}));
     EXPECT_EQ(Ask(MessageDefine::Msg_RequestHotInfo, "Msg_RequestHotInfoComplete"), true);
     ASSERT_TRUE(DataCache::Instance().specialDataList);
     const auto& list = DataCache::Instance().specialDataList->list;
