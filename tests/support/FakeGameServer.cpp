@@ -1,5 +1,7 @@
 #include "tests/support/FakeGameServer.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -74,6 +76,7 @@ FakeGameServer::FakeGameServer() {
 
 int FakeGameServer::Start() {
     game::NetMsgHelper::LoadKey();
+    if (!web_.Listening()) ADD_FAILURE() << "the fake game server could not listen on loopback";
     return web_.Port();
 }
 
