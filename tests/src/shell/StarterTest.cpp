@@ -319,7 +319,7 @@ TEST_F(StarterServerTest, EntryRequestsAreGuardedRetriedAndCached) {
     testing_support::FrameDriver::RunFor(0.45f);
     EXPECT_EQ(net->PendingCount(), 0u);
     testing_support::FrameDriver::RunFor(0.1f);
-    EXPECT_EQ(net->PendingCount(), 1u);
+    EXPECT_TRUE(server.WaitForRequestsTo("match/info", 2)) << "retried after half a second";
     ASSERT_TRUE(Pump([&] { return success.Count() == 1u; }));
     EXPECT_EQ(refresh.Count(), 1u);
     EXPECT_FALSE(Starter()->isRequesting);
@@ -361,7 +361,7 @@ TEST_F(StarterServerTest, UploadsRetryOnFailureAndALevelReplySayingFalseFails) {
     Send(MessageDefine::Msg_UploadLanguage);
     ASSERT_TRUE(Settle());
     testing_support::FrameDriver::RunFor(0.55f);
-    EXPECT_EQ(net->PendingCount(), 1u) << "the language upload is tried again";
+    EXPECT_TRUE(server.WaitForRequestsTo("upload/localLanguage", 2)) << "the language upload is tried again";
     ASSERT_TRUE(Settle());
 
     ASSERT_TRUE(GameData::GetInstance().ConvertStringToLevels("2!1,3;2,1"));
