@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -138,6 +139,8 @@ std::shared_ptr<Template> Prefab::Parse(std::string_view text, std::string& erro
 }
 
 namespace PrefabFields {
+
+bool Has(const nlohmann::json& fields, const char* key) { return fields.contains(key); }
 
 namespace {
 bool Bad(std::string& error, const char* key, const char* what) {

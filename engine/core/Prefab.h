@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Color.h"
@@ -45,6 +45,7 @@ public:
 
 // Field readers shared by the component readers: each answers false when the field is present but malformed.
 namespace PrefabFields {
+bool Has(const nlohmann::json& fields, const char* key);
 bool ReadFloat(const nlohmann::json& fields, const char* key, float& out, std::string& error);
 bool ReadInt(const nlohmann::json& fields, const char* key, int& out, std::string& error);
 bool ReadBool(const nlohmann::json& fields, const char* key, bool& out, std::string& error);
@@ -60,7 +61,7 @@ template <class E, size_t N>
 bool ReadEnum(const nlohmann::json& fields, const char* key, const std::array<const char*, N>& names, E& out,
               std::string& error) {
     std::string text;
-    if (!fields.contains(key)) return true;
+    if (!Has(fields, key)) return true;
     if (!ReadString(fields, key, text, error)) return false;
     for (size_t i = 0; i < N; ++i) {
         if (text == names[i]) {

@@ -157,6 +157,12 @@ size_t Ping::Pending() {
     return registry.pending.size();
 }
 
+size_t Ping::Measuring() {
+    auto& registry = Instance();
+    std::lock_guard lock(registry.mutex);
+    return registry.threads.size() - registry.finished.size();
+}
+
 void Ping::ResetForTests() {
     auto& registry = Instance();
     {

@@ -22,6 +22,9 @@ public:
     // The callback will not run. False when unknown or already answered.
     static bool Cancel(Id id);
     static size_t Pending();
+    // Pings whose thread has not ended, cancelled ones included. Once none is left, every answer still to
+    // come is in the main-thread queue.
+    static size_t Measuring();
 
     // Cancels everything and joins the ping threads.
     static void ResetForTests();

@@ -105,7 +105,11 @@ bool UdpSocket::StartReceive(Receiver receiver) {
     if (fd_ < 0 || receiveThread_.joinable()) return false;
     receiver_ = std::move(receiver);
     stop_ = false;
-    receiveThread_ = std::thread([this] { ReceiveLoop(); });
+    looping_ = true;
+    receiveThread_ = std::thread([this] {
+        ReceiveLoop();
+        looping_ = false;
+    });
     return true;
 }
 

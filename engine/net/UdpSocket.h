@@ -45,9 +45,11 @@ public:
     // address, an oversized datagram or a send error.
     bool SendTo(const std::string& address, int port, std::string_view bytes);
 
-    // Starts the receive loop. False when closed or already receiving.
+    // Starts the receive loop. False when closed or already started (a loop ended from its callback counts
+    // until Close).
     bool StartReceive(Receiver receiver);
-    bool Receiving() const { return receiveThread_.joinable(); }
+    // The receive loop runs: false once it has ended, after Close or once a Close from the callback returned.
+    bool Receiving() const { return looping_; }
 
     // Stops the receive loop, joins its thread and closes the socket. Harmless when closed.
     void Close();
@@ -63,6 +65,7 @@ private:
     int wakeRead_ = -1;  // a pipe that wakes the receive thread's poll at Close
     int wakeWrite_ = -1;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> looping_{false};
     Receiver receiver_;
     std::thread receiveThread_;
     std::mutex closeMutex_;

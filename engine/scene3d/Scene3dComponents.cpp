@@ -1,5 +1,7 @@
 #include "engine/scene3d/Scene3dComponents.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"

@@ -1,6 +1,7 @@
 #include "engine/ui/UiComponents.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Prefab.h"

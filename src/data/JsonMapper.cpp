@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/text/Culture.h"
 #include "engine/text/NumberFormat.h"
@@ -119,6 +120,37 @@ JsonMapper::Reader& JsonMapper::Reader::Nest(const char* key, const Reader& inne
     return *this;
 }
 
+JsonMapper::Reader& JsonMapper::Reader::Nested(const char* key, const Read& read) {
+    const nlohmann::json* value = Member(key);
+    if (!value) return *this;
+    if (!value->is_object()) return Fail(key, "an object", *value);
+    Reader inner(*value, mode_);
+    read(inner);
+    return Nest(key, inner);
+}
+
+bool JsonMapper::Reader::EachNested(const char* key, const Read& read) {
+    const nlohmann::json* value = Member(key);
+    if (!value) return false;
+    if (!value->is_array()) {
+        Fail(key, "an array", *value);
+        return true;
+    }
+    for (const auto& element : *value) {
+        if (!element.is_object()) {
+            Fail(key, "an array of objects", element);
+            break;
+        }
+        Reader inner(element, mode_);
+        read(inner);
+        if (!inner.Ok()) {
+            Nest(key, inner);
+            break;
+        }
+    }
+    return true;
+}
+
 template <class T>
 JsonMapper::Reader& JsonMapper::Reader::Number(const char* key, T& out) {
     const nlohmann::json* value = Member(key);
@@ -213,6 +245,40 @@ std::optional<nlohmann::json> JsonMapper::Parse(std::string_view text, std::stri
         error = e.what();
         return std::nullopt;
     }
+}
+
+bool JsonMapper::ReadRoot(std::string_view text, Mode mode, bool array, std::string& error,
+                          const std::function<void(Reader&)>& read) {
+    std::optional<nlohmann::json> doc = Parse(text, error);
+    if (!doc) return false;
+    if (!array) {
+        if (!doc->is_object()) {
+            error = "expected a JSON object";
+            return false;
+        }
+        Reader reader(*doc, mode);
+        read(reader);
+        if (!reader.Ok()) error = reader.Error();
+        return reader.Ok();
+    }
+    if (!doc->is_array()) {
+        error = "expected a JSON array";
+        return false;
+    }
+    for (size_t i = 0; i < doc->size(); ++i) {
+        const nlohmann::json& element = (*doc)[i];
+        if (!element.is_object()) {
+            error = "row " + std::to_string(i) + ": expected an object";
+            return false;
+        }
+        Reader reader(element, mode);
+        read(reader);
+        if (!reader.Ok()) {
+            error = "row " + std::to_string(i) + ": " + reader.Error();
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<std::vector<double>> JsonMapper::ParsePair(std::string_view text) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -45,28 +47,18 @@ public:
         // A nested record: `R::Map(Reader&)` reads its members.
         template <class R>
         Reader& Record(const char* key, R& out) {
-            const nlohmann::json* value = Member(key);
-            if (!value) return *this;
-            if (!value->is_object()) return Fail(key, "an object", *value);
-            Reader inner(*value, mode_);
-            out.Map(inner);
-            return Nest(key, inner);
+            return Nested(key, [&out](Reader& inner) { out.Map(inner); });
         }
+        // An array of records, kept only when every row reads.
         template <class R>
         Reader& Records(const char* key, std::vector<R>& out) {
-            const nlohmann::json* value = Member(key);
-            if (!value) return *this;
-            if (!value->is_array()) return Fail(key, "an array", *value);
             std::vector<R> rows;
-            for (const auto& element : *value) {
-                if (!element.is_object()) return Fail(key, "an array of objects", element);
-                Reader inner(element, mode_);
+            const bool present = EachNested(key, [&rows](Reader& inner) {
                 R row;
                 row.Map(inner);
-                if (!inner.Ok()) return Nest(key, inner);
-                rows.push_back(std::move(row));
-            }
-            out = std::move(rows);
+                if (inner.Ok()) rows.push_back(std::move(row));
+            });
+            if (present && Ok()) out = std::move(rows);
             return *this;
         }
 
@@ -79,6 +71,12 @@ public:
         const std::string& Error() const { return error_; }
 
     private:
+        using Read = std::function<void(Reader&)>;
+        // Reads the object at `key` with `read`; a missing member reads nothing.
+        Reader& Nested(const char* key, const Read& read);
+        // Reads each object of the array at `key` with `read`, up to the first failure; false when the member
+        // is missing.
+        bool EachNested(const char* key, const Read& read);
         const nlohmann::json* Member(const char* key) const;
         Reader& Fail(const char* key, const char* expected, const nlohmann::json& got);
         Reader& Nest(const char* key, const Reader& inner);
@@ -108,53 +106,33 @@ public:
     // One record from a JSON object text.
     template <class R>
     static std::optional<R> ReadObject(std::string_view text, Mode mode, std::string& error) {
-        std::optional<nlohmann::json> doc = Parse(text, error);
-        if (!doc) return std::nullopt;
-        if (!doc->is_object()) {
-            error = "expected a JSON object";
-            return std::nullopt;
-        }
-        Reader reader(*doc, mode);
         R record;
-        record.Map(reader);
-        if (!reader.Ok()) {
-            error = reader.Error();
+        if (!ReadRoot(text, mode, false, error, [&record](Reader& reader) { record.Map(reader); }))
             return std::nullopt;
-        }
         return record;
     }
 
     // Every element of a JSON array text, with the converting mapping; the error names the failing row.
     template <class R>
     static std::optional<std::vector<R>> ReadArray(std::string_view text, std::string& error) {
-        std::optional<nlohmann::json> doc = Parse(text, error);
-        if (!doc) return std::nullopt;
-        if (!doc->is_array()) {
-            error = "expected a JSON array";
-            return std::nullopt;
-        }
         std::vector<R> rows;
-        rows.reserve(doc->size());
-        for (size_t i = 0; i < doc->size(); ++i) {
-            const nlohmann::json& element = (*doc)[i];
-            if (!element.is_object()) {
-                error = "row " + std::to_string(i) + ": expected an object";
-                return std::nullopt;
-            }
-            Reader reader(element, Mode::Converting);
+        const bool read = ReadRoot(text, Mode::Converting, true, error, [&rows](Reader& reader) {
             R row;
             row.Map(reader);
-            if (!reader.Ok()) {
-                error = "row " + std::to_string(i) + ": " + reader.Error();
-                return std::nullopt;
-            }
-            rows.push_back(std::move(row));
-        }
+            if (reader.Ok()) rows.push_back(std::move(row));
+        });
+        if (!read) return std::nullopt;
         return rows;
     }
 
     // Splits "a,b" into two numbers in the mapper's culture; nullopt unless there are exactly two.
     static std::optional<std::vector<double>> ParsePair(std::string_view text);
+
+private:
+    // Parses `text` and reads its root object, or each object of its root array, with `read`; false with
+    // `error` set (naming the row of an array) on the first failure.
+    static bool ReadRoot(std::string_view text, Mode mode, bool array, std::string& error,
+                         const std::function<void(Reader&)>& read);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "src/duel/OneVsOneGameConfig.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Log.h"

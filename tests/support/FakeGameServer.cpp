@@ -1,5 +1,7 @@
 #include "tests/support/FakeGameServer.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -74,6 +76,7 @@ FakeGameServer::FakeGameServer() {
 
 int FakeGameServer::Start() {
     game::NetMsgHelper::LoadKey();
+    if (!web_.Listening()) ADD_FAILURE() << "the fake game server could not listen on loopback";
     return web_.Port();
 }
 
@@ -98,10 +101,15 @@ std::vector<FakeGameServer::Request> FakeGameServer::RequestsTo(const std::strin
 size_t FakeGameServer::RequestCount() const { return Requests().size(); }
 
 bool FakeGameServer::WaitForRequests(size_t count, int timeoutMs) const {
+    return WaitForRequestsTo("", count, timeoutMs);
+}
+
+bool FakeGameServer::WaitForRequestsTo(const std::string& path, size_t count, int timeoutMs) const {
+    const std::string target = "/" + path;
     return web_.WaitUntil(
-        [count](const std::vector<LoopbackWeb::Request>& raw) {
-            return static_cast<size_t>(std::count_if(raw.begin(), raw.end(), [](const auto& request) {
-                       return request.method == "POST";
+        [&](const std::vector<LoopbackWeb::Request>& raw) {
+            return static_cast<size_t>(std::count_if(raw.begin(), raw.end(), [&](const auto& request) {
+                       return request.method == "POST" && (path.empty() || request.path == target);
                    })) >= count;
         },
         timeoutMs);

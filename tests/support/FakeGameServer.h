@@ -79,8 +79,10 @@ public:
     std::vector<Request> Requests() const;
     std::vector<Request> RequestsTo(const std::string& path) const;
     size_t RequestCount() const;
-    // Real time, for the network threads to catch up.
+    // Real time, for the network threads to catch up; no frame runs meanwhile, so a request already under way
+    // is seen to arrive whether or not its answer would have been heard by now.
     bool WaitForRequests(size_t count, int timeoutMs = 5000) const;
+    bool WaitForRequestsTo(const std::string& path, size_t count, int timeoutMs = 5000) const;
 
     // The codec's encoding with the configured key.
     static std::string Encode(std::string_view json);
@@ -89,8 +91,8 @@ private:
     static Request Decode(const LoopbackWeb::Request& raw);
     LoopbackWeb::Answer AnswerFor(const LoopbackWeb::Request& raw);
 
-    LoopbackWeb web_;
     ReplyScript<Reply, Request> script_;
+    LoopbackWeb web_;  // after the script: it stops, and its threads end, before the script goes
 };
 
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/World.h"
+#include "engine/net/HttpClient.h"
 
 namespace testing_support {
 
@@ -25,14 +26,20 @@ bool FrameDriver::RunUntil(const std::function<bool()>& condition, int maxFrames
     return condition();
 }
 
-bool FrameDriver::PumpUntil(const std::function<bool()>& condition, int limitMs) {
+bool FrameDriver::PumpUntil(const std::function<bool()>& condition, int limitMs, float frame) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end) return false;
-        engine::World::Instance().Step(kFrame);
+        engine::World::Instance().Step(frame);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+bool FrameDriver::SettleNetwork(int limitMs, float frame) {
+    const bool idle = PumpUntil([] { return engine::HttpClient::Instance().Pending() == 0; }, limitMs, frame);
+    engine::World::Instance().Step(frame);
+    return idle;
 }
 
 }  // namespace testing_support

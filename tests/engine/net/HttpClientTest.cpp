@@ -23,7 +23,6 @@ using net_testing::ClosedPort;
 using testing_support::LoopbackWeb;
 using Answer = LoopbackWeb::Answer;
 using Request = LoopbackWeb::Request;
-using net_testing::PumpFor;
 using net_testing::PumpUntil;
 
 // A handler that holds its reply until the test releases it (or a few seconds pass).
@@ -205,8 +204,7 @@ TEST_F(HttpClientTest, AbortedRequestsNeverCallBack) {
     EXPECT_TRUE(client.Abort(refused));
     EXPECT_FALSE(client.Abort(held));
     gate.Open();
-    PumpFor(300);
-    EXPECT_EQ(calls, 0);
+    ASSERT_TRUE(PumpUntil([&] { return local.Answered("/held") == 1; })) << "the held reply has been sent";
     EXPECT_EQ(client.Pending(), 0u);
 
     // The client still works afterwards, and AbortAll drops everything in flight.
@@ -217,7 +215,10 @@ TEST_F(HttpClientTest, AbortedRequestsNeverCallBack) {
     client.Post(local.Url("/quick"), {}, 15, [&](const HttpResult& r) { after = r; });
     ASSERT_TRUE(PumpUntil([&] { return after.has_value(); }));
     EXPECT_EQ(after->body, "quick");
-    PumpFor(100);
+    // A last exchange, begun after every aborted one had its reply made: completions come in order.
+    bool last = false;
+    client.Post(local.Url("/quick"), {}, 15, [&](const HttpResult&) { last = true; });
+    ASSERT_TRUE(PumpUntil([&] { return last; }));
     EXPECT_EQ(calls, 0);
 }
 
@@ -238,15 +239,13 @@ TEST_F(HttpClientTest, SwitchedOffReachabilityFailsAtOnceWithoutAConnection) {
     EXPECT_TRUE(result->transportError);
     EXPECT_EQ(result->status, 0);
     EXPECT_FALSE(result->timedOut);
-    PumpFor(100);
-    EXPECT_EQ(hits, 0);
 
     Reachability::SetForTests(true);
     result.reset();
     HttpClient::Instance().Post(local.Url("/echo"), {}, 15, [&](const HttpResult& r) { result = r; });
     ASSERT_TRUE(PumpUntil([&] { return result.has_value(); }));
     EXPECT_EQ(result->status, 200);
-    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(hits, 1) << "the request sent while offline never connected";
 }
 
 TEST_F(HttpClientTest, RefusedConnectionAndBadAddressesAreTransportErrors) {

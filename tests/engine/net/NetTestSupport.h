@@ -14,7 +14,6 @@ using testing_support::FrameDriver;
 inline bool PumpUntil(const std::function<bool()>& condition, int limitMs = 5000) {
     return FrameDriver::PumpUntil(condition, limitMs);
 }
-inline void PumpFor(int ms) { FrameDriver::PumpFor(ms); }
 
 // A loopback TCP port that nobody listens on: connections to it are refused.
 inline int ClosedPort() {

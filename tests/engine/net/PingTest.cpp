@@ -44,8 +44,8 @@ TEST_F(PingTest, AnswersMillisecondsOrNegativeOnTheMainThread) {
     EXPECT_TRUE(Ping::Cancel(cancelled));
     EXPECT_TRUE(answers.empty());  // never within the call
 
-    ASSERT_TRUE(net_testing::PumpUntil([&] { return answers.size() == 5; }));
-    net_testing::PumpFor(50);
+    ASSERT_TRUE(net_testing::PumpUntil([&] { return answers.size() == 5 && Ping::Measuring() == 0; }));
+    Step();  // what the last threads queued, the cancelled one's answer included
     EXPECT_GE(answers["open"], 0);
     EXPECT_GE(answers["by name"], 0);
     EXPECT_LT(answers["closed"], 0);

@@ -100,9 +100,10 @@ TEST_F(UdpSocketTest, CloseFromTheCallbackEndsTheLoopWithoutHanging) {
     }));
     ASSERT_TRUE(sender.SendTo("127.0.0.1", receiver.Port(), "one"));
     const auto until = Clock::now() + std::chrono::seconds(5);
-    while (calls == 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    sender.SendTo("127.0.0.1", receiver.Port(), "two");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while ((calls == 0 || receiver.Receiving()) && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(receiver.Receiving()) << "the loop ends once the callback returns";
+    EXPECT_TRUE(receiver.IsOpen()) << "the socket stays open until its owner closes it";
     EXPECT_EQ(calls, 1);
     receiver.Close();
     EXPECT_FALSE(receiver.IsOpen());

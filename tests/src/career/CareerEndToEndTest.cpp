@@ -89,7 +89,8 @@ TEST_F(CareerEndToEndTest, LevelOneIsWonByAimedShotsAndReportedOnce) {
 
     ASSERT_TRUE(
         FrameDriver::PumpUntil([&] { return !server.RequestsTo("checkpoint/finished").empty(); }, 3000));
-    FrameDriver::PumpFor(250);
+    FrameDriver::RunFor(1.5f);
+    ASSERT_TRUE(FrameDriver::SettleNetwork());  // a second report sent meanwhile has arrived
     const auto uploads = server.RequestsTo("checkpoint/finished");
     ASSERT_EQ(uploads.size(), 1u) << "one report, at the final end";
     EXPECT_EQ(uploads[0].Field("passedLevel"), "1");

@@ -76,11 +76,12 @@ protected:
         single.HitNum = arrowsLeft;
     }
     size_t Uploads() const { return server.RequestsTo("checkpoint/finished").size(); }
-    // Waits a bounded time for the uploads to settle at `count`.
+    // Waits a bounded time for the uploads to reach `count`, then lets 1.5 s of play pass and every request
+    // sent meanwhile arrive: the count has stayed.
     bool UploadsSettleAt(size_t count) {
         if (count > 0 && !FrameDriver::PumpUntil([&] { return Uploads() >= count; }, 3000)) return false;
-        FrameDriver::PumpFor(250);
-        return Uploads() == count;
+        FrameDriver::RunFor(1.5f);
+        return FrameDriver::SettleNetwork() && Uploads() == count;
     }
     size_t LiveArrows() const {
         return std::count_if(controller->arrows.begin(), controller->arrows.end(),

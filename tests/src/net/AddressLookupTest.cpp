@@ -53,7 +53,7 @@ TEST_F(AddressLookupTest, AFailedFirstLookupIsLoggedOnceAndRetriedAfterHalfASeco
     EXPECT_FALSE(DataCache::Instance().IPData);
 
     engine::World::Instance().Step(0.45f);
-    Idle(30);
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(web->Hits(kLookup), 1) << "retried too early";
     engine::World::Instance().Step(0.06f);
     ASSERT_TRUE(Pump([&] { return StartSdk() > 0; }));
@@ -104,7 +104,7 @@ TEST_F(AddressLookupTest, AFailedLookupKeepsTheKnownAddressAndStillStartsTheAds)
         EXPECT_EQ(Interstitial(), 0);
         ASSERT_TRUE(DataCache::Instance().IPData);
         EXPECT_EQ(DataCache::Instance().IPData->ip, known.ip);
-        Idle(20);
+        ASSERT_TRUE(Settle());
         EXPECT_EQ(server.RequestsTo("user/country/edit").size(), reports);
     }
 }
@@ -115,7 +115,7 @@ TEST_F(AddressLookupTest, WithoutANetworkNothingIsRetriedAndNoMessageIsSent) {
     engine::Reachability::SetForTests(false);
     Send(MessageDefine::Msg_UploadCountry);
     ASSERT_TRUE(Pump([&] { return log.Contains("IP: NetError!!!!!!!!!!"); }));
-    Pump([] { return false; }, 0.1f, 200);
+    ASSERT_TRUE(Advance(2));
     EXPECT_EQ(log.Count("IP: NetError!!!!!!!!!!"), 1u);
     EXPECT_FALSE(log.Contains("IP: NetError!!!!!!!!!!: "));
     EXPECT_FALSE(service->IsInvoking("GetIpInfo"));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -211,7 +213,7 @@ TEST_F(BackgroundDownloadTest, LoggedOutFetchesAnswerFalseWhileTheExemptOnesStil
     ASSERT_TRUE(Settle());
     HttpNetWork::isLogin = false;
     testing_support::FrameDriver::RunFor(1.05f);
-    EXPECT_EQ(net->PendingCount(), 1u);
+    EXPECT_TRUE(server.WaitForRequestsTo("rank/info", 2));
     ASSERT_TRUE(Pump([&] { return answers->Count("Msg_RequestNationalInfoComplete") == 2; }));
     EXPECT_EQ(answers->Last<bool>("Msg_RequestNationalInfoComplete"), true);
 }
@@ -339,7 +341,7 @@ TEST_F(BackgroundDownloadTest, RandomGiftWaitsSixtySecondsBetweenFetchesAndNever
     server.SetReply("chest/dayActive/info", Reply::Ok({{"day_active", false}, {"has_poped", false}}));
     engine::Time::SetTimeScale(1);
     testing_support::FrameDriver::RunFor(0.55f);
-    EXPECT_EQ(net->PendingCount(), 1u) << "the chain's own retry";
+    EXPECT_TRUE(server.WaitForRequestsTo("chest/dayActive/info", 3)) << "the chain's own retry";
     ASSERT_TRUE(Pump([&] { return !service->isRequestingRandomGift; }));
     EXPECT_EQ(Hits("chest/dayActive/info"), 3u);
 
@@ -382,9 +384,10 @@ TEST_F(BackgroundDownloadTest, RetryChainsRunOnGameTimeAndEndWithTheRoadOrTheirO
     ASSERT_TRUE(Settle());
     testing_support::FrameDriver::RunFor(0.45f);
     EXPECT_EQ(net->PendingCount(), 0u);
+    server.SetReply("reward/freeCoin/info", Reply::Ok({{"receive", true}}));  // for the retry
     testing_support::FrameDriver::RunFor(0.1f);
-    EXPECT_EQ(net->PendingCount(), 1u) << "the bonus retries 0.5 s after a refusal";
-    server.SetReply("reward/freeCoin/info", Reply::Ok({{"receive", true}}));
+    EXPECT_TRUE(server.WaitForRequestsTo("reward/freeCoin/info", 2))
+        << "the bonus retries 0.5 s after a refusal";
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(DataCache::Instance().bonus);
     testing_support::FrameDriver::RunFor(1);
@@ -393,19 +396,29 @@ TEST_F(BackgroundDownloadTest, RetryChainsRunOnGameTimeAndEndWithTheRoadOrTheirO
     server.SetReply("rank/info", Reply::Status(500));
     Send(MessageDefine::Msg_RequestGlobalInfo);
     ASSERT_TRUE(Settle());
+    // The retry's reply waits for the stop below, so the retry is still under way when the road stops.
+    std::promise<void> stopped;
+    std::shared_future<void> stop = stopped.get_future().share();
+    server.SetHandler("rank/info", [stop](const FakeGameServer::Request&) {
+        stop.wait_for(std::chrono::seconds(5));
+        return Reply::Status(500);
+    });
+    const size_t asked = Hits("rank/info");
     testing_support::FrameDriver::RunFor(0.95f);
     EXPECT_EQ(net->PendingCount(), 0u);
     testing_support::FrameDriver::RunFor(0.1f);
     EXPECT_EQ(net->PendingCount(), 1u) << "rankings retry after 1 s";
+    EXPECT_TRUE(server.WaitForRequestsTo("rank/info", asked + 1));
     EXPECT_EQ(answers->Count("Msg_RequestGlobalInfoComplete"), 0u) << "a transport error is not answered";
 
     // Stopped road: the pending retry request never answers, so nothing is scheduled again.
     net->StopAllRequest();
-    testing_support::FrameDriver::PumpFor(300);
+    stopped.set_value();
+    ASSERT_TRUE(testing_support::FrameDriver::SettleNetwork());
     testing_support::FrameDriver::RunFor(3);
     EXPECT_EQ(net->PendingCount(), 0u);
     const size_t hits = Hits("rank/info");
-    testing_support::FrameDriver::PumpFor(100);
+    ASSERT_TRUE(testing_support::FrameDriver::SettleNetwork());
     EXPECT_EQ(Hits("rank/info"), hits);
 
     // A chain dies with its owner.
@@ -424,7 +437,8 @@ TEST_F(BackgroundDownloadTest, LuckyRewardRetriesStopAfterTheStopMessageButAPend
     ASSERT_TRUE(Settle());
     Send(MessageDefine::Msg_StopRequestAdReward);
     testing_support::FrameDriver::RunFor(0.55f);
-    EXPECT_EQ(net->PendingCount(), 1u) << "the scheduled retry still runs";
+    EXPECT_TRUE(server.WaitForRequestsTo("reward/get_luck_reward_info", 2))
+        << "the scheduled retry still runs";
     ASSERT_TRUE(Settle());
     testing_support::FrameDriver::RunFor(1);
     EXPECT_EQ(net->PendingCount(), 0u) << "its failure schedules no other";

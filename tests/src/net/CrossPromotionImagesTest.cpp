@@ -53,13 +53,13 @@ TEST_F(CrossPromotionImagesTest, ARefusedListIsAskedAgainAfterASecondAndAClosedL
     Send(MessageDefine::Msg_RequsetPlayAds);
     ASSERT_TRUE(Pump([&] { return service->IsInvoking("RequestCrossPromotion"); }));
     engine::World::Instance().Step(0.9f);
-    Idle(30);
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(server.RequestsTo("spread").size(), 1u) << "asked again too early";
     engine::World::Instance().Step(0.15f);
     ASSERT_TRUE(Pump([&] { return DataCache::Instance().playAdsInfoData.adList.size() == 2; }));
     EXPECT_EQ(server.RequestsTo("spread").size(), 2u);
     EXPECT_FALSE(DataCache::Instance().playAdsInfoData.isOpen);
-    Pump([] { return false; }, 0.1f, 100);
+    ASSERT_TRUE(Advance(2));
     EXPECT_EQ(web->Hits("/a.png") + web->Hits("/b.png"), 0);
     EXPECT_EQ(LoadOver(), 0);
     EXPECT_FALSE(DataCache::Instance().isLoadPlayOver);
@@ -73,7 +73,7 @@ TEST_F(CrossPromotionImagesTest, EveryPictureStoredAtItsEntryAnnouncesTheLoadOnc
     web->Set("/c.png", {200, "C-bytes"});
     Send(MessageDefine::Msg_RequsetPlayAds);
     ASSERT_TRUE(Pump([&] { return LoadOver() > 0; }));
-    Idle(30);
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(LoadOver(), 1);
     EXPECT_TRUE(DataCache::Instance().isLoadPlayOver);
     EXPECT_EQ(service->imageIndex, 3);
@@ -96,7 +96,7 @@ TEST_F(CrossPromotionImagesTest, OnlyNineFailedPicturesAreRetriedInARun) {
     web->Set("/ok.png", {200, "OK"});
     Send(MessageDefine::Msg_RequsetPlayAds);
     ASSERT_TRUE(Pump([&] { return service->tryTime == 10; }));
-    Pump([] { return false; }, 0.1f, 200);
+    ASSERT_TRUE(Advance(2));
     EXPECT_EQ(web->Hits("/gone.png"), 10);
     EXPECT_EQ(service->tryTime, 10);
     EXPECT_TRUE(service->PlayAdsTexture(1));
@@ -106,7 +106,7 @@ TEST_F(CrossPromotionImagesTest, OnlyNineFailedPicturesAreRetriedInARun) {
 
     Send(MessageDefine::Msg_RequsetPlayAds);
     ASSERT_TRUE(Pump([&] { return web->Hits("/ok.png") == 2 && service->PlayAdsTexture(1); }));
-    Pump([] { return false; }, 0.1f, 200);
+    ASSERT_TRUE(Advance(2));
     EXPECT_EQ(web->Hits("/gone.png"), 11);
     EXPECT_EQ(service->tryTime, 11);
     EXPECT_EQ(LoadOver(), 0);
@@ -122,7 +122,7 @@ TEST_F(CrossPromotionImagesTest, PicturesOfAReplacedListAreDropped) {
     ASSERT_TRUE(Pump([&] { return web->Hits("/slow.png") >= 1; }));
     Send(MessageDefine::Msg_RequsetPlayAds);
     ASSERT_TRUE(Pump([&] { return LoadOver() > 0; }));
-    Idle(400);  // the old picture arrives meanwhile
+    ASSERT_TRUE(Settle());  // the old picture, if still on its way, arrives meanwhile
     EXPECT_EQ(web->Hits("/slow.png"), 1);
     EXPECT_EQ(LoadOver(), 1);
     EXPECT_EQ(service->imageIndex, 1);

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -78,11 +76,20 @@ protected:
     static bool Pump(const std::function<bool()>& condition, int limitMs = 5000) {
         return testing_support::FrameDriver::PumpUntil(condition, limitMs);
     }
-    static void PumpFor(int ms) { testing_support::FrameDriver::PumpFor(ms); }
+    static bool Settle() { return testing_support::FrameDriver::SettleNetwork(); }
+    // Sends a request and waits for its answer: whatever the answers heard before it still had to deliver
+    // has been delivered by then, as completions reach the main thread in order.
+    bool Marker() {
+        server.SetReply("marker", Reply::Json(R"({"code":"200"})"));
+        const int before = marker.calls;
+        Send("marker", Into(marker));
+        return Pump([&] { return marker.calls > before; });
+    }
 
     engine::GameObject* owner = nullptr;
     std::unique_ptr<testing_support::BusRecorder> breaks;  // the disconnect messages
     HttpNetWork* net = nullptr;
+    Answer marker;
 };
 
 TEST_F(HttpNetWorkTest, ARequestReachesTheServerAndItsReplyComesBackOnALaterFrame) {
@@ -108,7 +115,7 @@ TEST_F(HttpNetWorkTest, ARequestReachesTheServerAndItsReplyComesBackOnALaterFram
     EXPECT_EQ(requests[0].body, R"({"box":"7"})");
     EXPECT_TRUE(log.Contains("Time_Send" + server.Url("chest/info") + ":"));
     EXPECT_EQ(net->PendingCount(), 0u);
-    PumpFor(100);
+    ASSERT_TRUE(Marker());
     EXPECT_EQ(answer.calls, 1);
 }
 
@@ -178,7 +185,7 @@ TEST_F(HttpNetWorkTest, CodeTwentyDisconnectsWithoutACallback) {
     Send("heart", Into(answer));
     Send("heart", NetCallback());  // sent without a callback: still disconnects
     ASSERT_TRUE(Pump([&] { return breaks->Count() == 2; }));
-    PumpFor(100);
+    ASSERT_TRUE(Marker());
     EXPECT_EQ(answer.calls, 0);
     ASSERT_EQ(breaks->Count(), 2u);
     EXPECT_FALSE(breaks->Messages()[0].payload.has_value());
@@ -201,7 +208,7 @@ TEST_F(HttpNetWorkTest, LostNetworkWhileLoggedInDisconnectsInsteadOfAnswering) {
     Send("chest/info", Into(after));
     Send("chest/info", NetCallback());
     ASSERT_TRUE(Pump([&] { return breaks->Count() == 2; }));
-    PumpFor(100);
+    ASSERT_TRUE(Settle());  // offline, a marker would disconnect too: the client's own idle is the event
     EXPECT_EQ(after.calls, 0);
     ASSERT_EQ(breaks->Count(), 2u);
     EXPECT_EQ(breaks->Values<bool>(), (std::vector<bool>{true, true}));
@@ -235,7 +242,7 @@ TEST_F(HttpNetWorkTest, StopAllRequestDropsPendingAnswersAndTheNextRequestWorks)
     EXPECT_FALSE(net->Stopped());
     ASSERT_TRUE(Pump([&] { return fast.calls > 0; }));
     EXPECT_FALSE(fast.response.IsError);
-    PumpFor(600);  // the abandoned transfers end on their own in this time
+    ASSERT_TRUE(Settle());  // a transfer the stop did not abandon would be answered by then
     EXPECT_EQ(late.calls, 0);
     EXPECT_EQ(late20.calls, 0);
     EXPECT_TRUE(breaks->Empty());
@@ -251,7 +258,7 @@ TEST_F(HttpNetWorkTest, ACallbackWhoseOwnerIsGoneDoesNotRun) {
     owner = engine::GameObject::Create("second");
     Send("chest/info", Into(kept));
     ASSERT_TRUE(Pump([&] { return kept.calls > 0; }));
-    PumpFor(50);
+    ASSERT_TRUE(Settle());  // the first request may still have been on its way
     EXPECT_EQ(answer.calls, 0);
 }
 

@@ -98,7 +98,7 @@ TEST_F(JournalUploadTest, UnknownJournalsAndLoggedOutUploadsSendNothing) {
         Send(MessageDefine::Msg_UploadPay, payload);
     HttpNetWork::isLogin = false;
     Send(MessageDefine::Msg_UploadPay, 0);
-    Idle(100);
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(server.RequestCount(), 0u);
     EXPECT_TRUE(service->uploadPayDic.empty());
     EXPECT_EQ(Orders(List(0)), std::vector<std::string>{"a"});
@@ -134,7 +134,7 @@ TEST_F(JournalUploadTest, OnlyACode200EmptiesTheJournalAndEverythingElseIsRetrie
         EXPECT_EQ(service->uploadPayDic.count(n), 1u);
 
         engine::World::Instance().Step(0.45f);
-        Idle(30);
+        ASSERT_TRUE(Settle());
         EXPECT_EQ(server.RequestsTo(kPath).size(), before + 1) << "retried too early";
         engine::World::Instance().Step(0.06f);
         ASSERT_TRUE(Pump([&] { return List(n).list.empty(); }));
@@ -181,7 +181,7 @@ TEST_F(JournalUploadTest, ALogoutEndsTheRetriesAtTheirNextStep) {
     Journal(2, "a");
     ASSERT_TRUE(Pump([&] { return service->IsInvoking("UploadFailPay"); }));
     HttpNetWork::isLogin = false;
-    Pump([] { return false; }, 0.1f, 300);
+    ASSERT_TRUE(Advance(2));
     EXPECT_EQ(server.RequestsTo(kPath).size(), 1u);
     EXPECT_EQ(Orders(List(2)), std::vector<std::string>{"a"});
 }

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -25,6 +23,7 @@
 #include "src/platform/NativeNames.h"
 #include "src/platform/SelectServiceWindow.h"
 #include "tests/support/FakeGameServer.h"
+#include "tests/support/FrameDriver.h"
 #include "tests/support/ServerTest.h"
 #include "tests/support/PlatformFakes.h"
 
@@ -635,7 +634,7 @@ TEST_F(RequestCatalogueTest, SingleFinishResultIsSentOnlyAfterLogin) {
     const FakeGameServer::Request request = Next("checkpoint/finished", [&] {
         net->SendSingleFinishRes({3, 2, {1, 3}});
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(testing_support::FrameDriver::SettleNetwork());  // a report sent before the login has arrived
     ASSERT_EQ(server.RequestsTo("checkpoint/finished").size(), 1u);
     EXPECT_EQ(request.Field("passedLevel"), "2");
     EXPECT_EQ(request.json["mission"], (nlohmann::json{1, 3}));

@@ -21,6 +21,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/FrameDriver.h"
 #include "tests/support/LoopbackWeb.h"
 #include "tests/support/ServerTest.h"
 
@@ -65,9 +66,17 @@ protected:
         }
         return true;
     }
-    // Lets the network threads answer while game time hardly moves (`ms` of real time in 1 ms frames).
-    static void Idle(int ms) {
-        Pump([] { return false; }, 0.0001f, ms);
+    // Lets the network threads answer while game time hardly moves: every request sent so far has arrived
+    // and its answer has been heard.
+    static bool Settle() { return testing_support::FrameDriver::SettleNetwork(5000, 0.0001f); }
+    // `seconds` of game time in 0.1 s frames with the network settled after each: whatever the jobs send in
+    // that time has been answered, however loaded the machine.
+    static bool Advance(float seconds) {
+        for (float passed = 0; passed < seconds - 1e-4f; passed += 0.1f) {
+            engine::World::Instance().Step(0.1f);
+            if (!Settle()) return false;
+        }
+        return true;
     }
 
     HttpNetWork* net = nullptr;

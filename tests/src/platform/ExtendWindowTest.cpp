@@ -120,7 +120,8 @@ TEST_F(ExtendWindowTest, AFailedImpressionIsOnlyLoggedAndClosingStopsOneUnderWay
         [this] { return pages.Hits("/slow/1") == 1 && engine::HttpClient::Instance().Pending() == 1; }));
     ASSERT_TRUE(UiDriver::Click(Root(), "Bg/closeBtn"));
     EXPECT_EQ(engine::HttpClient::Instance().Pending(), 0u) << "closing aborts the call";
-    FrameDriver::PumpFor(600);
+    ASSERT_TRUE(FrameDriver::PumpUntil([this] { return pages.Answered("/slow/1") == 1; }));
+    ASSERT_TRUE(FrameDriver::SettleNetwork());  // the slow answer has been sent: an open call would hear it
     EXPECT_EQ(log.Count("GetImpressionLink:"), 1u) << "only the failed one";
 }
 

@@ -150,7 +150,7 @@ TEST_F(WechatLoginTest, TheFeatureIsSwitchedOff) {
     WechatManager* wechat = WechatManager::GetInstance();
     EXPECT_FALSE(WechatManager::IsSupportWechat());
     wechat->Login();
-    FrameDriver::PumpFor(50);
+    FrameDriver::Step(2);  // a request made now or on a following frame would be in flight
     EXPECT_EQ(engine::HttpClient::Instance().Pending(), 0u);
     EXPECT_TRUE(messages->Empty());
     EXPECT_EQ(wechat->GetGameObject()->Name(), "WechatManager") << "the native layer answers to this name";
@@ -213,6 +213,7 @@ TEST_F(WechatLoginTest, ThreeTransportFailuresSendTheFailureOnce) {
         (wechat->*c.request)();
         Timeline sent = Watch([&] { return !messages->Empty(); });
         FrameDriver::RunFor(1);  // no fourth try comes
+        ASSERT_TRUE(FrameDriver::SettleNetwork());
         EXPECT_EQ(api.Hits(c.path), 3);
         ExpectRetryDelays(sent, WechatManager::kRetryDelaySeconds);
         EXPECT_EQ(messages->Names(), (std::vector<std::string>{c.failure}));
@@ -236,6 +237,7 @@ TEST_F(WechatLoginTest, AnErrorInsideTheAnswerIsNotRetried) {
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Count(MessageDefine::Msg_WechatGetUserFail) > 0; }));
     EXPECT_TRUE(UserData::GetInstance().facebook_id.empty());
     FrameDriver::RunFor(1);
+    ASSERT_TRUE(FrameDriver::SettleNetwork());  // a retry started meanwhile has arrived
     EXPECT_EQ(api.Hits(WechatManager::kAccessTokenPath), 1);
     EXPECT_EQ(api.Hits(WechatManager::kUserInfoPath), 1);
     EXPECT_EQ(

@@ -319,7 +319,7 @@ TEST_F(StarterServerTest, EntryRequestsAreGuardedRetriedAndCached) {
     testing_support::FrameDriver::RunFor(0.45f);
     EXPECT_EQ(net->PendingCount(), 0u);
     testing_support::FrameDriver::RunFor(0.1f);
-    EXPECT_EQ(net->PendingCount(), 1u);
+    EXPECT_TRUE(server.WaitForRequestsTo("match/info", 2)) << "retried after half a second";
     ASSERT_TRUE(Pump([&] { return success.Count() == 1u; }));
     EXPECT_EQ(refresh.Count(), 1u);
     EXPECT_FALSE(Starter()->isRequesting);
@@ -361,7 +361,7 @@ TEST_F(StarterServerTest, UploadsRetryOnFailureAndALevelReplySayingFalseFails) {
     Send(MessageDefine::Msg_UploadLanguage);
     ASSERT_TRUE(Settle());
     testing_support::FrameDriver::RunFor(0.55f);
-    EXPECT_EQ(net->PendingCount(), 1u) << "the language upload is tried again";
+    EXPECT_TRUE(server.WaitForRequestsTo("upload/localLanguage", 2)) << "the language upload is tried again";
     ASSERT_TRUE(Settle());
 
     ASSERT_TRUE(GameData::GetInstance().ConvertStringToLevels("2!1,3;2,1"));
@@ -485,7 +485,8 @@ TEST_F(StarterServerTest, CancelLeavesTheLoginWindowOfflineWithoutLoggingIn) {
     ASSERT_NE(Login(), nullptr);
     EXPECT_TRUE(Login()->OfflineLog);
     EXPECT_FALSE(Login()->AutoLog);
-    testing_support::FrameDriver::PumpFor(200);
+    testing_support::FrameDriver::RunFor(1.5f);
+    ASSERT_TRUE(testing_support::FrameDriver::SettleNetwork());  // a login sent meanwhile has arrived
     EXPECT_EQ(Hits("login"), 0u);
 }
 
@@ -520,10 +521,13 @@ TEST_F(StarterServerTest, EntriesLoadAgainAfterATeardownAndRetriesScheduledBefor
     server.SetReply("match/info", Reply::Status(500));
     Send(MessageDefine::Msg_GetEnryInfo);
     ASSERT_TRUE(Settle());
+    const size_t asked = Hits("match/info");
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_BreakConnect);
     server.SetReply("match/info", Entries(true));
     testing_support::FrameDriver::RunFor(0.55f);
-    EXPECT_EQ(net->PendingCount(), 1u) << "the retry runs after the disconnect";
+    // The retry may already have been answered: its arrival is what shows it ran.
+    EXPECT_TRUE(Pump([&] { return Hits("match/info") == asked + 1; }))
+        << "the retry runs after the disconnect";
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(TextureDownloaderTest, NotFoundRetriesOnceAfterTwoSecondsThenReportsFailu
     ASSERT_TRUE(d->AttachDownloadTask(TextureDownloadUnit("p1", server.Url("/img")), Count()));
     EXPECT_TRUE(d->IsDownloading());
     RunReal(6, [&] { return calls > 0; });
-    RunReal(0.3, [] { return false; });
+    ASSERT_TRUE(testing_support::FrameDriver::SettleNetwork());  // a further try would be answered by now
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(d->DownloadSuccess());
     EXPECT_EQ(d->Tex(), nullptr);
