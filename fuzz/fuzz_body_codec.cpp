@@ -47,7 +47,7 @@ void ReadReply(const std::string& decoded) {
         case game::NetReplyReader::Kind::HttpStatus:
             Check(false);  // not for an HTTP 200 answer
     }
-    game::LogMask::Credentials(decoded);
+    game::LogMask::Reply(decoded);
     game::LogMask::RequestBody(decoded);
 }
 

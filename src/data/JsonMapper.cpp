@@ -1,5 +1,6 @@
 #include "src/data/JsonMapper.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -66,19 +67,23 @@ std::optional<T> ReadNumber(const nlohmann::json& value, JsonMapper::Mode mode) 
         }
     }
     if (mode != JsonMapper::Mode::Converting || !value.is_string()) return std::nullopt;
-    double d = 0;
-    if (!engine::NumberFormat::TryParse(value.get<std::string>(), JsonMapper::GetCulture(), d)) {
-        return std::nullopt;
-    }
+    const std::string& text = value.get_ref<const std::string&>();
     if constexpr (std::is_integral_v<T>) {
-        if (d != std::trunc(d) || d < static_cast<double>(std::numeric_limits<T>::min()) ||
-            d > static_cast<double>(std::numeric_limits<T>::max())) {
-            return std::nullopt;
-        }
-        return static_cast<T>(d);
-    } else {
-        return static_cast<T>(d);
+        // Plain decimal digits are read exactly: through a double, 64-bit values above 2^53 would round.
+        T whole = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), whole);
+        if (end == text.data() + text.size() && error == std::errc()) return whole;
+        if (error == std::errc::result_out_of_range) return std::nullopt;
     }
+    double d = 0;
+    if (!engine::NumberFormat::TryParse(text, JsonMapper::GetCulture(), d)) return std::nullopt;
+    if constexpr (std::is_integral_v<T>) {
+        // Whole numbers in [-2^digits, 2^digits): the bounds are exact doubles, unlike the type's maximum,
+        // which rounds up to 2^63 for 64 bits and would let 2^63 through to an overflowing conversion.
+        const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        if (d != std::trunc(d) || d < -limit || d >= limit) return std::nullopt;
+    }
+    return static_cast<T>(d);
 }
 
 template <class T>

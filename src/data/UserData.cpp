@@ -257,7 +257,7 @@ void UserData::FailLogin(const std::string& reply, const LoginData* data, const 
         masked.connection_id = "***";
         record = masked.ToString();
     }
-    engine::Log::Error("JsonToUserData_ErrorException:" + LogMask::Credentials(reply) +
+    engine::Log::Error("JsonToUserData_ErrorException:" + LogMask::Reply(reply) +
                        " LoginData:" + record + " (" + why + ")");
     UIManager* ui = UIManager::Instance();
     if (!ui) {
@@ -414,7 +414,7 @@ bool UserData::JsonToUserData(const std::string& reply) {
 
     connection_id = data.connection_id;
     if (connection_id.empty())
-        engine::Log::Error("ErrorException_Connection_id_null:" + LogMask::Credentials(reply));
+        engine::Log::Error("ErrorException_Connection_id_null:" + LogMask::Reply(reply));
     facebook_id = data.facebook_id;
     map_ad = data.map_ad;
     rate = data.rate;

@@ -15,6 +15,7 @@
 #include "src/data/OderRecordList.h"
 #include "src/data/UserData.h"
 #include "src/net/HttpNetWork.h"
+#include "src/net/LogMask.h"
 #include "src/net/NetCallback.h"
 #include "src/net/SyncReply.h"
 #include "src/net/SyncTable.h"
@@ -517,7 +518,7 @@ void BackgroundDownload::OnIpInfo(const engine::HttpResult& result) {
     }
     DataCache& cache = DataCache::Instance();
     if (!result.transportError && result.status == 200) {
-        engine::Log::Info("IP: " + result.body);
+        engine::Log::Info("IP: " + LogMask::Reply(result.body));
         std::string error;
         std::optional<IpWrapper> wrapper = JsonMapper::ReadObject<IpWrapper>(result.body, kPlain, error);
         if (wrapper && wrapper->data) {
@@ -548,7 +549,7 @@ void BackgroundDownload::UploadPlayInfo(const funmsg::Payload&) {
 }
 
 void BackgroundDownload::OnGetCrossPromotion(PlayAdsInfoData& list, const NetResponse& response) {
-    engine::Log::Info("OnGetCrossPromotion ==== " + response.Data);
+    engine::Log::Info("OnGetCrossPromotion ==== " + LogMask::Reply(response.Data));
     PlayAdsInfoData& ads = DataCache::Instance().playAdsInfoData;
     ads = std::move(list);
     // Pictures still coming for an earlier list are dropped when they arrive; the count starts afresh.

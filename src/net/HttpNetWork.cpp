@@ -176,12 +176,12 @@ void HttpNetWork::Answer(WebRequest& request, const NetCallback& callback) {
         case NetReplyReader::Kind::NotJson:
             engine::Log::Error(Prefix("Json_Error: ", url) +
                                "  SendData: " + LogMask::RequestBody(request.Data()) +
-                               "  ReceiveData: " + LogMask::Credentials(reply.decoded));
+                               "  ReceiveData: " + LogMask::Reply(reply.decoded));
             break;
         case NetReplyReader::Kind::Refused:
             engine::Log::Error(
                 Prefix("Reseponse_Error: ", url) + "  SendData: " + LogMask::RequestBody(request.Data()) +
-                "  ReceiveData: " + LogMask::Credentials(reply.decoded) + "  ReseponseCode: " + reading.code);
+                "  ReceiveData: " + LogMask::Reply(reply.decoded) + "  ReseponseCode: " + reading.code);
             break;
         case NetReplyReader::Kind::HttpStatus:
             if (reply.status == 408) engine::Log::Error(Prefix("TimeOut_Error: ", url));

@@ -1,10 +1,24 @@
 #include "src/net/LogMask.h"
 
 #include <algorithm>
+#include <array>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+
+#include "src/shell/Util.h"
 
 namespace game {
 
 namespace {
+
+constexpr std::array<std::string_view, 8> kSecretKeys = {
+    "connection_id", "email", "receipt", "order_id", "partnerOrder", "transaction_id", "ip", "ip_address"};
+
+bool IsSecret(std::string_view key) {
+    return key == "token" || key.ends_with("_token") || key.ends_with("Token") ||
+           std::find(kSecretKeys.begin(), kSecretKeys.end(), key) != kSecretKeys.end();
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -49,46 +63,70 @@ size_t ValueEnd(std::string_view text, size_t at) {
     return i;
 }
 
-}  // namespace
-
-std::string LogMask::Credentials(std::string_view text) {
-    return Mask(text, {"connection_id", "signal_token", "oppo_token", "token"});
+// The content of the JSON string token `quoted` when it holds an object or an array; nullopt otherwise.
+std::optional<std::string> HeldJson(std::string_view quoted) {
+    const size_t first = SkipBlanks(quoted, 1);
+    if (first >= quoted.size() || (quoted[first] != '{' && quoted[first] != '[')) return std::nullopt;
+    const nlohmann::json text = nlohmann::json::parse(quoted, nullptr, false);
+    if (!text.is_string()) return std::nullopt;
+    return text.get<std::string>();
 }
 
-std::string LogMask::RequestBody(std::string_view text) {
-    return Mask(text, {"connection_id", "signal_token", "oppo_token", "token", "code", "receipt", "email",
-                       "transaction_id", "order_id", "partnerOrder"});
-}
-
-std::string LogMask::Mask(std::string_view text, std::initializer_list<std::string_view> keys) {
+// `depth` counts the objects and arrays around `text`; a "code" is masked at depth 2 or more, or anywhere
+// when `codeAnywhere`.
+std::string MaskText(std::string_view text, bool codeAnywhere, int depth) {
     std::string out;
-    out.reserve(text.size());
     size_t copied = 0;
     size_t i = 0;
     while (i < text.size()) {
-        if (text[i] != '"') {
+        const char c = text[i];
+        if (c == '{' || c == '[') ++depth;
+        if (c == '}' || c == ']') --depth;
+        if (c != '"') {
             ++i;
             continue;
         }
-        const size_t keyEnd = StringEnd(text, i);
-        if (keyEnd == std::string_view::npos) break;
-        const std::string_view key = text.substr(i + 1, keyEnd - i - 2);
-        const size_t colon = SkipBlanks(text, keyEnd);
-        if (colon >= text.size() || text[colon] != ':' ||
-            std::find(keys.begin(), keys.end(), key) == keys.end()) {
-            i = keyEnd;
+        const size_t end = StringEnd(text, i);
+        if (end == std::string_view::npos) break;
+        const size_t colon = SkipBlanks(text, end);
+        if (colon < text.size() && text[colon] == ':') {
+            const std::string_view key = text.substr(i + 1, end - i - 2);
+            i = end;
+            if (!IsSecret(key) && !(key == "code" && (codeAnywhere || depth >= 2))) continue;
+            const size_t valueStart = SkipBlanks(text, colon + 1);
+            if (valueStart >= text.size()) break;
+            out.append(text.substr(copied, valueStart - copied));
+            out.append(LogMask::kMasked);
+            copied = i = ValueEnd(text, valueStart);
             continue;
         }
-        const size_t valueStart = SkipBlanks(text, colon + 1);
-        if (valueStart >= text.size()) break;
-        const size_t valueEnd = ValueEnd(text, valueStart);
-        out.append(text.substr(copied, valueStart - copied));
-        out.append(kMasked);
-        copied = valueEnd;
-        i = valueEnd;
+        // A text value: JSON held in it is masked as if it stood one level deeper.
+        if (std::optional<std::string> held = HeldJson(text.substr(i, end - i))) {
+            const std::string masked = MaskText(*held, codeAnywhere, depth + 1);
+            if (masked != *held) {
+                out.append(text.substr(copied, i - copied));
+                out.append(
+                    nlohmann::json(masked).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+                copied = end;
+            }
+        }
+        i = end;
     }
     out.append(text.substr(std::min(copied, text.size())));
     return out;
+}
+
+}  // namespace
+
+std::string LogMask::RequestBody(std::string_view text) { return MaskText(text, true, 0); }
+
+std::string LogMask::Reply(std::string_view text) { return MaskText(text, false, 0); }
+
+std::string LogMask::Digest(std::string_view bytes) {
+    std::string text = std::to_string(bytes.size()) + " bytes";
+    if (std::optional<Util::Bytes> sha = Util::HashBytes(bytes, "sha1"))
+        text += ", sha1 " + Util::BytesToHexString(std::span<const uint8_t>(sha->data(), 4));
+    return text;
 }
 
 }  // namespace game

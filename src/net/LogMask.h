@@ -1,25 +1,27 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace game {
 
-// Hides the values of secret members in texts bound for the log. Works on any text, JSON or not: every
-// occurrence of a quoted key followed by ":" has its value (a string, a number or literal, or a whole
-// object or array) replaced by "***". Only the logged copy changes. Any thread.
+// Hides secrets in texts bound for the log. The maskers work on any text, JSON or not: every quoted secret
+// key followed by ":" has its value (a string, a number or literal, or a whole object or array) replaced by
+// "***", also inside JSON held in a string value. Secret keys: "connection_id", "email", "receipt", the
+// store order and transaction ids ("order_id", "partnerOrder", "transaction_id"), the player's address
+// ("ip", "ip_address"), every token ("token", "..._token", "...Token") and the verification "code". Only the
+// logged copy changes. Any thread.
 class LogMask {
 public:
     static constexpr const char* kMasked = "\"***\"";
 
-    // "connection_id", "signal_token", "oppo_token" and "token": for every logged body.
-    static std::string Credentials(std::string_view text);
-    // The credentials and the request fields "code", "receipt", "email" and the store order ids
-    // ("transaction_id", "order_id", "partnerOrder"): for logged request bodies.
+    // A request body: "code" is a verification code wherever it stands.
     static std::string RequestBody(std::string_view text);
-
-    static std::string Mask(std::string_view text, std::initializer_list<std::string_view> keys);
+    // A decoded reply: its own "code" is the result and stays readable; a "code" below it (inside "data") is
+    // masked.
+    static std::string Reply(std::string_view text);
+    // Length and a short digest, for a text that must not be logged at all: "412 bytes, sha1 1A2B3C4D".
+    static std::string Digest(std::string_view bytes);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "src/net/RequestBody.h"
 
+#include <span>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -18,15 +19,67 @@ namespace game {
 
 namespace {
 
-// Sent while its flag is down; a real value raises the flag, and from then on the field goes out as "null".
-void PutOnce(VxForm& form, const char* key, const std::string& value, bool& sent) {
-    if (sent) {
-        form.AddField(key, "null");
-        return;
-    }
-    form.AddField(key, value);
-    if (!GameUtil::IsNullOrEmpty(value)) sent = true;
+using Fact = RequestBody::Fact;
+
+// The facts that are one field each: key and value, the value read when the block is written.
+struct Plain {
+    Fact fact;
+    const char* key;
+    std::string (*value)(const UserData& user);
+};
+constexpr Plain kPlain[] = {
+    {Fact::UserId, "user_id", [](const UserData& u) { return u.user_id; }},
+    {Fact::UserName, "user_name", [](const UserData& u) { return u.facebook_name; }},
+    {Fact::Version, "version", [](const UserData&) { return GameData::GetInstance().GetVersionName(); }},
+    {Fact::Channel, "channel", [](const UserData&) { return std::string(HttpNetWork::kChannel); }},
+    {Fact::PartnerChannel, "channel",
+     [](const UserData&) { return std::string(RequestBody::kPartnerChannel); }},
+    {Fact::Package, "package", [](const UserData&) { return std::string(HttpNetWork::kPackage); }},
+    {Fact::Branch, "branch",
+     [](const UserData&) { return AppChannelName(GameData::GetInstance().GetChannel()); }},
+    {Fact::DeviceInfo, "device_info",
+     [](const UserData&) { return NativeLayer::Instance().CallStatic(native::kGetOperatingSystem, {}); }},
+    {Fact::IpAddress, "ip_address", [](const UserData&) { return IPManager::GetIP(); }},
+    {Fact::Adid, "adjust_adid", [](const UserData& u) { return u.Adid; }},
+    {Fact::Idfa, "adjust_idfa", [](const UserData& u) { return u.Idfa; }},
+    {Fact::GpsAdid, "adjust_gps_adid", [](const UserData& u) { return u.GpsAdid; }},
+    {Fact::Timezone, "timezone", [](const UserData&) { return SDKManager::GetTimeZoneOffset(); }},
+    {Fact::Sex, "sex", [](const UserData& u) { return u.Sex; }},
+    {Fact::Age, "age", [](const UserData& u) { return u.Age; }},
+    {Fact::Email, "email", [](const UserData& u) { return u.Email; }},
+    {Fact::ConnectionId, "connection_id", [](const UserData& u) { return u.connection_id; }},
+};
+
+// The attribution ids under the once-per-run rule: sent while the flag is down; a real value raises it, and
+// from then on the field goes out as "null".
+struct Once {
+    Fact fact;
+    Fact plain;
+    bool* sent;
+};
+constexpr Once kOnce[] = {
+    {Fact::AdidOnce, Fact::Adid, &HttpNetWork::adidSended},
+    {Fact::IdfaOnce, Fact::Idfa, &HttpNetWork::idfaSended},
+    {Fact::GpsAdidOnce, Fact::GpsAdid, &HttpNetWork::gpsadidSended},
+};
+
+template <class Row>
+constexpr const Row* Find(std::span<const Row> rows, Fact fact) {
+    for (const Row& row : rows)
+        if (row.fact == fact) return &row;
+    return nullptr;
 }
+
+// Every fact but the two written by their own steps has its row.
+constexpr bool EveryFactHasARow() {
+    for (int f = 0; f <= static_cast<int>(Fact::ConnectionId); ++f) {
+        const Fact fact = static_cast<Fact>(f);
+        if (fact == Fact::Signal || fact == Fact::CheckedUserId) continue;
+        if (!Find<Once>(kOnce, fact) && !Find<Plain>(kPlain, fact)) return false;
+    }
+    return true;
+}
+static_assert(EveryFactHasARow());
 
 void PutSignal(VxForm& form, const UserData& user) {
     if (HttpNetWork::signalSended) {
@@ -44,82 +97,28 @@ void PutSignal(VxForm& form, const UserData& user) {
 void RequestBody::Put(VxForm& form, Facts facts, std::string_view url) {
     const UserData& user = UserData::GetInstance();
     for (Fact fact : facts) {
-        switch (fact) {
-            case Fact::CheckedUserId:
-                if (user.user_id.empty()) {
-                    engine::Log::Warning(
-                        "PutUserId: the player id is empty; \"user_id\" goes out as null to " +
-                        std::string(url));
-                    CrashReporter::Instance().ReportNonFatal("PutUserId_ErrorException_Userid_null:" +
-                                                             std::string(url));
-                }
-                form.AddField("user_id", user.user_id);
-                break;
-            case Fact::UserId:
-                form.AddField("user_id", user.user_id);
-                break;
-            case Fact::UserName:
-                form.AddField("user_name", user.facebook_name);
-                break;
-            case Fact::Version:
-                form.AddField("version", GameData::GetInstance().GetVersionName());
-                break;
-            case Fact::Channel:
-                form.AddField("channel", HttpNetWork::kChannel);
-                break;
-            case Fact::PartnerChannel:
-                form.AddField("channel", kPartnerChannel);
-                break;
-            case Fact::Package:
-                form.AddField("package", HttpNetWork::kPackage);
-                break;
-            case Fact::Branch:
-                form.AddField("branch", AppChannelName(GameData::GetInstance().GetChannel()));
-                break;
-            case Fact::DeviceInfo:
-                form.AddField("device_info",
-                              NativeLayer::Instance().CallStatic(native::kGetOperatingSystem, {}));
-                break;
-            case Fact::IpAddress:
-                form.AddField("ip_address", IPManager::GetIP());
-                break;
-            case Fact::Adid:
-                form.AddField("adjust_adid", user.Adid);
-                break;
-            case Fact::Idfa:
-                form.AddField("adjust_idfa", user.Idfa);
-                break;
-            case Fact::GpsAdid:
-                form.AddField("adjust_gps_adid", user.GpsAdid);
-                break;
-            case Fact::AdidOnce:
-                PutOnce(form, "adjust_adid", user.Adid, HttpNetWork::adidSended);
-                break;
-            case Fact::IdfaOnce:
-                PutOnce(form, "adjust_idfa", user.Idfa, HttpNetWork::idfaSended);
-                break;
-            case Fact::GpsAdidOnce:
-                PutOnce(form, "adjust_gps_adid", user.GpsAdid, HttpNetWork::gpsadidSended);
-                break;
-            case Fact::Timezone:
-                form.AddField("timezone", SDKManager::GetTimeZoneOffset());
-                break;
-            case Fact::Signal:
-                PutSignal(form, user);
-                break;
-            case Fact::Sex:
-                form.AddField("sex", user.Sex);
-                break;
-            case Fact::Age:
-                form.AddField("age", user.Age);
-                break;
-            case Fact::Email:
-                form.AddField("email", user.Email);
-                break;
-            case Fact::ConnectionId:
-                form.AddField("connection_id", user.connection_id);
-                break;
+        if (fact == Fact::Signal) {
+            PutSignal(form, user);
+            continue;
         }
+        if (fact == Fact::CheckedUserId) {
+            if (user.user_id.empty()) {
+                engine::Log::Warning("PutUserId: the player id is empty; \"user_id\" goes out as null to " +
+                                     std::string(url));
+                CrashReporter::Instance().ReportNonFatal("PutUserId_ErrorException_Userid_null:" +
+                                                         std::string(url));
+            }
+            fact = Fact::UserId;
+        }
+        const Once* once = Find<Once>(kOnce, fact);
+        const Plain* plain = Find<Plain>(kPlain, once ? once->plain : fact);
+        if (once && *once->sent) {
+            form.AddField(plain->key, "null");
+            continue;
+        }
+        const std::string value = plain->value(user);
+        form.AddField(plain->key, value);
+        if (once && !GameUtil::IsNullOrEmpty(value)) *once->sent = true;
     }
 }
 

@@ -36,7 +36,7 @@ public:
         Sex,
         Age,
         Email,
-        ConnectionId,
+        ConnectionId,  // last: the table of fields is checked up to it
     };
     using Facts = std::span<const Fact>;
     static constexpr const char* kPartnerChannel = "Tovask";

@@ -13,6 +13,7 @@
 #include "src/duel/OneVsOneGameConfig.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
+#include "src/net/LogMask.h"
 #include "src/platform/InterstitialController.h"
 #include "src/platform/PurchaseDataCache.h"
 #include "src/shell/MessageDefine.h"
@@ -324,7 +325,7 @@ const SyncTable& BackgroundDownload::Table() {
             .retry = {"ReRequestInterstitialConfig", kRetrySeconds, &Service::ReRequestInterstitialConfig},
             .after =
                 [](Service&, const NetResponse& response) {
-                    engine::Log::Info("请求到插屏配置了：" + response.Data);
+                    engine::Log::Info("请求到插屏配置了：" + LogMask::Reply(response.Data));
                 },
         },
         .dailyInfo{

@@ -1,6 +1,8 @@
 #include "src/net/VersionCondom.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "src/data/GameData.h"
@@ -10,17 +12,29 @@ namespace game {
 
 namespace {
 
-int ReadInt(const nlohmann::json& data, const char* key) {
+// A version number: a whole JSON number or decimal text that fits 32 bits; missing or null reads as 0.
+// Anything else (another type, a fraction, a number outside the 32-bit range) is refused.
+std::optional<int> ReadInt(const nlohmann::json& data, const char* key) {
     const auto it = data.find(key);
-    if (it == data.end()) return 0;
-    if (it->is_number_integer()) return it->get<int>();
+    if (it == data.end() || it->is_null()) return 0;
+    if (it->is_number_unsigned()) {
+        const uint64_t value = it->get<uint64_t>();
+        if (value > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(value);
+    }
+    if (it->is_number_integer()) {
+        const int64_t value = it->get<int64_t>();
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<int>(value);
+    }
     if (it->is_string()) {
         const std::string& text = it->get_ref<const std::string&>();
         int value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (error == std::errc() && end == text.data() + text.size()) return value;
     }
-    return 0;
+    return std::nullopt;
 }
 
 std::string ReadText(const nlohmann::json& data, const char* key) {
@@ -63,12 +77,23 @@ std::optional<VersionCondom> VersionCondom::Parse(std::string_view text) {
     const auto data = json.find("data");
     if (data == json.end() || !data->is_object()) return reply;
     VersionData version;
-    version.Major_Version_Number = ReadInt(*data, "Major_Version_Number");
-    version.Minor_Version_Number = ReadInt(*data, "Minor_Version_Number");
-    version.Revision_Number = ReadInt(*data, "Revision_Number");
-    version.Build_Number = ReadInt(*data, "Build_Number");
+    struct Number {
+        const char* key;
+        int VersionData::*field;
+    };
+    static constexpr Number kNumbers[] = {
+        {"Major_Version_Number", &VersionData::Major_Version_Number},
+        {"Minor_Version_Number", &VersionData::Minor_Version_Number},
+        {"Revision_Number", &VersionData::Revision_Number},
+        {"Build_Number", &VersionData::Build_Number},
+        {"multilingual_version", &VersionData::multilingual_version},
+    };
+    for (const Number& number : kNumbers) {
+        const std::optional<int> value = ReadInt(*data, number.key);
+        if (!value) return std::nullopt;  // answered as an unreadable reply, never as another version
+        version.*number.field = *value;
+    }
     version.multilingual_url = ReadText(*data, "multilingual_url");
-    version.multilingual_version = ReadInt(*data, "multilingual_version");
     version.multilingual_md5 = ReadText(*data, "multilingual_md5");
     version.apk_url = ReadText(*data, "apk_url");
     version.tracking_permission = ReadBool(*data, "tracking_permission");

@@ -34,7 +34,8 @@ struct VersionCondom {
     NetBaseData header;
     std::optional<VersionData> data;
 
-    // Nullopt when the text is not a reply object. Numbers may come as JSON numbers or decimal texts.
+    // Nullopt when the text is not a reply object, or when a version number in its data is neither a whole
+    // number within 32 bits nor missing. Numbers may come as JSON numbers or decimal texts.
     static std::optional<VersionCondom> Parse(std::string_view text);
 };
 

@@ -62,10 +62,10 @@ std::string WebRequest::GetData(const std::string& text) const {
     if (!decoded) {
         engine::Log::Error("Decompress_Error:   user_id: " + UserData::GetInstance().user_id +
                            "  interface: " + url_ + "  SendData: " + LogMask::RequestBody(data_) +
-                           "  ReceiveData: " + NetMsgHelper::FromWireAlphabet(text));
+                           "  ReceiveData: " + LogMask::Digest(text));
         return kDecodeFailure;
     }
-    engine::Log::Info("DeCompress_" + url_ + "_:" + LogMask::Credentials(*decoded));
+    engine::Log::Info("DeCompress_" + url_ + "_:" + LogMask::Reply(*decoded));
     return std::move(*decoded);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "src/net/LogMask.h"
 #include "src/platform/SocialGraph.h"
 
 namespace game {
@@ -39,7 +40,8 @@ void FBRequester::StartRequest() {
 void FBRequester::OnFbBack(const std::string& rawJson, const std::string& error) {
     if (!awaitingAnswer_) return;  // a second answer to one call
     awaitingAnswer_ = false;
-    engine::Log::Info("OnFbBack ==== " + rawJson);
+    // The profile is the friend's personal data: only its size and digest are logged.
+    engine::Log::Info("OnFbBack ==== " + LogMask::Digest(rawJson));
     if (!error.empty()) {
         engine::Log::Warning("Profile request for " + requestId_ + " failed (" + error + "), attempt " +
                              std::to_string(retryCount_) + " of " + std::to_string(retryLimite));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,36 @@ TEST_F(JsonMapperTest, ReadsWideNumbersListsAndNumericTextInTheCulture) {
     EXPECT_EQ(sample->big, 9000000000LL);
     EXPECT_DOUBLE_EQ(sample->real, 2.25);
     EXPECT_EQ(sample->texts, (std::vector<std::string>{"a", "5", "True"}));
+}
+
+// Whole numbers read from text are exact or refused, never rounded or wrapped into another value.
+TEST_F(JsonMapperTest, WholeNumbersFromTextAreExactOrRefused) {
+    struct Case {
+        const char* json;
+        std::optional<int64_t> big;
+    };
+    const Case cases[] = {
+        {R"({"big":"9223372036854775807"})", INT64_MAX},
+        {R"({"big":"-9223372036854775808"})", INT64_MIN},
+        {R"({"big":"9007199254740993"})", 9007199254740993LL},
+        {R"({"big":"9223372036854775808"})", std::nullopt},
+        {R"({"big":"-9223372036854775809"})", std::nullopt},
+        {R"({"big":"9.3e18"})", std::nullopt},
+        {R"({"big":"1e3"})", 1000},
+        {R"({"big":9223372036854775807})", INT64_MAX},
+        {R"({"big":9223372036854775808})", std::nullopt},
+        {R"({"number":"2147483648"})", std::nullopt},
+        {R"({"number":"-2147483649"})", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string error;
+        const std::optional<Sample> sample = Read(c.json, JsonMapper::Mode::Converting, error);
+        ASSERT_EQ(sample.has_value(), c.big.has_value()) << error;
+        if (sample) {
+            EXPECT_EQ(sample->big, *c.big);
+        }
+    }
 }
 
 TEST_F(JsonMapperTest, ArrayReadingNamesTheFailingRowAndPairsNeedTwoNumbers) {

@@ -64,7 +64,8 @@ TEST_F(AddressLookupTest, AFailedFirstLookupIsLoggedOnceAndRetriedAfterHalfASeco
     EXPECT_EQ(DataCache::Instance().IPData->country, "DE");
     EXPECT_EQ(DataCache::Instance().IPData->timezone, "Europe/Berlin");
     EXPECT_EQ(DataCache::Instance().IPData->ip, "203.0.113.9");
-    EXPECT_TRUE(log.Contains(std::string("IP: ") + kAnswer));
+    EXPECT_TRUE(log.Contains(
+        R"(IP: {"status":"success","data":{"country":"DE","timezone":"Europe/Berlin","ip":"***"}})"));
     EXPECT_TRUE(log.Contains("DataCache.Instance.IPData: DE"));
     ASSERT_TRUE(server.WaitForRequests(2));
     const auto reports = server.RequestsTo("user/country/edit");

@@ -11,6 +11,7 @@
 #include "engine/net/Gzip.h"
 #include "engine/text/Culture.h"
 #include "src/data/UserData.h"
+#include "src/net/LogMask.h"
 #include "src/net/NetMsgHelper.h"
 #include "src/net/VxForm.h"
 #include "src/net/WebRequest.h"
@@ -159,7 +160,9 @@ TEST_F(BodyCodecTest, GetDataLogsTheRefusalAndAnswersTheFailureText) {
     const std::string foreign = EncodeWithKey(R"({"code":"200"})", otherKey);
     EXPECT_EQ(request.GetData(foreign), WebRequest::kDecodeFailure);
     EXPECT_EQ(log.Count("Decompress_Error:   user_id: u-77"), 1u);
-    EXPECT_TRUE(log.Contains("ReceiveData: " + NetMsgHelper::FromWireAlphabet(foreign)));
+    // Anyone with the shipped key could read the wire text back: only its length and digest are logged.
+    EXPECT_TRUE(log.Contains("ReceiveData: " + LogMask::Digest(foreign)));
+    EXPECT_FALSE(log.Contains(NetMsgHelper::FromWireAlphabet(foreign)));
 
     log.Clear();
     EXPECT_EQ(request.GetData(NetMsgHelper::EncodeBody(R"({"code":"200","token":"t-1"})", true)),

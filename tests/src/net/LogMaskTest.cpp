@@ -10,7 +10,7 @@ namespace {
 TEST(LogMaskTest, SecretValuesAreHiddenWhereverTheyStand) {
     struct Case {
         const char* text;
-        const char* credentials;
+        const char* reply;
     };
     const Case cases[] = {
         {R"({"user_id":"u1","connection_id":"c-9"})", R"({"user_id":"u1","connection_id":"***"})"},
@@ -28,7 +28,7 @@ TEST(LogMaskTest, SecretValuesAreHiddenWhereverTheyStand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(LogMask::Credentials(c.text), c.credentials);
+        EXPECT_EQ(LogMask::Reply(c.text), c.reply);
     }
 }
 
@@ -39,7 +39,41 @@ TEST(LogMaskTest, RequestBodiesAlsoHideCodesReceiptsAndEmails) {
         LogMask::RequestBody(body),
         R"({"user_id":"u1","code":"***","receipt":"***","email":"***","connection_id":"***","nick":"n"})");
     // A reply's code is its result and stays readable.
-    EXPECT_EQ(LogMask::Credentials(R"({"code":"2","email":"a@b.c"})"), R"({"code":"2","email":"a@b.c"})");
+    EXPECT_EQ(LogMask::Reply(R"({"code":"2","email":"a@b.c"})"), R"({"code":"2","email":"***"})");
+}
+
+TEST(LogMaskTest, RepliesHideCodesBelowTheirOwnAndSecretsInJsonHeldAsText) {
+    struct Case {
+        const char* text;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {R"({"code":"200","data":{"code":"VC"}})", R"({"code":"200","data":{"code":"***"}})"},
+        {R"({"code":"200","data":[{"code":"VC"}]})", R"({"code":"200","data":[{"code":"***"}]})"},
+        {R"({"data":"{\"token\":\"t\",\"n\":1}"})", R"({"data":"{\"token\":\"***\",\"n\":1}"})"},
+        {R"({"data":"{\"code\":\"VC\"}"})", R"({"data":"{\"code\":\"***\"}"})"},
+        {R"({"a":"{\"b\":\"{\\\"email\\\":\\\"e\\\"}\"}"})",
+         R"({"a":"{\"b\":\"{\\\"email\\\":\\\"***\\\"}\"}"})"},
+        {R"({"note":"[1,2] \"token\" is a word"})", R"({"note":"[1,2] \"token\" is a word"})"},
+        {R"({"access_token":"a","appToken":"b","tokens":"c"})",
+         R"({"access_token":"***","appToken":"***","tokens":"c"})"},
+        {R"({"ip":"203.0.113.9","ip_address":"203.0.113.9","zip":"z"})",
+         R"({"ip":"***","ip_address":"***","zip":"z"})"},
+        {R"({"order_id":1,"partnerOrder":"p","transaction_id":"x","receipt":"r"})",
+         R"({"order_id":"***","partnerOrder":"***","transaction_id":"***","receipt":"***"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(LogMask::Reply(c.text), c.reply);
+    }
+    // In a request every code is a verification code, also in JSON held as text.
+    EXPECT_EQ(LogMask::RequestBody(R"({"code":"1","content":"{\"code\":\"2\"}"})"),
+              R"({"code":"***","content":"{\"code\":\"***\"}"})");
+}
+
+TEST(LogMaskTest, ADigestGivesTheLengthAndTheFirstBytesOfTheSha1) {
+    EXPECT_EQ(LogMask::Digest("abc"), "3 bytes, sha1 A9993E36");
+    EXPECT_EQ(LogMask::Digest(""), "0 bytes, sha1 DA39A3EE");
 }
 
 }  // namespace
