@@ -68,16 +68,17 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
-    // Engine bookkeeping.
-    void TrackRoutine(const std::shared_ptr<RoutineState>& state);
-    std::vector<std::weak_ptr<RoutineState>> TrackedRoutines() const { return routines_; }
-
 protected:
     Component() = default;
 
 private:
     friend class GameObject;
+    friend class RoutineScheduler;
     friend class World;
+
+    // Routines started for this component, so that deactivation and destruction can stop them.
+    void TrackRoutine(const std::shared_ptr<RoutineState>& state);
+    std::vector<std::weak_ptr<RoutineState>> TrackedRoutines() const { return routines_; }
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

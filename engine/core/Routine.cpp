@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineState.h"
 #include "engine/core/Time.h"
 
 namespace engine {

@@ -74,7 +74,12 @@ public:
     void NotifyApplicationQuit();
     bool ApplicationPaused() const { return paused_; }
 
-    // Engine bookkeeping, called by GameObject and Component.
+private:
+    friend class Component;
+    friend class GameObject;
+
+    World() = default;
+    // Bookkeeping of the scene graph, called by GameObject and Component.
     void AddRoot(std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> TakeRoot(GameObject* root);
     void OnAttached(Component& component);
@@ -83,8 +88,6 @@ public:
     void Deactivate(Component& component);
     bool Constructing() const { return constructionDepth_ > 0; }
 
-private:
-    World() = default;
     ~World();
     void RunHooks(FramePhase phase);
     void ProcessDestroys();
