@@ -65,6 +65,18 @@ struct Scene {
     ~Scene() { World::Instance().Reset(); }
 };
 
+// What a renderer asks of every object each frame.
+void ReadAll(const Scene& scene) {
+    for (const Transform* t : scene.all) {
+        Vector3 p = t->Position();
+        Quaternion q = t->Rotation();
+        Vector3 s = t->LossyScale();
+        benchmark::DoNotOptimize(p);
+        benchmark::DoNotOptimize(q);
+        benchmark::DoNotOptimize(s);
+    }
+}
+
 // Baseline: every object's world position, rotation and scale by walking its chain.
 void BM_WorldPose_UncachedWalk(benchmark::State& state) {
     Scene scene;
@@ -82,14 +94,7 @@ BENCHMARK(BM_WorldPose_UncachedWalk)->Unit(benchmark::kMicrosecond);
 void BM_WorldPose_Cached(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
-        for (const Transform* t : scene.all) {
-            Vector3 p = t->Position();
-            Quaternion q = t->Rotation();
-            Vector3 s = t->LossyScale();
-            benchmark::DoNotOptimize(p);
-            benchmark::DoNotOptimize(q);
-            benchmark::DoNotOptimize(s);
-        }
+        ReadAll(scene);
     }
     state.counters["objects"] = static_cast<double>(scene.all.size());
 }
@@ -102,14 +107,7 @@ void BM_WorldPose_CachedAllRootsMoved(benchmark::State& state) {
     for (auto _ : state) {
         x += 0.001f;
         for (Transform* root : scene.roots) root->SetLocalPosition({x, 0, 0});
-        for (const Transform* t : scene.all) {
-            Vector3 p = t->Position();
-            Quaternion q = t->Rotation();
-            Vector3 s = t->LossyScale();
-            benchmark::DoNotOptimize(p);
-            benchmark::DoNotOptimize(q);
-            benchmark::DoNotOptimize(s);
-        }
+        ReadAll(scene);
     }
     state.counters["objects"] = static_cast<double>(scene.all.size());
 }
