@@ -49,11 +49,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    engine::Log::SetConsole(false);
-    engine::Log::AddSink([](const engine::LogLine& line) {
-        std::printf("[%s] %s\n", engine::LogLevelName(line.level), line.text.c_str());
-        std::fflush(stdout);
-    });
+    engine::Log::SetConsoleOutput(stdout, /*buffered=*/true);
     engine::AppLoop::InstallSignalHandlers();
     engine::Random::Seed(static_cast<uint32_t>(engine::WallClock::NowUnixMs()));
 
@@ -64,5 +60,6 @@ int main(int argc, char** argv) {
     const long long frames = engine::AppLoop::Run(options);
     engine::World::Instance().Reset();
     engine::Log::Info("Engine stopped after " + std::to_string(frames) + " frames");
+    engine::Log::Flush();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -74,7 +75,8 @@ void TweenManager::Update() {
             continue;
         }
         if (!tween->playing_) continue;
-        tween->Advance(tween->realTime_ ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+        GuardHook("a tween step", nullptr,
+                  [tween] { tween->Advance(tween->realTime_ ? Time::UnscaledDeltaTime() : Time::DeltaTime()); });
     }
     std::erase_if(order_, [this](const TweenHandle& handle) {
         const Tween* tween = Get(handle);

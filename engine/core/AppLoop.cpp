@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ long long AppLoop::Run(const AppLoopOptions& options) {
         if (delta > options.maxFrameDelta) delta = options.maxFrameDelta;
         previous = now;
         world.Step(delta);
+        Log::Flush();  // a buffered console prints once per frame
         ++frames;
 
         const int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;

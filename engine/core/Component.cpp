@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -49,9 +50,13 @@ void Component::Invoke(const std::string& name, float seconds, std::function<voi
     auto id = std::make_shared<long long>(0);
     *id = timers.Add(
         seconds,
-        [this, id, call = std::move(call)] {
+        [this, id, name, call = std::move(call)] {
             std::erase_if(invokes_, [&](const auto& entry) { return entry.second == *id; });
-            call();
+            try {
+                call();
+            } catch (...) {
+                LogCaughtException("Invoke \"" + name + "\"", this);
+            }
         },
         TimeKind::Game, Token());
     invokes_.emplace_back(name, *id);

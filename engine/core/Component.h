@@ -13,6 +13,11 @@ namespace engine {
 class GameObject;
 class Transform;
 
+// Engine components that the frame's own passes look up on many objects every frame carry a tag, so that a
+// look-up by their type compares it instead of doing a dynamic_cast (GameObject::GetComponent). Such a class
+// is final and declares `static constexpr ComponentKind kComponentKind`; AddComponent sets the tag.
+enum class ComponentKind : unsigned char { Other, RectTransform, LayoutGroup, LayoutElement, Canvas };
+
 // Base of all behaviour attached to a GameObject.
 //
 // Lifecycle, called by the engine in this order:
@@ -68,16 +73,17 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
-    // Engine bookkeeping.
-    void TrackRoutine(const std::shared_ptr<RoutineState>& state);
-    std::vector<std::weak_ptr<RoutineState>> TrackedRoutines() const { return routines_; }
-
 protected:
     Component() = default;
 
 private:
     friend class GameObject;
+    friend class RoutineScheduler;
     friend class World;
+
+    // Routines started for this component, so that deactivation and destruction can stop them.
+    void TrackRoutine(const std::shared_ptr<RoutineState>& state);
+    std::vector<std::weak_ptr<RoutineState>> TrackedRoutines() const { return routines_; }
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -88,6 +94,7 @@ private:
     bool destroyed_ = false;      // OnDestroy ran or is about to
     bool pendingDestroy_ = false;
     bool updates_ = true;         // false for engine parts that never need per-frame calls
+    ComponentKind componentKind_ = ComponentKind::Other;
     long long updateSlot_ = -1;
     std::vector<std::weak_ptr<RoutineState>> routines_;
     std::vector<std::pair<std::string, long long>> invokes_;

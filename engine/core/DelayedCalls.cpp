@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/HookGuard.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ void DelayedCalls::RunDue() {
         if (!due[i].call || (due[i].hasOwner && !(due[i].owner && due[i].owner->alive))) continue;
         auto call = std::move(due[i].call);
         due[i].call = nullptr;
-        call();
+        GuardHook("a delayed call", nullptr, call);
     }
     due.clear();
 }

@@ -96,8 +96,7 @@ int GameObject::SiblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(int index) {
-    auto& siblings = parent_ ? parent_->children_
-                             : const_cast<std::vector<std::unique_ptr<GameObject>>&>(World::Instance().Roots());
+    auto& siblings = parent_ ? parent_->children_ : World::Instance().roots_;
     const int from = SiblingIndex();
     if (from < 0) return;
     const int last = static_cast<int>(siblings.size()) - 1;
@@ -144,6 +143,7 @@ bool GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     } else {
         World::Instance().AddRoot(std::move(owned));
     }
+    t.InvalidateWorld();
 
     if (keepWorldPose) {
         t.SetPosition(worldPos);

@@ -62,6 +62,7 @@ public:
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        if constexpr (Kinded<T>) owned->componentKind_ = T::kComponentKind;
         T* raw = owned.get();
         Attach(std::move(owned));
         return raw;
@@ -70,17 +71,24 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
+            if (T* t = Cast<T>(*c); t && !c->pendingDestroy_) return t;
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) found.push_back(t);
-        }
+        ForEachComponent<T>([&](T& t) { found.push_back(&t); });
         return found;
+    }
+    // Calls `f(T&)` for each component of type T in component order, without building a list. Components
+    // that `f` adds are visited too.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component& c = *components_[i];
+            if (T* t = Cast<T>(c); t && !c.pendingDestroy_) f(*t);
+        }
     }
     template <class T>
     T* GetComponentInParent() const {  // this object first, then each ancestor
@@ -124,14 +132,24 @@ private:
     friend class Component;
     explicit GameObject(std::string name);
 
+    template <class T>
+    static constexpr bool Kinded = requires { T::kComponentKind; };
+    template <class T>
+    static T* Cast(Component& c) {
+        if constexpr (Kinded<T>) {
+            static_assert(std::is_final_v<T>, "a component kind tags exactly one final class");
+            return c.componentKind_ == T::kComponentKind ? static_cast<T*>(&c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(&c);
+        }
+    }
+
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) found.push_back(t);
-        }
+        ForEachComponent<T>([&](T& t) { found.push_back(&t); });
         for (auto& child : children_) child->CollectInChildren<T>(found, includeInactive);
     }
 

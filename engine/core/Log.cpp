@@ -10,12 +10,28 @@ namespace engine {
 
 namespace {
 
+// A buffered console writes early once this much waits, so a long stretch without frames stays bounded.
+constexpr size_t kConsoleBufferLimit = 64 * 1024;
+
 struct LogState {
     std::mutex mutex;
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextId = 1;
     LogLevel minimum = LogLevel::Debug;
     bool console = true;
+    std::FILE* stream = stderr;
+    bool buffered = false;
+    std::string pending;  // formatted lines a buffered console has not written yet
+
+    // Under `mutex`.
+    void WritePending() {
+        if (pending.empty()) return;
+        std::fwrite(pending.data(), 1, pending.size(), stream);
+        std::fflush(stream);
+        pending.clear();
+    }
+    // Lines still waiting when the program ends are written on its way out.
+    ~LogState() { WritePending(); }
 };
 
 LogState& State() {
@@ -40,7 +56,14 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     if (level < s.minimum) return;
     LogLine line{level, std::string(text)};
-    if (s.console) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.text.c_str());
+    if (s.console) {
+        s.pending += '[';
+        s.pending += LogLevelName(level);
+        s.pending += "] ";
+        s.pending += line.text;
+        s.pending += '\n';
+        if (!s.buffered || level >= LogLevel::Error || s.pending.size() >= kConsoleBufferLimit) s.WritePending();
+    }
     for (auto& [id, sink] : s.sinks) sink(line);
 }
 
@@ -77,7 +100,22 @@ void Log::SetMinimumLevel(LogLevel level) {
 void Log::SetConsole(bool on) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
+    if (!on) s.WritePending();
     s.console = on;
+}
+
+void Log::SetConsoleOutput(std::FILE* stream, bool buffered) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.WritePending();
+    s.stream = stream ? stream : stderr;
+    s.buffered = buffered;
+}
+
+void Log::Flush() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.WritePending();
 }
 
 LogCapture::LogCapture() {

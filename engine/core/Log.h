@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -37,8 +38,14 @@ public:
     // Lines below this level are dropped before reaching any sink.
     static void SetMinimumLevel(LogLevel level);
 
-    // Standard error printing is on by default for the program; tests switch it off.
+    // Printing to a terminal stream, on by default; tests switch it off. By default each line goes to standard
+    // error at once. With `buffered`, lines wait in memory until Flush, which the program's loop (AppLoop) calls
+    // after every frame, and an error line writes everything waiting, itself included, at once (the program's
+    // log on standard output). Sinks see every line when it is written either way.
     static void SetConsole(bool on);
+    static void SetConsoleOutput(std::FILE* stream, bool buffered);
+    // Writes the lines waiting for a buffered console. Any thread; not from a sink.
+    static void Flush();
 };
 
 // Records every line written while it lives; tests read what the game logged.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/HookGuard.h"
+
 namespace engine {
 
 MainThreadQueue& MainThreadQueue::Instance() {
@@ -20,7 +22,7 @@ size_t MainThreadQueue::Drain() {
         std::lock_guard lock(mutex_);
         batch.swap(pending_);
     }
-    for (auto& work : batch) work();
+    for (auto& work : batch) GuardHook("a main-thread queue item", nullptr, work);
     return batch.size();
 }
 

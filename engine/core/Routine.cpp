@@ -6,7 +6,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineState.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -24,14 +26,9 @@ void BeginWait(Routine::Coro coro, WaitKind kind) {
 
 }  // namespace
 
+// The routine ends here (its body is left at the throw); its owner and its other routines go on.
 void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Routine stopped by an exception: ") + e.what());
-    } catch (...) {
-        Log::Error("Routine stopped by an unknown exception");
-    }
+    LogCaughtException("a routine step", state ? state->owner.Get() : nullptr);
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {

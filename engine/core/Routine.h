@@ -86,27 +86,6 @@ private:
     std::shared_ptr<RoutineState> state_;
 };
 
-enum class WaitKind { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Condition, Routine };
-
-// Scheduler bookkeeping of one started routine. Owned by shared_ptr from the scheduler and from handles.
-struct RoutineState {
-    Routine::Coro coro;
-    Handle<Component> owner;
-    WaitKind wait = WaitKind::None;
-    double until = 0;         // GameSeconds/RealSeconds: resume when that clock reaches this
-    long long waitFrame = 0;  // frame in which the wait began; frame waits resume in a later frame
-    long long waitPass = 0;   // scheduler pass in which the wait began; never resumed in that same pass
-    std::function<bool()> condition;
-    std::shared_ptr<RoutineState> awaited;                 // WaitKind::Routine
-    bool awaitedIsChild = false;                           // stopping this one stops the awaited child
-    std::vector<std::weak_ptr<RoutineState>> waiters;      // resumed when this one ends
-    std::weak_ptr<RoutineState> self;
-    RoutineScheduler* scheduler = nullptr;
-    bool running = false;
-    bool done = false;     // finished or stopped
-    bool stopped = false;  // stopped before finishing
-};
-
 // Awaitables for the waits the game uses.
 struct WaitSeconds {  // game time: scaled, frozen at time scale 0
     float seconds;
@@ -169,10 +148,11 @@ public:
     size_t LiveCount() const;
     static long long CurrentPass() { return pass_; }
 
+private:
+    friend struct Routine::ChildAwaiter;
+
     // Starts a child routine for `parent` (which must be running) and runs it up to its first wait.
     std::shared_ptr<RoutineState> StartChild(RoutineState& parent, Routine child);
-
-private:
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(const std::shared_ptr<RoutineState>& state);
     bool Due(const RoutineState& state, bool endOfFrame) const;

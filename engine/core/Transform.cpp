@@ -6,29 +6,74 @@ namespace engine {
 
 Transform::Transform() = default;
 
+void Transform::SetLocalPosition(Vector3 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    InvalidateWorld();
+}
+
+void Transform::SetLocalRotationExact(Quaternion q) {
+    if (q == localRotation_) return;
+    localRotation_ = q;
+    InvalidateWorld();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    InvalidateWorld();
+}
+
+void Transform::InvalidateWorld() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    const GameObject* object = GetGameObject();
+    for (size_t i = 0; i < object->ChildCount(); ++i) object->Child(i)->GetTransform().InvalidateWorld();
+}
+
+// Each value is derived from the parent's exactly as a walk up the chain would, so cached and walked
+// results are the same floats.
+void Transform::EnsureWorld() const {
+    if (!worldDirty_) return;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (const Transform* parent = Parent()) {
+        parent->EnsureWorld();
+        worldPosition_ = parent->localToWorld_.MultiplyPoint3x4(localPosition_);
+        worldRotation_ = (parent->worldRotation_ * localRotation_).Normalized();
+        lossyScale_ = Vector3::Scale(parent->lossyScale_, localScale_);
+        localToWorld_ = parent->localToWorld_ * local;
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+        localToWorld_ = local;
+    }
+    worldDirty_ = false;
+}
+
 Transform* Transform::Parent() const {
     GameObject* p = GetGameObject()->Parent();
     return p ? &p->GetTransform() : nullptr;
 }
 
 Vector3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    EnsureWorld();
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 p) {
     const Transform* parent = Parent();
-    localPosition_ = parent ? parent->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? (parent->Rotation() * localRotation_).Normalized() : localRotation_;
+    EnsureWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
     const Transform* parent = Parent();
-    localRotation_ = parent ? (Quaternion::Inverse(parent->Rotation()) * q).Normalized() : q.Normalized();
+    SetLocalRotationExact(parent ? (Quaternion::Inverse(parent->Rotation()) * q).Normalized() : q.Normalized());
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -37,14 +82,13 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Vector3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent ? Vector3::Scale(parent->LossyScale(), localScale_) : localScale_;
+    EnsureWorld();
+    return lossyScale_;
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    const Transform* parent = Parent();
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    EnsureWorld();
+    return localToWorld_;
 }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {
@@ -54,7 +98,7 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 void Transform::Rotate(Vector3 eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
     if (relativeTo == Space::Self) {
-        localRotation_ = (localRotation_ * q).Normalized();
+        SetLocalRotationExact((localRotation_ * q).Normalized());
     } else {
         SetRotation(q * Rotation());
     }
@@ -62,7 +106,7 @@ void Transform::Rotate(Vector3 eulers, Space relativeTo) {
 
 void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
     if (relativeTo == Space::Self) {
-        localRotation_ = (localRotation_ * Quaternion::AngleAxis(degrees, axis)).Normalized();
+        SetLocalRotationExact((localRotation_ * Quaternion::AngleAxis(degrees, axis)).Normalized());
     } else {
         SetRotation(Quaternion::AngleAxis(degrees, axis) * Rotation());
     }

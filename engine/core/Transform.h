@@ -9,20 +9,23 @@ namespace engine {
 
 enum class Space { Self, World };
 
-// Position, rotation and scale of an object, local to its parent; world values are derived on demand.
-// Hierarchy operations forward to the GameObject, which owns the children.
+// Position, rotation and scale of an object, local to its parent. The world values are derived from the
+// parent's and cached: a read costs a copy while nothing above changed; a change of a local value or of the
+// parent marks this transform and everything under it for recomputation (stopping where a subtree is marked
+// already), and the next read recomputes only the marked chain up to the nearest clean ancestor.
+// Hierarchy operations forward to the GameObject, which owns the children. Main thread only.
 class Transform : public Component {
 public:
     Transform();
 
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p);
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) { SetLocalRotationExact(q.Normalized()); }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s);
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotationExact(Quaternion::Euler(e)); }
 
     Vector3 Position() const;
     void SetPosition(Vector3 p);
@@ -66,9 +69,24 @@ public:
     Transform* Root() const;
 
 private:
+    friend class GameObject;
+
+    void SetLocalRotationExact(Quaternion q);
+    // Marks this transform and its subtree: their world values are recomputed on the next read.
+    void InvalidateWorld();
+    // Brings the cached world values up to date, the parent's first.
+    void EnsureWorld() const;
+
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+
+    // Invariant: a dirty transform has only dirty descendants, so an invalidation stops at a dirty one.
+    mutable bool worldDirty_ = true;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 lossyScale_ = Vector3::one();
+    mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
@@ -43,13 +44,13 @@ void World::Step(float unscaledSeconds) {
         if (c->started_ || c->pendingDestroy_) continue;
         if (!c->enabledCalled_) continue;  // queued again when it is next enabled
         c->started_ = true;
-        c->Start();
+        GuardHook("Start", c, [c] { c->Start(); });
     }
 
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = behaviours_[i];
-        if (c && c->started_ && c->enabledCalled_) c->Update();
+        if (c && c->started_ && c->enabledCalled_) GuardHook("Update", c, [c] { c->Update(); });
     }
 
     timers_.RunDue();
@@ -59,7 +60,7 @@ void World::Step(float unscaledSeconds) {
     const size_t lateCount = behaviours_.size();
     for (size_t i = 0; i < lateCount; ++i) {
         Component* c = behaviours_[i];
-        if (c && c->started_ && c->enabledCalled_) c->LateUpdate();
+        if (c && c->started_ && c->enabledCalled_) GuardHook("LateUpdate", c, [c] { c->LateUpdate(); });
     }
     RunHooks(FramePhase::AfterLateUpdate);
     routines_.RunEndOfFramePass();
@@ -156,9 +157,9 @@ void World::DestroyComponentHooks(Component& c) {
     c.CancelAllInvokes();
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
-        c.OnDisable();
+        GuardHook("OnDisable", &c, [&c] { c.OnDisable(); });
     }
-    if (c.awoken_) c.OnDestroy();
+    if (c.awoken_) GuardHook("OnDestroy", &c, [&c] { c.OnDestroy(); });
 }
 
 void World::DestroyTreeHooks(GameObject& object) {
@@ -243,12 +244,12 @@ void World::Activate(Component& c) {
     if (c.destroyed_ || !c.GetGameObject()->ActiveInHierarchy()) return;
     if (!c.awoken_) {
         c.awoken_ = true;
-        c.Awake();
+        GuardHook("Awake", &c, [&c] { c.Awake(); });
         if (c.destroyed_ || !c.GetGameObject()->ActiveInHierarchy()) return;  // Awake may deactivate
     }
     if (c.enabled_ && !c.enabledCalled_) {
         c.enabledCalled_ = true;
-        c.OnEnable();
+        GuardHook("OnEnable", &c, [&c] { c.OnEnable(); });
         if (!c.started_ && !c.queuedForStart_ && c.updates_) {
             c.queuedForStart_ = true;
             startQueue_.push_back(Handle<Component>(&c));
@@ -259,7 +260,7 @@ void World::Activate(Component& c) {
 void World::Deactivate(Component& c) {
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
-        c.OnDisable();
+        GuardHook("OnDisable", &c, [&c] { c.OnDisable(); });
     }
 }
 
@@ -298,7 +299,7 @@ void World::DoLoadScene(const std::string& name) {
     for (GameObject* o : leaving) DestroyImmediate(o);
     activeScene_ = name;
     ConstructionScope scope;
-    scenes_[name]();
+    GuardHook("the builder of scene \"" + name + "\"", nullptr, scenes_[name]);
 }
 
 int World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
@@ -315,31 +316,31 @@ void World::RunHooks(FramePhase phase) {
     for (size_t i = 0; i < hooks_.size(); ++i) {
         if (hooks_[i].phase == phase) {
             auto run = hooks_[i].run;  // a hook may remove itself
-            run();
+            GuardHook("a frame hook", nullptr, run);
         }
     }
 }
 
 template <class F>
-void World::ForEachActiveComponent(F&& f) {
+void World::ForEachActiveComponent(std::string_view hook, F&& f) {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = behaviours_[i];
-        if (c && c->enabledCalled_) f(*c);
+        if (c && c->enabledCalled_) GuardHook(hook, c, [&f, c] { f(*c); });
     }
 }
 
 void World::SetApplicationPaused(bool paused) {
     paused_ = paused;
-    ForEachActiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+    ForEachActiveComponent("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::SetApplicationFocus(bool focused) {
-    ForEachActiveComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
+    ForEachActiveComponent("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void World::NotifyApplicationQuit() {
-    ForEachActiveComponent([](Component& c) { c.OnApplicationQuit(); });
+    ForEachActiveComponent("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/DelayedCalls.h"
@@ -22,7 +23,8 @@ enum class FramePhase { BeforeUpdate, AfterUpdate, AfterLateUpdate, EndOfFrame }
 //   first enabled before this frame, Update, delayed calls and routines, AfterUpdate hooks, LateUpdate,
 //   AfterLateUpdate hooks, end-of-frame routines, destroys, a pending scene load, EndOfFrame hooks, and the
 //   settings store's save when anything changed.
-// Main thread only.
+// An exception escaping any one call into game code is logged and stops there (HookGuard.h); no exception
+// leaves Step. Main thread only.
 class World {
 public:
     static World& Instance();
@@ -74,7 +76,12 @@ public:
     void NotifyApplicationQuit();
     bool ApplicationPaused() const { return paused_; }
 
-    // Engine bookkeeping, called by GameObject and Component.
+private:
+    friend class Component;
+    friend class GameObject;
+
+    World() = default;
+    // Bookkeeping of the scene graph, called by GameObject and Component.
     void AddRoot(std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> TakeRoot(GameObject* root);
     void OnAttached(Component& component);
@@ -83,8 +90,6 @@ public:
     void Deactivate(Component& component);
     bool Constructing() const { return constructionDepth_ > 0; }
 
-private:
-    World() = default;
     ~World();
     void RunHooks(FramePhase phase);
     void ProcessDestroys();
@@ -93,7 +98,7 @@ private:
     void DestroyTreeHooks(GameObject& object);
     void DestroyComponentHooks(Component& component);
     template <class F>
-    void ForEachActiveComponent(F&& f);
+    void ForEachActiveComponent(std::string_view hook, F&& f);
 
     bool inFrame_ = false;
     bool paused_ = false;

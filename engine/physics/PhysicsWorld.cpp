@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -162,11 +163,13 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, bool enter) {
         Component* c = h.Get();
         if (!c || !c->IsActiveAndEnabled() || !otherHandle || !selfHandle) continue;
         auto* listener = dynamic_cast<TriggerListener*>(c);
-        if (enter) {
-            listener->OnTriggerEnter(*otherHandle);
-        } else {
-            listener->OnTriggerExit(*otherHandle);
-        }
+        GuardHook(enter ? "OnTriggerEnter" : "OnTriggerExit", c, [&] {
+            if (enter) {
+                listener->OnTriggerEnter(*otherHandle);
+            } else {
+                listener->OnTriggerExit(*otherHandle);
+            }
+        });
     }
 }
 

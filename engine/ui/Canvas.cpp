@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasScaler.h"
@@ -12,11 +14,17 @@ namespace engine {
 
 namespace {
 
+// Every canvas that has awoken and is not yet destroyed, in the order they awoke.
+std::vector<Canvas*>& AwakeCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
 void UpdateTree(GameObject& object, const RectTransform::Placement* parent) {
     if (!object.ActiveInHierarchy()) return;
-    for (LayoutGroup* group : object.GetComponents<LayoutGroup>()) {
-        if (group->IsActiveAndEnabled()) group->Rebuild();
-    }
+    object.ForEachComponent<LayoutGroup>([](LayoutGroup& group) {
+        if (group.IsActiveAndEnabled()) group.Rebuild();
+    });
     RectTransform::Placement mine;
     if (RectTransform* rt = object.GetComponent<RectTransform>()) {
         mine = parent ? rt->PlaceIn(*parent) : rt->GetPlacement();
@@ -27,7 +35,10 @@ void UpdateTree(GameObject& object, const RectTransform::Placement* parent) {
 
 }  // namespace
 
+Canvas::~Canvas() { std::erase(AwakeCanvases(), this); }
+
 void Canvas::Awake() {
+    AwakeCanvases().push_back(this);
     RectTransform::Ensure(*GetGameObject());
     // Hooks outlive World::Reset, so one registration serves every later canvas.
     static const bool hooked = [] {
@@ -75,8 +86,16 @@ Canvas* Canvas::RootOf(const GameObject& object) {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    const auto& roots = World::Instance().Roots();
-    for (size_t i = 0; i < roots.size(); ++i) UpdateTree(*roots[i], nullptr);
+    // Only the top-most canvases: a nested one is laid out within its parent's tree.
+    std::vector<GameObject*> tops;
+    for (Canvas* canvas : AwakeCanvases()) {
+        GameObject* object = canvas->GetGameObject();
+        if (!object->ActiveInHierarchy()) continue;
+        const GameObject* parent = object->Parent();
+        if (parent && parent->GetComponentInParent<Canvas>()) continue;
+        tops.push_back(object);
+    }
+    for (GameObject* object : tops) UpdateTree(*object, nullptr);
 }
 
 }  // namespace engine

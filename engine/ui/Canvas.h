@@ -11,13 +11,16 @@ class GameObject;
 // by the scale factor of the CanvasScaler on the same object (1 without one). Canvases draw in sorting order,
 // lowest first; within a canvas, depth-first hierarchy order, later siblings in front. A nested canvas draws
 // with its parent's order unless it overrides sorting. Main thread only.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
+    static constexpr ComponentKind kComponentKind = ComponentKind::Canvas;
+
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
     static constexpr float kDesignWidth = 1080;
     static constexpr float kDesignHeight = 1920;
 
+    ~Canvas() override;
     void Awake() override;
 
     int SortingOrder() const { return sortingOrder_; }
@@ -37,8 +40,9 @@ public:
     // The root canvas an object draws in, or null when it is under none.
     static Canvas* RootOf(const GameObject& object);
 
-    // Applies every layout group and brings every active UI object's Transform in step with its rectangle.
-    // Runs by itself after LateUpdate each frame; call it to have layout groups applied at once.
+    // Applies every layout group and brings every active UI object's Transform in step with its rectangle,
+    // in the trees of the canvases only (objects under no canvas are left alone). Runs by itself after
+    // LateUpdate each frame; call it to have layout groups applied at once.
     static void ForceUpdateCanvases();
 
 private:

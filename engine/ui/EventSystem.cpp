@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/HookGuard.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -43,7 +44,9 @@ void Execute(GameObject* object, unsigned kind, F&& call) {
         if (Handles(*c, kind)) handlers.emplace_back(c);
     }
     for (auto& h : handlers) {
-        if (Component* c = h.Get(); c && Handles(*c, kind)) call(*dynamic_cast<PointerHandler*>(c));
+        if (Component* c = h.Get(); c && Handles(*c, kind)) {
+            GuardHook("a pointer event", c, [&] { call(*dynamic_cast<PointerHandler*>(c)); });
+        }
     }
 }
 

@@ -6,8 +6,10 @@ namespace engine {
 
 // Per-child layout settings read by a LayoutGroup: leave this child out (ignoreLayout), or give it a
 // preferred size instead of its current one (negative: unset). Main thread only.
-class LayoutElement : public Component {
+class LayoutElement final : public Component {
 public:
+    static constexpr ComponentKind kComponentKind = ComponentKind::LayoutElement;
+
     bool IgnoreLayout() const { return ignoreLayout_; }
     void SetIgnoreLayout(bool on) { ignoreLayout_ = on; }
     float PreferredWidth() const { return preferredWidth_; }

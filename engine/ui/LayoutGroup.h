@@ -16,8 +16,10 @@ class RectTransform;
 // size (or its LayoutElement's preferred size); grid cells all take `cellSize`. A child is placed by
 // anchoring it to the group's top-left edges. The layout is applied every frame after LateUpdate
 // (Canvas::ForceUpdateCanvases) and at once by Rebuild. Main thread only.
-class LayoutGroup : public Component {
+class LayoutGroup final : public Component {
 public:
+    static constexpr ComponentKind kComponentKind = ComponentKind::LayoutGroup;
+
     enum class Kind { Horizontal, Vertical, Grid };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
     struct Padding {

@@ -22,8 +22,10 @@ class GameObject;
 // and a move of the Transform made since then (a tween, SetParent keeping the world pose) is taken into the
 // anchored position. The Transform's local scale scales the rectangle about its pivot; rotation is not part
 // of the layout. Main thread only.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
+    static constexpr ComponentKind kComponentKind = ComponentKind::RectTransform;
+
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
 

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/core/Application.h"
 #include "engine/core/FileStore.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
@@ -54,12 +55,29 @@ void EngineTest::SetUp() {
     engine::EventSystem::Instance().Reset();
     engine::RegisterEngineComponents();
     log.Clear();
+    hookFaults_.Clear();
+}
+
+std::vector<std::string> EngineTest::TakeCaughtExceptions() {
+    std::vector<std::string> caught;
+    for (const engine::LogLine& line : hookFaults_.Lines()) {
+        if (line.level == engine::LogLevel::Error && line.text.starts_with(engine::kCaughtExceptionPrefix)) {
+            caught.push_back(line.text);
+        }
+    }
+    hookFaults_.Clear();
+    return caught;
+}
+
+void EngineTest::ExpectNoCaughtExceptions() {
+    for (const std::string& line : TakeCaughtExceptions()) ADD_FAILURE() << line;
 }
 
 void EngineTest::TearDown() {
     engine::FileStore::SetCrashPointForTests({});
     engine::World::Instance().Reset();
     engine::TweenManager::Instance().ResetForTests();
+    ExpectNoCaughtExceptions();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
     engine::Settings::Instance().ResetForTests();  // the folder is gone: memory ends empty

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -224,6 +225,48 @@ TEST_F(UiRectLayoutTest, GridFillsRowsFromTheTopLeft) {
     ExpectRect(cells[0]->GetWorldRect(), {365, 1080, 100, 80}, "cell 0");
     ExpectRect(cells[2]->GetWorldRect(), {605, 1080, 100, 80}, "cell 2 ends the first row of three");
     ExpectRect(cells[3]->GetWorldRect(), {365, 990, 100, 80}, "cell 3 starts the second row");
+}
+
+// The frame's layout pass covers the trees of canvases, wherever a canvas sits, and nothing else: a UI tree
+// that is under no canvas (or a 3D tree) is left as it was put.
+TEST_F(UiRectLayoutTest, FrameLayoutCoversCanvasTreesOnly) {
+    struct Case {
+        const char* where;
+        bool laidOut;
+        std::function<GameObject*()> parent;
+    };
+    const std::vector<Case> cases{
+        {"under a root canvas", true, [] { return MakeCanvas("ui"); }},
+        {"under a canvas inside a 3D object", true,
+         [] {
+             GameObject* canvas = GameObject::Create("board", GameObject::Create("stand"));
+             canvas->AddComponent<Canvas>();
+             return canvas;
+         }},
+        {"under a nested canvas", true,
+         [] {
+             GameObject* nested = MakeRect("inner", MakeCanvas("outer"), {1080, 1920})->GetGameObject();
+             nested->AddComponent<Canvas>();
+             return nested;
+         }},
+        {"under a UI root with no canvas", false, [] { return RectTransform::CreateUiObject("loose")->GetGameObject(); }},
+        {"in a 3D tree", false, [] { return GameObject::Create("child", GameObject::Create("scenery")); }},
+    };
+    MakeCanvas("elsewhere");  // the pass runs every frame once any canvas exists
+    for (const Case& c : cases) {
+        RectTransform* list = MakeRect("list", c.parent(), {400, 600});
+        list->GetGameObject()->AddComponent<LayoutGroup>()->SetKind(LayoutGroup::Kind::Vertical);
+        RectTransform* item = MakeRect("item", list->GetGameObject(), {100, 50});
+        const Rect before = item->GetWorldRect();
+        Step(1);
+        const Rect listRect = list->GetWorldRect();
+        const Rect after = item->GetWorldRect();
+        if (c.laidOut) {
+            ExpectRect(after, {listRect.x, listRect.y + listRect.height - 50, 100, 50}, c.where);
+        } else {
+            ExpectRect(after, before, c.where);
+        }
+    }
 }
 
 }  // namespace
