@@ -73,7 +73,7 @@ void World::Step(float unscaledSeconds) {
     }
     RunHooks(FramePhase::EndOfFrame);
     CompactBehaviours();
-    Settings::Instance().SaveIfDirty();  // a set is on disk by the next frame
+    Settings::Instance().SaveIfDirty();  // queued: the writer thread waits for the disk, not the frame
     inFrame_ = false;
 }
 
@@ -332,6 +332,7 @@ void World::ForEachActiveComponent(F&& f) {
 void World::SetApplicationPaused(bool paused) {
     paused_ = paused;
     ForEachActiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+    if (paused) Settings::Instance().Flush();  // the app may be killed in the background without a word
 }
 
 void World::SetApplicationFocus(bool focused) {
@@ -340,6 +341,7 @@ void World::SetApplicationFocus(bool focused) {
 
 void World::NotifyApplicationQuit() {
     ForEachActiveComponent([](Component& c) { c.OnApplicationQuit(); });
+    Settings::Instance().Flush();
 }
 
 }  // namespace engine

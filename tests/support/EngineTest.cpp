@@ -27,6 +27,8 @@ namespace testing_support {
 
 void EngineTest::SetUp() {
     engine::Log::SetConsole(false);
+    // An earlier test's queued writes land, and their outcomes are then dropped with the frame queue.
+    engine::FileStore::ResetForTests();
     engine::World::Instance().Reset();
     engine::TweenManager::Instance().ResetForTests();
     engine::Resources::SetRoot(GAME_RESOURCE_DIR);  // a test that moved it and failed half-way moves it back
@@ -57,7 +59,7 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
-    engine::FileStore::SetCrashPointForTests({});
+    engine::FileStore::ResetForTests();  // before the folder goes: a queued write would create it again
     engine::World::Instance().Reset();
     engine::TweenManager::Instance().ResetForTests();
     std::error_code ec;
