@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -56,6 +57,8 @@ std::optional<fs::path> Resolve(std::string_view relative, bool allowRoot, const
     return isRoot ? root : root / normal;
 }
 
+bool AtomicWrite(const fs::path& path, std::string_view data, const char* op);
+
 // The one thread that changes the data folder, its queue, and the test faults its steps obey. Callers are
 // the main thread; steps run on the writer thread. Faults change only while the writer is idle, under the
 // lock, so a step reads them without it.
@@ -77,6 +80,7 @@ public:
 
     // Runs `step` after everything queued and answers its result. Main thread.
     bool Run(std::function<bool()> step) {
+        if (inline_) return !dead_ && step();
         Outcome outcome;
         std::unique_lock lock(mutex_);
         queue_.push_back(Job{std::move(step), {}, {}, {}, &outcome});
@@ -85,28 +89,52 @@ public:
         return outcome.ok;
     }
 
-    void Queue(fs::path path, std::string data, FileStore::Done done) {
-        std::lock_guard lock(mutex_);
-        std::string key = path.string();
-        Job* last = queue_.empty() ? nullptr : &queue_.back();
-        if (last && !last->step && last->path == path) {
-            last->data = data;
-            last->done.push_back(std::move(done));
-        } else {
-            queue_.push_back(Job{{}, std::move(path), data, {}, nullptr});
-            queue_.back().done.push_back(std::move(done));
-            ++pending_[key].jobs;
-            workCv_.notify_one();
+    void Queue(fs::path path, FileStore::Bytes bytes, FileStore::Done done) {
+        if (inline_) {
+            const bool ok = Run([&] { return AtomicWrite(path, bytes(), "WriteAtomicLater"); });
+            if (!ok) {
+                std::lock_guard lock(mutex_);
+                failedSinceFlush_ = true;
+            }
+            Deliver(std::move(done), ok);
+            return;
         }
-        pending_[key].data = std::move(data);
+        bool wake = false;
+        {
+            std::lock_guard lock(mutex_);
+            std::string key = path.string();
+            Job* last = queue_.empty() ? nullptr : &queue_.back();
+            if (last && !last->step && last->path == path) {
+                last->bytes = bytes;
+                last->done.push_back(std::move(done));
+            } else {
+                queue_.push_back(Job{{}, std::move(path), bytes, {}, nullptr});
+                queue_.back().done.push_back(std::move(done));
+                ++pending_[key].jobs;
+                wake = true;
+            }
+            pending_[key].bytes = std::move(bytes);
+        }
+        // Outside the lock, so the woken writer does not at once wait for it.
+        if (wake) workCv_.notify_one();
     }
 
-    // The newest queued bytes for the path, when a queued write of it has not finished.
-    std::optional<std::string> Pending(const fs::path& path) const {
+    bool HasPending(const fs::path& path) const {
         std::lock_guard lock(mutex_);
-        auto it = pending_.find(path.string());
-        if (it == pending_.end()) return std::nullopt;
-        return it->second.data;
+        return pending_.count(path.string()) != 0;
+    }
+
+    // The newest queued bytes for the path, when a queued write of it has not finished. Made on the calling
+    // thread, outside the lock.
+    std::optional<std::string> Pending(const fs::path& path) const {
+        FileStore::Bytes bytes;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = pending_.find(path.string());
+            if (it == pending_.end()) return std::nullopt;
+            bytes = it->second.bytes;
+        }
+        return bytes();
     }
 
     void WaitIdle() {
@@ -136,6 +164,7 @@ public:
             byteLimit_.reset();
             dead_ = false;
             refuse_ = nullptr;
+            inline_ = false;
             failedSinceFlush_ = false;
         });
     }
@@ -148,6 +177,9 @@ public:
             byteLimit_ = bytes;
             dead_ = false;
         });
+    }
+    void SetInline(bool on) {
+        ChangeFaults([&] { inline_ = on; });
     }
     void SetRefusal(std::function<int(const std::string&, std::string_view)> refuse) {
         ChangeFaults([&] { refuse_ = std::move(refuse); });
@@ -176,16 +208,16 @@ private:
         bool finished = false;
         bool ok = false;
     };
-    // Either a step a caller waits for (`outcome` set) or a queued atomic write of `data` to `path`.
+    // Either a step a caller waits for (`outcome` set) or a queued atomic write of `bytes` to `path`.
     struct Job {
         std::function<bool()> step;
         fs::path path;
-        std::string data;
+        FileStore::Bytes bytes;
         std::vector<FileStore::Done> done;
         Outcome* outcome;
     };
     struct PendingFile {
-        std::string data;
+        FileStore::Bytes bytes;
         int jobs = 0;
     };
 
@@ -198,6 +230,9 @@ private:
     }
 
     bool Idle() const { return queue_.empty() && !busy_; }
+    static void Deliver(FileStore::Done done, bool ok) {
+        if (done) MainThreadQueue::Instance().Post([done = std::move(done), ok] { done(ok); });
+    }
 
     void Loop();
 
@@ -213,6 +248,7 @@ private:
     std::optional<size_t> byteLimit_;
     bool dead_ = false;
     std::function<int(const std::string&, std::string_view)> refuse_;
+    bool inline_ = false;  // read by the main thread only
     std::thread thread_;
 };
 
@@ -359,7 +395,7 @@ void Writer::Loop() {
         const bool dead = dead_;
         lock.unlock();
         bool ok = false;
-        if (!dead) ok = job.step ? job.step() : AtomicWrite(job.path, job.data, "WriteAtomicLater");
+        if (!dead) ok = job.step ? job.step() : AtomicWrite(job.path, job.bytes(), "WriteAtomicLater");
         lock.lock();
         busy_ = false;
         if (job.outcome != nullptr) {
@@ -369,9 +405,7 @@ void Writer::Loop() {
             if (!ok) failedSinceFlush_ = true;
             auto it = pending_.find(job.path.string());
             if (it != pending_.end() && --it->second.jobs == 0) pending_.erase(it);
-            for (FileStore::Done& done : job.done) {
-                if (done) MainThreadQueue::Instance().Post([done = std::move(done), ok] { done(ok); });
-            }
+            for (FileStore::Done& done : job.done) Deliver(std::move(done), ok);
         }
         doneCv_.notify_all();
     }
@@ -387,7 +421,7 @@ std::string FileStore::FullPath(std::string_view relative) {
 bool FileStore::Exists(std::string_view relative) {
     auto path = Resolve(relative, false, "Exists");
     if (!path) return false;
-    if (W().Pending(*path)) return true;
+    if (W().HasPending(*path)) return true;
     std::error_code ec;
     return fs::exists(*path, ec);
 }
@@ -427,9 +461,14 @@ bool FileStore::WriteAtomic(std::string_view relative, std::string_view data) {
 }
 
 bool FileStore::WriteAtomicLater(std::string_view relative, std::string data, Done done) {
+    auto text = std::make_shared<const std::string>(std::move(data));
+    return WriteAtomicLater(relative, Bytes([text] { return *text; }), std::move(done));
+}
+
+bool FileStore::WriteAtomicLater(std::string_view relative, Bytes bytes, Done done) {
     auto path = Resolve(relative, false, "WriteAtomicLater");
     if (!path) return false;
-    W().Queue(std::move(*path), std::move(data), std::move(done));
+    W().Queue(std::move(*path), std::move(bytes), std::move(done));
     return true;
 }
 
@@ -468,6 +507,8 @@ void FileStore::SetFolderRefusalForTests(
     std::function<int(const std::string& folder, std::string_view call)> refuse) {
     W().SetRefusal(std::move(refuse));
 }
+
+void FileStore::SetInlineWritesForTests(bool inlineWrites) { W().SetInline(inlineWrites); }
 
 void FileStore::ResetForTests() { W().Reset(); }
 

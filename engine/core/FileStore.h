@@ -48,6 +48,11 @@ public:
     // replaces its bytes (both `done`s get the one outcome): the disk only ever holds a state the sequence
     // of requests passed through.
     static bool WriteAtomicLater(std::string_view relative, std::string data, Done done = {});
+    // The same, with the bytes made by `bytes` on the writer thread, for a text whose encoding would cost
+    // the frame: `bytes` must own a snapshot of what it encodes. A read of the file while the write is
+    // queued calls it on the reading thread.
+    using Bytes = std::function<std::string()>;
+    static bool WriteAtomicLater(std::string_view relative, Bytes bytes, Done done = {});
 
     // Removes a file or an empty folder and fsyncs the folder that held it; false when missing or refused,
     // or when the folder sync failed (logged: the entry is gone, but maybe not after a power cut).
@@ -74,6 +79,9 @@ public:
     // errno makes that call fail with it, as a folder that refuses would. An empty function removes it.
     static void SetFolderRefusalForTests(
         std::function<int(const std::string& folder, std::string_view call)> refuse);
+    // Every change, queued writes included, is made on the calling thread before the call returns, as a
+    // store without a writer thread would: the baseline that benchmarks compare the writer thread against.
+    static void SetInlineWritesForTests(bool inlineWrites);
     // Waits for the queue, lifts every test fault and forgets earlier failures.
     static void ResetForTests();
 };

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileStore.h"
@@ -130,11 +131,11 @@ void Settings::DeleteAll() {
     dirty_ = true;
 }
 
-std::string Settings::Encode() const {
+std::string Settings::Encode(const Values& values) {
     nlohmann::json ints = nlohmann::json::object();
     nlohmann::json floats = nlohmann::json::object();
     nlohmann::json strings = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
+    for (const auto& [key, value] : values) {
         if (const int* i = std::get_if<int>(&value)) {
             ints[key] = *i;
         } else if (const float* f = std::get_if<float>(&value)) {
@@ -149,7 +150,7 @@ std::string Settings::Encode() const {
 }
 
 bool Settings::Save() {
-    const std::string text = Encode();
+    const std::string text = Encode(values_);
     if (damagedText_) {
         // The damaged file is about to be replaced; keep its bytes for whoever wants to recover them.
         if (!FileStore::WriteAtomic(kDamagedFileName, *damagedText_)) WarnDamagedCopyLost();
@@ -171,9 +172,12 @@ void Settings::QueueSave() {
             if (!written) WarnDamagedCopyLost();
         });
     }
-    FileStore::WriteAtomicLater(kFileName, Encode(), [this, loads = loads_](bool written) {
-        if (loads == loads_) Saved(written);
-    });
+    // The frame copies the values; the writer thread encodes them.
+    auto snapshot = std::make_shared<const Values>(values_);
+    FileStore::WriteAtomicLater(kFileName, FileStore::Bytes([snapshot] { return Encode(*snapshot); }),
+                                [this, loads = loads_](bool written) {
+                                    if (loads == loads_) Saved(written);
+                                });
     dirty_ = false;
 }
 

@@ -57,14 +57,15 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
 
     Settings();
     void Put(std::string_view key, Value value);
-    std::string Encode() const;
+    static std::string Encode(const Values& values);  // any thread
     void QueueSave();
     void Saved(bool written);  // main thread, a frame after QueueSave
 
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
     bool dirty_ = false;
     std::optional<std::string> damagedText_;
     int retryDelay_ = 0;  // calls to wait after the latest failed save; 0 after a success

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <future>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -152,10 +154,19 @@ TEST_F(FileStoreTest, QueuedWritesAreReadAtOnceAndReachTheDiskInOrder) {
     EXPECT_TRUE(FileStore::Exists("sub/b.txt"));
     EXPECT_FALSE(fs::exists(data_ / "sub" / "b.txt")) << "not on the disk yet";
     EXPECT_FALSE(FileStore::WriteAtomicLater("../out.txt", "x")) << "refused at once";
+    // Bytes made by the writer thread; a read before then makes them on the reading thread.
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<int> madeByWriter = 0;
+    ASSERT_TRUE(FileStore::WriteAtomicLater("c.txt", FileStore::Bytes([&] {
+                                                if (std::this_thread::get_id() != mainThread) ++madeByWriter;
+                                                return std::string("c1");
+                                            })));
+    EXPECT_EQ(FileStore::ReadText("c.txt"), "c1");
 
     release.set_value();
     EXPECT_TRUE(FileStore::Flush());
-    EXPECT_EQ(renames, 3);
+    EXPECT_EQ(renames, 4);
+    EXPECT_EQ(madeByWriter, 1);
     EXPECT_TRUE(outcomes.empty()) << "outcomes arrive on the main thread";
     Step();
     EXPECT_EQ(outcomes, (std::vector<std::string>{"a1+", "b1+", "b2+", "a2+"}));

@@ -33,11 +33,11 @@ void EngineTest::SetUp() {
     engine::TweenManager::Instance().ResetForTests();
     engine::Resources::SetRoot(GAME_RESOURCE_DIR);  // a test that moved it and failed half-way moves it back
     engine::Application::ResetForTests();
+    // A benchmark drives a fixture outside a test run: it has no test name.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = info ? std::string(info->test_suite_name()) + "-" + info->name() : "bench";
     std::random_device rd;
-    dataDir = (std::filesystem::temp_directory_path() /
-               ("archery-test-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                std::to_string(rd())))
+    dataDir = (std::filesystem::temp_directory_path() / ("archery-test-" + name + "-" + std::to_string(rd())))
                   .string();
     std::filesystem::create_directories(dataDir);
     engine::Application::SetPersistentDataPath(dataDir);

@@ -17,7 +17,17 @@ public:
     // For work on other threads (network): steps frames while real time passes, until the condition holds or
     // `limitMs` of real time ran out; answers whether it held.
     static bool PumpUntil(const std::function<bool()>& condition, int limitMs = 5000);
-    static void PumpFor(int ms) { PumpUntil([] { return false; }, ms); }
+    static void PumpFor(int ms) {
+        PumpUntil([] { return false; }, ms);
+    }
+
+    // Called after every frame the driver steps with the seconds of main-thread CPU and of wall time that
+    // frame took; benchmarks time a played level with it. An empty function removes it.
+    using FrameTimer = std::function<void(double cpuSeconds, double wallSeconds)>;
+    static void SetFrameTimer(FrameTimer timer);
+
+private:
+    static void StepOne(float seconds);
 };
 
 }  // namespace testing_support
