@@ -6,11 +6,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <exception>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileStore.h"
 #include "engine/core/Log.h"
+#include "engine/text/JsonText.h"
+#include "engine/text/TextEncoding.h"
 
 namespace engine {
 
@@ -20,41 +22,8 @@ constexpr int kFormatVersion = 1;
 constexpr int kFirstRetryDelay = 30;
 constexpr int kMaxRetryDelay = 1800;
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF. The JSON writer refuses the rest.
 bool IsValidUtf8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        size_t extra;
-        uint32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (text.size() - i <= extra) return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
-            (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return false;
-        }
-        i += extra + 1;
-    }
-    return true;
+    return TextEncoding::FindInvalidUtf8(text) == std::string_view::npos;
 }
 
 // Bitwise for floats so that 0 -> -0 counts as a change.
@@ -65,6 +34,11 @@ bool SameValue(const V& a, const V& b) {
         return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
     }
     return a == b;
+}
+
+void WarnDamagedCopyLost() {
+    Log::Warning(std::string("Settings: could not keep a copy of the damaged file as ") +
+                 Settings::kDamagedFileName);
 }
 
 std::string Quoted(std::string_view key) { return "'" + std::string(key) + "'"; }
@@ -157,11 +131,11 @@ void Settings::DeleteAll() {
     dirty_ = true;
 }
 
-bool Settings::Save() {
+std::string Settings::Encode(const Values& values) {
     nlohmann::json ints = nlohmann::json::object();
     nlohmann::json floats = nlohmann::json::object();
     nlohmann::json strings = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
+    for (const auto& [key, value] : values) {
         if (const int* i = std::get_if<int>(&value)) {
             ints[key] = *i;
         } else if (const float* f = std::get_if<float>(&value)) {
@@ -172,19 +146,14 @@ bool Settings::Save() {
         }
     }
     nlohmann::json doc = {{"version", kFormatVersion}, {"int", ints}, {"float", floats}, {"string", strings}};
-    std::string text;
-    try {
-        text = doc.dump(2);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Settings: cannot encode settings: ") + e.what());
-        return false;
-    }
+    return JsonText::Dump(doc, "the settings", 2);
+}
+
+bool Settings::Save() {
+    const std::string text = Encode(values_);
     if (damagedText_) {
         // The damaged file is about to be replaced; keep its bytes for whoever wants to recover them.
-        if (!FileStore::WriteAtomic(kDamagedFileName, *damagedText_)) {
-            Log::Warning(std::string("Settings: could not keep a copy of the damaged file as ") +
-                         kDamagedFileName);
-        }
+        if (!FileStore::WriteAtomic(kDamagedFileName, *damagedText_)) WarnDamagedCopyLost();
     }
     if (!FileStore::WriteAtomic(kFileName, text)) {
         Log::Warning("Settings: save failed; settings stay in memory and will be saved again");
@@ -197,7 +166,36 @@ bool Settings::Save() {
     return true;
 }
 
+void Settings::QueueSave() {
+    if (damagedText_) {
+        FileStore::WriteAtomicLater(kDamagedFileName, *damagedText_, [](bool written) {
+            if (!written) WarnDamagedCopyLost();
+        });
+    }
+    // The frame copies the values; the writer thread encodes them.
+    auto snapshot = std::make_shared<const Values>(values_);
+    FileStore::WriteAtomicLater(kFileName, FileStore::Bytes([snapshot] { return Encode(*snapshot); }),
+                                [this, loads = loads_](bool written) {
+                                    if (loads == loads_) Saved(written);
+                                });
+    dirty_ = false;
+}
+
+void Settings::Saved(bool written) {
+    if (written) {
+        damagedText_.reset();
+        retryDelay_ = 0;
+        callsUntilRetry_ = 0;
+        return;
+    }
+    Log::Warning("Settings: save failed; settings stay in memory and will be saved again");
+    dirty_ = true;
+    retryDelay_ = retryDelay_ == 0 ? kFirstRetryDelay : std::min(retryDelay_ * 2, kMaxRetryDelay);
+    callsUntilRetry_ = retryDelay_;
+}
+
 bool Settings::Load() {
+    ++loads_;
     values_.clear();
     dirty_ = false;
     damagedText_.reset();
@@ -283,10 +281,13 @@ bool Settings::SaveIfDirty() {
         --callsUntilRetry_;
         return false;
     }
-    if (Save()) return true;
-    retryDelay_ = retryDelay_ == 0 ? kFirstRetryDelay : std::min(retryDelay_ * 2, kMaxRetryDelay);
-    callsUntilRetry_ = retryDelay_;
-    return false;
+    QueueSave();
+    return true;
+}
+
+bool Settings::Flush() {
+    if (dirty_) QueueSave();
+    return FileStore::Flush();
 }
 
 void Settings::ResetForTests() {

@@ -9,10 +9,10 @@
 
 namespace engine {
 
-// The game's typed key-value settings, kept in memory and saved whole to "settings.json" in the data folder.
-// Main thread. Each key holds one int, float or string; reading it as another type, or reading a missing key,
-// answers the caller's default. Keys and strings must be valid UTF-8 and floats finite; anything else is
-// refused with a warning and the stored value is kept.
+// The game's typed key-value settings, kept in memory and saved whole to "settings.json" in the data folder
+// (FileStore's atomic write). Main thread. Each key holds one int, float or string; reading it as another
+// type, or reading a missing key, answers the caller's default. Keys and strings must be valid UTF-8 and
+// floats finite; anything else is refused with a warning and the stored value is kept.
 class Settings {
 public:
     static constexpr const char* kFileName = "settings.json";
@@ -33,33 +33,44 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Atomic whole-file write. On failure the store stays dirty and the old file stays whole.
+    // Atomic whole-file write, made now: the caller waits for the disk (two fsyncs, after any queued
+    // write). For moments that must not lose a change, such as the app going to the background. On failure
+    // the store stays dirty and the old file stays whole.
     bool Save();
     // Replaces memory with the file. Missing file: empty, true. Damaged or unreadable file: warning, empty,
     // false; the file is left untouched until the next Save.
     bool Load();
 
-    // True when memory differs from what was last loaded or saved.
+    // True when memory differs from what was last loaded, saved or queued for saving.
     bool IsDirty() const;
-    // Called by the frame loop once per frame. Writes only when dirty; after a failed write it waits a
-    // growing number of calls before trying again, so a full disk does not fill the log every frame.
-    // Returns true when it wrote.
+    // Called by the frame loop once per frame. When dirty, queues the whole-file atomic write of the current
+    // values on the file store's writer thread and returns true at once; the frame does not wait for the
+    // disk. A save that fails makes the store dirty again, and it then waits a growing number of calls
+    // before trying again, so a full disk does not fill the log every frame.
     bool SaveIfDirty();
+    // Queues unsaved changes at once (no retry wait) and waits until every write queued so far, settings
+    // and records alike, is on disk. True when all of them were written. Pause and quit call it.
+    bool Flush();
 
     // Forgets memory and reloads from the current data folder.
     void ResetForTests();
 
 private:
     using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
 
     Settings();
     void Put(std::string_view key, Value value);
+    static std::string Encode(const Values& values);  // any thread
+    void QueueSave();
+    void Saved(bool written);  // main thread, a frame after QueueSave
 
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
     bool dirty_ = false;
     std::optional<std::string> damagedText_;
     int retryDelay_ = 0;  // calls to wait after the latest failed save; 0 after a success
     int callsUntilRetry_ = 0;
+    int loads_ = 0;  // a queued save's outcome is dropped when memory was reloaded since
 };
 
 }  // namespace engine

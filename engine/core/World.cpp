@@ -74,7 +74,7 @@ void World::Step(float unscaledSeconds) {
     }
     RunHooks(FramePhase::EndOfFrame);
     CompactBehaviours();
-    Settings::Instance().SaveIfDirty();  // a set is on disk by the next frame
+    Settings::Instance().SaveIfDirty();  // queued: the writer thread waits for the disk, not the frame
     inFrame_ = false;
 }
 
@@ -333,6 +333,7 @@ void World::ForEachActiveComponent(std::string_view hook, F&& f) {
 void World::SetApplicationPaused(bool paused) {
     paused_ = paused;
     ForEachActiveComponent("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+    if (paused) Settings::Instance().Flush();  // the app may be killed in the background without a word
 }
 
 void World::SetApplicationFocus(bool focused) {
@@ -341,6 +342,7 @@ void World::SetApplicationFocus(bool focused) {
 
 void World::NotifyApplicationQuit() {
     ForEachActiveComponent("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+    Settings::Instance().Flush();
 }
 
 }  // namespace engine

@@ -70,7 +70,8 @@ public:
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
 
-    // Application events, delivered to every active and enabled component.
+    // Application events, delivered to every active and enabled component. Pausing and quitting then wait
+    // until every queued save is on disk (Settings::Flush).
     void SetApplicationPaused(bool paused);
     void SetApplicationFocus(bool focused);
     void NotifyApplicationQuit();

@@ -1,5 +1,6 @@
 #include "engine/text/TextEncoding.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -119,6 +120,46 @@ size_t TextEncoding::FindInvalidUtf8(std::string_view s) {
         i += extra + 1;
     }
     return std::string_view::npos;
+}
+
+std::string TextEncoding::ReplaceInvalidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = Byte(text, i);
+        // Length of the sequence the lead byte starts and the range its second byte must fall in.
+        size_t length = 1;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else if (c >= 0x80) {
+            length = 0;  // never a lead byte
+        }
+        size_t valid = length == 0 ? 0 : 1;
+        while (valid < length && i + valid < text.size()) {
+            const unsigned char cc = Byte(text, i + valid);
+            if (valid == 1 ? (cc < low || cc > high) : (cc & 0xC0) != 0x80) break;
+            ++valid;
+        }
+        if (length != 0 && valid == length) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            // One replacement for the longest start of a sequence, as the JSON writer's replacement does.
+            AppendUtf8(out, 0xFFFD);
+            i += std::max<size_t>(valid, 1);
+        }
+    }
+    return out;
 }
 
 void TextEncoding::AppendUtf8(std::string& out, char32_t cp) {

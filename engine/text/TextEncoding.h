@@ -17,6 +17,9 @@ public:
     static std::string_view StripUtf8Bom(std::string_view text);
     // Offset of the first invalid byte, or npos when the whole text is valid UTF-8.
     static size_t FindInvalidUtf8(std::string_view text);
+    // The text with each ill-formed part replaced by U+FFFD: one for each longest start of a sequence that
+    // breaks off, one for each byte that starts none.
+    static std::string ReplaceInvalidUtf8(std::string_view text);
     static void AppendUtf8(std::string& out, char32_t codePoint);
 
     static std::string AsciiLower(std::string_view text);

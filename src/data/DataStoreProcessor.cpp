@@ -5,6 +5,7 @@
 
 #include "engine/core/FileStore.h"
 #include "engine/net/Base64.h"
+#include "engine/text/JsonText.h"
 #include "src/data/GlobalDataHelper.h"
 
 namespace game {
@@ -52,7 +53,7 @@ bool DataStoreProcessor::SaveJson(const std::string& json, std::string_view path
         error = "the record's JSON text is not an object";
         return false;
     }
-    std::string text = doc.dump();
+    std::string text = engine::JsonText::Dump(doc, "the stored record");
     if (isEncrypt) {
         std::optional<std::string> sealed = EncryptData(text, error);
         if (!sealed) return false;

@@ -365,9 +365,14 @@ void GameData::ReadUnlockLevelData() {
         std::optional<std::string> scrambled =
             text ? StringEncrypt::GetEncryptString(*text, "") : std::nullopt;
         // The legacy file goes only once its text is safely in the scrambled one.
-        if (scrambled && RecordFile::Write(path, *scrambled, "level progress")) {
+        if (scrambled && RecordFile::Write(path, *scrambled, "level progress", [path](bool written) {
+                if (written) {
+                    engine::FileStore::Delete(kLegacyProgressFile);
+                } else {
+                    RecordFile::LogWriteFailure(path, "level progress");
+                }
+            })) {
             fromFile = true;
-            engine::FileStore::Delete(kLegacyProgressFile);
         }
     }
     if (GameUtil::IsNullOrEmpty(text)) text = kDefaultProgress;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/text/JsonText.h"
+
 namespace game {
 
 namespace {
@@ -26,7 +28,7 @@ std::string OderRecordList::ToJson() const {
     }
     nlohmann::ordered_json doc;
     doc["list"] = std::move(entries);
-    return doc.dump();
+    return engine::JsonText::Dump(doc, "the order journal");
 }
 
 size_t OderRecordList::RemoveSent(const OderRecordList& sent) {

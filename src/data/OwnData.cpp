@@ -5,6 +5,7 @@
 
 #include "engine/core/FileStore.h"
 #include "engine/core/Log.h"
+#include "engine/text/JsonText.h"
 #include "src/data/RecordFile.h"
 
 namespace game {
@@ -37,14 +38,16 @@ std::string OwnData::Tojson() const {
     nlohmann::json list = nlohmann::json::array();
     for (const OwnItem& item : items)
         list.push_back({{"id", item.id}, {"exp", item.exp}, {"cate_id", item.cate_id}});
-    return nlohmann::json{{"items", list}}.dump();
+    return engine::JsonText::Dump(nlohmann::json{{"items", list}}, "the owned-equipment file");
 }
 
 bool OwnData::WriteToDisk() const {
-    if (engine::FileStore::WriteAtomic(kFileName, Tojson())) return true;
-    engine::Log::Error(std::string("Write To ") + engine::FileStore::FullPath(kFileName) +
-                       " Error! ErrorLog: the file could not be written");
-    return false;
+    return RecordFile::Write(kFileName, Tojson(), "owned-equipment file", [](bool written) {
+        if (!written) {
+            engine::Log::Error(std::string("Write To ") + engine::FileStore::FullPath(kFileName) +
+                               " Error! ErrorLog: the file could not be written");
+        }
+    });
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ struct OwnData {
     // The file's record, or an empty one when it is missing or damaged (kept aside, logged; a category
     // listed twice counts as damaged), then Init.
     static OwnData ReadFromDisk();
-    // Atomic write; a failure is logged and answered false.
+    // Queued atomic write (RecordFile); a failure on the disk is logged a frame later.
     bool WriteToDisk() const;
     // The three starter items when the list is empty.
     void Init();

@@ -4,7 +4,7 @@
 
 #include "engine/core/FileStore.h"
 #include "engine/core/Log.h"
-#include "src/shell/GameSingletons.h"
+#include "engine/text/JsonText.h"
 
 namespace game {
 
@@ -12,16 +12,6 @@ namespace {
 
 // Enough for years of damaged files; beyond it the file is left in place rather than lost.
 constexpr int kMaxAsideCopies = 100;
-
-RecordFile::Writer& InstalledWriter() {
-    static RecordFile::Writer writer;
-    static const bool registered = [] {
-        GameSingletons::OnReset([] { InstalledWriter() = nullptr; });
-        return true;
-    }();
-    (void)registered;
-    return writer;
-}
 
 }  // namespace
 
@@ -31,16 +21,31 @@ std::optional<std::string> RecordFile::ReadText(std::string_view path) {
 
 bool RecordFile::Exists(std::string_view path) { return engine::FileStore::Exists(path); }
 
-bool RecordFile::Write(std::string_view path, std::string_view bytes, const char* what) {
-    const RecordFile::Writer& writer = InstalledWriter();
-    const bool ok = writer ? writer(path, bytes) : engine::FileStore::WriteAtomic(path, bytes);
-    if (!ok) {
-        engine::Log::Error(std::string("Write to ") + engine::FileStore::FullPath(path) +
-                           " Error! ErrorLog: the " + what +
-                           " could not be written; the previous file is unchanged and the record in memory "
-                           "keeps the new values");
+bool RecordFile::Write(std::string_view path, std::string bytes, const char* what,
+                       engine::FileStore::Done done) {
+    if (!done) {
+        done = [where = std::string(path), what](bool written) {
+            if (!written) LogWriteFailure(where, what);
+        };
     }
-    return ok;
+    if (engine::FileStore::WriteAtomicLater(path, std::move(bytes), std::move(done))) return true;
+    LogWriteFailure(path, what);
+    return false;
+}
+
+bool RecordFile::WriteJson(std::string_view path, const nlohmann::json& doc, const char* what) {
+    return Write(path, engine::JsonText::Dump(doc, std::string("the ") + what), what);
+}
+
+bool RecordFile::WriteJson(std::string_view path, const nlohmann::ordered_json& doc, const char* what) {
+    return Write(path, engine::JsonText::Dump(doc, std::string("the ") + what), what);
+}
+
+void RecordFile::LogWriteFailure(std::string_view path, const char* what) {
+    engine::Log::Error(std::string("Write to ") + engine::FileStore::FullPath(path) +
+                       " Error! ErrorLog: the " + what +
+                       " could not be written; the previous file is unchanged and the record in memory keeps "
+                       "the new values");
 }
 
 RecordFile::State RecordFile::Damage(std::string_view path, const char* what, const std::string& why) {
@@ -51,8 +56,9 @@ RecordFile::State RecordFile::Damage(std::string_view path, const char* what, co
         std::string name = base + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
         if (!engine::FileStore::Exists(name)) aside = std::move(name);
     }
-    if (bytes && !aside.empty() && engine::FileStore::WriteAtomic(aside, *bytes) &&
-        engine::FileStore::Delete(base)) {
+    const bool kept = bytes && !aside.empty() && engine::FileStore::WriteAtomic(aside, *bytes);
+    // A delete whose folder sync failed has still removed the file (the store logged the sync).
+    if (kept && (engine::FileStore::Delete(base) || !engine::FileStore::Exists(base))) {
         engine::Log::Error(std::string("The ") + what + " " + engine::FileStore::FullPath(base) +
                            " is damaged (" + why + "); it was kept as " + engine::FileStore::FullPath(aside) +
                            " and an empty record is used until the next write");
@@ -64,7 +70,5 @@ RecordFile::State RecordFile::Damage(std::string_view path, const char* what, co
     }
     return State::Damaged;
 }
-
-void RecordFile::SetWriterForTests(Writer writer) { InstalledWriter() = std::move(writer); }
 
 }  // namespace game

@@ -582,7 +582,7 @@ bool UserData::WritePopSpecialRecord() {
     doc["day"] = popSpecialRecord.day;
     doc["count"] = popSpecialRecord.count;
     std::optional<std::string> path = RecordPath("pop_", ".txt");
-    return path && RecordFile::Write(*path, doc.dump(), "pop-up count");
+    return path && RecordFile::WriteJson(*path, doc, "pop-up count");
 }
 
 bool UserData::WriteDotRecord() {
@@ -591,7 +591,7 @@ bool UserData::WriteDotRecord() {
     doc["arrows"] = IntList(dotRecord.arrows);
     doc["sights"] = IntList(dotRecord.sights);
     std::optional<std::string> path = RecordPath("dot_", ".txt");
-    return path && RecordFile::Write(*path, doc.dump(), "equipment marks");
+    return path && RecordFile::WriteJson(*path, doc, "equipment marks");
 }
 
 bool UserData::WriteMyseteryDotRecord() {
@@ -600,7 +600,7 @@ bool UserData::WriteMyseteryDotRecord() {
     doc["isCardRefresh"] = mysteryDot.isCardRefresh;
     doc["rewardIds"] = IntList(mysteryDot.rewardIds);
     std::optional<std::string> path = RecordPath("Myseterydot_", ".txt");
-    return path && RecordFile::Write(*path, doc.dump(), "mystery-shop marks");
+    return path && RecordFile::WriteJson(*path, doc, "mystery-shop marks");
 }
 
 namespace {
@@ -654,7 +654,7 @@ bool UserData::WritePvpRecord() {
     doc["win"] = pvpRecord.win;
     doc["scoreJson"] = pvpRecord.scoreJson;
     std::optional<std::string> path = RecordPath("pvp_", ".txt");
-    return path && RecordFile::Write(*path, doc.dump(), "pending 1v1 result");
+    return path && RecordFile::WriteJson(*path, doc, "pending 1v1 result");
 }
 
 bool UserData::WriteVideoRecord() {
@@ -663,7 +663,7 @@ bool UserData::WriteVideoRecord() {
     doc["VideoNetworkSuccessNum"] = videoRecord.VideoNetworkSuccessNum;
     doc["VideoNetworkFailNum"] = videoRecord.VideoNetworkFailNum;
     std::optional<std::string> path = RecordPath("videoData_", ".txt");
-    return path && RecordFile::Write(*path, doc.dump(), "ad load counters");
+    return path && RecordFile::WriteJson(*path, doc, "ad load counters");
 }
 
 bool UserData::WriteAdjustRecord() {
@@ -673,7 +673,7 @@ bool UserData::WriteAdjustRecord() {
     doc["Act_Battle"] = adjustRecord.Act_Battle;
     doc["VideoShowNum10"] = adjustRecord.VideoShowNum10;
     std::optional<std::string> path = RecordPath("AdjustRecord_", ".txt");
-    return path && RecordFile::Write(*path, doc.dump(), "attribution counters");
+    return path && RecordFile::WriteJson(*path, doc, "attribution counters");
 }
 
 bool UserData::WriteFirebaseRecord() {
@@ -695,7 +695,7 @@ bool UserData::WriteFirebaseRecord() {
     doc["firstPassLevel110"] = f.firstPassLevel110;
     doc["firstShare"] = f.firstShare;
     std::optional<std::string> path = RecordPath("FirebaseRecord_", ".txt");
-    return path && RecordFile::Write(*path, doc.dump(), "analytics milestones");
+    return path && RecordFile::WriteJson(*path, doc, "analytics milestones");
 }
 
 bool UserData::WriteArenaOpenRecord() {

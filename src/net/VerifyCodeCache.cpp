@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/text/JsonText.h"
 #include "src/data/UserData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"
@@ -103,7 +104,8 @@ void VerifyCodeCache::Save() const {
     }
     nlohmann::json json = {{"codes", nlohmann::json::array()}};
     for (const std::string& code : codes) json["codes"].push_back(code);
-    engine::Settings::Instance().SetString(userId + PerfKey, json.dump());
+    engine::Settings::Instance().SetString(userId + PerfKey,
+                                           engine::JsonText::Dump(json, "the verification codes"));
 }
 
 }  // namespace game

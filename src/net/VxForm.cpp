@@ -5,7 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/Culture.h"
+#include "engine/text/JsonText.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/text/TextEncoding.h"
 
 namespace game {
 
@@ -64,7 +66,13 @@ bool VxForm::Open(std::string_view key) {
 
 void VxForm::AddField(std::string_view key, std::string_view value) {
     if (!Open(key)) return;
-    data_ += Quote(value.empty() ? std::string_view("null") : value);
+    if (value.empty()) {
+        data_ += "\"null\"";
+    } else if (engine::TextEncoding::FindInvalidUtf8(value) == std::string_view::npos) {
+        data_ += Quote(value);
+    } else {
+        data_ += Quote(engine::JsonText::ValidUtf8(value, "the request field \"" + std::string(key) + "\""));
+    }
     data_.push_back(',');
 }
 
@@ -80,8 +88,7 @@ void VxForm::AddField(std::string_view key, bool value) { AddField(key, value ? 
 
 void VxForm::AddJson(std::string_view key, const nlohmann::json& value) {
     if (!Open(key)) return;
-    // Replacement keeps a broken UTF-8 text from throwing; the body stays valid JSON.
-    data_ += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    data_ += engine::JsonText::Dump(value, "the request field \"" + std::string(key) + "\"");
     data_.push_back(',');
 }
 

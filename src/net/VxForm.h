@@ -10,7 +10,8 @@ namespace game {
 
 // The body of one server request: a JSON object text built field by field, in the order appended, with no
 // white space. Every scalar goes out as a JSON string (an empty value as the string "null"); nested JSON
-// enters only through AddJson, from our own serializer, so no caller's text can add fields. Closed once by
+// enters only through AddJson, from our own serializer, so no caller's text can add fields. Text that is not
+// valid UTF-8 goes out with each bad byte as U+FFFD and a warning naming the field. Closed once by
 // ReadyToSend. Main thread.
 class VxForm {
 public:

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
+#include "engine/text/JsonText.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/PayRequest.h"
 #include "src/platform/PlatformConfig.h"
@@ -304,7 +305,7 @@ std::string DesktopNativeLayer::Pay(const std::string&, const std::vector<std::s
         engine::Log::Info("Desktop store: simulated purchase of " + request->sku + " succeeds");
         SendToBridge(native::kOnPaySuccessSign, "");
         SendToBridge(native::kOnPaySuccessOrder, order);
-        SendToBridge(native::kOnPaySuccessJson, receipt.dump());
+        SendToBridge(native::kOnPaySuccessJson, engine::JsonText::Dump(receipt, "the simulated receipt"));
         SendToBridge(native::kOnPaySuccess, request->sku);
     } else if (mode == "cancel") {
         engine::Log::Info("Desktop store: simulated purchase of " + request->sku + " is cancelled");

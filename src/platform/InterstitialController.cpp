@@ -149,7 +149,7 @@ void InterstitialController::WriteRecord() {
         engine::Log::Error("Mopub: 写入操作数据出错===》the player id cannot name a file");
         return;
     }
-    if (!RecordFile::Write(*path, doc.dump(), kRecordWhat))
+    if (!RecordFile::WriteJson(*path, doc, kRecordWhat))
         engine::Log::Error("Mopub: 写入操作数据出错===》the file " + *path + " was not written");
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/text/JsonText.h"
 #include "src/data/DataCache.h"
 #include "src/platform/AdIdPairs.h"
 #include "src/platform/AdMediation.h"
@@ -380,7 +381,7 @@ std::string MopubCenter::RevenueFromJson(const AdInfo& adInfo) {
     doc["NetworkPlacementId"] = adInfo.networkPlacement;
     doc["JsonRepresentation"] = unset;
     doc["Placement"] = adInfo.placement;
-    return doc.dump();
+    return engine::JsonText::Dump(doc, "the ad revenue report");
 }
 
 void MopubCenter::RevenueReport(const AdInfo& info) const {

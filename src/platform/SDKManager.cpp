@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/text/Culture.h"
 #include "engine/text/LocalizationTable.h"
+#include "engine/text/JsonText.h"
 #include "src/data/AppChannel.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
@@ -165,7 +166,7 @@ std::string KestaRecord(const PurchaseConfig& product) {
     doc["order"] = user.user_id + std::to_string(localSeconds);
     doc["india_price"] = product.india_price;
     doc["token"] = product.token;
-    return doc.dump();
+    return engine::JsonText::Dump(doc, "the store's pay record");
 }
 
 // Ends a purchase that no store will answer: fail journal, "Msg_PayFailed", flag cleared.

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/text/LocalizationTable.h"
+#include "engine/text/JsonText.h"
 #include "src/data/RecordFile.h"
 #include "src/data/StringEncrypt.h"
 #include "src/data/UserData.h"
@@ -118,7 +119,8 @@ bool WechatManager::Write2Disk() {
     doc["nickname"] = MyWechatData.nickname;
     doc["headimgurl"] = MyWechatData.headimgurl;
     doc["headimgpath"] = MyWechatData.headimgpath;
-    std::optional<std::string> scrambled = StringEncrypt::GetEncryptString(doc.dump(), "");
+    std::optional<std::string> scrambled =
+        StringEncrypt::GetEncryptString(engine::JsonText::Dump(doc, "the WeChat record"), "");
     if (!scrambled) {
         engine::Log::Error("WeChat: the record was not written: it cannot be scrambled");
         return false;

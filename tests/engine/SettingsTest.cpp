@@ -5,6 +5,9 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "engine/core/FileStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/World.h"
 #include "tests/support/EngineTest.h"
 
 namespace engine {
@@ -35,6 +39,12 @@ protected:
     }
 
     static std::string FileText() { return FileStore::ReadText(Settings::kFileName).value_or("<missing>"); }
+    // The bytes on the disk itself, not a write still queued.
+    std::string DiskText() const {
+        std::ifstream in(dir_ / Settings::kFileName, std::ios::binary);
+        if (!in) return "<missing>";
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
 
     fs::path dir_;
 };
@@ -104,62 +114,112 @@ TEST_F(SettingsTest, ValuesSurviveRestartWithTheirTypes) {
 
 TEST_F(SettingsTest, SaveIfDirtyWritesOnceAfterEachRealChange) {
     Settings& s = Settings::Instance();
-    int writes = 0;
+    int writes = 0;  // counted on the writer thread; read after a flush
     FileStore::SetCrashPointForTests([&](std::string_view step) {
         if (step == "before-rename") ++writes;
         return false;
     });
-    EXPECT_FALSE(s.SaveIfDirty());
+    auto saveIfDirty = [&] {
+        const bool queued = s.SaveIfDirty();
+        EXPECT_TRUE(FileStore::Flush());
+        return queued;
+    };
+    EXPECT_FALSE(saveIfDirty());
     EXPECT_EQ(writes, 0);
 
     s.SetInt("level", 3);
-    EXPECT_TRUE(s.SaveIfDirty());
+    EXPECT_TRUE(saveIfDirty());
     EXPECT_EQ(writes, 1);
-    EXPECT_EQ(nlohmann::json::parse(FileText())["int"]["level"], 3);
-    EXPECT_FALSE(s.SaveIfDirty());
-    EXPECT_FALSE(s.SaveIfDirty());
+    EXPECT_EQ(nlohmann::json::parse(DiskText())["int"]["level"], 3);
+    EXPECT_FALSE(saveIfDirty());
+    EXPECT_FALSE(saveIfDirty());
     EXPECT_EQ(writes, 1);
 
     // Setting the stored value again, deleting a missing key or clearing nothing is not a change.
     s.SetInt("level", 3);
     s.DeleteKey("missing");
     EXPECT_FALSE(s.IsDirty());
-    EXPECT_FALSE(s.SaveIfDirty());
+    EXPECT_FALSE(saveIfDirty());
     EXPECT_EQ(writes, 1);
 
     s.SetFloat("level", 3.0f);  // same number, new type: a change
     s.SetString("name", "a");
-    EXPECT_TRUE(s.SaveIfDirty());
-    EXPECT_FALSE(s.SaveIfDirty());
+    EXPECT_TRUE(saveIfDirty());
+    EXPECT_FALSE(saveIfDirty());
     EXPECT_EQ(writes, 2);
 
     s.DeleteAll();
-    EXPECT_TRUE(s.SaveIfDirty());
+    EXPECT_TRUE(saveIfDirty());
     EXPECT_EQ(writes, 3);
     s.DeleteAll();
-    EXPECT_FALSE(s.SaveIfDirty());
+    EXPECT_FALSE(saveIfDirty());
     EXPECT_EQ(writes, 3);
+    FileStore::SetCrashPointForTests({});
+}
+
+TEST_F(SettingsTest, AFrameQueuesTheSaveAndPauseOrQuitPutItOnDisk) {
+    struct Case {
+        const char* name;
+        void (*event)();
+    } cases[] = {
+        {"pause", [] { World::Instance().SetApplicationPaused(true); }},
+        {"quit", [] { World::Instance().NotifyApplicationQuit(); }},
+    };
+    Settings& s = Settings::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A writer held inside the frame's save: the frame still ends, and reads already see the new value.
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        FileStore::SetCrashPointForTests([released](std::string_view) {
+            released.wait();
+            return false;
+        });
+        s.SetString("moment", std::string("before ") + c.name);
+        Step();
+        EXPECT_FALSE(s.IsDirty());
+        EXPECT_EQ(nlohmann::json::parse(FileText())["string"]["moment"], std::string("before ") + c.name);
+        release.set_value();
+        FileStore::SetCrashPointForTests({});
+
+        // A change made after the last frame, then the app goes away: the event writes it before it returns.
+        s.SetString("moment", c.name);
+        EXPECT_TRUE(s.IsDirty());
+        c.event();
+        EXPECT_FALSE(s.IsDirty());
+        EXPECT_EQ(nlohmann::json::parse(DiskText())["string"]["moment"], c.name);
+    }
 }
 
 TEST_F(SettingsTest, FailedSavesAreRetriedWithoutWritingEveryFrame) {
     Settings& s = Settings::Instance();
-    int attempts = 0;
+    int attempts = 0;  // the writer thread's, read after a flush
     bool diskWorks = false;
     FileStore::SetCrashPointForTests([&](std::string_view step) {
         if (step == "temp-written") ++attempts;
         return !diskWorks;
     });
     s.SetInt("coins", 10);
-    for (int frame = 0; frame < 100; ++frame) EXPECT_FALSE(s.SaveIfDirty());
+    for (int frame = 0; frame < 100; ++frame) {
+        Step();
+        FileStore::Flush();
+    }
     EXPECT_GE(attempts, 2);
     EXPECT_LT(attempts, 10);
     EXPECT_TRUE(s.IsDirty());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "save failed"));
 
-    diskWorks = true;
+    // A pause does not wait out the retry delay.
+    EXPECT_FALSE(s.Flush());
+    EXPECT_EQ(DiskText(), "<missing>");
+
+    FileStore::SetCrashPointForTests({});
     bool saved = false;
-    for (int frame = 0; frame < 10000 && !saved; ++frame) saved = s.SaveIfDirty();
+    for (int frame = 0; frame < 10000 && !saved; ++frame) {
+        Step();
+        saved = FileStore::Flush() && !s.IsDirty();
+    }
     ASSERT_TRUE(saved);
-    EXPECT_FALSE(s.IsDirty());
     s.ResetForTests();
     EXPECT_EQ(s.GetInt("coins"), 10);
 }

@@ -28,15 +28,17 @@ namespace testing_support {
 
 void EngineTest::SetUp() {
     engine::Log::SetConsole(false);
+    // An earlier test's queued writes land, and their outcomes are then dropped with the frame queue.
+    engine::FileStore::ResetForTests();
     engine::World::Instance().Reset();
     engine::TweenManager::Instance().ResetForTests();
     engine::Resources::SetRoot(GAME_RESOURCE_DIR);  // a test that moved it and failed half-way moves it back
     engine::Application::ResetForTests();
+    // A benchmark drives a fixture outside a test run: it has no test name.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = info ? std::string(info->test_suite_name()) + "-" + info->name() : "bench";
     std::random_device rd;
-    dataDir = (std::filesystem::temp_directory_path() /
-               ("archery-test-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                std::to_string(rd())))
+    dataDir = (std::filesystem::temp_directory_path() / ("archery-test-" + name + "-" + std::to_string(rd())))
                   .string();
     std::filesystem::create_directories(dataDir);
     engine::Application::SetPersistentDataPath(dataDir);
@@ -74,7 +76,7 @@ void EngineTest::ExpectNoCaughtExceptions() {
 }
 
 void EngineTest::TearDown() {
-    engine::FileStore::SetCrashPointForTests({});
+    engine::FileStore::ResetForTests();  // before the folder goes: a queued write would create it again
     engine::World::Instance().Reset();
     engine::TweenManager::Instance().ResetForTests();
     ExpectNoCaughtExceptions();

@@ -21,6 +21,14 @@ public:
     // every request sent so far has reached its server and its answer has been heard. What must not happen
     // on the network is checked after this, not after a fixed wait. False when `limitMs` ran out first.
     static bool SettleNetwork(int limitMs = 5000, float frame = kFrame);
+
+    // Called after every frame the driver steps with the seconds of main-thread CPU and of wall time that
+    // frame took; benchmarks time a played level with it. An empty function removes it.
+    using FrameTimer = std::function<void(double cpuSeconds, double wallSeconds)>;
+    static void SetFrameTimer(FrameTimer timer);
+
+private:
+    static void StepOne(float seconds);
 };
 
 }  // namespace testing_support

@@ -11,12 +11,9 @@
 #include "src/career/SingleGameConfig.h"
 #include "src/data/UserData.h"
 #include "src/home/HomeGamePanel.h"
-#include "src/shell/MessageDefine.h"
-#include "src/verararo/SingleHeroContrl.h"
 #include "tests/src/career/CareerFixture.h"
 #include "tests/support/BusRecorder.h"
 
-namespace MessageDefine = game::MessageDefine;
 using game::SingleGameConfig;
 using game::UIWindowName;
 using testing_support::BusRecorder;
@@ -24,33 +21,7 @@ using testing_support::FrameDriver;
 
 namespace {
 
-class CareerEndToEndTest : public career_test::CareerTest {
-protected:
-    bool Ended() { return Showing(UIWindowName::SingleWin) || Showing(UIWindowName::SingleLose); }
-    bool Offered() {
-        return Showing(UIWindowName::SingleWinMoreArrow) || Showing(UIWindowName::SingleMoreArrow);
-    }
-
-    // One shot as the player takes it: press, hold through the draw and the zoom to the sight, hold still a
-    // moment, lift. Answers false when a step never came.
-    ::testing::AssertionResult Shoot() {
-        BusRecorder chain({MessageDefine::Msg_AimPos, MessageDefine::Msg_Shoot, MessageDefine::Msg_Ready});
-        if (!FrameDriver::RunUntil([&] { return controller->contrl && controller->contrl->canOp; }, 300))
-            return ::testing::AssertionFailure() << "the hand never got ready";
-        const engine::Vector2 at{300, 700};
-        engine::Input::PointerDown(at);
-        if (!FrameDriver::RunUntil([&] { return chain.Saw(MessageDefine::Msg_AimPos); }, 300))
-            return ::testing::AssertionFailure() << "no full draw";
-        // The finger stays where it went down, so the aim is the one the sight gives.
-        Step(20);
-        engine::Input::PointerUp(at);
-        Step();
-        if (!chain.Saw(MessageDefine::Msg_Shoot)) return ::testing::AssertionFailure() << "no release";
-        if (!FrameDriver::RunUntil([&] { return chain.Saw(MessageDefine::Msg_Ready); }, 900))
-            return ::testing::AssertionFailure() << "the camera never came back";
-        return ::testing::AssertionSuccess();
-    }
-};
+class CareerEndToEndTest : public career_test::CareerTest {};
 
 // Level 1 stands straight ahead at 10 m with no wind: the sight's own aim hits the rings every time, so the
 // player wins with every task done before the arrows run out.

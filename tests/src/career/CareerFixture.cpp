@@ -19,6 +19,8 @@
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UIRoot.h"
+#include "src/verararo/SingleHeroContrl.h"
+#include "tests/src/verararo/ShotRig.h"
 
 namespace career_test {
 
@@ -132,6 +134,26 @@ void CareerTest::TouchToEnter() {
 }
 
 void CareerTest::Ready() { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_Ready); }
+
+::testing::AssertionResult CareerTest::Shoot() {
+    using testing_support::FrameDriver;
+    verararo_test::BusRecorder chain(
+        {MessageDefine::Msg_AimPos, MessageDefine::Msg_Shoot, MessageDefine::Msg_Ready});
+    if (!FrameDriver::RunUntil([&] { return controller->contrl && controller->contrl->canOp; }, 300))
+        return ::testing::AssertionFailure() << "the hand never got ready";
+    const engine::Vector2 at{300, 700};
+    engine::Input::PointerDown(at);
+    if (!FrameDriver::RunUntil([&] { return chain.Saw(MessageDefine::Msg_AimPos); }, 300))
+        return ::testing::AssertionFailure() << "no full draw";
+    // The finger stays where it went down, so the aim is the one the sight gives.
+    Step(20);
+    engine::Input::PointerUp(at);
+    Step();
+    if (!chain.Saw(MessageDefine::Msg_Shoot)) return ::testing::AssertionFailure() << "no release";
+    if (!FrameDriver::RunUntil([&] { return chain.Saw(MessageDefine::Msg_Ready); }, 900))
+        return ::testing::AssertionFailure() << "the camera never came back";
+    return ::testing::AssertionSuccess();
+}
 
 std::vector<std::string> CareerTest::ChildNames() const {
     std::vector<std::string> names;

@@ -64,6 +64,15 @@ protected:
     bool Showing(game::UIWindowName name) { return ui().IsWindowInShowing(name); }
     // The end of a shot as the camera's return reports it.
     static void Ready();
+    // One shot as the player takes it: press, hold through the draw and the zoom to the sight, hold still a
+    // moment, lift. Answers false when a step never came.
+    ::testing::AssertionResult Shoot();
+    // The level's end window, won or lost; the offer of more arrows, after a win or before a loss.
+    bool Ended() { return Showing(game::UIWindowName::SingleWin) || Showing(game::UIWindowName::SingleLose); }
+    bool Offered() {
+        return Showing(game::UIWindowName::SingleWinMoreArrow) ||
+               Showing(game::UIWindowName::SingleMoreArrow);
+    }
     std::vector<std::string> ChildNames() const;
 
     engine::Camera* camera = nullptr;

@@ -104,7 +104,23 @@ TEST_F(LevelProgressTest, LegacyPlainFileMovesIntoTheScrambledOne) {
     EXPECT_EQ(data().UnlockLevelDic.size(), 3u);
     EXPECT_EQ(StoredProgress(), "7!1,3;2,2;3,1");
     EXPECT_NE(engine::FileStore::ReadText(kGuestFile), "7!1,3;2,2;3,1") << "stored scrambled";
+    EXPECT_TRUE(engine::FileStore::Exists(GameData::kLegacyProgressFile)) << "until the new file is on disk";
+    engine::FileStore::Flush();
+    Step();
     EXPECT_FALSE(engine::FileStore::Exists(GameData::kLegacyProgressFile));
+}
+
+TEST_F(LevelProgressTest, LegacyPlainFileStaysWhenTheScrambledOneIsNotWritten) {
+    ASSERT_TRUE(engine::FileStore::WriteAtomic(GameData::kLegacyProgressFile, "7!1,3;2,2;3,1"));
+    engine::FileStore::SetCrashPointForTests([](std::string_view step) { return step == "before-rename"; });
+    data().ReadUnlockLevelData();
+    EXPECT_EQ(GameData::GetNewstLevel(), 7);
+    EXPECT_FALSE(engine::FileStore::Flush());
+    engine::FileStore::SetCrashPointForTests({});
+    Step();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Write to"));
+    EXPECT_EQ(engine::FileStore::ReadText(GameData::kLegacyProgressFile), "7!1,3;2,2;3,1");
+    EXPECT_FALSE(engine::FileStore::Exists(kGuestFile));
 }
 
 TEST_F(LevelProgressTest, LoggedInPlayerReadsAndWritesTheirOwnFile) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <any>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -71,41 +73,116 @@ TEST_F(RecordFileTest, JournalWritersAnnounceTheirNumberAndWriteTheirFile) {
     EXPECT_EQ(Orders(user().startList), (std::vector<std::string>{"s1"}));
 }
 
-TEST_F(RecordFileTest, AKillAtAnyByteLeavesTheOldOrTheNewJournal) {
+// One record file written by the real writer: the old state, the new one, and how a freshly started game
+// reads it back.
+struct KilledWrite {
+    const char* name;
+    const char* file;
+    std::function<void()> writeOld;
+    std::function<void()> writeNew;
+    std::function<std::string()> readBack;
+};
+
+std::string PurchaseJournal(const std::vector<std::string>& orders) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const std::string& order : orders)
+        list.push_back({{"user_id", "p7"}, {"identifier", "cash.60"}, {"oder", order}, {"json", "{}"}});
+    return nlohmann::json{{"list", list}}.dump();
+}
+
+TEST_F(RecordFileTest, AKillAtAnyByteLeavesTheOldOrTheNewRecord) {
+    auto journal = [](std::vector<std::string> orders) {
+        return [orders] {
+            user().user_id = "p7";
+            user().finishList.list.clear();
+            for (const std::string& order : orders) user().finishList.list.push_back(Entry(order));
+            ASSERT_TRUE(user().WriteFinishOderRecord());
+        };
+    };
+    auto purchases = [](std::vector<std::string> orders) {
+        return [orders] {
+            ASSERT_TRUE(RecordFile::Write("/purchase_p7.txt", PurchaseJournal(orders), "purchase journal"));
+        };
+    };
+    auto settings = [](int coins, const char* name) {
+        return [coins, name] {
+            engine::Settings::Instance().SetInt("coins", coins);
+            engine::Settings::Instance().SetString("name", name);
+            Step();  // the frame's save
+        };
+    };
+    const KilledWrite cases[] = {
+        {"finish order journal", "/oder_p7_finish.txt", journal({"paid-1"}), journal({"paid-1", "paid-2"}),
+         [] {
+             game::GameSingletons::ResetAll();
+             user().user_id = "p7";
+             user().ReadOderRecord();
+             return nlohmann::json(Orders(user().finishList)).dump();
+         }},
+        {"purchase journal", "/purchase_p7.txt", purchases({"gpa.1"}), purchases({"gpa.1", "gpa.2"}),
+         [] {
+             game::GameSingletons::ResetAll();
+             user().user_id = "p7";
+             user().ReadPurchaseRecord();
+             std::vector<std::string> orders;
+             if (user().purchaseRecordList && user().purchaseRecordList->list)
+                 for (const auto& e : *user().purchaseRecordList->list) orders.push_back(e.oder);
+             return nlohmann::json(orders).dump();
+         }},
+        {"settings", "/settings.json", settings(1, "old"), settings(2, "a longer new name"),
+         [] {
+             engine::Settings::Instance().ResetForTests();
+             return std::to_string(engine::Settings::Instance().GetInt("coins")) + "/" +
+                    engine::Settings::Instance().GetString("name");
+         }},
+    };
+    for (const KilledWrite& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.writeOld();
+        ASSERT_TRUE(engine::FileStore::Flush());
+        const std::string before = c.readBack();
+        c.writeNew();
+        ASSERT_TRUE(engine::FileStore::Flush());
+        const std::string after = c.readBack();
+        const size_t size = engine::FileStore::ReadText(c.file).value_or("").size();
+        ASSERT_NE(before, after);
+        ASSERT_GT(size, 0u);
+
+        // Dies after `budget` bytes of the new file; the game then starts again and reads the file.
+        for (size_t budget = 0; budget <= size; ++budget) {
+            c.writeOld();
+            ASSERT_TRUE(engine::FileStore::Flush());
+            ASSERT_EQ(c.readBack(), before);
+            engine::FileStore::SetByteLimitForTests(budget);
+            c.writeNew();
+            const bool written = engine::FileStore::Flush();
+            engine::FileStore::SetByteLimitForTests(std::nullopt);
+            EXPECT_EQ(written, budget == size) << budget;
+            EXPECT_EQ(c.readBack(), budget == size ? after : before) << "killed after " << budget << " bytes";
+            EXPECT_FALSE(engine::FileStore::Exists(std::string(c.file) + ".damaged")) << budget;
+        }
+        // The torn temporary file of the last cut does not stop the next write.
+        c.writeNew();
+        EXPECT_TRUE(engine::FileStore::Flush());
+        EXPECT_EQ(c.readBack(), after);
+    }
+}
+
+TEST_F(RecordFileTest, AWriteStoppedAtEachStepLeavesTheOldJournalAndSaysSo) {
     user().user_id = "p7";
     user().startList.list = {Entry("old-1")};
     ASSERT_TRUE(user().WriteStartOderRecord());
-    const std::string oldBytes = *engine::FileStore::ReadText(kStart);
-    user().startList.list = {Entry("old-1"), Entry("new-2")};
-    const std::string newBytes = game::OderRecordList{user().startList}.ToJson();
-    const std::vector<std::string> before = {"old-1"}, after = {"old-1", "new-2"};
-
-    // Dies after `budget` bytes of the write have reached the disk, the way the atomic write would leave
-    // things: a short temporary file, or (with every byte out) the renamed new file.
-    for (size_t budget = 0; budget <= newBytes.size(); ++budget) {
-        RecordFile::SetWriterForTests([budget](std::string_view path, std::string_view bytes) {
-            if (budget >= bytes.size()) return engine::FileStore::WriteAtomic(path, bytes);
-            engine::FileStore::WriteText(std::string(path) + ".partial", bytes.substr(0, budget));
-            return false;
-        });
-        user().user_id = "p7";
-        user().startList.list = {Entry("old-1"), Entry("new-2")};
-        const bool written = user().WriteStartOderRecord();
-        EXPECT_EQ(written, budget == newBytes.size()) << budget;
-        EXPECT_EQ(ReadBack(), written ? after : before) << "killed after " << budget << " bytes";
-        EXPECT_FALSE(engine::FileStore::Exists(std::string(kStart) + ".damaged")) << budget;
-        ASSERT_TRUE(engine::FileStore::WriteAtomic(kStart, oldBytes));
-    }
-
-    // The real atomic write stopped at each of its own steps.
     for (const char* step : {"temp-written", "before-rename"}) {
         engine::FileStore::SetCrashPointForTests([step](std::string_view at) { return at == step; });
         user().user_id = "p7";
         user().startList.list = {Entry("old-1"), Entry("new-2")};
-        EXPECT_FALSE(user().WriteStartOderRecord()) << step;
+        EXPECT_TRUE(user().WriteStartOderRecord()) << "queued";
+        EXPECT_FALSE(engine::FileStore::Flush()) << step;
         engine::FileStore::SetCrashPointForTests({});
-        EXPECT_EQ(ReadBack(), before) << step;
+        Step();  // the outcome reaches the main thread
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Write to")) << step;
+        EXPECT_EQ(ReadBack(), (std::vector<std::string>{"old-1"})) << step;
+        log.Clear();
     }
 }
 

@@ -233,6 +233,38 @@ TEST_F(VxFormTest, BodyRules) {
     }
 }
 
+// Outside text (a store id, a nickname) that is not UTF-8 still makes a body the server can read.
+TEST_F(VxFormTest, TextThatIsNotUtf8GoesOutReplacedWithAWarningNamingTheField) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    struct Case {
+        const char* name;
+        std::function<void(VxForm&)> build;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"field", [](VxForm& f) { f.AddField("identifier", "cash_\xff\xfe"); },
+         R"({"identifier":"cash_)" + replacement + replacement + R"("})"},
+        {"cut sequence", [](VxForm& f) { f.AddField("identifier", "\xe5\xbc"); },
+         R"({"identifier":")" + replacement + R"("})"},
+        {"nested json",
+         [](VxForm& f) {
+             f.AddJson("identifier", nlohmann::json{{"id", "a\xc3"}});
+         },
+         R"({"identifier":{"id":"a)" + replacement + R"("}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture seen;
+        VxForm form;
+        c.build(form);
+        form.AddField("after", "kept");
+        const std::string text = form.ReadyToSend();
+        EXPECT_EQ(text, c.expected.substr(0, c.expected.size() - 1) + R"(,"after":"kept"})");
+        EXPECT_TRUE(nlohmann::json::accept(text)) << text;
+        EXPECT_TRUE(seen.Contains(engine::LogLevel::Warning, "request field \"identifier\""));
+    }
+}
+
 TEST_F(VxFormTest, PreparedTextPassesUnchangedAndAClosedBodyTakesNoMore) {
     VxForm prepared;
     prepared.SetData(R"({"code":"200","data":{"room":[1,2]}})");

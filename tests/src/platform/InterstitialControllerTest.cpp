@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FileStore.h"
 #include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
 #include "src/data/GameData.h"
@@ -52,13 +53,18 @@ protected:
         IC::SelectCondition();
     }
     std::string RecordPath() const { return dataDir + "/op_u42.txt"; }
+    // Straight from the disk, once the writer thread has caught up.
     std::string RecordText() const {
+        engine::FileStore::Flush();
         std::ifstream in(RecordPath());
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
-    void WriteStoredRecord(const std::string& text) const { std::ofstream(RecordPath()) << text; }
+    void WriteStoredRecord(const std::string& text) const {
+        engine::FileStore::Flush();
+        std::ofstream(RecordPath()) << text;
+    }
     static std::string DateOf(int64_t ms) {
         return GameUtil::ConvertDateTimeString(engine::WallClock::ToCivil(ms, 0));
     }

@@ -8,15 +8,18 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/FileStore.h"
 #include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
 #include "src/data/UserData.h"
+#include "src/platform/NativeLayer.h"
 #include "src/platform/PlatformServices.h"
 #include "src/platform/PurchaseDataCache.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
+#include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "tests/support/BusRecorder.h"
@@ -124,6 +127,23 @@ TEST_F(StorePurchaseTest, FailAndCancelClearTheFlagAndTellApart) {
     EXPECT_EQ(UserData::GetInstance().failList.list.size(), 1u);
     EXPECT_EQ(UserData::GetInstance().cancelList.list.size(), 1u);
     EXPECT_EQ(Attribution(), (std::vector<std::string>{"t_payStart", "t_payFailed", "t_payStart"}));
+}
+
+TEST_F(StorePurchaseTest, AStoreIdThatIsNotUtf8StillJournalsThePaidOrder) {
+    PayProbe probe;
+    NativeLayer::SendToBridge("OnPaySuccess", "cash_\xff\xfe");
+    Step(2);
+    EXPECT_EQ(probe.seen, (std::vector<std::string>{"upload:1", "success:cash_\xff\xfe"}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "not valid UTF-8"));
+
+    // A restart reads the entry back, its bad bytes replaced.
+    ASSERT_TRUE(engine::FileStore::Flush());
+    GameSingletons::ResetAll();
+    UserData& user = UserData::GetInstance();
+    user.user_id = "u42";
+    user.ReadOderRecord();
+    ASSERT_EQ(user.finishList.list.size(), 1u);
+    EXPECT_EQ(user.finishList.list[0].identifier, "cash_\uFFFD\uFFFD");
 }
 
 TEST_F(StorePurchaseTest, NoStoreRefusesUpFrontAndBlocksNothing) {

@@ -1,0 +1,96 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClips.h"
+#include "engine/core/FileStore.h"
+#include "src/data/UserData.h"
+#include "src/home/HomeGamePanel.h"
+#include "tests/src/career/CareerFixture.h"
+#include "tests/support/FrameDriver.h"
+
+namespace {
+
+using testing_support::FrameDriver;
+
+// Career level 1 played as the end-to-end test plays it, on the loopback server: loading, fly-in, the
+// shots that win it, the end window and the result upload.
+class LevelOnePlay : public career_test::CareerTest {
+public:
+    void TestBody() override {}
+    void Begin() { SetUp(); }
+    void End() { TearDown(); }
+
+    bool Play() {
+        LogIn();
+        game::UserData::GetInstance().Sex = std::string(1, '1');  // the player archer
+        game::HomeGamePanel::isRequstMysteryInfo = true;
+        engine::AudioClips::Register("music/arrow_hit", 0.4);
+        UseLevel(1);
+        if (!Enter() || !RunToHud()) return false;
+        TouchToEnter();
+        for (int shot = 0; shot < 5 && !Ended(); ++shot) {
+            if (!Shoot()) return false;
+            Step();
+        }
+        return FrameDriver::RunUntil([&] { return Ended(); }, 60) &&
+               FrameDriver::PumpUntil([&] { return !server.RequestsTo("checkpoint/finished").empty(); },
+                                      3000);
+    }
+};
+
+double Percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    const size_t rank = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[rank];
+}
+
+// Main-thread CPU of every frame of the played level, its first and last included, in microseconds: the
+// median, the 99th percentile and the worst frame over all plays. writer:1 is the game, whose record and
+// settings writes go to the file store's writer thread; writer:0 is the baseline with every write made on
+// the main thread, as before the writer thread. The benchmark's own time is the wall time of the frames.
+void BM_CareerLevelOneFrames(benchmark::State& state) {
+    const bool writerThread = state.range(0) == 1;
+    std::vector<double> cpu, wall;
+    FrameDriver::SetFrameTimer([&](double cpuSeconds, double wallSeconds) {
+        cpu.push_back(cpuSeconds * 1e6);
+        wall.push_back(wallSeconds * 1e6);
+    });
+    for (auto _ : state) {
+        LevelOnePlay play;
+        play.Begin();
+        engine::FileStore::SetInlineWritesForTests(!writerThread);
+        const size_t first = wall.size();
+        const bool played = play.Play();
+        play.End();
+        if (!played) {
+            state.SkipWithError("level 1 was not played to its end");
+            break;
+        }
+        state.SetIterationTime(std::accumulate(wall.begin() + static_cast<long>(first), wall.end(), 0.0) *
+                               1e-6);
+    }
+    FrameDriver::SetFrameTimer({});
+    if (cpu.empty()) return;
+    state.counters["frames"] = static_cast<double>(cpu.size()) / static_cast<double>(state.iterations());
+    state.counters["cpu_median_us"] = Percentile(cpu, 0.5);
+    state.counters["cpu_p99_us"] = Percentile(cpu, 0.99);
+    state.counters["cpu_max_us"] = *std::max_element(cpu.begin(), cpu.end());
+    state.counters["wall_p99_us"] = Percentile(wall, 0.99);
+    state.counters["wall_max_us"] = *std::max_element(wall.begin(), wall.end());
+    state.SetLabel(writerThread ? "writer thread" : "baseline: writes on the main thread");
+}
+BENCHMARK(BM_CareerLevelOneFrames)
+    ->ArgName("writer")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
