@@ -1,77 +1,65 @@
 #include "engine/net/Base64.h"
 
-#include <array>
-#include <cstdint>
-
 namespace engine {
 namespace {
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-constexpr std::array<int8_t, 256> MakeReverse() {
-    std::array<int8_t, 256> table{};
-    for (auto& v : table) v = -1;
-    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
-    return table;
-}
-
-constexpr std::array<int8_t, 256> kReverse = MakeReverse();
+constexpr Base64::Alphabet kStandard("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/", '=');
 
 }  // namespace
 
-std::string Base64::Encode(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+const Base64::Alphabet& Base64::Standard() { return kStandard; }
+
+std::string Base64::Encode(std::string_view bytes, const Alphabet& alphabet) {
+    std::string out((bytes.size() + 2) / 3 * 4, '\0');
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    char* o = out.data();
     size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const uint32_t n = (static_cast<uint8_t>(bytes[i]) << 16) |
-                           (static_cast<uint8_t>(bytes[i + 1]) << 8) | static_cast<uint8_t>(bytes[i + 2]);
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += kAlphabet[(n >> 6) & 63];
-        out += kAlphabet[n & 63];
+    for (; i + 3 <= bytes.size(); i += 3, o += 4) {
+        const uint32_t n = (uint32_t{in[i]} << 16) | (uint32_t{in[i + 1]} << 8) | in[i + 2];
+        o[0] = alphabet.Digit(n >> 18);
+        o[1] = alphabet.Digit(n >> 12);
+        o[2] = alphabet.Digit(n >> 6);
+        o[3] = alphabet.Digit(n);
     }
     const size_t rest = bytes.size() - i;
-    if (rest == 1) {
-        const uint32_t n = static_cast<uint8_t>(bytes[i]) << 16;
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += "==";
-    } else if (rest == 2) {
-        const uint32_t n = (static_cast<uint8_t>(bytes[i]) << 16) | (static_cast<uint8_t>(bytes[i + 1]) << 8);
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += kAlphabet[(n >> 6) & 63];
-        out += '=';
+    if (rest > 0) {
+        const uint32_t n = (uint32_t{in[i]} << 16) | (rest == 2 ? uint32_t{in[i + 1]} << 8 : 0);
+        o[0] = alphabet.Digit(n >> 18);
+        o[1] = alphabet.Digit(n >> 12);
+        o[2] = rest == 2 ? alphabet.Digit(n >> 6) : alphabet.Pad();
+        o[3] = alphabet.Pad();
     }
     return out;
 }
 
-std::optional<std::string> Base64::Decode(std::string_view text) {
+std::optional<std::string> Base64::Decode(std::string_view text, const Alphabet& alphabet) {
     if (text.size() % 4 != 0) return std::nullopt;
     size_t padding = 0;
-    if (!text.empty() && text.back() == '=')
-        padding = (text.size() >= 2 && text[text.size() - 2] == '=') ? 2 : 1;
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
-    for (size_t i = 0; i < text.size(); i += 4) {
-        const bool last = i + 4 == text.size();
-        const size_t pad = last ? padding : 0;
-        uint32_t n = 0;
-        for (size_t k = 0; k < 4; ++k) {
-            int v = 0;
-            if (k < 4 - pad) {
-                v = kReverse[static_cast<unsigned char>(text[i + k])];
-                if (v < 0) return std::nullopt;  // a bad character, or "=" before the end
-            }
-            n = (n << 6) | static_cast<uint32_t>(v);
-        }
-        out += static_cast<char>((n >> 16) & 0xFF);
-        if (pad < 2) out += static_cast<char>((n >> 8) & 0xFF);
-        if (pad < 1) out += static_cast<char>(n & 0xFF);
+    if (!text.empty() && alphabet.Value(text.back()) == Alphabet::kPadding)
+        padding = (text.size() >= 2 && alphabet.Value(text[text.size() - 2]) == Alphabet::kPadding) ? 2 : 1;
+    std::string out(text.size() / 4 * 3 - padding, '\0');
+    char* o = out.data();
+    // Groups without padding; a sign out of place (or padding inside) makes one value negative.
+    const size_t whole = padding > 0 ? text.size() - 4 : text.size();
+    for (size_t i = 0; i < whole; i += 4, o += 3) {
+        const int a = alphabet.Value(text[i]), b = alphabet.Value(text[i + 1]),
+                  c = alphabet.Value(text[i + 2]), d = alphabet.Value(text[i + 3]);
+        if ((a | b | c | d) < 0) return std::nullopt;
+        const uint32_t n = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
+        o[0] = static_cast<char>(n >> 16);
+        o[1] = static_cast<char>(n >> 8);
+        o[2] = static_cast<char>(n);
+    }
+    if (padding > 0) {
+        const size_t i = whole;
+        const int a = alphabet.Value(text[i]), b = alphabet.Value(text[i + 1]),
+                  c = padding == 1 ? alphabet.Value(text[i + 2]) : 0;
+        if ((a | b | c) < 0) return std::nullopt;
+        const uint32_t n = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6);
         // Non-zero bits under the padding would decode the same as the canonical text: refuse them.
-        if (pad == 1 && (n & 0xFF) != 0) return std::nullopt;
-        if (pad == 2 && (n & 0xFFFF) != 0) return std::nullopt;
+        if ((n & (padding == 1 ? 0xFFu : 0xFFFFu)) != 0) return std::nullopt;
+        o[0] = static_cast<char>(n >> 16);
+        if (padding == 1) o[1] = static_cast<char>(n >> 8);
     }
     return out;
 }

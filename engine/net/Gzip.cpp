@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -30,30 +31,51 @@ std::optional<std::string> Gzip::Compress(std::string_view bytes, std::string* e
         SetError(error, "gzip: cannot start compression (" + std::to_string(rc) + ")");
         return std::nullopt;
     }
-    std::string out;
-    unsigned char piece[kPiece];
+    // deflateBound is what the whole stream can take at most, so zlib writes straight into the result.
+    std::string out(deflateBound(&zs, static_cast<uLong>(bytes.size())), '\0');
     size_t fed = 0;
+    size_t written = 0;
     do {
-        const size_t feed = std::min(kMaxFeed, bytes.size() - fed);
-        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + fed));
-        zs.avail_in = static_cast<uInt>(feed);
-        fed += feed;
-        const int flush = fed == bytes.size() ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            zs.next_out = piece;
-            zs.avail_out = kPiece;
-            rc = deflate(&zs, flush);
-            if (rc == Z_STREAM_ERROR) {
-                SetError(error, "gzip: " + ZlibMessage(zs, rc));
-                deflateEnd(&zs);
-                return std::nullopt;
-            }
-            out.append(reinterpret_cast<char*>(piece), kPiece - zs.avail_out);
-        } while (zs.avail_out == 0);
-    } while (fed < bytes.size());
+        if (zs.avail_in == 0) {
+            const size_t feed = std::min(kMaxFeed, bytes.size() - fed);
+            zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + fed));
+            zs.avail_in = static_cast<uInt>(feed);
+            fed += feed;
+        }
+        if (written == out.size()) out.resize(out.size() + kPiece);  // never, while the bound holds
+        const size_t room = std::min(kMaxFeed, out.size() - written);
+        zs.next_out = reinterpret_cast<Bytef*>(out.data() + written);
+        zs.avail_out = static_cast<uInt>(room);
+        rc = deflate(&zs, fed == bytes.size() ? Z_FINISH : Z_NO_FLUSH);
+        written += room - zs.avail_out;
+        if (rc == Z_STREAM_ERROR) {
+            SetError(error, "gzip: " + ZlibMessage(zs, rc));
+            deflateEnd(&zs);
+            return std::nullopt;
+        }
+    } while (rc != Z_STREAM_END);
     deflateEnd(&zs);
+    out.resize(written);
     return out;
 }
+
+namespace {
+
+// What to make room for before inflating: the size the last member's trailer states, but never more than
+// the bound allows nor more than the input could expand to (deflate's best is about 1:1032), so a lying
+// trailer cannot make a small reply reserve much. Several members only make it an underestimate.
+size_t ExpectedOutput(std::string_view bytes, size_t maxOutputBytes) {
+    constexpr size_t kMinMember = 18;  // header 10, empty block 0..2, trailer 8
+    constexpr size_t kBestRatio = 1032;
+    if (bytes.size() < kMinMember) return 0;
+    const auto* tail = reinterpret_cast<const unsigned char*>(bytes.data() + bytes.size() - 4);
+    const size_t stated =
+        size_t{tail[0]} | size_t{tail[1]} << 8 | size_t{tail[2]} << 16 | size_t{tail[3]} << 24;
+    const size_t possible = bytes.size() > SIZE_MAX / kBestRatio ? SIZE_MAX : bytes.size() * kBestRatio;
+    return std::min({stated, maxOutputBytes, possible});
+}
+
+}  // namespace
 
 std::optional<std::string> Gzip::Decompress(std::string_view bytes, size_t maxOutputBytes,
                                             std::string* error) {
@@ -72,8 +94,10 @@ std::optional<std::string> Gzip::Decompress(std::string_view bytes, size_t maxOu
         return std::nullopt;
     };
 
-    std::string out;
-    unsigned char piece[kPiece];
+    // Inflate straight into the result. It may hold one byte past the bound: that byte shows an overrun.
+    const size_t limit = maxOutputBytes == SIZE_MAX ? SIZE_MAX : maxOutputBytes + 1;
+    std::string out(std::min(limit, ExpectedOutput(bytes, maxOutputBytes)), '\0');
+    size_t produced = 0;
     size_t fed = 0;
     for (;;) {
         if (zs.avail_in == 0 && fed < bytes.size()) {
@@ -82,15 +106,17 @@ std::optional<std::string> Gzip::Decompress(std::string_view bytes, size_t maxOu
             zs.avail_in = static_cast<uInt>(feed);
             fed += feed;
         }
-        zs.next_out = piece;
-        zs.avail_out = kPiece;
+        if (produced == out.size()) out.resize(std::min(limit, std::max(out.size() * 2, kPiece)));
+        const size_t room = std::min(kMaxFeed, out.size() - produced);
+        zs.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+        zs.avail_out = static_cast<uInt>(room);
         const int rc = inflate(&zs, Z_NO_FLUSH);
-        const size_t produced = kPiece - zs.avail_out;
-        if (produced > maxOutputBytes - out.size()) {
+        const size_t made = room - zs.avail_out;
+        produced += made;
+        if (produced > maxOutputBytes) {
             return fail("gzip: decompressed data exceeds the limit of " + std::to_string(maxOutputBytes) +
                         " bytes");
         }
-        out.append(reinterpret_cast<char*>(piece), produced);
 
         const bool inputLeft = zs.avail_in > 0 || fed < bytes.size();
         if (rc == Z_STREAM_END) {
@@ -101,11 +127,12 @@ std::optional<std::string> Gzip::Decompress(std::string_view bytes, size_t maxOu
         }
         if (rc == Z_OK) continue;
         if (rc == Z_BUF_ERROR && !inputLeft) return fail("gzip: stream is truncated");
-        if (rc == Z_BUF_ERROR && produced > 0) continue;
+        if (rc == Z_BUF_ERROR && made > 0) continue;
         if (rc == Z_BUF_ERROR) return fail("gzip: stream makes no progress");
         return fail("gzip: " + ZlibMessage(zs, rc));
     }
     inflateEnd(&zs);
+    out.resize(produced);
     return out;
 }
 

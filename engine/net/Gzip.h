@@ -16,8 +16,10 @@ public:
 
     // The data of one gzip stream (several members back to back are joined). Fails on anything that is not
     // a whole, intact stream (bad header, bad checksum, truncated, trailing garbage) and as soon as the
-    // output would grow past `maxOutputBytes`; output is produced in small pieces, so memory never goes past
-    // the bound however large the stream claims to be. `error` receives the reason.
+    // output would grow past `maxOutputBytes`. The result is sized once from the length the stream states,
+    // believed only up to the bound and to what its input could expand to, and grown only when the stream
+    // holds more; memory never goes past the bound (plus one byte) however large the stream claims to be.
+    // `error` receives the reason.
     static std::optional<std::string> Decompress(std::string_view bytes, size_t maxOutputBytes,
                                                  std::string* error = nullptr);
 };

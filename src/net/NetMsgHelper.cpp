@@ -1,5 +1,8 @@
 #include "src/net/NetMsgHelper.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -91,12 +94,27 @@ std::optional<std::string> NetMsgHelper::DeCompress(std::string_view bytes, std:
 }
 
 bool NetMsgHelper::Scramble(std::string& bytes, std::string_view key) {
+    static_assert(JumpIndex == 1 && StartPosition < KeyLen,
+                  "the runs below walk the key one character a byte");
     if (key.size() < KeyLen) return false;
+    auto* data = reinterpret_cast<unsigned char*>(bytes.data());
+    const auto* mask = reinterpret_cast<const unsigned char*>(key.data());
+    // Runs of bytes between two wraps of the key, eight bytes a step within a run.
     size_t position = StartPosition;
-    for (char& byte : bytes) {
-        byte =
-            static_cast<char>(static_cast<unsigned char>(byte) ^ static_cast<unsigned char>(key[position]));
-        position = (position + JumpIndex) % KeyLen;
+    for (size_t done = 0; done < bytes.size(); position = 0) {
+        const size_t run = std::min(bytes.size() - done, KeyLen - position);
+        unsigned char* out = data + done;
+        const unsigned char* in = mask + position;
+        size_t i = 0;
+        for (; i + sizeof(uint64_t) <= run; i += sizeof(uint64_t)) {
+            uint64_t word, keyWord;
+            std::memcpy(&word, out + i, sizeof word);
+            std::memcpy(&keyWord, in + i, sizeof keyWord);
+            word ^= keyWord;
+            std::memcpy(out + i, &word, sizeof word);
+        }
+        for (; i < run; ++i) out[i] ^= in[i];
+        done += run;
     }
     return true;
 }
@@ -133,14 +151,26 @@ std::string NetMsgHelper::FromWireAlphabet(std::string wire) {
     return wire;
 }
 
+namespace {
+
+// Base64 written with ".", "(" and ")" in place of "+", "/" and "="; read with either sign, as the codec
+// always has (it turned the wire signs into the standard ones and decoded that).
+constexpr engine::Base64::Alphabet kWire =
+    engine::Base64::Alphabet("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.(", ')')
+        .Reading('+', '.')
+        .Reading('/', '(')
+        .Reading('=', ')');
+
+}  // namespace
+
 std::string NetMsgHelper::EncodeBody(std::string_view body, bool encrypt) {
     std::string bytes = Compress(body);
     if (encrypt) Encrypt(bytes);
-    return ToWireAlphabet(engine::Base64::Encode(bytes));
+    return engine::Base64::Encode(bytes, kWire);
 }
 
 std::optional<std::string> NetMsgHelper::DecodeBody(std::string_view text, bool encrypt, std::string* error) {
-    auto bytes = engine::Base64::Decode(FromWireAlphabet(std::string(text)));
+    auto bytes = engine::Base64::Decode(text, kWire);
     if (!bytes) {
         if (error) *error = "not Base64 text";
         return std::nullopt;

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench_support {
+
+// The console table, then one line per comparison: a benchmark's time as a multiple of its reference's,
+// both from this run, so a figure is never read against a number taken on another machine or day.
+class SideBySide : public benchmark::ConsoleReporter {
+public:
+    struct Comparison {
+        std::string label;
+        std::string subject;  // benchmark names as the table prints them, e.g. "BM_Codec/4096"
+        std::string reference;
+        bool asThroughput;  // true: reference time / subject time ("0.93x the reference's speed")
+                            // false: subject time / reference time ("1.6x the reference's cost")
+        std::string goal;
+    };
+
+    explicit SideBySide(std::vector<Comparison> comparisons) : comparisons_(std::move(comparisons)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        // One repetition's time, or the median when the run is repeated.
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type == Run::RT_Iteration && !medians_.count(run.run_name.str()))
+                seconds_[run.run_name.str()] = seconds;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                seconds_[run.run_name.str()] = seconds;
+                medians_.insert(run.run_name.str());
+            }
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n");
+        for (const Comparison& c : comparisons_) {
+            auto subject = seconds_.find(c.subject);
+            auto reference = seconds_.find(c.reference);
+            if (subject == seconds_.end() || reference == seconds_.end() || subject->second <= 0 ||
+                reference->second <= 0) {
+                std::printf("%-42s not measured (filtered out)\n", c.label.c_str());
+                continue;
+            }
+            const double ratio =
+                c.asThroughput ? reference->second / subject->second : subject->second / reference->second;
+            std::printf("%-42s %5.2fx the %s of %s (goal %s)\n", c.label.c_str(), ratio,
+                        c.asThroughput ? "throughput" : "cost", c.reference.c_str(), c.goal.c_str());
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    std::vector<Comparison> comparisons_;
+    std::map<std::string, double> seconds_;
+    std::set<std::string> medians_;
+};
+
+// The body of main for a benchmark file that ends with comparisons. Unless the command line says otherwise,
+// each benchmark runs five times, the runs of all benchmarks shuffled together, and the medians are
+// compared: on a shared machine a burst of load then falls on both sides of a comparison alike.
+inline int RunWithComparisons(int argc, char** argv, std::vector<SideBySide::Comparison> comparisons) {
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, {repetitions.data(), interleaving.data()});  // later flags win
+    argc = static_cast<int>(args.size());
+    argv = args.data();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SideBySide reporter(std::move(comparisons));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace bench_support
