@@ -20,17 +20,20 @@ std::vector<Route> AllRoutes() {
     return all;
 }
 
-// The player a request names, when its "user_id" and "connection_id" are those of the last login.
+// The player a request names, when its "connection_id" is the one the last login handed out. The game
+// sends the requests its login reply starts before it takes the new id, so for loginGraceSeconds after a
+// login the id before it (none after a first login) is taken too.
 Player CheckedPlayer(GameCall& call) {
     const std::string userId = call.OptionalText("user_id");
     const std::string connection = call.OptionalText("connection_id");
-    if (userId.empty() || connection.empty()) {
-        call.Refuse(result::kLoginGone, "no \"user_id\" or \"connection_id\": not logged in");
-    }
+    if (userId.empty()) call.Refuse(result::kLoginGone, "no \"user_id\": not logged in");
     std::optional<Player> player = call.Store().FindByUserId(userId);
     if (!player) call.Refuse(result::kLoginGone, "no player " + userId);
-    if (player->connectionId != connection) {
-        call.Refuse(result::kLoginGone, "player " + userId + " sent a connection id of an earlier login");
+    const bool current = !connection.empty() && connection == player->connectionId;
+    const bool justReplaced = connection == player->previousConnectionId &&
+                              call.Now() - player->loginAt <= call.Data().Settings().loginGraceSeconds;
+    if (!current && !justReplaced) {
+        call.Refuse(result::kLoginGone, "player " + userId + " sent the connection id of another login");
     }
     return std::move(*player);
 }

@@ -14,6 +14,8 @@ CREATE TABLE players (
     user_id TEXT NOT NULL UNIQUE,
     device_id TEXT NOT NULL UNIQUE,
     connection_id TEXT NOT NULL,
+    previous_connection_id TEXT NOT NULL,
+    login_at INTEGER NOT NULL,
     name TEXT NOT NULL,
     nick_name TEXT NOT NULL,
     sex TEXT NOT NULL,
@@ -118,7 +120,7 @@ CREATE TABLE challenges (
 )sql";
 
 constexpr const char* kPlayerColumns =
-    "id, user_id, device_id, connection_id, name, nick_name, sex, country, language, user_tag, facebook_id, "
+    "id, user_id, device_id, connection_id, previous_connection_id, login_at, name, nick_name, sex, country, language, user_tag, facebook_id, "
     "coin, cash, spent_coin, spent_cash, head_id, frame_id, country_changes, newest_level, wins, losses, "
     "master_wins, ten_points, themed_bought, logins, pay_user, created_at";
 
@@ -128,29 +130,31 @@ Player ReadPlayer(const SqliteStatement& s) {
     p.userId = s.Text(1);
     p.deviceId = s.Text(2);
     p.connectionId = s.Text(3);
-    p.name = s.Text(4);
-    p.nickName = s.Text(5);
-    p.sex = s.Text(6);
-    p.country = s.Text(7);
-    p.language = s.Text(8);
-    p.userTag = s.Text(9);
-    p.facebookId = s.Text(10);
-    p.coin = s.Int(11);
-    p.cash = s.Int(12);
-    p.spentCoin = s.Int(13);
-    p.spentCash = s.Int(14);
-    p.headId = static_cast<int>(s.Int(15));
-    p.frameId = static_cast<int>(s.Int(16));
-    p.countryChanges = static_cast<int>(s.Int(17));
-    p.newestLevel = static_cast<int>(s.Int(18));
-    p.wins = static_cast<int>(s.Int(19));
-    p.losses = static_cast<int>(s.Int(20));
-    p.masterWins = static_cast<int>(s.Int(21));
-    p.tenPoints = static_cast<int>(s.Int(22));
-    p.themedBought = static_cast<int>(s.Int(23));
-    p.logins = static_cast<int>(s.Int(24));
-    p.payUser = s.Int(25) != 0;
-    p.createdAt = s.Int(26);
+    p.previousConnectionId = s.Text(4);
+    p.loginAt = s.Int(5);
+    p.name = s.Text(6);
+    p.nickName = s.Text(7);
+    p.sex = s.Text(8);
+    p.country = s.Text(9);
+    p.language = s.Text(10);
+    p.userTag = s.Text(11);
+    p.facebookId = s.Text(12);
+    p.coin = s.Int(13);
+    p.cash = s.Int(14);
+    p.spentCoin = s.Int(15);
+    p.spentCash = s.Int(16);
+    p.headId = static_cast<int>(s.Int(17));
+    p.frameId = static_cast<int>(s.Int(18));
+    p.countryChanges = static_cast<int>(s.Int(19));
+    p.newestLevel = static_cast<int>(s.Int(20));
+    p.wins = static_cast<int>(s.Int(21));
+    p.losses = static_cast<int>(s.Int(22));
+    p.masterWins = static_cast<int>(s.Int(23));
+    p.tenPoints = static_cast<int>(s.Int(24));
+    p.themedBought = static_cast<int>(s.Int(25));
+    p.logins = static_cast<int>(s.Int(26));
+    p.payUser = s.Int(27) != 0;
+    p.createdAt = s.Int(28);
     return p;
 }
 
@@ -161,6 +165,8 @@ void BindPlayer(SqliteStatement& s, const Player& p, int first) {
     bind(p.userId);
     bind(p.deviceId);
     bind(p.connectionId);
+    bind(p.previousConnectionId);
+    bind(p.loginAt);
     bind(p.name);
     bind(p.nickName);
     bind(p.sex);
@@ -274,7 +280,7 @@ void PlayerStore::Create(Player& player) {
     player.userId = "new:" + player.deviceId;
     SqliteStatement insert(*db_, std::string("INSERT INTO players (") + kPlayerColumns +
                                      ") VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?)");
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     BindPlayer(insert, player, 1);
     insert.Run();
     player.id = db_->LastInsertRowId();
@@ -285,13 +291,14 @@ void PlayerStore::Create(Player& player) {
 void PlayerStore::Save(const Player& player) {
     SqliteStatement s(
         *db_,
-        "UPDATE players SET user_id = ?, device_id = ?, connection_id = ?, name = ?, nick_name = ?, "
+        "UPDATE players SET user_id = ?, device_id = ?, connection_id = ?, previous_connection_id = ?, "
+                      "login_at = ?, name = ?, nick_name = ?, "
         "sex = ?, country = ?, language = ?, user_tag = ?, facebook_id = ?, coin = ?, cash = ?, "
         "spent_coin = ?, spent_cash = ?, head_id = ?, frame_id = ?, country_changes = ?, "
         "newest_level = ?, wins = ?, losses = ?, master_wins = ?, ten_points = ?, "
         "themed_bought = ?, logins = ?, pay_user = ?, created_at = ? WHERE id = ?");
     BindPlayer(s, player, 1);
-    s.Bind(27, player.id);
+    s.Bind(29, player.id);
     s.Run();
 }
 

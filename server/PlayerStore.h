@@ -25,6 +25,10 @@ struct Player {
     std::string userId;
     std::string deviceId;
     std::string connectionId;
+    // The game sends the requests that its login reply starts before it takes the new connection id, so
+    // they carry the one before it (none after a first login) for a moment; see GameService.
+    std::string previousConnectionId;
+    int64_t loginAt = 0;
     std::string name;
     std::string nickName;
     std::string sex;

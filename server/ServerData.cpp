@@ -71,11 +71,12 @@ bool ReadSettings(const json& doc, ServerSettings& s, std::string& error) {
         !read.Read(doc, kWhole, "maxRequestBytes", request) ||
         !read.Read(doc, kWhole, "maxBodyBytes", body) ||
         !read.Read(doc, kWhole, "readTimeoutMs", s.readTimeoutMs) ||
-        !read.Read(doc, kWhole, "codeLifetimeSeconds", s.codeLifetimeSeconds)) {
+        !read.Read(doc, kWhole, "codeLifetimeSeconds", s.codeLifetimeSeconds) ||
+        !read.Read(doc, kWhole, "loginGraceSeconds", s.loginGraceSeconds)) {
         return false;
     }
     if (s.port < 0 || s.port > 65535 || request <= 0 || body <= 0 || s.readTimeoutMs <= 0 ||
-        s.database.empty() || s.codeLifetimeSeconds <= 0) {
+        s.database.empty() || s.codeLifetimeSeconds <= 0 || s.loginGraceSeconds < 0) {
         error = std::string("resources/") + ServerData::kSettingsPath +
                 ".json: a port of 0 to 65535, a database name and positive bounds are needed";
         return false;

@@ -19,6 +19,7 @@ struct ServerSettings {
     size_t maxBodyBytes = 0;     // the decoded JSON body
     int readTimeoutMs = 0;       // a request that does not arrive whole in this time is dropped
     int64_t codeLifetimeSeconds = 0;
+    int64_t loginGraceSeconds = 0;  // how long after a login the connection id before it is still taken
 };
 
 struct CategoryInfo {

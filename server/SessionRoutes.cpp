@@ -145,7 +145,9 @@ json Login(GameCall& call) {
     std::optional<Player> found = store.FindByDevice(deviceId);
     const bool created = !found;
     Player me = created ? NewPlayer(call, deviceId) : std::move(*found);
+    me.previousConnectionId = created ? std::string() : me.connectionId;
     me.connectionId = RandomHex(call.Random(), 16);
+    me.loginAt = call.Now();
     ++me.logins;
     const std::string facebook = call.OptionalText("facebook_id");
     if (!facebook.empty()) me.facebookId = Clipped(facebook, kMaxNameBytes);

@@ -93,6 +93,8 @@ void SqliteStatement::Reset() {
     sqlite3_clear_bindings(statement_);
 }
 
+int SqliteStatement::Columns() const { return sqlite3_column_count(statement_); }
+
 int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(statement_, column); }
 
 std::string SqliteStatement::Text(int column) const {

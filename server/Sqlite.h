@@ -72,6 +72,7 @@ public:
     // Back to the start with the bound values cleared.
     void Reset();
 
+    int Columns() const;
     int64_t Int(int column) const;
     std::string Text(int column) const;
     bool IsNull(int column) const;

@@ -150,13 +150,19 @@ std::string DesktopNativeLayer::CallStatic(const std::string& method, const std:
     return (this->*entry.handler)(method, args);
 }
 
-std::string DesktopNativeLayer::ServerBaseAddress() const {
-    if (const char* env = std::getenv(kServerBaseAddressEnv); env && *env) {
-        std::string address = NormalizedBaseAddress(env);
-        if (!address.empty()) return address;
+std::string DesktopNativeLayer::EnvironmentServerAddress() {
+    const char* env = std::getenv(kServerBaseAddressEnv);
+    if (!env || !*env) return "";
+    std::string address = NormalizedBaseAddress(env);
+    if (address.empty()) {
         engine::Log::Warning(std::string("Environment variable ") + kServerBaseAddressEnv + "=\"" + env +
                              "\" is not an http(s) address; ignored");
     }
+    return address;
+}
+
+std::string DesktopNativeLayer::ServerBaseAddress() const {
+    if (std::string address = EnvironmentServerAddress(); !address.empty()) return address;
     const std::string stored = engine::Settings::Instance().GetString(kServerBaseAddressKey);
     if (!stored.empty()) {
         std::string address = NormalizedBaseAddress(stored);

@@ -16,36 +16,14 @@
 #include "src/platform/PlatformServices.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FakeNativeLayer.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace game {
 namespace {
 
 using testing_support::BridgeRecorder;
+using testing_support::ScopedEnv;
 using D = DesktopNativeLayer;
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class DesktopNativeLayerTest : public testing_support::EngineTest {
 protected:
