@@ -168,8 +168,10 @@ json Heartbeat(GameCall& call) { return {{"connection_id", call.Me().connectionI
 
 json VideoCoinTiers(GameCall& call) { return {{"config", call.Data().Rule("/video/tiers")}}; }
 
+// A game without a language yet sends none; the player's language then stays as it was.
 json UploadLanguage(GameCall& call) {
-    call.Me().language = Clipped(call.Text("language"), kMaxNameBytes);
+    const std::string language = call.OptionalText("language");
+    if (!language.empty()) call.Me().language = Clipped(language, kMaxNameBytes);
     return nullptr;
 }
 

@@ -54,27 +54,29 @@ TEST_F(BadRequestTest, EachIsRefusedAndTheDatabaseStaysAsItWas) {
         const char* code;  // nullptr: no decodable reply
         const char* logged;
     } table[] = {
-        {"not a form", [this] { return Post("career/info", "data=%zz"); }, 200, "9",
-         "not a form"},
+        {"not a form", [this] { return Post("career/info", "data=%zz"); }, 200, "9", "not a form"},
         {"no data field", [this] { return Post("career/info", "payload=abc"); }, 200, "9",
          "no field \"data\""},
-        {"not Base64", [this] { return Post("career/info", Form("a*b")); }, 200, "9",
-         "not Base64 text"},
+        {"not Base64", [this] { return Post("career/info", Form("a*b")); }, 200, "9", "not Base64 text"},
         {"not gzip",
          [this] {
              return Post("career/info", Form(game::NetMsgHelper::ToWireAlphabet(
-                                              engine::Base64::Encode("these bytes are no gzip stream"))));
+                                            engine::Base64::Encode("these bytes are no gzip stream"))));
          },
          200, "9", "does not decode"},
         {"not JSON",
+         [this] { return Post("career/info", Form(game::NetMsgHelper::EncodeBody("{\"user_id\": ", true))); },
+         200, "9", "not a JSON object"},
+        {"JSON but no object",
          [this] {
-             return Post("career/info", Form(game::NetMsgHelper::EncodeBody("{\"user_id\": ", true)));
+             return PostJson("career/info", json::array({1, 2}));
          },
          200, "9", "not a JSON object"},
-        {"JSON but no object", [this] { return PostJson("career/info", json::array({1, 2})); },
-         200, "9", "not a JSON object"},
-        {"no identity", [this] { return PostJson("user/sexEdit", {{"sex", "female"}}); }, 200,
-         "20", "not logged in"},
+        {"no identity",
+         [this] {
+             return PostJson("user/sexEdit", {{"sex", "female"}});
+         },
+         200, "20", "not logged in"},
         {"another login's connection",
          [this] {
              json body = Identity({{"sex", "female"}});
@@ -82,19 +84,22 @@ TEST_F(BadRequestTest, EachIsRefusedAndTheDatabaseStaysAsItWas) {
              return PostJson("user/sexEdit", body);
          },
          200, "20", "connection id of another login"},
-        {"a player nobody is", [this] {
-             return PostJson("user/sexEdit", {{"user_id", "999999"}, {"connection_id", connection},
-                                                {"sex", "female"}});
+        {"a player nobody is",
+         [this] {
+             return PostJson("user/sexEdit",
+                             {{"user_id", "999999"}, {"connection_id", connection}, {"sex", "female"}});
          },
          200, "20", "no player 999999"},
         {"a field of the wrong shape",
-         [this] { return PostJson("head/image/upload", Identity({{"head_id", "seven"}})); },
+         [this] {
+             return PostJson("head/image/upload", Identity({{"head_id", "seven"}}));
+         },
          200, "9", "not a whole number"},
-        {"an unknown path", [this] { return PostJson("chest/steal", Identity()); }, 404,
-         nullptr, "no request \"chest/steal\""},
+        {"an unknown path", [this] { return PostJson("chest/steal", Identity()); }, 404, nullptr,
+         "no request \"chest/steal\""},
         {"an oversized request",
-         [this, maxRequest] { return Post("feedback", Form(std::string(maxRequest, 'A'))); }, 413,
-         nullptr, "bytes refused on /feedback"},
+         [this, maxRequest] { return Post("feedback", Form(std::string(maxRequest, 'A'))); }, 413, nullptr,
+         "bytes refused on /feedback"},
         {"a body inflating past the bound",
          [this, maxBody] {
              return PostJson("feedback", Identity({{"content", std::string(maxBody, ' ')}}));

@@ -41,7 +41,8 @@ void GameRoadTest::PointAt(const std::string& baseAddress) {
     engine::Settings::Instance().SetString(game::BackgroundDownload::kIpHostSetting, baseAddress);
 }
 
-game::NetResponse GameRoadTest::Send(const std::function<void(game::HttpNetWork&, game::NetCallback)>& request) {
+game::NetResponse GameRoadTest::Send(
+    const std::function<void(game::HttpNetWork&, game::NetCallback)>& request) {
     std::optional<game::NetResponse> answer;
     request(*game::HttpNetWork::GetInstance(),
             game::NetCallback(engine::Handle<engine::Object>(owner_),
@@ -57,9 +58,8 @@ game::NetResponse GameRoadTest::Send(const std::function<void(game::HttpNetWork&
 }
 
 nlohmann::json GameRoadTest::LogIn() {
-    const game::NetResponse response = Send([](game::HttpNetWork& net, game::NetCallback done) {
-        net.Login(std::move(done));
-    });
+    const game::NetResponse response =
+        Send([](game::HttpNetWork& net, game::NetCallback done) { net.Login(std::move(done)); });
     const nlohmann::json data = DataOf(response);
     if (!game::UserData::GetInstance().JsonToUserData(response.Data)) {
         ADD_FAILURE() << "the player record refused the login reply";

@@ -142,7 +142,8 @@ TEST_F(GameServerProgramTest, ADatabaseItCannotUseIsRefusedAndLeftAsItWas) {
         std::string bytes;
         const char* reason;
     } table[] = {
-        {"not SQLite", "players, one per line\n" + std::string(4096, 'x'), "is not a readable SQLite database"},
+        {"not SQLite", "players, one per line\n" + std::string(4096, 'x'),
+         "is not a readable SQLite database"},
         {"damaged header", "SQLite format 3" + std::string(1, '\0') + std::string(4080, '\x7f'),
          "is not a readable SQLite database"},
     };

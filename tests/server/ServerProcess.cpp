@@ -50,8 +50,9 @@ bool ServerProcess::Start(const std::vector<std::string>& args, std::string& err
     }
     reader_ = std::thread([this, fd = pipes[0]] { Collect(fd); });
     std::unique_lock lock(mutex_);
-    const bool up = changed_.wait_for(lock, std::chrono::milliseconds(limitMs),
-                                      [this] { return closed_ || output_.find(kListening) != std::string::npos; });
+    const bool up = changed_.wait_for(lock, std::chrono::milliseconds(limitMs), [this] {
+        return closed_ || output_.find(kListening) != std::string::npos;
+    });
     const size_t at = output_.find(kListening);
     if (!up || at == std::string::npos) {
         error = "game_server did not listen:\n" + output_;
