@@ -302,7 +302,11 @@ std::string DesktopNativeLayer::Pay(const std::string&, const std::vector<std::s
     }
     const std::string mode = engine::Settings::Instance().GetString(kStoreSimulationKey, "fail");
     if (mode == "success") {
-        const std::string order = "DESKTOP." + std::to_string(++simulatedOrders_);
+        // Unique across runs as well: a server credits each order id once.
+        char nonce[9];
+        std::snprintf(nonce, sizeof nonce, "%08x", static_cast<unsigned>(std::random_device{}()));
+        const std::string order = "DESKTOP." + std::to_string(++simulatedOrders_) + "." +
+                                  std::to_string(engine::WallClock::NowUnixMs()) + "." + nonce;
         nlohmann::json receipt = {{"orderId", order},
                                   {"productId", request->sku},
                                   {"purchaseTime", engine::WallClock::NowUnixMs()},

@@ -9,11 +9,17 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/Settings.h"
 #include "engine/core/World.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
 #include "src/net/HttpNetWork.h"
+#include "src/net/PurchaseNetData.h"
 #include "src/net/SingleFinishNetData.h"
+#include "src/platform/DesktopNativeLayer.h"
+#include "src/platform/NativeNames.h"
+#include "src/platform/PurchaseDataCache.h"
+#include "src/platform/SDKManager.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/StartScene.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -134,6 +140,36 @@ TEST_F(GameServerProgramTest, AnAcceptedChangeSurvivesAKilledServer) {
     EXPECT_EQ(again.at("sex"), "female");
     EXPECT_FALSE(again.at("new_user").get<bool>());
     EXPECT_EQ(second.Stop(SIGTERM), 0);
+}
+
+// The desktop store stand-in's simulated purchase, credited end to end by a server started to take them.
+TEST_F(GameServerProgramTest, ASimulatedPurchaseIsCreditedOnceWhenTheServerTakesThem) {
+    ServerProcess server;
+    std::string error;
+    ASSERT_TRUE(server.Start({"--memory", "--accept-test-purchases"}, error)) << error;
+    PointAt(server.BaseAddress());
+    const json login = LogIn();
+
+    // The purchase ends on the game's bridge, which keeps the order and the receipt for the server request.
+    const std::string sku = "varnholt.verararo.free.game.android.cash.60";
+    ASSERT_NE(game::SDKManager::GetInstance(), nullptr);
+    engine::Settings::Instance().SetString(game::DesktopNativeLayer::kStoreSimulationKey, "success");
+    game::DesktopNativeLayer store;
+    store.CallStatic(game::native::kPay, {sku, "1"});
+    FrameDriver::Step(1);
+    const game::PurchaseNetData purchase{game::PurchaseDataCache::curPayOder, sku};
+    const std::string receipt = game::PurchaseDataCache::curPayJson;
+    ASSERT_FALSE(receipt.empty());
+
+    auto buy = [&] {
+        return Send([&](HttpNetWork& net, NetCallback done) {
+            net.BuyCashNormal(receipt, "", "", purchase, std::move(done));
+        });
+    };
+    const json bought = DataOf(buy());
+    EXPECT_EQ(bought.at("current_cash"), login.at("cash").get<int64_t>() + 60);
+    EXPECT_EQ(CodeOf(buy()), "13") << "the same order again";
+    EXPECT_EQ(server.Stop(SIGTERM), 0);
 }
 
 TEST_F(GameServerProgramTest, ADatabaseItCannotUseIsRefusedAndLeftAsItWas) {

@@ -137,6 +137,18 @@ TEST_F(DesktopNativeLayerTest, StoreSimulationSettingEndsPurchasesAsAsked) {
     EXPECT_EQ(bridge->Deliveries()[3].text, "noads");
     EXPECT_EQ(bridge->Deliveries()[4].text, "gems");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is none of fail, cancel, success"));
+
+    // The next run's first order is another order: a server credits each order id once.
+    const std::string first = bridge->Deliveries()[1].text;
+    PlatformServices::ResetToDesktop();
+    settings.SetString(D::kStoreSimulationKey, "success");
+    Call(native::kPay, {"noads", "0"});
+    Step(1);
+    ASSERT_EQ(bridge->Deliveries().size(), 10u);
+    const std::string next = bridge->Deliveries()[7].text;
+    EXPECT_EQ(bridge->Deliveries()[7].name, native::kOnPaySuccessOrder);
+    EXPECT_NE(next, first);
+    EXPECT_EQ(next.rfind("DESKTOP.", 0), 0u);
 }
 
 TEST_F(DesktopNativeLayerTest, LoginsAndCdKeysAnswerFalse) {
