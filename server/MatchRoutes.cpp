@@ -126,40 +126,38 @@ json ResultReply(GameCall& call, const std::optional<Box>& box) {
     return data;
 }
 
-json MatchResult(GameCall& call) {
-    const json& arena = *call.Data().Row("/arenas", "id", OpenArena(call, "/arenas", "match_id").at("id"));
-    call.Int("round", 0, 4);
-    const bool win = call.Flag("result");
+// A match's result: its code is spent; a win pays the prize and brings the arena's box, if it gives one.
+// Wins in the online arenas also count toward the master box.
+json Settle(GameCall& call, bool win, int64_t prize, std::optional<int> boxQuality, int arena,
+            bool toMaster) {
     call.SpendCode();
     Player& me = call.Me();
     std::optional<Box> box;
     if (win) {
         ++me.wins;
-        ++me.masterWins;
-        me.coin += arena.at("price").get<int64_t>();
-        box = WinBox(call, arena.at("boxQuality").get<int>(), arena.at("id").get<int>());
+        if (toMaster) ++me.masterWins;
+        me.coin += prize;
+        if (boxQuality) box = WinBox(call, *boxQuality, arena);
     } else {
         ++me.losses;
     }
     return ResultReply(call, box);
 }
 
+json MatchResult(GameCall& call) {
+    const json& arena = OpenArena(call, "/arenas", "match_id");
+    call.Int("round", 0, 4);
+    return Settle(call, call.Flag("result"), arena.at("price").get<int64_t>(),
+                  arena.at("boxQuality").get<int>(), arena.at("id").get<int>(), true);
+}
+
 json AsymmetricSettle(GameCall& call) {
     const json& arena = AsymmetricArena(call, "match_id");
     call.Int("round", 0, 4);
-    const bool win = call.Flag("result");
-    call.SpendCode();
-    Player& me = call.Me();
-    std::optional<Box> box;
-    if (win) {
-        ++me.wins;
-        me.coin += arena.at("bet_coin").get<int64_t>();
-        const json* chest = call.Data().Row("/asymmetricBoxes", "id", arena.at("box_id").get<int64_t>());
-        if (chest) box = WinBox(call, chest->at("quality").get<int>(), arena.at("id").get<int>());
-    } else {
-        ++me.losses;
-    }
-    return ResultReply(call, box);
+    const json* chest = call.Data().Row("/asymmetricBoxes", "id", arena.at("box_id").get<int64_t>());
+    return Settle(call, call.Flag("result"), arena.at("bet_coin").get<int64_t>(),
+                  chest ? std::optional<int>(chest->at("quality").get<int>()) : std::nullopt,
+                  arena.at("id").get<int>(), false);
 }
 
 json HuntingMatch(GameCall& call) {
@@ -183,15 +181,8 @@ json HuntingSettle(GameCall& call) {
     const int64_t ai = call.Int("ai_score", 0, kMaxScore);
     call.IntList("score_list", 0, kMaxScore);
     call.Int("miss_times", 0, kMaxScore);
-    call.SpendCode();
-    Player& me = call.Me();
-    if (mine > ai) {
-        ++me.wins;
-        me.coin += arena.at("price").get<int64_t>();
-    } else {
-        ++me.losses;
-    }
-    return ResultReply(call, std::nullopt);
+    return Settle(call, mine > ai, arena.at("price").get<int64_t>(), std::nullopt, arena.at("id").get<int>(),
+                  false);
 }
 
 json ChallengeCareer(GameCall&) { return json::array(); }

@@ -120,7 +120,8 @@ CREATE TABLE challenges (
 )sql";
 
 constexpr const char* kPlayerColumns =
-    "id, user_id, device_id, connection_id, previous_connection_id, login_at, name, nick_name, sex, country, language, user_tag, facebook_id, "
+    "id, user_id, device_id, connection_id, previous_connection_id, login_at, name, nick_name, sex, country, "
+    "language, user_tag, facebook_id, "
     "coin, cash, spent_coin, spent_cash, head_id, frame_id, country_changes, newest_level, wins, losses, "
     "master_wins, ten_points, themed_bought, logins, pay_user, created_at";
 
@@ -292,7 +293,7 @@ void PlayerStore::Save(const Player& player) {
     SqliteStatement s(
         *db_,
         "UPDATE players SET user_id = ?, device_id = ?, connection_id = ?, previous_connection_id = ?, "
-                      "login_at = ?, name = ?, nick_name = ?, "
+        "login_at = ?, name = ?, nick_name = ?, "
         "sex = ?, country = ?, language = ?, user_tag = ?, facebook_id = ?, coin = ?, cash = ?, "
         "spent_coin = ?, spent_cash = ?, head_id = ?, frame_id = ?, country_changes = ?, "
         "newest_level = ?, wins = ?, losses = ?, master_wins = ?, ten_points = ?, "
@@ -469,22 +470,10 @@ int64_t PlayerStore::AddBox(int64_t player, const Box& box) {
 }
 
 void PlayerStore::SaveBox(int64_t player, const Box& box) {
-    if (box.startedAt) {
-        SqliteStatement s(*db_,
-                          "UPDATE boxes SET position = ?, unlock_seconds = ?, started_at = ? "
-                          "WHERE id = ? AND player = ?");
-        s.Bind(1, box.position)
-            .Bind(2, box.unlockSeconds)
-            .Bind(3, *box.startedAt)
-            .Bind(4, box.id)
-            .Bind(5, player);
-        s.Run();
-        return;
-    }
-    SqliteStatement s(*db_,
-                      "UPDATE boxes SET position = ?, unlock_seconds = ?, started_at = NULL "
-                      "WHERE id = ? AND player = ?");
-    s.Bind(1, box.position).Bind(2, box.unlockSeconds).Bind(3, box.id).Bind(4, player);
+    SqliteStatement s(
+        *db_,
+        "UPDATE boxes SET position = ?, unlock_seconds = ?, started_at = ? WHERE id = ? AND player = ?");
+    s.Bind(1, box.position).Bind(2, box.unlockSeconds).Bind(3, box.startedAt).Bind(4, box.id).Bind(5, player);
     s.Run();
 }
 
@@ -507,8 +496,7 @@ bool PlayerStore::AddOrder(const std::string& orderId, int64_t player, const std
 void PlayerStore::AddJournal(std::optional<int64_t> player, const std::string& path, const std::string& body,
                              int64_t now) {
     SqliteStatement s(*db_, "INSERT INTO journal (player, path, body, at) VALUES (?, ?, ?, ?)");
-    if (player) s.Bind(1, *player);
-    s.Bind(2, path).Bind(3, body).Bind(4, now);
+    s.Bind(1, player).Bind(2, path).Bind(3, body).Bind(4, now);
     s.Run();
 }
 

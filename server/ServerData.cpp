@@ -61,6 +61,32 @@ private:
     std::string& error_;
 };
 
+// Every row of a game table through `read`; false with `error` when the table or one of its rows does not
+// read.
+template <class Read>
+bool ReadTable(const char* table, std::string& error, Read read) {
+    const json rows = LoadJson(table, true, error);
+    if (rows.is_null()) return false;
+    RowReader reader(table, error);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!read(reader, rows[i], i)) return false;
+    return true;
+}
+
+// The upgrade costs of one equipment kind's level table.
+bool ReadLevels(const char* table, std::map<int, LevelCost>& levels, std::string& error) {
+    return ReadTable(table, error, [&](RowReader& r, const json& row, size_t i) {
+        int id = 0;
+        LevelCost cost;
+        if (!r.Read(row, i, "id", id) || !r.Read(row, i, "exp_to_next", cost.expToNext) ||
+            !r.Read(row, i, "coin_to_next", cost.coinToNext)) {
+            return false;
+        }
+        levels[id] = cost;
+        return true;
+    });
+}
+
 bool ReadSettings(const json& doc, ServerSettings& s, std::string& error) {
     RowReader read(ServerData::kSettingsPath, error);
     int64_t request = 0;
@@ -99,66 +125,51 @@ std::optional<ServerData> ServerData::Load(std::string& error) {
     data.replies_ = LoadJson(kRepliesPath, false, error);
     if (data.replies_.is_null()) return std::nullopt;
 
-    const json categories = LoadJson("config/category", true, error);
-    if (categories.is_null()) return std::nullopt;
-    RowReader category("config/category", error);
-    for (size_t i = 0; i < categories.size(); ++i) {
-        CategoryInfo info;
-        if (!category.Read(categories[i], i, "id", info.id) ||
-            !category.Read(categories[i], i, "quality", info.quality) ||
-            !category.Read(categories[i], i, "max_level", info.maxLevel) ||
-            !category.Read(categories[i], i, "price", info.price)) {
-            return std::nullopt;
-        }
-        data.categories_[info.id] = info;
-    }
-    for (const char* table : {"config/bow_level", "config/arrow_level", "config/sight_level"}) {
-        const json rows = LoadJson(table, true, error);
-        if (rows.is_null()) return std::nullopt;
-        RowReader level(table, error);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            int id = 0;
-            LevelCost cost;
-            if (!level.Read(rows[i], i, "id", id) || !level.Read(rows[i], i, "exp_to_next", cost.expToNext) ||
-                !level.Read(rows[i], i, "coin_to_next", cost.coinToNext)) {
-                return std::nullopt;
+    const bool tables =
+        ReadTable("config/category", error,
+                  [&](RowReader& r, const json& row, size_t i) {
+                      CategoryInfo info;
+                      if (!r.Read(row, i, "id", info.id) || !r.Read(row, i, "quality", info.quality) ||
+                          !r.Read(row, i, "max_level", info.maxLevel) ||
+                          !r.Read(row, i, "price", info.price)) {
+                          return false;
+                      }
+                      data.categories_[info.id] = info;
+                      return true;
+                  }) &&
+        ReadLevels("config/bow_level", data.levels_, error) &&
+        ReadLevels("config/arrow_level", data.levels_, error) &&
+        ReadLevels("config/sight_level", data.levels_, error) &&
+        ReadTable("config/coinconfig", error,
+                  [&](RowReader& r, const json& row, size_t i) {
+                      CoinPack pack;
+                      if (!r.Read(row, i, "id", pack.id) || !r.Read(row, i, "price", pack.cashPrice) ||
+                          !r.Read(row, i, "real_num", pack.coins)) {
+                          return false;
+                      }
+                      data.coinPacks_[pack.id] = pack;
+                      return true;
+                  }) &&
+        ReadTable("config/cashconfig", error,
+                  [&](RowReader& r, const json& row, size_t i) {
+                      CashPackInfo info;
+                      if (!r.Read(row, i, "id", info.id) || !r.Read(row, i, "android_id", info.androidId) ||
+                          !r.Read(row, i, "ios_id", info.iosId) || !r.Read(row, i, "real_num", info.cash)) {
+                          return false;
+                      }
+                      data.cashPacks_.push_back(info);
+                      return true;
+                  }) &&
+        ReadTable("config/star", error, [&](RowReader& r, const json& row, size_t i) {
+            StarBox box;
+            if (!r.Read(row, i, "id", box.id) || !r.Read(row, i, "star", box.star) ||
+                !r.Read(row, i, "quality", box.quality)) {
+                return false;
             }
-            data.levels_[id] = cost;
-        }
-    }
-    const json coins = LoadJson("config/coinconfig", true, error);
-    if (coins.is_null()) return std::nullopt;
-    RowReader coin("config/coinconfig", error);
-    for (size_t i = 0; i < coins.size(); ++i) {
-        CoinPack pack;
-        if (!coin.Read(coins[i], i, "id", pack.id) || !coin.Read(coins[i], i, "price", pack.cashPrice) ||
-            !coin.Read(coins[i], i, "real_num", pack.coins)) {
-            return std::nullopt;
-        }
-        data.coinPacks_[pack.id] = pack;
-    }
-    const json cash = LoadJson("config/cashconfig", true, error);
-    if (cash.is_null()) return std::nullopt;
-    RowReader pack("config/cashconfig", error);
-    for (size_t i = 0; i < cash.size(); ++i) {
-        CashPackInfo info;
-        if (!pack.Read(cash[i], i, "id", info.id) || !pack.Read(cash[i], i, "android_id", info.androidId) ||
-            !pack.Read(cash[i], i, "ios_id", info.iosId) || !pack.Read(cash[i], i, "real_num", info.cash)) {
-            return std::nullopt;
-        }
-        data.cashPacks_.push_back(info);
-    }
-    const json stars = LoadJson("config/star", true, error);
-    if (stars.is_null()) return std::nullopt;
-    RowReader star("config/star", error);
-    for (size_t i = 0; i < stars.size(); ++i) {
-        StarBox box;
-        if (!star.Read(stars[i], i, "id", box.id) || !star.Read(stars[i], i, "star", box.star) ||
-            !star.Read(stars[i], i, "quality", box.quality)) {
-            return std::nullopt;
-        }
-        data.starBoxes_.push_back(box);
-    }
+            data.starBoxes_.push_back(box);
+            return true;
+        });
+    if (!tables) return std::nullopt;
     return data;
 }
 

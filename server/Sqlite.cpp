@@ -76,6 +76,12 @@ SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
     return *this;
 }
 
+SqliteStatement& SqliteStatement::Bind(int index, const std::optional<int64_t>& value) {
+    if (value) return Bind(index, *value);
+    if (sqlite3_bind_null(statement_, index) != SQLITE_OK) Fail(db_.Handle(), "bind " + sql_);
+    return *this;
+}
+
 bool SqliteStatement::Step() {
     const int result = sqlite3_step(statement_);
     if (result == SQLITE_ROW) return true;

@@ -64,6 +64,8 @@ public:
     SqliteStatement& Bind(int index, std::string_view text);
     SqliteStatement& Bind(int index, const char* text) { return Bind(index, std::string_view(text)); }
     SqliteStatement& Bind(int index, const std::string& text) { return Bind(index, std::string_view(text)); }
+    // SQL NULL when the value is absent.
+    SqliteStatement& Bind(int index, const std::optional<int64_t>& value);
 
     // True while a row is there to read; false when done. Throws on failure.
     bool Step();
