@@ -26,6 +26,10 @@ struct Url {
     using Fields = std::vector<std::pair<std::string, std::string>>;
     static std::string EncodeForm(const Fields& fields);
     static std::string EncodeComponent(std::string_view text);
+    // The reverse: "+" is a space, "%XX" the byte XX (either letter case). nullopt for a "%" not followed by
+    // two hex digits. DecodeForm keeps the fields in their order (a name may repeat); an empty text has none.
+    static std::optional<std::string> DecodeComponent(std::string_view text);
+    static std::optional<Fields> DecodeForm(std::string_view text);
 };
 
 }  // namespace engine

@@ -151,13 +151,19 @@ std::string DesktopNativeLayer::CallStatic(const std::string& method, const std:
     return (this->*entry.handler)(method, args);
 }
 
-std::string DesktopNativeLayer::ServerBaseAddress() const {
-    if (const char* env = std::getenv(kServerBaseAddressEnv); env && *env) {
-        std::string address = NormalizedBaseAddress(env);
-        if (!address.empty()) return address;
+std::string DesktopNativeLayer::EnvironmentServerAddress() {
+    const char* env = std::getenv(kServerBaseAddressEnv);
+    if (!env || !*env) return "";
+    std::string address = NormalizedBaseAddress(env);
+    if (address.empty()) {
         engine::Log::Warning(std::string("Environment variable ") + kServerBaseAddressEnv + "=\"" + env +
                              "\" is not an http(s) address; ignored");
     }
+    return address;
+}
+
+std::string DesktopNativeLayer::ServerBaseAddress() const {
+    if (std::string address = EnvironmentServerAddress(); !address.empty()) return address;
     const std::string stored = engine::Settings::Instance().GetString(kServerBaseAddressKey);
     if (!stored.empty()) {
         std::string address = NormalizedBaseAddress(stored);
@@ -297,7 +303,11 @@ std::string DesktopNativeLayer::Pay(const std::string&, const std::vector<std::s
     }
     const std::string mode = engine::Settings::Instance().GetString(kStoreSimulationKey, "fail");
     if (mode == "success") {
-        const std::string order = "DESKTOP." + std::to_string(++simulatedOrders_);
+        // Unique across runs as well: a server credits each order id once.
+        char nonce[9];
+        std::snprintf(nonce, sizeof nonce, "%08x", static_cast<unsigned>(std::random_device{}()));
+        const std::string order = "DESKTOP." + std::to_string(++simulatedOrders_) + "." +
+                                  std::to_string(engine::WallClock::NowUnixMs()) + "." + nonce;
         nlohmann::json receipt = {{"orderId", order},
                                   {"productId", request->sku},
                                   {"purchaseTime", engine::WallClock::NowUnixMs()},

@@ -41,6 +41,10 @@ public:
 
     // The facts behind the calls, for the desktop's own use.
     std::string ServerBaseAddress() const;
+    // The server base address of kServerBaseAddressEnv with a trailing "/", or empty when it is unset or not
+    // an http(s) address (logged). The developer picker's default honours it too, so a launcher can point the
+    // game at a local server without touching the shipped configuration.
+    static std::string EnvironmentServerAddress();
     std::string Country() const;
     std::string DeviceId();
     std::string OperatingSystem() const;

@@ -18,6 +18,7 @@
 #include "engine/ui/UiTweens.h"
 #include "src/data/AppChannel.h"
 #include "src/data/GameData.h"
+#include "src/platform/DesktopNativeLayer.h"
 #include "src/platform/PlatformConfig.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/GameSingletons.h"
@@ -42,6 +43,7 @@ void RemoveAll(std::vector<std::string>& list, const std::string& name) { std::e
 }  // namespace
 
 std::string SelectServiceWindow::DefaultAddress() {
+    if (std::string launched = DesktopNativeLayer::EnvironmentServerAddress(); !launched.empty()) return launched;
     std::string address = PlatformConfig::GetString(kDefaultAddressConfig);
     if (address.empty()) {
         engine::Log::Error(std::string("No developer server address: set \"") + kDefaultAddressConfig +

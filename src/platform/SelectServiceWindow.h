@@ -39,7 +39,9 @@ public:
     // Set by the second toggle; read only by an ad-network choice that no flow makes.
     static inline bool TestAdNetwork = false;
 
-    // `ip`, or the configured default while none is chosen (an error line when that is missing too).
+    // `ip`, or the default while none is chosen: the launcher's address (DesktopNativeLayer::
+    // EnvironmentServerAddress) when set, else the configured developer server (an error line when that is
+    // missing too). The default also heads the picker's list.
     static std::string Address();
 
     SelectServiceWindow();

@@ -66,5 +66,20 @@ TEST(UrlTest, EncodesFormsInOrder) {
     EXPECT_EQ(Url::EncodeForm({{"empty", ""}}), "empty=");
 }
 
+TEST(UrlTest, DecodesWhatAFormEncoderWrites) {
+    const Url::Fields fields = {{"data", "Ab0.(x)"}, {"a b", "1&2=3+4"}, {"u", "\xc3\xa4/~*!'-_"}, {"e", ""}};
+    EXPECT_EQ(Url::DecodeForm(Url::EncodeForm(fields)), fields);
+    // Hex digits in either case, a name without "=", empty pairs skipped, a repeated name kept twice.
+    EXPECT_EQ(Url::DecodeForm("a=%2f%2F&&flag&a=2"),
+              (Url::Fields{{"a", "//"}, {"flag", ""}, {"a", "2"}}));
+    EXPECT_EQ(Url::DecodeForm(""), Url::Fields{});
+}
+
+TEST(UrlTest, RefusesBrokenPercentEscapes) {
+    for (const char* text : {"data=%", "data=%4", "data=%G1", "d%zz=1", "data=ab%2"}) {
+        EXPECT_FALSE(Url::DecodeForm(text).has_value()) << text;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -16,36 +16,14 @@
 #include "src/platform/PlatformServices.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FakeNativeLayer.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace game {
 namespace {
 
 using testing_support::BridgeRecorder;
+using testing_support::ScopedEnv;
 using D = DesktopNativeLayer;
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class DesktopNativeLayerTest : public testing_support::EngineTest {
 protected:
@@ -159,6 +137,18 @@ TEST_F(DesktopNativeLayerTest, StoreSimulationSettingEndsPurchasesAsAsked) {
     EXPECT_EQ(bridge->Deliveries()[3].text, "noads");
     EXPECT_EQ(bridge->Deliveries()[4].text, "gems");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is none of fail, cancel, success"));
+
+    // The next run's first order is another order: a server credits each order id once.
+    const std::string first = bridge->Deliveries()[1].text;
+    PlatformServices::ResetToDesktop();
+    settings.SetString(D::kStoreSimulationKey, "success");
+    Call(native::kPay, {"noads", "0"});
+    Step(1);
+    ASSERT_EQ(bridge->Deliveries().size(), 10u);
+    const std::string next = bridge->Deliveries()[7].text;
+    EXPECT_EQ(bridge->Deliveries()[7].name, native::kOnPaySuccessOrder);
+    EXPECT_NE(next, first);
+    EXPECT_EQ(next.rfind("DESKTOP.", 0), 0u);
 }
 
 TEST_F(DesktopNativeLayerTest, LoginsAndCdKeysAnswerFalse) {

@@ -16,11 +16,13 @@
 #include "src/data/AppChannel.h"
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
+#include "src/platform/DesktopNativeLayer.h"
 #include "src/platform/SelectServiceWindow.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UIRoot.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
@@ -233,6 +235,27 @@ TEST_F(SelectServiceWindowTest, ABadServerTableLeavesTheDeveloperServer) {
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->Ips(), std::vector<std::string>{"http://127.0.0.1:8080/"});
     ASSERT_TRUE(UiDriver::Click(Root(), "btnEnter"));
+    EXPECT_EQ(SelectServiceWindow::Address(), "http://127.0.0.1:8080/");
+}
+
+// A launcher (./x run) names its local server in the environment; the shipped configuration stays as it is.
+TEST_F(SelectServiceWindowTest, TheLaunchersAddressComesBeforeTheConfiguredDeveloperServer) {
+    {
+        testing_support::ScopedEnv launched(game::DesktopNativeLayer::kServerBaseAddressEnv,
+                                            "http://127.0.0.1:9123");
+        EXPECT_EQ(SelectServiceWindow::Address(), "http://127.0.0.1:9123/");
+        SelectServiceWindow* picker = Open();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->Ips().front(), "http://127.0.0.1:9123/");
+        ui().CloseAllWindow(false, true);
+        Step(2);
+    }
+    {
+        testing_support::ScopedEnv broken(game::DesktopNativeLayer::kServerBaseAddressEnv, "127.0.0.1:9123");
+        EXPECT_EQ(SelectServiceWindow::Address(), "http://127.0.0.1:8080/");
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is not an http(s) address"));
+    }
+    testing_support::ScopedEnv unset(game::DesktopNativeLayer::kServerBaseAddressEnv, nullptr);
     EXPECT_EQ(SelectServiceWindow::Address(), "http://127.0.0.1:8080/");
 }
 

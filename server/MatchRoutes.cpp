@@ -1,0 +1,303 @@
+// Matches: the arena lists, opponents for online, recorded-opponent and hunting matches, their results,
+// shared challenges, the Wi-Fi settlement and the rankings.
+#include <algorithm>
+
+#include "server/PlayerState.h"
+#include "server/Rewards.h"
+#include "server/Routes.h"
+
+namespace server {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int64_t kMaxId = 2147483647;
+constexpr int64_t kMaxScore = 1000000;
+constexpr int64_t kMaxBet = 1000000000000;
+constexpr const char* kServerOnly[] = {"boxQuality",     "winCups",   "unlockLevel", "shotSpread", "time",
+                                       "windChangeRate", "windSpeed", "aiShootTime", "winRate",    "angle"};
+
+// An arena list as the game reads it: the rule rows without the server's own members, opened by the
+// player's career progress.
+json ArenaList(GameCall& call, const char* rule) {
+    json list = json::array();
+    for (const json& row : call.Data().Rule(rule)) {
+        json arena = row;
+        const int needed = row.at("unlockLevel").get<int>();
+        arena["is_unlock"] = call.Me().newestLevel >= needed;
+        if (needed > 0) arena["unlock_process"] = {std::min(call.Me().newestLevel, needed), needed};
+        for (const char* key : kServerOnly) arena.erase(key);
+        list.push_back(arena);
+    }
+    return list;
+}
+
+const json& OpenArena(GameCall& call, const char* rule, const char* field) {
+    const json* arena = call.Data().Row(rule, "id", call.Int(field, 0, kMaxId));
+    if (!arena) call.Refuse(result::kBadUpload, "no such arena");
+    if (call.Me().newestLevel < arena->at("unlockLevel").get<int>()) {
+        call.Refuse(result::kCannotUnlock, "the arena is locked");
+    }
+    return *arena;
+}
+
+double Uniform(GameCall& call, double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(call.Random());
+}
+
+json Opponent(GameCall& call) {
+    const json& names = call.Data().Rule("/opponents/names");
+    const json& countries = call.Data().Rule("/opponents/countries");
+    const std::vector<int> normal = call.Data().CategoriesOfQuality(1);
+    auto pick = [&](int kind) {
+        std::vector<int> ids;
+        for (int id : normal)
+            if (id / 100 == kind) ids.push_back(id);
+        return ids.empty() ? kind * 100 + 1 : ids[static_cast<size_t>(call.Roll(0, ids.size() - 1))];
+    };
+    return {{"name", names.at(static_cast<size_t>(call.Roll(0, names.size() - 1)))},
+            {"country", countries.at(static_cast<size_t>(call.Roll(0, countries.size() - 1)))},
+            {"icon_url", ""},
+            {"head_id", call.Roll(1, 10)},
+            {"equip_bow", pick(1)},
+            {"equip_arrow", pick(2)},
+            {"equip_sight", pick(3)},
+            {"bet_coin", 0},
+            {"box_id", 0}};
+}
+
+// The opponent's plan: three sets of two shots and a one-shot shoot-off, each a distance from the centre
+// (0 to 1.5), spread as the arena's rule says; target distance and wind per set.
+json MatchPlan(GameCall& call, double spread, int scene) {
+    json rounds = json::array();
+    json status = json::array();
+    for (int set = 0; set < 4; ++set) {
+        json shots = json::array();
+        for (int shot = 0; shot < (set < 3 ? 2 : 1); ++shot) shots.push_back(Uniform(call, 0.05, spread));
+        rounds.push_back({{"vaild", true}, {"shots", shots}});
+        status.push_back({{"distance", 18.0 + 6.0 * set}, {"speed", Uniform(call, -3.0, 3.0)}});
+    }
+    return {{"opp_info", Opponent(call)},
+            {"rounds", rounds},
+            {"target", {{"name", "target_1"}, {"speed", 0.0}}},
+            {"status", status},
+            {"force_win", false},
+            {"scene_id", scene}};
+}
+
+json Arenas(GameCall& call) { return ArenaList(call, "/arenas"); }
+json HuntingArenas(GameCall& call) { return ArenaList(call, "/huntingArenas"); }
+
+json Match(GameCall& call) {
+    const json& arena = OpenArena(call, "/arenas", "field");
+    call.Flag("is_free");
+    return MatchPlan(call, arena.at("shotSpread").get<double>(), arena.at("id").get<int>() % 4);
+}
+
+json AsymmetricArenas(GameCall& call) { return call.Data().Rule("/asymmetricArenas"); }
+json AsymmetricBoxes(GameCall& call) { return call.Data().Rule("/asymmetricBoxes"); }
+
+const json& AsymmetricArena(GameCall& call, const char* field) {
+    const json* arena = call.Data().Row("/asymmetricArenas", "id", call.Int(field, 0, kMaxId));
+    if (!arena) call.Refuse(result::kBadUpload, "no such arena");
+    return *arena;
+}
+
+json AsymmetricMatch(GameCall& call) {
+    const json& arena = AsymmetricArena(call, "field");
+    json plan = MatchPlan(call, 0.8, arena.at("scene_id").get<int>());
+    plan["opp_info"]["bet_coin"] = arena.at("bet_coin");
+    plan["opp_info"]["box_id"] = arena.at("box_id");
+    return plan;
+}
+
+// What a result reply carries: balances, the won box, and the pop-up switches of the login reply.
+json ResultReply(GameCall& call, const std::optional<Box>& box) {
+    const auto& boxes = call.Store().Boxes(call.Me().id);
+    const json& login = call.Data().Start().at("login");
+    json data = {{"box_count", static_cast<int64_t>(boxes.size())},   {"box_id", box ? box->id : 0},
+                 {"box_position", box ? box->position : 0},           {"box_quality", box ? box->quality : 0},
+                 {"cost_cash", box ? OpenNowCash(call, *box) : 0},    {"video_coin", 0},
+                 {"total_battle", call.Me().wins + call.Me().losses}, {"popup", login.at("popup")},
+                 {"special_time", login.at("special_time")},          {"day_active", false},
+                 {"day_active_chest", login.at("day_active_chest")}};
+    data.update(call.Balances());
+    return data;
+}
+
+// A match's result: its code is spent; a win pays the prize and brings the arena's box, if it gives one.
+// Wins in the online arenas also count toward the master box.
+json Settle(GameCall& call, bool win, int64_t prize, std::optional<int> boxQuality, int arena,
+            bool toMaster) {
+    call.SpendCode();
+    Player& me = call.Me();
+    std::optional<Box> box;
+    if (win) {
+        ++me.wins;
+        if (toMaster) ++me.masterWins;
+        me.coin += prize;
+        if (boxQuality) box = WinBox(call, *boxQuality, arena);
+    } else {
+        ++me.losses;
+    }
+    return ResultReply(call, box);
+}
+
+json MatchResult(GameCall& call) {
+    const json& arena = OpenArena(call, "/arenas", "match_id");
+    call.Int("round", 0, 4);
+    return Settle(call, call.Flag("result"), arena.at("price").get<int64_t>(),
+                  arena.at("boxQuality").get<int>(), arena.at("id").get<int>(), true);
+}
+
+json AsymmetricSettle(GameCall& call) {
+    const json& arena = AsymmetricArena(call, "match_id");
+    call.Int("round", 0, 4);
+    const json* chest = call.Data().Row("/asymmetricBoxes", "id", arena.at("box_id").get<int64_t>());
+    return Settle(call, call.Flag("result"), arena.at("bet_coin").get<int64_t>(),
+                  chest ? std::optional<int>(chest->at("quality").get<int>()) : std::nullopt,
+                  arena.at("id").get<int>(), false);
+}
+
+json HuntingMatch(GameCall& call) {
+    const json& arena = OpenArena(call, "/huntingArenas", "match_id");
+    call.Flag("is_free");
+    call.SpendCode();
+    json data = {{"opp_info", Opponent(call)},
+                 {"time", arena.at("time")},
+                 {"wind_change_rate", arena.at("windChangeRate")},
+                 {"wind_speed", arena.at("windSpeed")},
+                 {"aiShootTime", arena.at("aiShootTime")},
+                 {"winRate", arena.at("winRate")},
+                 {"angle", arena.at("angle")}};
+    data.update(call.Balances());
+    return data;
+}
+
+json HuntingSettle(GameCall& call) {
+    const json& arena = OpenArena(call, "/huntingArenas", "match_id");
+    const int64_t mine = call.Int("my_score", 0, kMaxScore);
+    const int64_t ai = call.Int("ai_score", 0, kMaxScore);
+    call.IntList("score_list", 0, kMaxScore);
+    call.Int("miss_times", 0, kMaxScore);
+    return Settle(call, mine > ai, arena.at("price").get<int64_t>(), std::nullopt, arena.at("id").get<int>(),
+                  false);
+}
+
+json ChallengeCareer(GameCall&) { return json::array(); }
+
+json ShareChallenge(GameCall& call) {
+    const json* record = call.Body().contains("data") ? &call.Body().at("data") : nullptr;
+    if (!record || (!record->is_object() && !record->is_string())) {
+        call.Refuse(result::kBadUpload, "no shared match record");
+    }
+    const std::string text = record->is_string() ? record->get<std::string>() : record->dump();
+    const json parsed = json::parse(text, nullptr, false);
+    if (!parsed.is_object()) call.Refuse(result::kBadUpload, "the shared match record is not a JSON object");
+    return {{"challenge_id", call.Store().AddChallenge(call.Me().id, parsed.dump(), call.Now())}};
+}
+
+json ChallengeInfo(GameCall& call) {
+    const std::optional<std::string> record = call.Store().Challenge(call.Text("challenge_id"));
+    if (!record) call.Refuse(result::kBadUpload, "no such challenge");
+    return json::parse(*record);
+}
+
+// The Wi-Fi match's coin settlement, sent by the host: the loser pays the winner the bet, at most what the
+// loser holds.
+json WifiSettlement(GameCall& call) {
+    const std::string winnerId = call.Text("winner_id");
+    const std::string loserId = call.Text("lose_id");
+    const int64_t bet = call.Int("bet", 0, kMaxBet);
+    Player& me = call.Me();
+    if (winnerId == loserId || (winnerId != me.userId && loserId != me.userId)) {
+        call.Refuse(result::kBadUpload, "the settlement is not between the sender and another player");
+    }
+    call.SpendCode();
+    std::optional<Player> other = call.Store().FindByUserId(winnerId == me.userId ? loserId : winnerId);
+    if (!other) call.Refuse(result::kBadUpload, "no such player");
+    Player& winner = winnerId == me.userId ? me : *other;
+    Player& loser = winnerId == me.userId ? *other : me;
+    const int64_t paid = std::min(bet, loser.coin);
+    loser.coin -= paid;
+    winner.coin += paid;
+    ++winner.wins;
+    ++loser.losses;
+    call.Store().Save(*other);
+    return {{"list",
+             {{{"user_id", winner.userId}, {"current_coin", winner.coin}},
+              {{"user_id", loser.userId}, {"current_coin", loser.coin}}}}};
+}
+
+std::string SecondsToWeekEnd(int64_t now) {
+    const int64_t week = 7 * 86400;
+    // Weeks start on Monday: 1970-01-01 was a Thursday, three days after one.
+    return std::to_string(week - (now + 3 * 86400) % week);
+}
+
+// The players ranked by wins (national: of the player's country), the player's own row included.
+json RankRows(GameCall& call, bool national) {
+    SqliteStatement s(
+        call.Store().Database(),
+        "SELECT user_id, name, nick_name, facebook_id, country, head_id, frame_id, wins FROM players "
+        "WHERE (? = 0 OR country = ?) ORDER BY wins DESC, id LIMIT ?");
+    s.Bind(1, national).Bind(2, call.Me().country).Bind(3, call.Data().Int("/rank/rows"));
+    json rows = json::array();
+    while (s.Step()) {
+        rows.push_back({{"user_id", s.Text(0)},
+                        {"name", s.Text(2)},
+                        {"user_name", s.Text(1)},
+                        {"facebook_id", s.Text(3)},
+                        {"country", s.Text(4)},
+                        {"head_url", ""},
+                        {"head_id", s.Int(5)},
+                        {"frame_id", s.Int(6)},
+                        {"score", s.Int(7)},
+                        {"rank", static_cast<int64_t>(rows.size()) + 1}});
+    }
+    return rows;
+}
+
+json Ranking(GameCall& call) {
+    const bool national = call.Int("type", 0, 1) == 0;
+    return {{"unlock_status", call.Me().newestLevel >= call.Data().Int("/rank/unlockLevel")},
+            {"reset_time", SecondsToWeekEnd(call.Now())},
+            {"rank", RankRows(call, national)}};
+}
+
+json Ladder(GameCall& call) {
+    const std::string type = call.Text("type");
+    if (type != "realtime" && type != "checkout")
+        call.Refuse(result::kBadUpload, "ladder type \"" + type + "\"");
+    return {{"ladder_info", {{"ladder_level", 0}, {"reset_time", SecondsToWeekEnd(call.Now())}}},
+            {"rank", RankRows(call, false)}};
+}
+
+}  // namespace
+
+std::vector<Route> MatchRoutes() {
+    return {
+        {"match/info", Access::Player, &Arenas},
+        {"battle/match", Access::Player, &Match},
+        {"battle/upload", Access::Player, &KeepUpload},
+        {"battle/result/upload", Access::Player, &MatchResult},
+        {"asymmetric/info", Access::Player, &AsymmetricArenas},
+        {"asymmetric/chest_config", Access::Player, &AsymmetricBoxes},
+        {"asymmetric/match", Access::Player, &AsymmetricMatch},
+        {"asymmetric/settle", Access::Player, &AsymmetricSettle},
+        {"hunting/info", Access::Player, &HuntingArenas},
+        {"hunting/match", Access::Player, &HuntingMatch},
+        {"hunting/upload", Access::Player, &KeepUpload},
+        {"hunting/settle", Access::Player, &HuntingSettle},
+        {"challenge/career", Access::Player, &ChallengeCareer},
+        {"challenge/info", Access::Player, &ChallengeInfo},
+        {"upload/challenge/info", Access::Player, &ShareChallenge},
+        {"upload/challenge/result", Access::Player, &KeepUpload},
+        {"upload/wifpvp/coin", Access::Player, &WifiSettlement},
+        {"rank/info", Access::Player, &Ranking},
+        {"ladder/rank", Access::Player, &Ladder},
+    };
+}
+
+}  // namespace server

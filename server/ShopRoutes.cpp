@@ -1,0 +1,118 @@
+// Currencies: spending, the coin shop, and store purchases of cash.
+#include "engine/core/Log.h"
+#include "server/Routes.h"
+
+namespace server {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int64_t kMaxAmount = 1000000000;
+
+json DecreaseCurrency(GameCall& call) {
+    const int64_t type = call.Int("type", 0, 1);
+    call.Pay(type == 0 ? Currency::Coin : Currency::Cash, call.Int("count", 0, kMaxAmount));
+    return call.Balances();
+}
+
+json BuyCoin(GameCall& call) {
+    const CoinPack* pack = call.Data().CoinPackById(static_cast<int>(call.Int("purchase_id", 0, kMaxAmount)));
+    if (!pack) call.Refuse(result::kBadUpload, "no such coin pack");
+    call.Pay(Currency::Cash, pack->cashPrice);
+    call.Me().coin += pack->coins;
+    return call.Balances();
+}
+
+// The receipt of the desktop store stand-in: {"orderId", "productId", "simulated": true}. Anything else is
+// a real store's receipt, which this server cannot verify.
+struct TestReceipt {
+    std::string orderId;
+    std::string productId;
+};
+
+std::optional<TestReceipt> ReadTestReceipt(const std::string& text) {
+    const json receipt = json::parse(text, nullptr, false);
+    if (!receipt.is_object() || receipt.value("simulated", false) != true) return std::nullopt;
+    auto order = receipt.find("orderId");
+    auto product = receipt.find("productId");
+    if (order == receipt.end() || product == receipt.end() || !order->is_string() || !product->is_string() ||
+        order->get<std::string>().empty()) {
+        return std::nullopt;
+    }
+    return TestReceipt{order->get<std::string>(), product->get<std::string>()};
+}
+
+// Credits one accepted order once.
+json Credit(GameCall& call, const std::string& orderId, const CashPackInfo& pack) {
+    Player& me = call.Me();
+    if (!call.Store().AddOrder(orderId, me.id, pack.androidId, pack.cash, call.Now())) {
+        call.Refuse(result::kDuplicateOrder, "order " + orderId + " was credited before");
+    }
+    me.cash += pack.cash;
+    me.payUser = true;
+    engine::Log::Info("Game server: test purchase of " + std::to_string(pack.cash) + " cash for player " +
+                      me.userId);
+    return call.Balances();
+}
+
+void RequireTestPurchases(GameCall& call) {
+    if (!call.Options().acceptTestPurchases) {
+        call.Refuse(result::kVerificationFailed,
+                    "store receipts cannot be verified here (start the server with --accept-test-purchases "
+                    "to take the desktop store's simulated ones)");
+    }
+}
+
+json BuyCash(GameCall& call) {
+    RequireTestPurchases(call);
+    const std::optional<TestReceipt> receipt = ReadTestReceipt(call.Text("receipt"));
+    if (!receipt) call.Refuse(result::kVerificationFailed, "the receipt is not a simulated one");
+    if (receipt->productId != call.Text("identifier")) {
+        call.Refuse(result::kVerificationFailed, "the receipt is for another product");
+    }
+    const CashPackInfo* pack = call.Data().CashPackByProduct(receipt->productId);
+    if (!pack) call.Refuse(result::kVerificationFailed, "no cash pack " + receipt->productId);
+    return Credit(call, receipt->orderId, *pack);
+}
+
+// The partner channels name the order and the shop's pack id; with test purchases the order id is taken.
+json BuyCashPartner(GameCall& call) {
+    RequireTestPurchases(call);
+    const std::string order = call.OptionalText("partnerOrder", call.OptionalText("order_id"));
+    if (order.rfind("DESKTOP.", 0) != 0) call.Refuse(result::kVerificationFailed, "not a simulated order");
+    const CashPackInfo* pack = call.Data().CashPackByProduct(call.OptionalText("identifier"));
+    if (!pack) pack = call.Data().CashPackById(static_cast<int>(call.Int("item_id", 0, kMaxAmount)));
+    if (!pack) call.Refuse(result::kVerificationFailed, "no such cash pack");
+    return Credit(call, order, *pack);
+}
+
+json PartnerToken(GameCall& call) {
+    std::string token;
+    for (int i = 0; i < 32; ++i) token += "0123456789abcdef"[call.Roll(0, 15)];
+    return {{"token", token}};
+}
+
+json CashShop(GameCall& call) {
+    json packs = json::array();
+    for (const CashPackInfo& pack : call.Data().CashPacks()) {
+        packs.push_back({{"cash", pack.cash}, {"is_double", false}, {"restore_status", call.Me().payUser}});
+    }
+    return packs;
+}
+
+}  // namespace
+
+std::vector<Route> ShopRoutes() {
+    return {
+        {"cash/decrement", Access::Player, &DecreaseCurrency},
+        {"purchase/coin", Access::Player, &BuyCoin},
+        {"purchase/cash", Access::Player, &BuyCash},
+        {"purchase/oppo/verification", Access::Player, &BuyCashPartner},
+        {"kesta/purchase", Access::Player, &BuyCashPartner},
+        {"tovask/token", Access::Player, &PartnerToken},
+        {"purchase/information", Access::Player, &CashShop},
+    };
+}
+
+}  // namespace server

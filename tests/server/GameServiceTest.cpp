@@ -1,0 +1,376 @@
+// The state the server keeps for a player, request by request, with a clock the test moves.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "server/GameService.h"
+#include "server/PlayerStore.h"
+#include "server/ServerData.h"
+#include "tests/support/EngineTest.h"
+
+namespace server_test {
+namespace {
+
+using nlohmann::json;
+using server::GameService;
+
+struct Guest {
+    std::string id;
+    std::string connection;
+};
+
+class GameServiceTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::string error;
+        data = server::ServerData::Load(error);
+        ASSERT_TRUE(data) << error;
+        store = server::PlayerStore::Open(server::SqliteDatabase::kMemory);
+        Restart({});
+    }
+
+    void Restart(server::ServiceOptions options) {
+        service = std::make_unique<GameService>(*store, *data, options, [this] { return now; });
+    }
+
+    json Ask(const std::string& path, const json& body) { return json::parse(service->Answer(path, body)); }
+
+    Guest Login(const std::string& device) {
+        const json reply = Ask("login", {{"device_id", device}, {"country", "DE"}});
+        EXPECT_EQ(reply.value("code", ""), "200") << reply;
+        lastLogin = reply["data"];
+        return {reply["data"]["user_id"], reply["data"]["connection_id"]};
+    }
+
+    json As(const Guest& guest, const std::string& path, json fields = json::object()) {
+        fields["user_id"] = guest.id;
+        fields["connection_id"] = guest.connection;
+        return Ask(path, fields);
+    }
+
+    // A granting request with a fresh verification code.
+    json Granting(const Guest& guest, const std::string& path, json fields = json::object()) {
+        fields["code"] = As(guest, "verificationCode")["data"]["code"];
+        return As(guest, path, fields);
+    }
+
+    static std::string Code(const json& reply) { return reply.value("code", ""); }
+
+    server::Player Me(const Guest& guest) { return *store->FindByUserId(guest.id); }
+
+    int64_t now = 1800000000;  // a Unix moment well after the epoch; days move it
+    std::optional<server::ServerData> data;
+    std::unique_ptr<server::PlayerStore> store;
+    std::unique_ptr<GameService> service;
+    json lastLogin;
+};
+
+TEST_F(GameServiceTest, AGuestLoginMakesThePlayerOnceFromTheStartingRecord) {
+    const Guest first = Login("phone-a");
+    const json& start = data->Start();
+    EXPECT_EQ(lastLogin["coin"], start["coin"]);
+    EXPECT_EQ(lastLogin["cash"], start["cash"]);
+    EXPECT_EQ(lastLogin["country"]["name"], "DE");
+    EXPECT_EQ(lastLogin["user_tag"], start["userTag"]);
+    EXPECT_TRUE(lastLogin["new_user"].get<bool>());
+    json equipped = json::array();
+    for (const json& id : start["items"]) equipped.push_back(std::to_string(id.get<int>()));
+    EXPECT_EQ(lastLogin["item_id"], equipped);
+    EXPECT_EQ(lastLogin["unread"], start["welcomeMail"].size());
+    EXPECT_EQ(As(first, "checkpoint/info", {{"type", "0"}})["data"], start["progress"]);
+
+    const Guest again = Login("phone-a");
+    EXPECT_EQ(again.id, first.id);
+    EXPECT_NE(again.connection, first.connection);
+    EXPECT_FALSE(lastLogin["new_user"].get<bool>());
+    EXPECT_NE(Login("phone-b").id, first.id);
+    EXPECT_EQ(store->PlayerCount(), 2);
+}
+
+// The game sends the fetches its login reply starts before it takes the new connection id: for a moment
+// after a login the id before it is taken, then only the new one.
+TEST_F(GameServiceTest, OnlyTheLatestLoginsConnectionIsTakenAfterAMoment) {
+    const Guest first = Login("phone-a");
+    Guest noConnection{first.id, ""};
+    EXPECT_EQ(Code(As(noConnection, "career/info")), "200") << "a first login's own fetches carry none";
+    const Guest second = Login("phone-a");
+    EXPECT_EQ(Code(As(first, "career/info")), "200") << "sent while the reply was being applied";
+    EXPECT_EQ(Code(As(noConnection, "career/info")), "20");
+    now += data->Settings().loginGraceSeconds + 1;
+    EXPECT_EQ(Code(As(first, "career/info")), "20");
+    EXPECT_EQ(Code(As(second, "career/info")), "200");
+}
+
+TEST_F(GameServiceTest, TheDailyRewardIsOncePerDayAndMovesOnADay) {
+    const Guest me = Login("phone-a");
+    const json& rewards = data->Rule("/daily/rewards");
+    const int64_t coins = lastLogin["coin"];
+    const json first = As(me, "reward/day/receive", {{"type", "0"}});
+    ASSERT_EQ(Code(first), "200") << first;
+    EXPECT_EQ(first["data"]["reward"], rewards[0]);
+    EXPECT_EQ(first["data"]["current_coin"], coins + rewards[0]["count"].get<int64_t>());
+    EXPECT_EQ(Code(As(me, "reward/day/receive", {{"type", "0"}})), "1");
+    EXPECT_FALSE(As(me, "reward/day/info")["data"]["receive"].get<bool>());
+    Login("phone-a");
+    EXPECT_FALSE(lastLogin["dayRewardReceive"].get<bool>());
+
+    now += 86400;
+    const Guest later = Login("phone-a");
+    EXPECT_TRUE(lastLogin["dayRewardReceive"].get<bool>());
+    const int64_t videosBefore = As(later, "user/adlimit", {{"watch_times", "0"}})["data"]["ad_last"];
+    const json doubled = As(later, "reward/day/receive", {{"type", "1"}});
+    ASSERT_EQ(Code(doubled), "200");
+    const json expected = {{"item_id", rewards[1]["item_id"]},
+                           {"count", rewards[1]["count"].get<int64_t>() * data->Int("/daily/doubleFactor")}};
+    EXPECT_EQ(doubled["data"]["reward"], expected);
+    EXPECT_EQ(As(later, "user/adlimit", {{"watch_times", "0"}})["data"]["ad_last"], videosBefore - 1)
+        << "the doubling video counts";
+    EXPECT_EQ(As(later, "reward/day/info")["data"]["receive_days"], 2);
+}
+
+TEST_F(GameServiceTest, FreeCoinsWaitForTheirCoolDownAndVideosForTomorrow) {
+    const Guest me = Login("phone-a");
+    const json free = Granting(me, "reward/freeCoin", {{"type", "0"}});
+    ASSERT_EQ(Code(free), "200") << free;
+    EXPECT_FALSE(free["data"]["receive"].get<bool>());
+    EXPECT_EQ(free["data"]["reset_time"], data->Int("/freeCoin/cooldownSeconds"));
+    EXPECT_EQ(Code(Granting(me, "reward/freeCoin", {{"type", "0"}})), "10");
+    now += data->Int("/freeCoin/cooldownSeconds");
+    EXPECT_EQ(Code(Granting(me, "reward/freeCoin", {{"type", "0"}})), "200");
+
+    const int64_t perDay = data->Int("/video/perDay");
+    for (int64_t i = 0; i < perDay; ++i) {
+        ASSERT_EQ(Code(Granting(me, "reward/freeCoin", {{"type", "2"}})), "200") << "video " << i;
+    }
+    const int64_t cash = Me(me).cash;
+    EXPECT_EQ(Code(Granting(me, "reward/freeCoin", {{"type", "2"}})), "10");
+    EXPECT_EQ(Me(me).cash, cash);
+    now += 86400;
+    const int64_t coins = Me(me).coin;
+    EXPECT_EQ(Code(Granting(me, "reward/freeCoin", {{"type", "1"}, {"video_coin", "999999"}})), "200");
+    EXPECT_EQ(Me(me).coin, coins + data->Int("/video/coinMax")) << "video coins are capped";
+}
+
+TEST_F(GameServiceTest, WheelsSpinForFreeOnceADayByVideoAfterACoolDownAndForCash) {
+    const Guest me = Login("phone-a");
+    const json lucky = {{"resource_id", std::to_string(data->Int("/wheel/resourceId"))}};
+    json free = lucky;
+    free["type"] = "1";
+    json video = lucky;
+    video["type"] = "0";
+    json paid = {{"type", "2"}, {"resource_id", std::to_string(data->Int("/wheel/superResourceId"))}};
+
+    const json spun = Granting(me, "spin", free);
+    ASSERT_EQ(Code(spun), "200") << spun;
+    const int64_t index = spun["data"]["index"];
+    EXPECT_EQ(spun["data"]["reward"], data->Rule("/wheel/lucky/lists")[static_cast<size_t>(index)]);
+    EXPECT_EQ(Code(Granting(me, "spin", free)), "1");
+    EXPECT_EQ(As(me, "spin/info")["data"]["cost"], data->Int("/wheel/paidCost"));
+
+    EXPECT_EQ(Code(Granting(me, "spin", video)), "200");
+    EXPECT_EQ(Code(Granting(me, "spin", video)), "3");
+    now += data->Int("/wheel/videoCooldownSeconds");
+    EXPECT_EQ(Code(Granting(me, "spin", video)), "200");
+
+    server::Player player = Me(me);
+    player.cash = data->Int("/wheel/superCost") - 1;
+    store->Save(player);
+    EXPECT_EQ(Code(Granting(me, "spin", paid)), "2");
+    EXPECT_EQ(Me(me).cash, player.cash) << "a refused spin costs nothing";
+    player.cash = data->Int("/wheel/superCost");
+    store->Save(player);
+    const json super = Granting(me, "spin", paid);
+    ASSERT_EQ(Code(super), "200");
+    EXPECT_EQ(super["data"]["cost_cash"], data->Int("/wheel/superCost"));
+
+    json stale = free;
+    stale["resource_id"] = "77";
+    EXPECT_EQ(Code(Granting(me, "spin", stale)), "9");
+    now += 86400;
+    EXPECT_EQ(Code(Granting(me, "spin", free)), "200") << "a new day's free spin";
+}
+
+TEST_F(GameServiceTest, EquipmentIsBoughtOnceEquippedWhenOwnedAndUpgradedWithItsCardsAndCoins) {
+    const Guest me = Login("phone-a");
+    const server::CategoryInfo& bow = *data->Category(102);
+    const int64_t coins = Me(me).coin;
+    EXPECT_EQ(Code(As(me, "item/replace", {{"item_id", "102"}})), "6");
+    ASSERT_EQ(Code(As(me, "item/unLock", {{"item_id", "102"}})), "200");
+    EXPECT_EQ(Me(me).coin, coins - bow.price);
+    EXPECT_EQ(Code(As(me, "item/unLock", {{"item_id", "102"}})), "7");
+    EXPECT_EQ(Code(As(me, "purchase/equip_by_cash", {{"item_id", "103"}})), "7") << "normal bows cost coins";
+    ASSERT_EQ(Code(As(me, "item/replace", {{"item_id", "10201"}})), "200");
+    const Guest again = Login("phone-a");
+    EXPECT_EQ(lastLogin["item_id"], (json{"10201", "20101", "30101"})) << "the new bow replaced the old one";
+
+    const server::LevelCost& cost = *data->Level(10201);
+    EXPECT_EQ(Code(As(again, "item/levelUp", {{"item_id", "102"}})), "8") << "no cards yet";
+    server::OwnedItem item = *store->Item(Me(me).id, 102);
+    item.exp = cost.expToNext + 1;
+    store->PutItem(Me(me).id, item);
+    const int64_t before = Me(me).coin;
+    const json upgraded = As(again, "item/levelUp", {{"item_id", "102"}});
+    ASSERT_EQ(Code(upgraded), "200") << upgraded;
+    EXPECT_EQ(upgraded["data"]["current_coin"], before - cost.coinToNext);
+    EXPECT_EQ(store->Item(Me(me).id, 102)->levelId, 10202);
+    EXPECT_EQ(store->Item(Me(me).id, 102)->exp, 1);
+
+    item = *store->Item(Me(me).id, 102);
+    item.levelId = 10200 + bow.maxLevel;
+    item.exp = 1000;
+    store->PutItem(Me(me).id, item);
+    EXPECT_EQ(Code(As(again, "item/levelUp", {{"item_id", "102"}})), "8") << "the last level";
+}
+
+TEST_F(GameServiceTest, StoreReceiptsAreCreditedOnlyAsSimulatedOnesAndOnlyOnce) {
+    const Guest me = Login("phone-a");
+    const std::string product = data->CashPacks().front().androidId;
+    auto receipt = [&](const std::string& order, bool simulated) {
+        return json{
+            {"identifier", product},
+            {"receipt", json{{"orderId", order}, {"productId", product}, {"simulated", simulated}}.dump()}};
+    };
+    EXPECT_EQ(Code(As(me, "purchase/cash", receipt("DESKTOP.1", true))), "14") << "test purchases are off";
+
+    Restart({true});
+    const int64_t cash = Me(me).cash;
+    const json bought = As(me, "purchase/cash", receipt("DESKTOP.1", true));
+    ASSERT_EQ(Code(bought), "200") << bought;
+    EXPECT_EQ(bought["data"]["current_cash"], cash + data->CashPacks().front().cash);
+    EXPECT_TRUE(Me(me).payUser);
+    EXPECT_EQ(Code(As(me, "purchase/cash", receipt("DESKTOP.1", true))), "13");
+    EXPECT_EQ(Code(As(me, "purchase/cash", receipt("GPA.4711", false))), "14") << "a real receipt";
+    json otherProduct = receipt("DESKTOP.2", true);
+    otherProduct["identifier"] = data->CashPacks().back().androidId;
+    EXPECT_EQ(Code(As(me, "purchase/cash", otherProduct)), "14");
+    EXPECT_EQ(Me(me).cash, bought["data"]["current_cash"].get<int64_t>());
+}
+
+TEST_F(GameServiceTest, MailIsReadAndItsAttachmentTakenOnceAndNotDeletedUntilTaken) {
+    const Guest me = Login("phone-a");
+    const json list = As(me, "email/info")["data"]["list"];
+    ASSERT_EQ(list.size(), 1u);
+    const std::string id = list[0]["id"];
+    EXPECT_FALSE(list[0]["have_read"].get<bool>());
+    EXPECT_TRUE(list[0]["have_attachment"].get<bool>());
+
+    EXPECT_EQ(Code(As(me, "email/read", {{"read_list", id}})), "200");
+    EXPECT_EQ(Code(As(me, "email/delete", {{"delete_list", id}})), "200");
+    ASSERT_EQ(As(me, "email/info")["data"]["list"].size(), 1u) << "the attachment keeps the mail";
+    EXPECT_TRUE(As(me, "email/info")["data"]["list"][0]["have_read"].get<bool>());
+
+    const int64_t cash = Me(me).cash;
+    const json taken = As(me, "email/receive", {{"receive_list", id}});
+    ASSERT_EQ(Code(taken), "200");
+    EXPECT_GT(taken["data"]["current_cash"].get<int64_t>(), cash);
+    const json twice = As(me, "email/receive", {{"receive_list", id}});
+    EXPECT_EQ(twice["data"]["current_cash"], taken["data"]["current_cash"]);
+    EXPECT_EQ(Code(As(me, "email/delete", {{"delete_list", id}})), "200");
+    EXPECT_TRUE(As(me, "email/info")["data"]["list"].empty());
+    EXPECT_EQ(Code(As(me, "email/read", {{"read_list", "1,x"}})), "9");
+}
+
+TEST_F(GameServiceTest, CareerProgressKeepsTheBestStarsAndOpensTheNextLevel) {
+    const Guest me = Login("phone-a");
+    auto finish = [&](int level, int stars) {
+        json missions = json::array();
+        for (int i = 1; i <= stars; ++i) missions.push_back(i);
+        return Code(As(me, "checkpoint/finished",
+                       {{"passedLevel", std::to_string(level)},
+                        {"passedStar", std::to_string(stars)},
+                        {"mission", missions}}));
+    };
+    auto progress = [&] { return As(me, "checkpoint/info", {{"type", "0"}})["data"].get<std::string>(); };
+    EXPECT_EQ(finish(1, 2), "200");
+    EXPECT_EQ(progress(), "2!1,2;2,0");
+    EXPECT_EQ(finish(1, 1), "200");
+    EXPECT_EQ(progress(), "2!1,2;2,0") << "a worse result keeps the stars";
+    EXPECT_EQ(finish(3, 0), "200") << "the map opened it by video";
+    EXPECT_EQ(finish(9, 3), "9") << "far past the newest level";
+    EXPECT_EQ(progress(), "4!1,2;2,0;3,0;4,0");
+    EXPECT_EQ(As(me, "star/info", {{"type", "0"}})["data"]["star"], 2);
+
+    EXPECT_EQ(Code(As(me, "checkpoint/upload", {{"type", "0"}, {"data", "4!1,1;2,3;3,0;4,0;5,0"}})), "200");
+    EXPECT_EQ(progress(), "4!1,2;2,3;3,0;4,0;5,0") << "merged: the better stars of either side";
+    for (const char* bad : {"x", "1!", "1!1", "1!1,4", "1!1,0;1,2", "241!1,0", "1!0,0", "-1!1,0", "1!1,0;"}) {
+        EXPECT_EQ(Code(As(me, "checkpoint/upload", {{"type", "0"}, {"data", bad}})), "9") << bad;
+    }
+    EXPECT_EQ(progress(), "4!1,2;2,3;3,0;4,0;5,0");
+}
+
+TEST_F(GameServiceTest, WonBoxesFillTheSlotsUnlockOneAtATimeAndOpenWhenReadyOrForCash) {
+    const Guest me = Login("phone-a");
+    auto win = [&] {
+        return Granting(me, "battle/result/upload",
+                        {{"round", "3"}, {"match_id", "1"}, {"result", "true"}, {"record", {{"win", "6"}}}});
+    };
+    const int64_t slots = data->Int("/boxes/slots");
+    for (int64_t i = 1; i <= slots; ++i) EXPECT_EQ(win()["data"]["box_position"], i);
+    const json extra = win();
+    EXPECT_EQ(extra["data"]["box_position"], 0) << "no slot left: the box waits for the quick opening";
+    EXPECT_EQ(extra["data"]["box_count"], slots + 1);
+
+    EXPECT_EQ(Code(As(me, "chest/unlock/reward", {{"position_id", "1"}})), "3");
+    ASSERT_EQ(Code(As(me, "chest/coolDown", {{"position", "1"}})), "200");
+    EXPECT_EQ(Code(As(me, "chest/coolDown", {{"position", "2"}})), "7") << "one unlocks at a time";
+    const json slot = As(me, "chest/info")["data"]["box"][0];
+    now += slot["coolDown"].get<int64_t>();
+    EXPECT_EQ(Code(As(me, "chest/unlock/reward", {{"position_id", "1"}})), "200");
+    EXPECT_EQ(Code(As(me, "chest/unlock/reward", {{"position_id", "1"}})), "16");
+
+    server::Player player = Me(me);
+    player.cash = 1000;
+    store->Save(player);
+    const int64_t price = extra["data"]["cost_cash"];
+    const json quick = Granting(me, "box/unlock/atOnce",
+                                {{"cash", std::to_string(price)},
+                                 {"chest_id", std::to_string(extra["data"]["box_id"].get<int64_t>())}});
+    ASSERT_EQ(Code(quick), "200") << quick;
+    EXPECT_EQ(quick["data"]["current_cash"], 1000 - price);
+}
+
+TEST_F(GameServiceTest, TheWifiSettlementMovesTheBetAtMostWhatTheLoserHas) {
+    const Guest host = Login("host");
+    const Guest guest = Login("guest");
+    server::Player poor = Me(guest);
+    poor.coin = 30;
+    store->Save(poor);
+    const json settled =
+        Granting(host, "upload/wifpvp/coin",
+                 {{"winner_id", host.id}, {"lose_id", guest.id}, {"bet", "500"}, {"version", "2"}});
+    ASSERT_EQ(Code(settled), "200") << settled;
+    EXPECT_EQ(Me(guest).coin, 0);
+    EXPECT_EQ(Me(host).coin, data->Start()["coin"].get<int64_t>() + 30);
+    const Guest third = Login("third");
+    EXPECT_EQ(Code(Granting(host, "upload/wifpvp/coin",
+                            {{"winner_id", third.id}, {"lose_id", guest.id}, {"bet", "5"}})),
+              "9")
+        << "the host settles only its own match";
+}
+
+TEST_F(GameServiceTest, ACountryChangeIsFreeAsOftenAsTheStartSaysThenCostsCash) {
+    const Guest me = Login("phone-a");
+    const int64_t free = data->Start()["freeCountryChanges"];
+    for (int64_t i = 0; i < free; ++i) EXPECT_EQ(Code(As(me, "country/replace", {{"country", "fr"}})), "200");
+    server::Player player = Me(me);
+    player.cash = data->Int("/countryChangeCash") - 1;
+    store->Save(player);
+    EXPECT_EQ(Code(As(me, "country/replace", {{"country", "IT"}})), "2");
+    EXPECT_EQ(Me(me).country, "FR");
+    EXPECT_EQ(Code(As(me, "country/replace", {{"country", "I1"}})), "9");
+}
+
+TEST_F(GameServiceTest, AVerificationCodeExpiresWithItsLifetime) {
+    const Guest me = Login("phone-a");
+    const std::string code = As(me, "verificationCode")["data"]["code"];
+    now += data->Settings().codeLifetimeSeconds + 1;
+    const Guest later = Login("phone-a");  // a login drops the codes past their lifetime
+    EXPECT_EQ(Code(As(later, "reward/freeCoin", {{"type", "0"}, {"code", code}})), "14");
+}
+
+}  // namespace
+}  // namespace server_test

@@ -1,0 +1,119 @@
+// The player database file: made once with its schema, used again as it is, and refused unchanged when it
+// is not one the server can use.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "server/PlayerStore.h"
+#include "server/Sqlite.h"
+#include "tests/support/EngineTest.h"
+
+namespace server_test {
+namespace {
+
+using server::PlayerStore;
+using server::SqliteDatabase;
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+server::Player Guest(const std::string& device) {
+    server::Player player;
+    player.deviceId = device;
+    player.connectionId = "c";
+    player.name = "Guest";
+    player.coin = 100;
+    return player;
+}
+
+// A store file with `players` players, closed again.
+void MakeStore(const std::string& path, int players) {
+    std::unique_ptr<PlayerStore> store = PlayerStore::Open(path);
+    server::SqliteTransaction all(store->Database());
+    for (int i = 0; i < players; ++i) {
+        server::Player player = Guest("device-" + std::to_string(i));
+        store->Create(player);
+    }
+    all.Commit();
+}
+
+class PlayerStoreTest : public testing_support::EngineTest {
+protected:
+    std::string File(const std::string& name) const { return dataDir + "/" + name; }
+};
+
+TEST_F(PlayerStoreTest, ANewFileGetsTheSchemaInWriteAheadModeAndKeepsItsPlayers) {
+    const std::string path = File("players.sqlite3");
+    {
+        std::unique_ptr<PlayerStore> store = PlayerStore::Open(path);
+        EXPECT_EQ(store->Database().QueryInt("PRAGMA user_version"), PlayerStore::kSchemaVersion);
+        EXPECT_EQ(store->Database().QueryInt("PRAGMA application_id"), PlayerStore::kApplicationId);
+        server::SqliteStatement mode(store->Database(), "PRAGMA journal_mode");
+        ASSERT_TRUE(mode.Step());
+        EXPECT_EQ(mode.Text(0), "wal");
+        server::Player player = Guest("device-1");
+        store->Create(player);
+        EXPECT_EQ(player.userId, "100001");
+    }
+    std::unique_ptr<PlayerStore> again = PlayerStore::Open(path);
+    const std::optional<server::Player> found = again->FindByDevice("device-1");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->userId, "100001");
+    EXPECT_EQ(found->coin, 100);
+}
+
+TEST_F(PlayerStoreTest, AFileItCannotUseIsRefusedWithTheReasonAndLeftByteForByte) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    } table[] = {
+        {"newer schema",
+         [](const std::string& path) {
+             MakeStore(path, 1);
+             SqliteDatabase(path).Exec("PRAGMA user_version = " +
+                                       std::to_string(PlayerStore::kSchemaVersion + 1));
+         },
+         "was written by a newer game server"},
+        {"another program's",
+         [](const std::string& path) { SqliteDatabase(path).Exec("CREATE TABLE notes (text)"); },
+         "belongs to another program"},
+        {"not SQLite",
+         [](const std::string& path) { std::ofstream(path, std::ios::binary) << std::string(8192, 'z'); },
+         "is not a readable SQLite database"},
+        {"damaged pages",
+         [](const std::string& path) {
+             MakeStore(path, 400);
+             // Two whole pages in the middle of the player rows, headers included.
+             const auto size = std::filesystem::file_size(path);
+             std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp(static_cast<std::streamoff>(size / 2 / 4096 * 4096));
+             file << std::string(8192, '\xee');
+         },
+         "is damaged"},
+    };
+    for (const auto& row : table) {
+        const std::string path = File(std::string(row.name) + ".sqlite3");
+        row.make(path);
+        const std::string before = Bytes(path);
+        try {
+            PlayerStore::Open(path);
+            ADD_FAILURE() << row.name << ": opened";
+        } catch (const server::StoreRefused& refused) {
+            const std::string message = refused.what();
+            EXPECT_NE(message.find(row.reason), std::string::npos) << row.name << ": " << message;
+            EXPECT_NE(message.find(path), std::string::npos) << message;
+            EXPECT_NE(message.find("--db"), std::string::npos) << "says what to do: " << message;
+        }
+        EXPECT_EQ(Bytes(path), before) << row.name << ": the file was written";
+    }
+}
+
+}  // namespace
+}  // namespace server_test
