@@ -50,19 +50,22 @@ std::optional<T> WholeNumber(const nlohmann::json& value) {
     return std::nullopt;
 }
 
+// A floating field's value from a double; nullopt for a finite value outside the field's range.
+template <class T>
+std::optional<T> FloatingNumber(double d) {
+    if constexpr (std::is_same_v<T, float>) {
+        if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    }
+    return static_cast<T>(d);
+}
+
 // A number field's value: `exact` JSON kinds always, numeric text only when converting.
 template <class T>
 std::optional<T> ReadNumber(const nlohmann::json& value, JsonMapper::Mode mode) {
     if constexpr (std::is_integral_v<T>) {
         if (value.is_number_integer()) return WholeNumber<T>(value);
     } else {
-        if (value.is_number()) {
-            double d = value.get<double>();
-            if constexpr (std::is_same_v<T, float>) {
-                if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
-            }
-            return static_cast<T>(d);
-        }
+        if (value.is_number()) return FloatingNumber<T>(value.get<double>());
     }
     if (mode != JsonMapper::Mode::Converting || !value.is_string()) return std::nullopt;
     double d = 0;
@@ -70,13 +73,13 @@ std::optional<T> ReadNumber(const nlohmann::json& value, JsonMapper::Mode mode) 
         return std::nullopt;
     }
     if constexpr (std::is_integral_v<T>) {
-        if (d != std::trunc(d) || d < static_cast<double>(std::numeric_limits<T>::min()) ||
-            d > static_cast<double>(std::numeric_limits<T>::max())) {
-            return std::nullopt;
-        }
+        // The bounds are -2^(n-1) and 2^(n-1), both exact in a double; the maximum itself rounds up to
+        // 2^(n-1) for 64 bits, which does not fit.
+        const double bound = -static_cast<double>(std::numeric_limits<T>::min());
+        if (d != std::trunc(d) || d < -bound || d >= bound) return std::nullopt;
         return static_cast<T>(d);
     } else {
-        return static_cast<T>(d);
+        return FloatingNumber<T>(d);
     }
 }
 
