@@ -49,13 +49,19 @@ public:
     // Forgets memory and reloads from the current data folder.
     void ResetForTests();
 
-private:
     using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+    // The file's text for `values`; nullopt with the reason in `error` when the JSON writer refuses them.
+    static std::optional<std::string> Encode(const Values& values, std::string& error);
+    // The values of a file's text, each bad entry skipped with a warning; nullopt with the reason in `error`
+    // when the text as a whole is damaged. No I/O: Load and the fuzz target share it.
+    static std::optional<Values> Decode(std::string_view text, std::string& error);
 
+private:
     Settings();
     void Put(std::string_view key, Value value);
 
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
     bool dirty_ = false;
     std::optional<std::string> damagedText_;
     int retryDelay_ = 0;  // calls to wait after the latest failed save; 0 after a success
