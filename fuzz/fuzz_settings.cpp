@@ -1,0 +1,64 @@
+// libFuzzer target: the settings file's text. A text is decoded into values (bad entries skipped) or
+// refused as damaged with a reason; decoded values hold only what the store's setters accept (finite
+// floats); and their encoding decodes to the very same values and encodes to the very same text.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "fuzz/FuzzCheck.h"
+
+namespace {
+
+using engine::Settings;
+using fuzz::Check;
+
+// Bitwise for floats, as the store compares them.
+bool Same(const Settings::Values& a, const Settings::Values& b) {
+    if (a.size() != b.size()) return false;
+    for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y) {
+        if (x->first != y->first || x->second.index() != y->second.index()) return false;
+        if (const float* f = std::get_if<float>(&x->second)) {
+            const float g = std::get<float>(y->second);
+            if (std::memcmp(f, &g, sizeof g) != 0) return false;
+        } else if (x->second != y->second) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetConsole(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    const std::optional<Settings::Values> values = Settings::Decode(input, error);
+    if (!values) {
+        Check(!error.empty(), "a damaged settings text is refused with a reason");
+        return 0;
+    }
+    for (const auto& [key, value] : *values) {
+        if (const float* f = std::get_if<float>(&value))
+            Check(std::isfinite(*f), "a float setting is finite");
+    }
+
+    const std::optional<std::string> text = Settings::Encode(*values, error);
+    Check(text.has_value(), "decoded settings always encode");
+    const std::optional<Settings::Values> back = Settings::Decode(*text, error);
+    Check(back.has_value() && Same(*values, *back), "encoded settings decode to the same values");
+    const std::optional<std::string> again = Settings::Encode(*back, error);
+    Check(again.has_value() && *again == *text, "the encoding of the same values is the same text");
+    return 0;
+}
