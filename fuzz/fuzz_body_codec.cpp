@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
-#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzSupport.h"
 #include "src/net/LogMask.h"
 #include "src/net/NetBaseData.h"
 #include "src/net/NetMsgHelper.h"
@@ -54,14 +53,10 @@ void ReadReply(const std::string& decoded) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsole(false);  // refusals log an error line each; keep the run quiet
-    Check(game::NetMsgHelper::LoadKey(), "the codec key loads");
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    static const bool keyLoaded = game::NetMsgHelper::LoadKey();
+    Check(keyLoaded, "the codec key loads");
+    const std::string input(fuzz::Text(data, size));
 
     // A reply text as it arrives, with and without the scramble.
     for (bool encrypt : {true, false}) {

@@ -6,7 +6,7 @@
 
 #include "engine/net/Base64.h"
 #include "engine/net/Gzip.h"
-#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using fuzz::Check;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string_view input = fuzz::Text(data, size);
 
     // Never past the bound; whatever comes out compresses and comes back the same.
     if (auto out = engine::Gzip::Decompress(input, kBound)) {

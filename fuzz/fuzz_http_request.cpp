@@ -9,9 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
 #include "engine/net/HttpListener.h"
-#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -77,13 +76,8 @@ std::string WriteHead(const HttpRequest& request) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsole(false);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view head(reinterpret_cast<const char*>(data), size);
+    const std::string_view head = fuzz::Text(data, size);
     HttpRequest request;
     size_t contentLength = 0;
     const int refusal = HttpListener::ParseHead(head, request, contentLength);

@@ -9,11 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/text/CsvReader.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/text/TextEncoding.h"
-#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -64,13 +63,8 @@ Snapshot Take(const std::vector<std::string>& terms) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsole(false);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string_view input = fuzz::Text(data, size);
 
     std::vector<CsvReader::Row> rows;
     const std::string error = CsvReader::Parse(input, ',', rows);

@@ -3,15 +3,13 @@
 // numbered 1..n in file order; and the levels written back in the file's form read back the same.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
-#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzSupport.h"
 #include "src/career/LevelInfo.h"
 #include "src/data/GameData.h"
 #include "src/data/JsonMapper.h"
@@ -19,6 +17,7 @@
 namespace {
 
 using fuzz::Check;
+using fuzz::SameNumber;
 using game::LevelInfo;
 using game::LevelTarget;
 using Levels = std::map<int, LevelInfo>;
@@ -65,24 +64,24 @@ std::string Write(const Levels& levels) {
     return nlohmann::json{{"list", list}}.dump();
 }
 
-bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 bool Same(const LevelInfo& a, const LevelInfo& b) {
     if (a.levelId != b.levelId || a.unlockStar != b.unlockStar || a.sceneId != b.sceneId ||
-        a.hitChance != b.hitChance || !SameFloat(a.WindMin, b.WindMin) || !SameFloat(a.WindMax, b.WindMax) ||
-        a.taskOneScore != b.taskOneScore || a.taskTwoType != b.taskTwoType || a.taskTwoNum != b.taskTwoNum ||
+        a.hitChance != b.hitChance || !SameNumber(a.WindMin, b.WindMin) ||
+        !SameNumber(a.WindMax, b.WindMax) || a.taskOneScore != b.taskOneScore ||
+        a.taskTwoType != b.taskTwoType || a.taskTwoNum != b.taskTwoNum ||
         a.taskThreeType != b.taskThreeType || a.taskThreeNum != b.taskThreeNum ||
-        a.TargetType != b.TargetType || !SameFloat(a.TargetDistance, b.TargetDistance) ||
-        !SameFloat(a.TargetOffset, b.TargetOffset) || !SameFloat(a.targetMoveSpeed, b.targetMoveSpeed) ||
+        a.TargetType != b.TargetType || !SameNumber(a.TargetDistance, b.TargetDistance) ||
+        !SameNumber(a.TargetOffset, b.TargetOffset) || !SameNumber(a.targetMoveSpeed, b.targetMoveSpeed) ||
         a.targetInfoList.size() != b.targetInfoList.size())
         return false;
     for (size_t k = 0; k < a.targetInfoList.size(); ++k) {
         const LevelTarget& x = a.targetInfoList[k];
         const LevelTarget& y = b.targetInfoList[k];
         if (x.TargetType != y.TargetType || x.FrameType != y.FrameType ||
-            x.TargetSurfaceType != y.TargetSurfaceType || !SameFloat(x.TargetDistance, y.TargetDistance) ||
-            !SameFloat(x.TargetOffset, y.TargetOffset) || !SameFloat(x.targetMoveSpeed, y.targetMoveSpeed) ||
-            !SameFloat(x.TargetHeight, y.TargetHeight) || x.IsHitRefresh != y.IsHitRefresh)
+            x.TargetSurfaceType != y.TargetSurfaceType || !SameNumber(x.TargetDistance, y.TargetDistance) ||
+            !SameNumber(x.TargetOffset, y.TargetOffset) ||
+            !SameNumber(x.targetMoveSpeed, y.targetMoveSpeed) ||
+            !SameNumber(x.TargetHeight, y.TargetHeight) || x.IsHitRefresh != y.IsHitRefresh)
             return false;
     }
     return true;
@@ -90,14 +89,8 @@ bool Same(const LevelInfo& a, const LevelInfo& b) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsole(false);
-    Check(game::JsonMapper::SetCulture("zh"), "the start-up culture exists");
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string_view input = fuzz::Text(data, size);
     std::string error;
     const std::optional<Levels> levels = game::GameData::ParseLevelFile(input, error);
     Check(levels.has_value() == error.empty(), "a level file is read or refused with a reason");

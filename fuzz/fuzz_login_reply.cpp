@@ -9,8 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
-#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzSupport.h"
 #include "src/data/JsonMapper.h"
 #include "src/home/LoginCondom.h"
 
@@ -34,15 +33,8 @@ std::string Logged(const LoginCondom& condom) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsole(false);
-    Check(JsonMapper::SetCulture("zh"), "the start-up culture exists");
-    JsonMapper::RegisterReadingConversions();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string_view input = fuzz::Text(data, size);
     std::string error;
     const std::optional<LoginCondom> condom = Read(input, error);
     if (!condom) return 0;

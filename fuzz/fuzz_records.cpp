@@ -6,16 +6,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/text/Culture.h"
-#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzSupport.h"
 #include "src/data/AdjustRecord.h"
 #include "src/data/FirebaseRecord.h"
 #include "src/data/JsonMapper.h"
@@ -33,6 +31,7 @@
 namespace {
 
 using fuzz::Check;
+using fuzz::SameNumber;
 using game::JsonMapper;
 using Mode = JsonMapper::Mode;
 
@@ -62,12 +61,6 @@ struct Probe {
         reader.Record("o", o).Records("r", r);
     }
 };
-
-template <class F>
-bool SameNumber(F a, F b) {
-    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-    return std::memcmp(&a, &b, sizeof a) == 0;  // bitwise, so -0 and 0 differ
-}
 
 template <class F>
 bool SameNumbers(const std::vector<F>& a, const std::vector<F>& b) {
@@ -206,16 +199,8 @@ void RecordFiles(std::string_view text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsole(false);
-    // As the start-up sets the mapper up.
-    Check(JsonMapper::SetCulture("zh"), "the start-up culture exists");
-    JsonMapper::RegisterReadingConversions();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string_view input = fuzz::Text(data, size);
     std::string error;
     const std::optional<nlohmann::json> doc = JsonMapper::Parse(input, error);
     Check(doc.has_value() == error.empty(), "a text is parsed or refused with the parser's message");

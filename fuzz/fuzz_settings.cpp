@@ -4,29 +4,26 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
-#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
 using engine::Settings;
 using fuzz::Check;
 
-// Bitwise for floats, as the store compares them.
+// Floats bitwise, as the store compares them.
 bool Same(const Settings::Values& a, const Settings::Values& b) {
     if (a.size() != b.size()) return false;
     for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y) {
         if (x->first != y->first || x->second.index() != y->second.index()) return false;
         if (const float* f = std::get_if<float>(&x->second)) {
-            const float g = std::get<float>(y->second);
-            if (std::memcmp(f, &g, sizeof g) != 0) return false;
+            if (!fuzz::SameNumber(*f, std::get<float>(y->second))) return false;
         } else if (x->second != y->second) {
             return false;
         }
@@ -36,13 +33,8 @@ bool Same(const Settings::Values& a, const Settings::Values& b) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsole(false);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string_view input = fuzz::Text(data, size);
     std::string error;
     const std::optional<Settings::Values> values = Settings::Decode(input, error);
     if (!values) {

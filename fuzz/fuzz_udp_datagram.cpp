@@ -8,9 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
 #include "engine/net/UdpSocket.h"
-#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -20,17 +19,12 @@ constexpr size_t kSenderBytes = 6;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsole(false);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < kSenderBytes || size - kSenderBytes > engine::UdpSocket::kMaxDatagram) return 0;
     const uint32_t address =
         uint32_t{data[0]} << 24 | uint32_t{data[1]} << 16 | uint32_t{data[2]} << 8 | data[3];
     const auto port = static_cast<uint16_t>(data[4] << 8 | data[5]);
-    const std::string_view bytes(reinterpret_cast<const char*>(data) + kSenderBytes, size - kSenderBytes);
+    const std::string_view bytes = fuzz::Text(data + kSenderBytes, size - kSenderBytes);
 
     const engine::Datagram datagram = engine::UdpSocket::MakeDatagram(bytes, address, port);
     Check(datagram.bytes == bytes, "the receiver gets the datagram's bytes as sent");
