@@ -2,12 +2,11 @@
 // NetResponse, and the log masking; plus the encode/decode round trip of arbitrary bodies.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "fuzz/FuzzSupport.h"
 #include "src/net/LogMask.h"
 #include "src/net/NetBaseData.h"
 #include "src/net/NetMsgHelper.h"
@@ -15,9 +14,7 @@
 
 namespace {
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz::Check;
 
 const std::map<std::string, std::string>& ErrorTable() {
     static const std::map<std::string, std::string> table = {{"2", "Not enough Cash"}, {"1003", "time out"}};
@@ -31,21 +28,24 @@ void ReadReply(const std::string& decoded) {
     const auto reading = game::NetReplyReader::Read(reply, ErrorTable());
     switch (reading.kind) {
         case game::NetReplyReader::Kind::NotJson:
-            Check(reading.response.NetWorkError && reading.response.IsError &&
-                  reading.response.Data == decoded);
+            Check(
+                reading.response.NetWorkError && reading.response.IsError && reading.response.Data == decoded,
+                "a reply that is not JSON is a network error that keeps the text");
             break;
         case game::NetReplyReader::Kind::Success:
         case game::NetReplyReader::Kind::Refused:
             Check(!reading.response.NetWorkError && !reading.response.IsError &&
-                  reading.response.Data == decoded);
-            Check(game::NetBaseData::Parse(decoded).has_value());
+                      reading.response.Data == decoded,
+                  "a JSON reply reaches the caller whole, as no error");
+            Check(game::NetBaseData::Parse(decoded).has_value(), "a JSON reply has a readable header");
             break;
         case game::NetReplyReader::Kind::BreakConnect:
-            Check(reading.code == game::NetReplyReader::kBreakConnectCode);
+            Check(reading.code == game::NetReplyReader::kBreakConnectCode,
+                  "a broken connection is reported with its code");
             break;
         case game::NetReplyReader::Kind::TransportFailure:
         case game::NetReplyReader::Kind::HttpStatus:
-            Check(false);  // not for an HTTP 200 answer
+            Check(false, "an HTTP 200 answer is neither a transport failure nor a status");
     }
     game::LogMask::Reply(decoded);
     game::LogMask::RequestBody(decoded);
@@ -53,19 +53,16 @@ void ReadReply(const std::string& decoded) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsole(false);  // refusals log an error line each; keep the run quiet
-    Check(game::NetMsgHelper::LoadKey());
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    static const bool keyLoaded = game::NetMsgHelper::LoadKey();
+    Check(keyLoaded, "the codec key loads");
+    const std::string input(fuzz::Text(data, size));
 
     // A reply text as it arrives, with and without the scramble.
     for (bool encrypt : {true, false}) {
         if (auto decoded = game::NetMsgHelper::DecodeBody(input, encrypt)) {
-            Check(decoded->size() <= game::NetMsgHelper::kMaxDecompressedBytes);
+            Check(decoded->size() <= game::NetMsgHelper::kMaxDecompressedBytes,
+                  "a decoded body stays in its bound");
             ReadReply(*decoded);
         }
     }
@@ -76,9 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string wire = game::NetMsgHelper::EncodeBody(input, true);
     for (char c : wire) {
         Check((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-              c == '(' || c == ')');
+                  c == '(' || c == ')',
+              "an encoded body uses the wire alphabet only");
     }
     auto back = game::NetMsgHelper::DecodeBody(wire, true);
-    Check(back.has_value() && *back == input);
+    Check(back.has_value() && *back == input, "an encoded body decodes to what went in");
     return 0;
 }

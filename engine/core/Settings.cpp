@@ -194,28 +194,12 @@ void Settings::Saved(bool written) {
     callsUntilRetry_ = retryDelay_;
 }
 
-bool Settings::Load() {
-    ++loads_;
-    values_.clear();
-    dirty_ = false;
-    damagedText_.reset();
-
-    std::optional<std::string> text = FileStore::ReadText(kFileName);
-    if (!text) {
-        if (!FileStore::Exists(kFileName)) return true;
-        Log::Warning(std::string("Settings: cannot read ") + kFileName + "; starting empty");
-        return false;
-    }
-
-    auto damaged = [&](const std::string& why) {
-        Log::Warning(std::string("Settings: ") + kFileName + " is damaged (" + why +
-                     "); starting empty, the file is kept until the next save");
-        values_.clear();
-        damagedText_ = std::move(text);
-        return false;
+std::optional<Settings::Values> Settings::Decode(std::string_view text, std::string& error) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    auto damaged = [&](std::string why) -> std::optional<Values> {
+        error = std::move(why);
+        return std::nullopt;
     };
-
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded()) return damaged("not valid JSON");
     if (!doc.is_object()) return damaged("top level is not an object");
     auto version = doc.find("version");
@@ -234,16 +218,17 @@ bool Settings::Load() {
     }
 
     // One bad entry loses only itself; the rest of the file still loads.
+    Values values;
     auto skip = [](const std::string& key, const char* why) {
         Log::Warning("Settings: skipped entry " + Quoted(key) + " in " + kFileName + ": " + why);
     };
     if (const nlohmann::json* g = group("int")) {
         for (const auto& [key, v] : g->items()) {
             if (v.is_number_unsigned() && v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)) {
-                values_[key] = static_cast<int>(v.get<uint64_t>());
+                values[key] = static_cast<int>(v.get<uint64_t>());
             } else if (v.is_number_integer() && !v.is_number_unsigned() && v.get<int64_t>() >= INT_MIN &&
                        v.get<int64_t>() <= INT_MAX) {
-                values_[key] = static_cast<int>(v.get<int64_t>());
+                values[key] = static_cast<int>(v.get<int64_t>());
             } else {
                 skip(key, "not an int");
             }
@@ -256,8 +241,8 @@ bool Settings::Load() {
                 skip(key, "not a finite float");
                 continue;
             }
-            if (values_.count(key)) skip(key, "also stored as an int; the float wins");
-            values_[key] = static_cast<float>(d);
+            if (values.count(key)) skip(key, "also stored as an int; the float wins");
+            values[key] = static_cast<float>(d);
         }
     }
     if (const nlohmann::json* g = group("string")) {
@@ -266,10 +251,34 @@ bool Settings::Load() {
                 skip(key, "not a string");
                 continue;
             }
-            if (values_.count(key)) skip(key, "also stored as a number; the string wins");
-            values_[key] = v.get<std::string>();
+            if (values.count(key)) skip(key, "also stored as a number; the string wins");
+            values[key] = v.get<std::string>();
         }
     }
+    return values;
+}
+
+bool Settings::Load() {
+    ++loads_;
+    values_.clear();
+    dirty_ = false;
+    damagedText_.reset();
+
+    std::optional<std::string> text = FileStore::ReadText(kFileName);
+    if (!text) {
+        if (!FileStore::Exists(kFileName)) return true;
+        Log::Warning(std::string("Settings: cannot read ") + kFileName + "; starting empty");
+        return false;
+    }
+    std::string why;
+    std::optional<Values> values = Decode(*text, why);
+    if (!values) {
+        Log::Warning(std::string("Settings: ") + kFileName + " is damaged (" + why +
+                     "); starting empty, the file is kept until the next save");
+        damagedText_ = std::move(text);
+        return false;
+    }
+    values_ = std::move(*values);
     return true;
 }
 

@@ -55,13 +55,17 @@ public:
     // Forgets memory and reloads from the current data folder.
     void ResetForTests();
 
-private:
     using Value = std::variant<int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
+    // The file's text for `values`; never fails (bytes the JSON writer refuses are replaced). Any thread.
+    static std::string Encode(const Values& values);
+    // The values of a file's text, each bad entry skipped with a warning; nullopt with the reason in `error`
+    // when the text as a whole is damaged. No I/O: Load and the fuzz target share it.
+    static std::optional<Values> Decode(std::string_view text, std::string& error);
 
+private:
     Settings();
     void Put(std::string_view key, Value value);
-    static std::string Encode(const Values& values);  // any thread
     void QueueSave();
     void Saved(bool written);  // main thread, a frame after QueueSave
 

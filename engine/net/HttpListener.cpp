@@ -78,6 +78,13 @@ bool IsToken(std::string_view text) {
     return true;
 }
 
+bool HasControl(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+}
+
 int RemainingMs(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left < 0 ? 0 : static_cast<int>(left);
@@ -305,6 +312,58 @@ void HttpListener::AcceptLoop() {
     }
 }
 
+int HttpListener::ParseHead(std::string_view head, HttpRequest& request, size_t& contentLength) {
+    constexpr int kBadRequest = 400;
+    contentLength = 0;
+    const size_t lineEnd = head.find("\r\n");
+    const std::string_view requestLine = head.substr(0, lineEnd);
+    const size_t sp1 = requestLine.find(' ');
+    const size_t sp2 = sp1 == std::string_view::npos ? sp1 : requestLine.find(' ', sp1 + 1);
+    if (sp2 == std::string_view::npos) return kBadRequest;
+    const std::string_view method = requestLine.substr(0, sp1);
+    const std::string_view target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
+    const std::string_view version = requestLine.substr(sp2 + 1);
+    // A control byte in the target (a bare line feed among them) would reach routes and log lines.
+    if (!IsToken(method) || target.empty() || target[0] != '/' || HasControl(target) || version.size() != 8 ||
+        version.rfind("HTTP/1.", 0) != 0 || !std::isdigit(static_cast<unsigned char>(version[7])))
+        return kBadRequest;
+    request.method = std::string(method);
+    const size_t question = target.find('?');
+    request.path = std::string(target.substr(0, question));
+    request.query =
+        question == std::string_view::npos ? std::string() : std::string(target.substr(question + 1));
+    request.headers.clear();
+
+    std::string_view rest = lineEnd == std::string_view::npos ? std::string_view{} : head.substr(lineEnd + 2);
+    while (!rest.empty()) {
+        const size_t end = rest.find("\r\n");
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 2);
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos || !IsToken(line.substr(0, colon))) return kBadRequest;
+        const std::string_view value = Trim(line.substr(colon + 1));
+        // A bare CR or LF would end the field for some readers and not for others; NUL ends C strings.
+        if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return kBadRequest;
+        // Repeated fields join as one list; an empty one adds no element.
+        std::string& slot = request.headers[Lower(line.substr(0, colon))];
+        if (slot.empty()) {
+            slot = std::string(value);
+        } else if (!value.empty()) {
+            slot += ", ";
+            slot += value;
+        }
+    }
+
+    if (request.headers.count("transfer-encoding")) return 411;
+    if (auto it = request.headers.find("content-length"); it != request.headers.end()) {
+        const std::string& text = it->second;
+        if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+            return kBadRequest;
+        contentLength = std::stoull(text);
+    }
+    return 0;
+}
+
 void HttpListener::Serve(int fd, Connection* connection) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(readTimeoutMs_);
     auto finish = [&](const HttpReply* reply) {
@@ -343,47 +402,11 @@ void HttpListener::Serve(int fd, Connection* connection) {
         return finish(&reply);
     }
 
-    const std::string_view head(data.data(), headEnd);
-    const size_t lineEnd = head.find("\r\n");
-    const std::string_view requestLine = head.substr(0, lineEnd);
-    const size_t sp1 = requestLine.find(' ');
-    const size_t sp2 = sp1 == std::string_view::npos ? sp1 : requestLine.find(' ', sp1 + 1);
-    const HttpReply badRequest = Plain(400, "bad request");
-    if (sp2 == std::string_view::npos) return finish(&badRequest);
-    request.method = std::string(requestLine.substr(0, sp1));
-    const std::string_view target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
-    const std::string_view version = requestLine.substr(sp2 + 1);
-    if (!IsToken(request.method) || target.empty() || target[0] != '/' || version.rfind("HTTP/1.", 0) != 0)
-        return finish(&badRequest);
-    const size_t question = target.find('?');
-    request.path = std::string(target.substr(0, question));
-    if (question != std::string_view::npos) request.query = std::string(target.substr(question + 1));
-
-    if (lineEnd != std::string_view::npos) {
-        std::string_view rest = head.substr(lineEnd + 2);
-        while (!rest.empty()) {
-            const size_t end = rest.find("\r\n");
-            const std::string_view line = rest.substr(0, end);
-            rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 2);
-            const size_t colon = line.find(':');
-            if (colon == std::string_view::npos || !IsToken(line.substr(0, colon)))
-                return finish(&badRequest);
-            auto& slot = request.headers[Lower(line.substr(0, colon))];
-            const std::string_view value = Trim(line.substr(colon + 1));
-            slot = slot.empty() ? std::string(value) : slot + ", " + std::string(value);
-        }
-    }
-
-    if (request.headers.count("transfer-encoding")) {
-        const HttpReply reply = Plain(411, "a body needs Content-Length");
-        return finish(&reply);
-    }
     size_t contentLength = 0;
-    if (auto it = request.headers.find("content-length"); it != request.headers.end()) {
-        const std::string& text = it->second;
-        if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
-            return finish(&badRequest);
-        contentLength = std::stoull(text);
+    if (const int refusal = ParseHead(std::string_view(data.data(), headEnd), request, contentLength)) {
+        const HttpReply reply =
+            Plain(refusal, refusal == 411 ? "a body needs Content-Length" : "bad request");
+        return finish(&reply);
     }
     if (contentLength > maxBodyBytes_) {
         Log::Warning("HttpListener: body of " + std::to_string(contentLength) + " bytes refused on " +

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -83,6 +84,12 @@ public:
     bool Running() const { return listenFd_ >= 0; }
     int Port() const { return port_; }
     size_t ActiveConnections() const;
+
+    // Reads the request line and header fields (the bytes before the blank line) into `request`'s method,
+    // path, query and headers, and the body length they announce into `contentLength`. Answers 0, or the
+    // status that refuses the request: 400 when malformed, 411 for a body sent without Content-Length.
+    // No I/O: the connection threads and the fuzz target share it.
+    static int ParseHead(std::string_view head, HttpRequest& request, size_t& contentLength);
 
 private:
     struct Connection {

@@ -131,14 +131,22 @@ void UdpSocket::ReceiveLoop() {
         const ssize_t n = recvfrom(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT,
                                    reinterpret_cast<sockaddr*>(&from), &length);
         if (n < 0) continue;  // e.g. an ICMP error reported on the socket; keep listening
-        Datagram datagram;
-        datagram.bytes.assign(buffer.data(), static_cast<size_t>(n));
-        char text[INET_ADDRSTRLEN] = {};
-        inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
-        datagram.fromAddress = text;
-        datagram.fromPort = ntohs(from.sin_port);
+        const Datagram datagram = MakeDatagram(std::string_view(buffer.data(), static_cast<size_t>(n)),
+                                               ntohl(from.sin_addr.s_addr), ntohs(from.sin_port));
         if (receiver_) receiver_(datagram);
     }
+}
+
+Datagram UdpSocket::MakeDatagram(std::string_view bytes, uint32_t fromAddress, uint16_t fromPort) {
+    Datagram datagram;
+    datagram.bytes.assign(bytes);
+    in_addr address{};
+    address.s_addr = htonl(fromAddress);
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &address, text, sizeof text);
+    datagram.fromAddress = text;
+    datagram.fromPort = fromPort;
+    return datagram;
 }
 
 void UdpSocket::Close() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -53,6 +54,10 @@ public:
 
     // Stops the receive loop, joins its thread and closes the socket. Harmless when closed.
     void Close();
+
+    // The datagram handed to the receiver for `bytes` from an IPv4 sender (address and port in host byte
+    // order). No I/O: the receive loop and the fuzz target share it.
+    static Datagram MakeDatagram(std::string_view bytes, uint32_t fromAddress, uint16_t fromPort);
 
     // IPv4 broadcast addresses of the interfaces that are up, not loopback, and broadcast-capable.
     static std::vector<std::string> BroadcastAddresses();

@@ -286,35 +286,36 @@ const L* FindLevel(const std::map<int, L>& table, int levelId, const char* what)
 
 }  // namespace
 
+std::optional<std::map<int, LevelInfo>> GameData::ParseLevelFile(std::string_view text, std::string& error) {
+    std::optional<SingleConfigCombine> combine =
+        JsonMapper::ReadObject<SingleConfigCombine>(text, JsonMapper::Mode::Plain, error);
+    if (!combine) return std::nullopt;
+    std::map<int, LevelInfo> levels;
+    int number = 1;
+    for (const std::string& row : combine->list) {
+        auto forText = JsonMapper::ReadObject<LevelInfoForText>(row, JsonMapper::Mode::Plain, error);
+        std::optional<LevelInfo> info = forText ? LevelInfo::Clone(*forText, error) : std::nullopt;
+        if (!info) {
+            error = "level " + std::to_string(number) + ": " + error;
+            return std::nullopt;
+        }
+        levels.emplace(number++, std::move(*info));
+    }
+    return levels;
+}
+
 void GameData::ReadLevelData() {
     LevelDic.clear();
     if (engine::FileStore::Exists(kLevelFile)) {
         std::optional<std::string> text = engine::FileStore::ReadText(kLevelFile);
         std::string error = "the file cannot be read";
-        std::map<int, LevelInfo> levels;
-        bool ok = false;
+        std::optional<std::map<int, LevelInfo>> levels;
         if (text) {
             engine::Log::Info("config---" + *text);
-            if (auto combine =
-                    JsonMapper::ReadObject<SingleConfigCombine>(*text, JsonMapper::Mode::Plain, error)) {
-                ok = true;
-                int number = 1;
-                for (const std::string& row : combine->list) {
-                    auto forText =
-                        JsonMapper::ReadObject<LevelInfoForText>(row, JsonMapper::Mode::Plain, error);
-                    std::optional<LevelInfo> info =
-                        forText ? LevelInfo::Clone(*forText, error) : std::nullopt;
-                    if (!info) {
-                        error = "level " + std::to_string(number) + ": " + error;
-                        ok = false;
-                        break;
-                    }
-                    levels.emplace(number++, std::move(*info));
-                }
-            }
+            levels = ParseLevelFile(*text, error);
         }
-        if (ok) {
-            LevelDic = std::move(levels);
+        if (levels) {
+            LevelDic = std::move(*levels);
             return;
         }
         // A truncated download would fail again at every start: it goes, with the digest that vouched for it,

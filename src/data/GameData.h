@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "src/career/LevelData.h"
@@ -103,12 +104,16 @@ public:
     // joined by ";" ("12!1,3;2,2"). ----
     static constexpr int kBuiltInLevels = 240;
     static constexpr const char* kLevelFile = "/level_combine.text";
-    static constexpr const char* kLevelDigestFile = "/SingleConfig.txt";  // the downloaded level file's digest
+    static constexpr const char* kLevelDigestFile =
+        "/SingleConfig.txt";  // the downloaded level file's digest
     static constexpr const char* kLegacyProgressFile = "/UnlockLevel.txt";
     static constexpr const char* kDefaultProgress = "1!1,0";
 
     // The downloaded level file when there is one that reads, else the built-in "levels/level_N".
     void ReadLevelData();
+    // The levels of a downloaded level file's text, numbered from 1 in file order; nullopt with the reason
+    // (naming the level) in `error` when any part does not map. No I/O.
+    static std::optional<std::map<int, LevelInfo>> ParseLevelFile(std::string_view text, std::string& error);
     // The progress file of the logged-in player (the guest's before login), migrating the legacy plain file.
     void ReadUnlockLevelData();
     // Replaces the progress with the one `s` describes; false, with nothing changed, when `s` does not

@@ -52,19 +52,22 @@ std::optional<T> WholeNumber(const nlohmann::json& value) {
     return std::nullopt;
 }
 
+// A floating field's value from a double; nullopt for a finite value outside the field's range.
+template <class T>
+std::optional<T> FloatingNumber(double d) {
+    if constexpr (std::is_same_v<T, float>) {
+        if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    }
+    return static_cast<T>(d);
+}
+
 // A number field's value: `exact` JSON kinds always, numeric text only when converting.
 template <class T>
 std::optional<T> ReadNumber(const nlohmann::json& value, JsonMapper::Mode mode) {
     if constexpr (std::is_integral_v<T>) {
         if (value.is_number_integer()) return WholeNumber<T>(value);
     } else {
-        if (value.is_number()) {
-            double d = value.get<double>();
-            if constexpr (std::is_same_v<T, float>) {
-                if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
-            }
-            return static_cast<T>(d);
-        }
+        if (value.is_number()) return FloatingNumber<T>(value.get<double>());
     }
     if (mode != JsonMapper::Mode::Converting || !value.is_string()) return std::nullopt;
     const std::string& text = value.get_ref<const std::string&>();
@@ -82,8 +85,10 @@ std::optional<T> ReadNumber(const nlohmann::json& value, JsonMapper::Mode mode) 
         // which rounds up to 2^63 for 64 bits and would let 2^63 through to an overflowing conversion.
         const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
         if (d != std::trunc(d) || d < -limit || d >= limit) return std::nullopt;
+        return static_cast<T>(d);
+    } else {
+        return FloatingNumber<T>(d);
     }
-    return static_cast<T>(d);
 }
 
 template <class T>

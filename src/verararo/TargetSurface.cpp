@@ -201,7 +201,7 @@ void TargetSurface::ExplosionEfect() {
 }
 
 engine::Routine TargetSurface::AddEffect() {
-    co_await engine::WaitSeconds(kEffectDelay);
+    co_await engine::WaitSeconds{kEffectDelay};
     const std::string_view name = EffectName(targetSurfacetype);
     if (name.empty()) co_return;
     engine::GameObject* chip = Child(*GetGameObject(), "chip");

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -174,6 +179,85 @@ TEST_F(HttpListenerTest, RefusesOversizedBodiesAndMalformedRequests) {
         EXPECT_EQ(bigHead->status, 431);  // or the connection is dropped while sending
     }
     EXPECT_EQ(calls, 1);
+}
+
+// What one reader could split differently from another (a bare line break, a NUL, words after the
+// version) is refused before any route or log line sees it.
+TEST(HttpListenerHeadTest, ParsesWellFormedHeadsAndRefusesAmbiguousOnes) {
+    using namespace std::string_literals;
+    const struct {
+        const char* name;
+        std::string head;
+        int status;
+    } table[] = {
+        {"plain request", "POST /a?x=1 HTTP/1.1\r\nContent-Length: 007", 0},
+        {"HTTP/1.0", "GET / HTTP/1.0", 0},
+        {"no target", "GET HTTP/1.1", 400},
+        {"target without slash", "GET a HTTP/1.1", 400},
+        {"method not a token", "G(T / HTTP/1.1", 400},
+        {"version 2", "GET / HTTP/2.0", 400},
+        {"words after the version", "GET / HTTP/1.1 extra", 400},
+        {"bare line feed in the target", "GET /a\nforged HTTP/1.1", 400},
+        {"control byte in the target", "GET /a\x01 HTTP/1.1", 400},
+        {"bare line feed in a value", "GET / HTTP/1.1\r\nX-A: one\nX-B: two", 400},
+        {"bare carriage return in a value", "GET / HTTP/1.1\r\nX-A: one\rtwo", 400},
+        {"NUL in a value", "GET / HTTP/1.1\r\nX-A: one\0two"s, 400},
+        {"folded line", "GET / HTTP/1.1\r\nX-A: one\r\n two", 400},
+        {"no colon", "GET / HTTP/1.1\r\nX-A", 400},
+        {"Content-Length not digits", "POST / HTTP/1.1\r\nContent-Length: 5, 5", 400},
+        {"Content-Length too long", "POST / HTTP/1.1\r\nContent-Length: 1234567890123456789", 400},
+        {"chunked body", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked", 411},
+    };
+    for (const auto& row : table) {
+        HttpRequest request;
+        size_t length = 99;
+        EXPECT_EQ(HttpListener::ParseHead(row.head, request, length), row.status) << row.name;
+    }
+
+    HttpRequest request;
+    size_t length = 0;
+    ASSERT_EQ(HttpListener::ParseHead("POST /a/b?x=1&y HTTP/1.1\r\nContent-Length:  7 \r\nAccept: a\r\n"
+                                      "ACCEPT:\r\naccept:\tb\r\nX-Empty:",
+                                      request, length),
+              0);
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/a/b");
+    EXPECT_EQ(request.query, "x=1&y");
+    EXPECT_EQ(length, 7u);
+    const std::map<std::string, std::string> headers = {
+        {"content-length", "7"}, {"accept", "a, b"}, {"x-empty", ""}};
+    EXPECT_EQ(request.headers, headers) << "repeated fields join; an empty one adds no element";
+}
+
+TEST_F(HttpListenerTest, RefusedHeadNeverReachesARouteOrTheLog) {
+    std::atomic<int> calls{0};
+    ASSERT_TRUE(listener.Route("GET", "/ok", [&](const HttpRequest&) {
+        ++calls;
+        return HttpReply{};
+    }));
+    ASSERT_TRUE(listener.Start("127.0.0.1", 0));
+
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(listener.Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // Without a blank the whole line is one target, which the no-route line would log as two lines.
+    const std::string forged = "GET /x\nHttpListener:forged-line HTTP/1.1\r\n\r\n";
+    ASSERT_EQ(send(fd, forged.data(), forged.size(), MSG_NOSIGNAL), static_cast<ssize_t>(forged.size()));
+    timeval wait{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    std::string reply;
+    char buffer[512];
+    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        reply.append(buffer, static_cast<size_t>(n));
+    close(fd);
+
+    EXPECT_EQ(reply.rfind("HTTP/1.1 400 ", 0), 0u) << reply;
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(log.Contains("forged-line"));
 }
 
 TEST_F(HttpListenerTest, NoReplyHoldsTheConnectionAndStopStillReturnsPromptly) {

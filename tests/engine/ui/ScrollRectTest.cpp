@@ -60,8 +60,8 @@ TEST_F(UiScrollRectTest, DragMovesTheContentAndReportsThePosition) {
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.75f, 1e-4f) << "300 of the 1200 hidden units";
     ASSERT_FALSE(reported.empty());
     EXPECT_NEAR(reported.back().y, 0.75f, 1e-4f);
-    EXPECT_EQ(begins, std::vector<Vector2>{Vector2(540, 960)});
-    EXPECT_EQ(ends, std::vector<Vector2>{Vector2(540, 1260)});
+    EXPECT_EQ(begins, (std::vector<Vector2>{Vector2{540, 960}}));
+    EXPECT_EQ(ends, (std::vector<Vector2>{Vector2{540, 1260}}));
 
     const size_t reports = reported.size();
     Step(3);

@@ -16,6 +16,7 @@ struct Sample {
     int number = -1;
     int64_t big = -1;
     double real = -1;
+    float ratio = -1;
     bool flag = false;
     std::string text = "unset";
     std::vector<std::string> texts;
@@ -24,6 +25,7 @@ struct Sample {
         r.Field("number", number)
             .Field("big", big)
             .Field("real", real)
+            .Field("ratio", ratio)
             .Field("flag", flag)
             .Field("text", text);
         r.Field("texts", texts);
@@ -122,6 +124,38 @@ TEST_F(JsonMapperTest, WholeNumbersFromTextAreExactOrRefused) {
             EXPECT_EQ(sample->big, *c.big);
         }
     }
+}
+
+// A value the field cannot hold is refused, never cast.
+TEST_F(JsonMapperTest, NumericTextOutsideTheFieldsRangeIsRefused) {
+    const struct {
+        const char* json;
+        bool ok;
+    } cases[] = {
+        {R"({"number":"2147483647"})", true},
+        {R"({"number":"-2147483648"})", true},
+        {R"({"number":"2147483648"})", false},
+        {R"({"number":"-2147483649"})", false},
+        {R"({"big":"-9223372036854775808"})", true},
+        {R"({"big":"9223372036854774784"})", true},   // the largest double below 2^63
+        {R"({"big":"9223372036854775808"})", false},
+        {R"({"big":"1e300"})", false},
+        {R"({"ratio":"3.4e38"})", true},
+        {R"({"ratio":"1e39"})", false},
+        {R"({"ratio":"-1e39"})", false},
+        {R"({"ratio":1e39})", false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(Read(c.json, JsonMapper::Mode::Converting, error).has_value(), c.ok)
+            << c.json << " " << error;
+    }
+    std::string error;
+    auto edge =
+        Read(R"({"big":"-9223372036854775808","ratio":"3.4e38"})", JsonMapper::Mode::Converting, error);
+    ASSERT_TRUE(edge) << error;
+    EXPECT_EQ(edge->big, INT64_MIN);
+    EXPECT_FLOAT_EQ(edge->ratio, 3.4e38f);
 }
 
 TEST_F(JsonMapperTest, ArrayReadingNamesTheFailingRowAndPairsNeedTwoNumbers) {
