@@ -16,6 +16,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Screen.h"
+#include "engine/scene3d/MeshStandIns.h"
 #include "engine/scene3d/RenderTextureRegistry.h"
 #include "engine/text/Culture.h"
 #include "engine/text/LocalizationTable.h"
@@ -31,12 +32,11 @@ void EngineTest::SetUp() {
     engine::TweenManager::Instance().ResetForTests();
     engine::Resources::SetRoot(GAME_RESOURCE_DIR);  // a test that moved it and failed half-way moves it back
     engine::Application::ResetForTests();
+    // A fixture also serves outside a running test (a benchmark's set-up), where there is no test name.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = info ? std::string(info->test_suite_name()) + "-" + info->name() : "untitled";
     std::random_device rd;
-    dataDir = (std::filesystem::temp_directory_path() /
-               ("archery-test-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                std::to_string(rd())))
-                  .string();
+    dataDir = (std::filesystem::temp_directory_path() / ("archery-test-" + name + "-" + std::to_string(rd()))).string();
     std::filesystem::create_directories(dataDir);
     engine::Application::SetPersistentDataPath(dataDir);
     engine::Settings::Instance().ResetForTests();
@@ -51,6 +51,7 @@ void EngineTest::SetUp() {
     engine::Screen::Reset();
     engine::RenderTextureRegistry::Reset();
     engine::SpriteTable::Clear();
+    engine::MeshStandIns::Reset();
     engine::EventSystem::Instance().Reset();
     engine::RegisterEngineComponents();
     log.Clear();
