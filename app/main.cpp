@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,14 +11,19 @@
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "src/GameComponents.h"
+#include "src/platform/SDKManager.h"
 #include "src/shell/StartScene.h"
+#ifdef GAME_DESKTOP
+#include "app/desktop/DesktopWindow.h"
+#endif
 
 namespace {
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: game [--headless] [--frames N] [--seconds S] [--data-dir PATH]\n"
-                 "  --headless   no window; the engine log goes to standard output\n"
+                 "  --headless   no window even where a display is present; the engine log goes to\n"
+                 "               standard output either way\n"
                  "  --frames N   stop after N frames\n"
                  "  --seconds S  stop after S seconds\n");
 }
@@ -32,11 +38,12 @@ bool ParseNumber(const char* text, double& out) {
 
 int main(int argc, char** argv) {
     engine::AppLoopOptions options;
+    bool headless = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         double value = 0;
         if (arg == "--headless") {
-            // The only mode until a renderer exists.
+            headless = true;
         } else if ((arg == "--frames" || arg == "--seconds") && i + 1 < argc && ParseNumber(argv[i + 1], value)) {
             if (arg == "--frames") options.maxFrames = static_cast<int>(value);
             else options.maxSeconds = value;
@@ -56,8 +63,20 @@ int main(int argc, char** argv) {
     engine::Log::Info("Engine started; data folder " + engine::Application::PersistentDataPath());
     game::RegisterGameComponents();
     game::StartScene::Register();
+#ifdef GAME_DESKTOP
+    std::unique_ptr<desktop::DesktopWindow> window;
+    if (!headless && desktop::DesktopWindow::DisplayPresent()) {
+        window = desktop::DesktopWindow::Open({.onClose = [] { game::SDKManager::Quit(); }});
+        if (!window) engine::Log::Warning("No window could open; running headless");
+    }
+#else
+    if (!headless) engine::Log::Info("Built without the desktop window; running headless");
+#endif
     engine::World::Instance().LoadScene(game::StartScene::kName);
     const long long frames = engine::AppLoop::Run(options);
+#ifdef GAME_DESKTOP
+    window.reset();
+#endif
     engine::World::Instance().Reset();
     engine::Log::Info("Engine stopped after " + std::to_string(frames) + " frames");
     engine::Log::Flush();

@@ -31,10 +31,10 @@ def node(name, **extra):
     return n
 
 
-def shape(name, mesh, colour, position, scale):
+def shape(name, mesh, colour, position, scale, shader="Standard"):
     return node(name, position=[round(v, 3) for v in position], scale=[round(v, 3) for v in scale],
                 components=[{"type": "MeshRenderer", "mesh": mesh,
-                             "materials": [{"name": name + "_mat", "shader": "Standard", "color": colour}]}])
+                             "materials": [{"name": name + "_mat", "shader": shader, "color": colour}]}])
 
 
 def prop(kind, colours, name, x, z, size):
@@ -65,7 +65,7 @@ def scene(name):
     children = [
         shape("ground", "cube", ground, (0, -h / 2, GROUND["centre_z"]), (w, h, d)),
         shape("lane", "cube", lane, (0, 0.001, 30), (6, 0.002, 64)),
-        shape("backdrop", "cube", backdrop, (0, 10, BACKDROP_Z), (w, 20, 0.5)),
+        shape("backdrop", "cube", backdrop, (0, 10, BACKDROP_Z), (w, 20, 0.5), "Unlit/Color"),  # the far sky
     ]
     props = []
     for i, (x, z, size) in enumerate(PROP_SPOTS):

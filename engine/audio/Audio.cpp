@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,7 @@ struct AudioState {
     float masterVolume = 1;
     std::deque<AudioCall> calls;
     std::vector<Handle<AudioSource>> sources;  // those whose clock runs
+    std::shared_ptr<AudioBackend> backend;
     int hookId = 0;                            // frame hooks outlive World::Reset, so one for the run
 };
 
@@ -43,12 +45,19 @@ void AdvanceSources() {
 
 void Audio::SetPaused(bool paused) {
     S().paused = paused;
+    if (S().backend) S().backend->SetAllPaused(paused);
     Record("", paused ? "pauseall" : "unpauseall", "");
 }
 
 bool Audio::Paused() { return S().paused; }
 
-void Audio::SetMasterVolume(float volume) { S().masterVolume = std::clamp(volume, 0.0f, 1.0f); }
+void Audio::SetMasterVolume(float volume) {
+    S().masterVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (!S().backend) return;
+    for (auto& handle : S().sources) {
+        if (AudioSource* source = handle.Get()) S().backend->SetVolume(source->VoiceId(), source->EffectiveVolume());
+    }
+}
 
 float Audio::MasterVolume() { return S().masterVolume; }
 
@@ -62,8 +71,13 @@ size_t Audio::CountCalls(std::string_view action, std::string_view clip) {
 
 void Audio::ClearCalls() { S().calls.clear(); }
 
+void Audio::SetBackend(std::shared_ptr<AudioBackend> backend) { S().backend = std::move(backend); }
+
+AudioBackend* Audio::Backend() { return S().backend.get(); }
+
 void Audio::ResetForTests() {
     AudioState& s = S();
+    s.backend.reset();
     s.paused = false;
     s.masterVolume = 1;
     s.calls.clear();

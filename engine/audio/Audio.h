@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
+class AudioBackend;
 class AudioSource;
 
 // One recorded call of the headless back end: which object's source did what with which clip. Actions:
@@ -17,7 +19,8 @@ struct AudioCall {
     std::string clip;
 };
 
-// The whole audio output: pause-all and master volume, and the record of calls tests read. Sources run on
+// The whole audio output: pause-all and master volume, the record of calls tests read, and the back end that
+// makes them heard (none headless). Sources run on
 // real time: their clocks advance by the unscaled frame time after each frame's Update, so a time scale of 0
 // does not hold a sound, while pause-all does. Main thread only.
 class Audio {
@@ -33,7 +36,11 @@ public:
     static size_t CountCalls(std::string_view action, std::string_view clip = {});
     static void ClearCalls();
 
-    static void ResetForTests();  // unpaused, volume 1, no calls recorded
+    // The output every source plays through from now on; null for none (silent).
+    static void SetBackend(std::shared_ptr<AudioBackend> backend);
+    static AudioBackend* Backend();
+
+    static void ResetForTests();  // unpaused, volume 1, no calls recorded, no back end
 
     // Engine bookkeeping, called by AudioSource.
     static void Record(std::string source, std::string action, std::string clip);

@@ -4,12 +4,28 @@
 #include <cmath>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+
+uint64_t NextVoiceId() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
+}  // namespace
+
+AudioSource::AudioSource() : voiceId_(NextVoiceId()) {}
+
+void AudioSource::SendVolume() const {
+    if (AudioBackend* out = Audio::Backend()) out->SetVolume(voiceId_, EffectiveVolume());
+}
 
 void AudioSource::Record(const char* action, const std::shared_ptr<AudioClip>& clip) const {
     Audio::Record(GetGameObject() ? GetGameObject()->Name() : std::string(), action,
@@ -22,6 +38,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
     if (playing_) {
         Record("stop", clip_);
+        if (AudioBackend* out = Audio::Backend()) out->StopMain(voiceId_);
         playing_ = false;
         if (oneShots_.empty()) paused_ = false;
     }
@@ -29,7 +46,15 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     time_ = 0;
 }
 
-void AudioSource::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    SendVolume();
+}
+
+void AudioSource::SetMute(bool muted) {
+    muted_ = muted;
+    SendVolume();
+}
 
 float AudioSource::EffectiveVolume() const { return muted_ ? 0 : volume_ * Audio::MasterVolume(); }
 
@@ -44,11 +69,17 @@ void AudioSource::Play() {
     paused_ = false;
     playing_ = clip_ != nullptr;
     startFrame_ = CurrentFrameOrNone();
-    if (playing_) Audio::Track(*this);
+    if (!playing_) return;
+    Audio::Track(*this);
+    if (AudioBackend* out = Audio::Backend()) {
+        SendVolume();
+        out->Play(voiceId_, *clip_, loop_);
+    }
 }
 
 void AudioSource::Stop() {
     Record("stop", clip_);
+    if (AudioBackend* out = Audio::Backend()) out->Stop(voiceId_);
     playing_ = false;
     paused_ = false;
     time_ = 0;
@@ -57,11 +88,16 @@ void AudioSource::Stop() {
 
 void AudioSource::Pause() {
     Record("pause", clip_);
-    if (NeedsClock()) paused_ = true;
+    if (!NeedsClock()) return;
+    paused_ = true;
+    if (AudioBackend* out = Audio::Backend()) out->SetPaused(voiceId_, true);
 }
 
 void AudioSource::UnPause() {
     Record("unpause", clip_);
+    if (paused_) {
+        if (AudioBackend* out = Audio::Backend()) out->SetPaused(voiceId_, false);
+    }
     paused_ = false;
 }
 
@@ -76,7 +112,12 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
         return;
     }
     Record("oneshot", clip);
-    oneShots_.push_back({std::move(clip), std::clamp(volumeScale, 0.0f, 1.0f), 0, CurrentFrameOrNone()});
+    const float scale = std::clamp(volumeScale, 0.0f, 1.0f);
+    if (AudioBackend* out = Audio::Backend()) {
+        SendVolume();
+        out->PlayOneShot(voiceId_, *clip, scale);
+    }
+    oneShots_.push_back({std::move(clip), scale, 0, CurrentFrameOrNone()});
     Audio::Track(*this);
 }
 

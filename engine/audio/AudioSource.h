@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,10 +12,15 @@ namespace engine {
 // Plays clips on its object. The main playback (Play) has a clip, loop flag, playback time and a paused
 // state; one-shots (PlayOneShot) sound beside it until their clip ends and are stopped by Stop and held by
 // Pause. A non-looping clip ends after its length of real time; a looping one runs until stopped. Playing
-// needs the source active and enabled; disabling it stops everything. Every call is recorded by Audio.
-// Main thread only.
+// needs the source active and enabled; disabling it stops everything. Every call is recorded by Audio and
+// handed to its back end, if one is installed. Main thread only.
 class AudioSource : public Component {
 public:
+    AudioSource();
+
+    // This source's name towards the audio back end; never reused within a run.
+    uint64_t VoiceId() const { return voiceId_; }
+
     // Changing the clip stops the main playback; one-shots go on.
     void SetClip(std::shared_ptr<AudioClip> clip);
     const std::shared_ptr<AudioClip>& Clip() const { return clip_; }
@@ -23,7 +29,7 @@ public:
     float Volume() const { return volume_; }
     void SetVolume(float volume);  // clamped to 0..1
     bool IsMuted() const { return muted_; }
-    void SetMute(bool muted) { muted_ = muted; }
+    void SetMute(bool muted);
     // What would reach the speaker: volume x master volume, 0 while muted.
     float EffectiveVolume() const;
 
@@ -56,8 +62,10 @@ private:
         long long startFrame;
     };
     void Record(const char* action, const std::shared_ptr<AudioClip>& clip) const;
+    void SendVolume() const;
     static long long CurrentFrameOrNone();
 
+    uint64_t voiceId_;
     std::shared_ptr<AudioClip> clip_;
     bool loop_ = false;
     float volume_ = 1;

@@ -369,7 +369,9 @@ void UIManager::OnBackPress() {
 }
 
 void UIManager::Update() {
-    if (engine::Application::Platform() == engine::RuntimePlatform::Android &&
+    // The desktop (Other) stands in for the Android phone: its Escape key is the back key.
+    const engine::RuntimePlatform platform = engine::Application::Platform();
+    if ((platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::Other) &&
         engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         OnBackPress();
     }

@@ -14,7 +14,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WallClock.h"
+#include "engine/scene3d/MeshStandIns.h"
 #include "engine/text/LocalizationTable.h"
+#include "engine/ui/SpriteTable.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/JsonMapper.h"
@@ -85,6 +87,7 @@ void starter::Awake() {
     if (const std::string fault = engine::AudioClips::LoadTable(kAudioClipTable); !fault.empty()) {
         engine::Log::Error(std::string("starter: no sounds: ") + fault);
     }
+    LoadLooks();
     GameData::GetInstance().LoginBeforeReadData();            // 4
     UserData::GetInstance().LoadData();                       // 5
     engine::Random::Seed(static_cast<uint32_t>(engine::WallClock::LocalNow().millisecond));  // 6
@@ -97,6 +100,15 @@ void starter::Awake() {
     Statistics::IsSupportFirebase();                          // 14
     Statistics::Firebase_Event("Act_LaunchEvent");
     FBRequsetManager::GetInstance();                          // 15
+}
+
+void starter::LoadLooks() {
+    if (const std::string fault = engine::SpriteTable::LoadCatalogue(kSpriteCatalogue); !fault.empty()) {
+        engine::Log::Error("starter: no sprite catalogue: " + fault);
+    }
+    if (const std::string fault = engine::MeshStandIns::LoadTable(kMeshStandIns); !fault.empty()) {
+        engine::Log::Error("starter: no mesh stand-ins: " + fault);
+    }
 }
 
 // The sync service must hear every scene's messages from the first login reply on, so it lives on a

@@ -32,6 +32,11 @@ public:
     std::string vertification;  // the verification code fetched for the last quit-match upload
 
     static constexpr const char* kAudioClipTable = "config/audioClips";  // every clip the game plays
+    static constexpr const char* kSpriteCatalogue = "config/sprites";
+    static constexpr const char* kMeshStandIns = "config/meshStandIns";
+    // The sprite catalogue and the primitive stand-ins of named meshes: what a renderer draws the UI and the
+    // scenery with; headless they only size images. A faulty table is logged and the game goes on.
+    static void LoadLooks();
 
     void Awake() override;
     void Start() override;

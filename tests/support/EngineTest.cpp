@@ -17,6 +17,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Screen.h"
+#include "engine/scene3d/MeshStandIns.h"
 #include "engine/scene3d/RenderTextureRegistry.h"
 #include "engine/text/Culture.h"
 #include "engine/text/LocalizationTable.h"
@@ -54,6 +55,7 @@ void EngineTest::SetUp() {
     engine::Screen::Reset();
     engine::RenderTextureRegistry::Reset();
     engine::SpriteTable::Clear();
+    engine::MeshStandIns::Reset();
     engine::EventSystem::Instance().Reset();
     engine::RegisterEngineComponents();
     log.Clear();

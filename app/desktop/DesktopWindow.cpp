@@ -1,0 +1,233 @@
+#include "app/desktop/DesktopWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "app/desktop/GlRenderer.h"
+#include "app/desktop/SdlAudioOutput.h"
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+
+namespace desktop {
+
+struct DesktopWindow::Sdl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+namespace {
+
+std::optional<engine::KeyCode> KeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return engine::KeyCode::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return engine::KeyCode::Return;
+        case SDLK_SPACE: return engine::KeyCode::Space;
+        case SDLK_BACKSPACE: return engine::KeyCode::Backspace;
+        case SDLK_TAB: return engine::KeyCode::Tab;
+        case SDLK_LEFT: return engine::KeyCode::LeftArrow;
+        case SDLK_RIGHT: return engine::KeyCode::RightArrow;
+        case SDLK_UP: return engine::KeyCode::UpArrow;
+        case SDLK_DOWN: return engine::KeyCode::DownArrow;
+        case SDLK_F1: return engine::KeyCode::F1;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool DesktopWindow::DisplayPresent() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+DesktopWindow::DesktopWindow() : sdl_(std::make_unique<Sdl>()) {}
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine::Log::Error(std::string("Window: SDL video does not start: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    w->sdl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->sdl_->window) {
+        engine::Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    w->sdl_->context = SDL_GL_CreateContext(w->sdl_->window);
+    if (!w->sdl_->context) {
+        engine::Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(0);  // the frame loop keeps the pace
+    engine::Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
+                      reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    w->renderer_ = std::make_unique<GlRenderer>();
+    if (!w->renderer_->Init(GAME_FONT_DIR)) return nullptr;
+    engine::Screen::SetSize(w->DrawableWidth(), w->DrawableHeight());
+    w->onClose_ = options.onClose ? options.onClose : [] { engine::Application::Quit(); };
+    if (options.sound) w->audio_ = SdlAudioOutput::Open();
+    w->Attach();
+    return w;
+}
+
+DesktopWindow::~DesktopWindow() {
+    Detach();
+    audio_.reset();
+    if (sdl_->context) SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    renderer_.reset();  // its GL objects go while the context lives
+    if (sdl_->context) SDL_GL_DeleteContext(sdl_->context);
+    if (sdl_->window) SDL_DestroyWindow(sdl_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void DesktopWindow::Attach() {
+    if (beforeHook_) return;
+    engine::World& world = engine::World::Instance();
+    beforeHook_ = world.AddFrameHook(engine::FramePhase::BeforeUpdate, [this] { PumpEvents(); });
+    endHook_ = world.AddFrameHook(engine::FramePhase::EndOfFrame, [this] {
+        Render();
+        Present();
+    });
+}
+
+void DesktopWindow::Detach() {
+    if (!beforeHook_) return;
+    engine::World::Instance().RemoveFrameHook(beforeHook_);
+    engine::World::Instance().RemoveFrameHook(endHook_);
+    beforeHook_ = endHook_ = 0;
+}
+
+int DesktopWindow::DrawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(sdl_->window, &w, &h);
+    return w;
+}
+
+int DesktopWindow::DrawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(sdl_->window, &w, &h);
+    return h;
+}
+
+void DesktopWindow::Resize(int width, int height) { SDL_SetWindowSize(sdl_->window, width, height); }
+
+void DesktopWindow::PumpEvents() {
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(sdl_->window, &windowW, &windowH);
+    const float sx = static_cast<float>(DrawableWidth()) / static_cast<float>(std::max(windowW, 1));
+    const float sy = static_cast<float>(DrawableHeight()) / static_cast<float>(std::max(windowH, 1));
+    // Window points, y down, to screen pixels, y up.
+    auto at = [&](int x, int y) {
+        return engine::Vector2{(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(DrawableHeight()) - (static_cast<float>(y) + 0.5f) * sy};
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: onClose_(); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    pointerDown_ = true;
+                    engine::Input::PointerDown(at(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (pointerDown_) engine::Input::PointerMove(at(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {
+                    pointerDown_ = false;
+                    engine::Input::PointerUp(at(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat) break;
+                if (auto key = KeyOf(e.key.keysym.sym)) {
+                    if (e.type == SDL_KEYDOWN) {
+                        engine::Input::KeyDown(*key);
+                    } else {
+                        engine::Input::KeyUp(*key);
+                    }
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: engine::Screen::SetSize(DrawableWidth(), DrawableHeight()); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine::World::Instance().SetApplicationFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: engine::World::Instance().SetApplicationFocus(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimised_ = true;
+                        engine::World::Instance().SetApplicationPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        if (minimised_) {
+                            minimised_ = false;
+                            engine::World::Instance().SetApplicationPaused(false);
+                        }
+                        break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+void DesktopWindow::Render() {
+    if (minimised_) return;
+    renderer_->Render(DrawableWidth(), DrawableHeight());
+}
+
+void DesktopWindow::Present() {
+    if (!minimised_) SDL_GL_SwapWindow(sdl_->window);
+}
+
+std::vector<unsigned char> DesktopWindow::ReadPixels(int& width, int& height) const {
+    width = DrawableWidth();
+    height = DrawableHeight();
+    std::vector<unsigned char> bottomFirst(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
+    std::vector<unsigned char> topFirst(bottomFirst.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(bottomFirst.begin() + static_cast<long>(static_cast<size_t>(height - 1 - y) * row), row,
+                    topFirst.begin() + static_cast<long>(static_cast<size_t>(y) * row));
+    }
+    return topFirst;
+}
+
+bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height) {
+    std::error_code ec;
+    const std::filesystem::path file(path);
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4 ||
+        !stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+        engine::Log::Error("Screenshot: cannot write \"" + path + "\"");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace desktop
