@@ -130,10 +130,10 @@ TEST_F(StorePurchaseTest, FailAndCancelClearTheFlagAndTellApart) {
 }
 
 TEST_F(StorePurchaseTest, AStoreIdThatIsNotUtf8StillJournalsThePaidOrder) {
-    PayProbe probe;
+    testing_support::BusRecorder probe(kPayMessages);
     NativeLayer::SendToBridge("OnPaySuccess", "cash_\xff\xfe");
     Step(2);
-    EXPECT_EQ(probe.seen, (std::vector<std::string>{"upload:1", "success:cash_\xff\xfe"}));
+    EXPECT_EQ(probe.Entries(), (std::vector<std::string>{"Msg_UploadPay:1", "Msg_PaySuccess:cash_\xff\xfe"}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "not valid UTF-8"));
 
     // A restart reads the entry back, its bad bytes replaced.
