@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "app/desktop/GlRenderer.h"
 #include "app/desktop/SdlAudioOutput.h"
@@ -26,33 +27,21 @@ struct DesktopWindow::Sdl {
 
 namespace {
 
+// The keys the game reads; the phone's back key arrives as Escape.
+constexpr std::pair<SDL_Keycode, engine::KeyCode> kKeys[] = {
+    {SDLK_ESCAPE, engine::KeyCode::Escape},   {SDLK_AC_BACK, engine::KeyCode::Escape},
+    {SDLK_RETURN, engine::KeyCode::Return},   {SDLK_KP_ENTER, engine::KeyCode::Return},
+    {SDLK_SPACE, engine::KeyCode::Space},     {SDLK_BACKSPACE, engine::KeyCode::Backspace},
+    {SDLK_TAB, engine::KeyCode::Tab},         {SDLK_LEFT, engine::KeyCode::LeftArrow},
+    {SDLK_RIGHT, engine::KeyCode::RightArrow}, {SDLK_UP, engine::KeyCode::UpArrow},
+    {SDLK_DOWN, engine::KeyCode::DownArrow},  {SDLK_F1, engine::KeyCode::F1},
+};
+
 std::optional<engine::KeyCode> KeyOf(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return engine::KeyCode::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return engine::KeyCode::Return;
-        case SDLK_SPACE:
-            return engine::KeyCode::Space;
-        case SDLK_BACKSPACE:
-            return engine::KeyCode::Backspace;
-        case SDLK_TAB:
-            return engine::KeyCode::Tab;
-        case SDLK_LEFT:
-            return engine::KeyCode::LeftArrow;
-        case SDLK_RIGHT:
-            return engine::KeyCode::RightArrow;
-        case SDLK_UP:
-            return engine::KeyCode::UpArrow;
-        case SDLK_DOWN:
-            return engine::KeyCode::DownArrow;
-        case SDLK_F1:
-            return engine::KeyCode::F1;
-        default:
-            return std::nullopt;
+    for (const auto& [sdl, code] : kKeys) {
+        if (sdl == key) return code;
     }
+    return std::nullopt;
 }
 
 }  // namespace
