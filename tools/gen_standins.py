@@ -57,8 +57,8 @@ def sight_ring():
     ring = []
     for i in range(segments):
         a = 2 * math.pi * i / segments
-        ring.append(part("cylinder", (radius * math.cos(a), radius * math.sin(a), 0),
-                         (0, 0, math.degrees(a)), (thickness, math.pi * radius / segments * 1.1, thickness)))
+        ring.append(part("cube", (radius * math.cos(a), radius * math.sin(a), 0),
+                         (0, 0, math.degrees(a)), (thickness, 2 * math.pi * radius / segments * 1.05, thickness)))
     bar = part("cube", ((RISER_X + 0.01 - radius) / 2, 0, 0), scale=(abs(RISER_X + 0.01 + radius), 0.006, 0.006))
     pin = part("sphere", scale=(0.005, 0.005, 0.005), color="#76ff03")
     return [{"parts": ring + [bar, pin]}]
@@ -89,7 +89,7 @@ def hand():
     grip = (RISER_X + 0.01, -0.02, 0)
     return [{"parts": [
         part("sphere", grip, scale=(0.045, 0.075, 0.05), bone=2),
-        rod(grip, (RISER_X - 0.08, -0.26, -0.22), 0.045, "capsule", bone=2),
+        rod(grip, (RISER_X - 0.1, -0.32, -0.09), 0.045, "capsule", bone=2),  # stays beyond the near plane
         part("sphere", scale=(0.05, 0.06, 0.05), bone=1),
     ]}]
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "app/desktop/GlRenderer.h"
 #include "app/desktop/SdlAudioOutput.h"
@@ -26,22 +27,21 @@ struct DesktopWindow::Sdl {
 
 namespace {
 
+// The keys the game reads; the phone's back key arrives as Escape.
+constexpr std::pair<SDL_Keycode, engine::KeyCode> kKeys[] = {
+    {SDLK_ESCAPE, engine::KeyCode::Escape},   {SDLK_AC_BACK, engine::KeyCode::Escape},
+    {SDLK_RETURN, engine::KeyCode::Return},   {SDLK_KP_ENTER, engine::KeyCode::Return},
+    {SDLK_SPACE, engine::KeyCode::Space},     {SDLK_BACKSPACE, engine::KeyCode::Backspace},
+    {SDLK_TAB, engine::KeyCode::Tab},         {SDLK_LEFT, engine::KeyCode::LeftArrow},
+    {SDLK_RIGHT, engine::KeyCode::RightArrow}, {SDLK_UP, engine::KeyCode::UpArrow},
+    {SDLK_DOWN, engine::KeyCode::DownArrow},  {SDLK_F1, engine::KeyCode::F1},
+};
+
 std::optional<engine::KeyCode> KeyOf(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return engine::KeyCode::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return engine::KeyCode::Return;
-        case SDLK_SPACE: return engine::KeyCode::Space;
-        case SDLK_BACKSPACE: return engine::KeyCode::Backspace;
-        case SDLK_TAB: return engine::KeyCode::Tab;
-        case SDLK_LEFT: return engine::KeyCode::LeftArrow;
-        case SDLK_RIGHT: return engine::KeyCode::RightArrow;
-        case SDLK_UP: return engine::KeyCode::UpArrow;
-        case SDLK_DOWN: return engine::KeyCode::DownArrow;
-        case SDLK_F1: return engine::KeyCode::F1;
-        default: return std::nullopt;
+    for (const auto& [sdl, code] : kKeys) {
+        if (sdl == key) return code;
     }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -65,9 +65,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    w->sdl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->sdl_->window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->sdl_->window) {
         engine::Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -78,8 +78,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options)
         return nullptr;
     }
     SDL_GL_SetSwapInterval(0);  // the frame loop keeps the pace
-    engine::Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
-                      reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    engine::Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+                      ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     w->renderer_ = std::make_unique<GlRenderer>();
     if (!w->renderer_->Init(GAME_FONT_DIR)) return nullptr;
     engine::Screen::SetSize(w->DrawableWidth(), w->DrawableHeight());
@@ -137,12 +137,15 @@ void DesktopWindow::PumpEvents() {
     const float sy = static_cast<float>(DrawableHeight()) / static_cast<float>(std::max(windowH, 1));
     // Window points, y down, to screen pixels, y up.
     auto at = [&](int x, int y) {
-        return engine::Vector2{(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(DrawableHeight()) - (static_cast<float>(y) + 0.5f) * sy};
+        return engine::Vector2{(static_cast<float>(x) + 0.5f) * sx,
+                               static_cast<float>(DrawableHeight()) - (static_cast<float>(y) + 0.5f) * sy};
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: onClose_(); break;
+            case SDL_QUIT:
+                onClose_();
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     pointerDown_ = true;
@@ -171,9 +174,15 @@ void DesktopWindow::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: engine::Screen::SetSize(DrawableWidth(), DrawableHeight()); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine::World::Instance().SetApplicationFocus(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: engine::World::Instance().SetApplicationFocus(false); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        engine::Screen::SetSize(DrawableWidth(), DrawableHeight());
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        engine::World::Instance().SetApplicationFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        engine::World::Instance().SetApplicationFocus(false);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         minimised_ = true;
                         engine::World::Instance().SetApplicationPaused(true);
@@ -185,10 +194,12 @@ void DesktopWindow::PumpEvents() {
                             engine::World::Instance().SetApplicationPaused(false);
                         }
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -197,6 +208,8 @@ void DesktopWindow::Render() {
     if (minimised_) return;
     renderer_->Render(DrawableWidth(), DrawableHeight());
 }
+
+void DesktopWindow::Finish() { glFinish(); }
 
 void DesktopWindow::Present() {
     if (!minimised_) SDL_GL_SwapWindow(sdl_->window);

@@ -42,6 +42,8 @@ public:
     // Draws the engine's state into the back buffer; Present shows it.
     void Render();
     void Present();
+    // Waits until the GPU (Mesa's threads, in software) has finished what Render asked for.
+    void Finish();
     // The back buffer as RGBA rows, top row first (read it after Render, before Present).
     std::vector<unsigned char> ReadPixels(int& width, int& height) const;
     int DrawableWidth() const;

@@ -13,6 +13,9 @@ namespace desktop {
 
 namespace {
 
+// Lit per vertex (the shapes are flat-faced or small): a sun from behind the shooter's right shoulder, and a
+// sky that lights what faces up a little more. The fragments only pass the colour on, which keeps Mesa's
+// software rasteriser fast.
 constexpr const char* kSceneVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -26,29 +29,20 @@ layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColour;
 layout(location = 10) in float iLit;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec3 uSun;
 out vec4 vColour;
-out float vLit;
 void main() {
     gl_Position = uViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColour = iColour;
-    vLit = iLit;
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    float light = 0.62 + 0.1 * n.y + 0.38 * max(dot(n, uSun), 0.0);
+    vColour = vec4(iColour.rgb * mix(1.0, light, iLit), iColour.a);
 }
 )";
 
-// A sun from behind the shooter's right shoulder and a sky that lights what faces up a little more.
 constexpr const char* kSceneFragment = R"(#version 330 core
-in vec3 vNormal;
 in vec4 vColour;
-in float vLit;
-uniform vec3 uSun;
 out vec4 fragColour;
-void main() {
-    vec3 n = normalize(vNormal);
-    float light = 0.62 + 0.1 * n.y + 0.38 * max(dot(n, uSun), 0.0);
-    fragColour = vec4(vColour.rgb * mix(1.0, light, vLit), vColour.a);
-}
+void main() { fragColour = vColour; }
 )";
 
 constexpr const char* kUiVertex = R"(#version 330 core
@@ -97,10 +91,12 @@ struct GlRenderer::Instance {
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
-    for (GpuMesh& m : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vertices);
-        glDeleteBuffers(1, &m.indices);
+    for (auto& details : meshes_) {
+        for (GpuMesh& m : details) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vertices);
+            glDeleteBuffers(1, &m.indices);
+        }
     }
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &uiVao_);
@@ -121,27 +117,31 @@ bool GlRenderer::Init(const std::string& fontFolder) {
 
     glGenBuffers(1, &instanceBuffer_);
     for (size_t i = 0; i < meshes_.size(); ++i) {
-        const PrimitiveMesh shape = MakePrimitive(static_cast<engine::Primitive>(i));
-        GpuMesh& m = meshes_[i];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.vertices.size() * sizeof(PrimitiveMesh::Vertex)),
-                     shape.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
-                              reinterpret_cast<const void*>(sizeof(engine::Vector3)));
-        glGenBuffers(1, &m.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.indices.size() * sizeof(uint16_t)),
-                     shape.indices.data(), GL_STATIC_DRAW);
-        m.count = static_cast<GLsizei>(shape.indices.size());
-        for (GLuint a = 2; a <= 10; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
+        for (size_t detail = 0; detail < kSegments.size(); ++detail) {
+            const PrimitiveMesh shape = MakePrimitive(static_cast<engine::Primitive>(i), kSegments[detail]);
+            GpuMesh& m = meshes_[i][detail];
+            glGenVertexArrays(1, &m.vao);
+            glBindVertexArray(m.vao);
+            glGenBuffers(1, &m.vertices);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(shape.vertices.size() * sizeof(PrimitiveMesh::Vertex)),
+                         shape.vertices.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex), nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
+                                  reinterpret_cast<const void*>(sizeof(engine::Vector3)));
+            glGenBuffers(1, &m.indices);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(shape.indices.size() * sizeof(uint16_t)),
+                         shape.indices.data(), GL_STATIC_DRAW);
+            m.count = static_cast<GLsizei>(shape.indices.size());
+            for (GLuint a = 2; a <= 10; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
         }
     }
     glBindVertexArray(0);
@@ -154,7 +154,8 @@ bool GlRenderer::Init(const std::string& fontFolder) {
     size_t offset = 0;
     for (GLuint a = 0; a < 4; ++a) {
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, sizeof(UiGpuVertex), reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, sizeof(UiGpuVertex),
+                              reinterpret_cast<const void*>(offset));
         offset += static_cast<size_t>(sizes[a]) * sizeof(float);
     }
     glBindVertexArray(0);
@@ -239,20 +240,24 @@ void GlRenderer::DrawScene(const std::vector<SceneItem>& items) {
         in.lit = item.lit ? 1.0f : 0.0f;
         return in;
     };
-    std::array<std::vector<Instance>, 5> opaque;
-    std::vector<const SceneItem*> transparent;
+    // A mirroring transform turns a shape's faces inside out, so it culls the other side.
+    auto mirrored = [](const SceneItem& item) {
+        const float* m = item.model.m;
+        return m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) +
+                   m[8] * (m[1] * m[6] - m[5] * m[2]) <
+               0;
+    };
+    std::vector<const SceneItem*> opaque, transparent;
     for (const SceneItem& item : items) {
         if (item.color.a <= 1e-3f) continue;
-        if (item.color.a < 0.999f) {
-            transparent.push_back(&item);
-        } else {
-            opaque[static_cast<size_t>(item.shape)].push_back(toInstance(item));
-        }
+        (item.color.a < 0.999f ? transparent : opaque).push_back(&item);
     }
 
     glUseProgram(sceneProgram_->Id());
     const engine::Vector3 sun = engine::Vector3{0.35f, 0.8f, -0.5f}.Normalized();
     glUniform3f(sceneProgram_->Uniform("uSun"), sun.x, sun.y, sun.z);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     for (engine::Camera* camera : engine::Camera::AllCameras()) {
         bool* cleared = &screenCleared_;
         if (!camera->TargetTexture().empty()) {
@@ -271,46 +276,81 @@ void GlRenderer::DrawScene(const std::vector<SceneItem>& items) {
 
         const engine::Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
         glUniformMatrix4fv(sceneProgram_->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+        const engine::Vector3 eye = camera->GetTransform().Position();
+        auto distance = [&](const SceneItem* item) {
+            return (engine::Vector3{item->model.m[12], item->model.m[13], item->model.m[14]} - eye)
+                .SqrMagnitude();
+        };
+        // Near to far, so the depth test turns away most of what lies behind before it is shaded.
+        std::vector<const SceneItem*> order = opaque;
+        std::sort(order.begin(), order.end(), [&](auto* a, auto* b) { return distance(a) < distance(b); });
+        // How many pixels a unit of size at unit distance covers, for the detail of round shapes.
+        const float pixelsAtUnit = static_cast<float>(camera->PixelHeight()) * 0.5f /
+                                   std::tan(camera->FieldOfView() * 0.5f * 3.14159265f / 180);
+        auto detail = [&](const SceneItem* item) -> size_t {
+            if (item->shape == engine::Primitive::Cube) return 0;
+            const float* m = item->model.m;
+            const float size = std::sqrt(
+                std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2], m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
+                          m[8] * m[8] + m[9] * m[9] + m[10] * m[10]}));
+            const float pixels =
+                size * pixelsAtUnit / std::max(std::sqrt(distance(item)), camera->NearClipPlane());
+            return pixels > 12 ? 0 : 1;
+        };
+        std::array<std::array<std::array<std::vector<Instance>, 2>, kSegments.size()>, 5> buckets;
+        for (const SceneItem* item : order) {
+            buckets[static_cast<size_t>(item->shape)][detail(item)][mirrored(*item) ? 1 : 0].push_back(
+                toInstance(*item));
+        }
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        for (size_t shape = 0; shape < opaque.size(); ++shape) {
-            DrawInstances(static_cast<engine::Primitive>(shape), opaque[shape]);
+        // The shapes' outward faces turn clockwise on the screen through this view and projection.
+        for (int flip = 0; flip < 2; ++flip) {
+            glFrontFace(flip ? GL_CCW : GL_CW);
+            for (size_t shape = 0; shape < buckets.size(); ++shape) {
+                for (size_t d = 0; d < kSegments.size(); ++d) {
+                    DrawInstances(static_cast<engine::Primitive>(shape), d,
+                                  buckets[shape][d][static_cast<size_t>(flip)]);
+                }
+            }
         }
         if (!transparent.empty()) {
             // Far to near, each alone, so nearer glass blends over what lies behind it.
-            const engine::Vector3 eye = camera->GetTransform().Position();
-            std::vector<const SceneItem*> order = transparent;
-            std::sort(order.begin(), order.end(), [&](const SceneItem* a, const SceneItem* b) {
-                const engine::Vector3 pa{a->model.m[12], a->model.m[13], a->model.m[14]};
-                const engine::Vector3 pb{b->model.m[12], b->model.m[13], b->model.m[14]};
-                return (pa - eye).SqrMagnitude() > (pb - eye).SqrMagnitude();
-            });
+            std::vector<const SceneItem*> back = transparent;
+            std::sort(back.begin(), back.end(), [&](auto* a, auto* b) { return distance(a) > distance(b); });
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            for (const SceneItem* item : order) DrawInstances(item->shape, {toInstance(*item)});
+            for (const SceneItem* item : back) {
+                glFrontFace(mirrored(*item) ? GL_CCW : GL_CW);
+                DrawInstances(item->shape, detail(item), {toInstance(*item)});
+            }
             glDepthMask(GL_TRUE);
         }
     }
+    glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawInstances(engine::Primitive shape, const std::vector<Instance>& instances) {
+void GlRenderer::DrawInstances(engine::Primitive shape, size_t detail,
+                               const std::vector<Instance>& instances) {
     if (instances.empty()) return;
-    const GpuMesh& mesh = meshes_[static_cast<size_t>(shape)];
+    const GpuMesh& mesh = meshes_[static_cast<size_t>(shape)][detail];
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
     const GLint sizes[9] = {4, 4, 4, 4, 3, 3, 3, 4, 1};
     size_t offset = 0;
     for (GLuint a = 0; a < 9; ++a) {
-        glVertexAttribPointer(2 + a, sizes[a], GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(2 + a, sizes[a], GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(offset));
         offset += static_cast<size_t>(sizes[a]) * sizeof(float);
     }
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(instances.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
 }
 
 void GlRenderer::DrawUi(const std::vector<UiDraw>& draws, int width, int height) {
@@ -327,7 +367,8 @@ void GlRenderer::DrawUi(const std::vector<UiDraw>& draws, int width, int height)
             batches.push_back({texture, clip, static_cast<GLsizei>(vertices.size()), 0});
         }
         for (size_t i = 0; i < n; ++i) {
-            vertices.push_back({v[i].position.x, v[i].position.y, v[i].uv.x, v[i].uv.y, c.r, c.g, c.b, c.a, grey ? 1.0f : 0.0f});
+            vertices.push_back({v[i].position.x, v[i].position.y, v[i].uv.x, v[i].uv.y, c.r, c.g, c.b, c.a,
+                                grey ? 1.0f : 0.0f});
         }
         batches.back().count += static_cast<GLsizei>(n);
     };
@@ -348,8 +389,8 @@ void GlRenderer::DrawUi(const std::vector<UiDraw>& draws, int width, int height)
             }
             case UiDraw::Source::Image: {
                 const GLuint texture = images_.Texture(draw.texture);
-                add(texture ? texture : white_, draw.clip, draw.triangles.data(), draw.triangles.size(), draw.color,
-                    draw.grey);
+                add(texture ? texture : white_, draw.clip, draw.triangles.data(), draw.triangles.size(),
+                    draw.color, draw.grey);
                 break;
             }
             case UiDraw::Source::RenderTexture: {
@@ -372,12 +413,14 @@ void GlRenderer::DrawUi(const std::vector<UiDraw>& draws, int width, int height)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiGpuVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiGpuVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
     for (const Batch& b : batches) {
         if (b.clip) {
-            const GLint x = static_cast<GLint>(std::floor(b.clip->x)), y = static_cast<GLint>(std::floor(b.clip->y));
-            const GLint x1 = static_cast<GLint>(std::ceil(b.clip->XMax())), y1 = static_cast<GLint>(std::ceil(b.clip->YMax()));
+            const GLint x = static_cast<GLint>(std::floor(b.clip->x)),
+                        y = static_cast<GLint>(std::floor(b.clip->y));
+            const GLint x1 = static_cast<GLint>(std::ceil(b.clip->XMax())),
+                        y1 = static_cast<GLint>(std::ceil(b.clip->YMax()));
             glEnable(GL_SCISSOR_TEST);
             glScissor(x, y, std::max(0, x1 - x), std::max(0, y1 - y));
         } else {

@@ -19,8 +19,9 @@ namespace desktop {
 // Draws what the engine keeps, with OpenGL 3.3 core: every camera's view of the scene (lowest depth first,
 // into its render texture when it has one, else onto the screen), then the UI over the screen. Shapes are
 // flat-coloured and lit by one fixed sun and the sky; the first camera on a target clears it to the sky
-// colour. It reads engine state and changes none. Needs the GL context current on the main thread for its
-// whole life.
+// colour. Round shapes are coarse, and coarser still when small on the screen: Mesa's software rasteriser
+// pays for every triangle on every tile it crosses. It reads engine state and changes none. Needs the GL
+// context current on the main thread for its whole life.
 class GlRenderer {
 public:
     static constexpr float kSky[3] = {0.56f, 0.74f, 0.9f};
@@ -48,14 +49,15 @@ private:
     struct Instance;
 
     void DrawScene(const std::vector<SceneItem>& items);
-    void DrawInstances(engine::Primitive shape, const std::vector<Instance>& instances);
+    void DrawInstances(engine::Primitive shape, size_t detail, const std::vector<Instance>& instances);
     void DrawUi(const std::vector<UiDraw>& draws, int width, int height);
     Target* TargetFor(const std::string& name);
     void ReleaseGoneTargets();
 
     std::unique_ptr<GlProgram> sceneProgram_;
     std::unique_ptr<GlProgram> uiProgram_;
-    std::array<GpuMesh, 5> meshes_{};
+    static constexpr std::array<int, 2> kSegments = {8, 6};  // round a shape's axis, by how small it looks
+    std::array<std::array<GpuMesh, kSegments.size()>, 5> meshes_{};
     GLuint instanceBuffer_ = 0;
     GLuint uiVao_ = 0, uiBuffer_ = 0;
     GLuint white_ = 0;

@@ -1,6 +1,7 @@
 #include "app/desktop/PrimitiveMeshes.h"
 
 #include <cmath>
+#include <utility>
 
 namespace desktop {
 
@@ -29,7 +30,11 @@ void Cube(PrimitiveMesh& m) {
             const Vector3 c = n * 0.5f;
             const uint16_t i0 = Add(m, c - u * 0.5f - v * 0.5f, n), i1 = Add(m, c + u * 0.5f - v * 0.5f, n);
             const uint16_t i2 = Add(m, c + u * 0.5f + v * 0.5f, n), i3 = Add(m, c - u * 0.5f + v * 0.5f, n);
-            Quad(m, i0, i1, i2, i3);
+            if (side > 0) {
+                Quad(m, i0, i1, i2, i3);
+            } else {
+                Quad(m, i0, i3, i2, i1);
+            }
         }
     }
 }
@@ -52,7 +57,8 @@ void Revolve(PrimitiveMesh& m, const std::vector<Ring>& rings, int segments) {
     for (size_t j = 0; j + 1 < rings.size(); ++j) {
         for (int s = 0; s < segments; ++s) {
             const auto at = [&](size_t ring, int step) {
-                return static_cast<uint16_t>(first + ring * static_cast<size_t>(stride) + static_cast<size_t>(step));
+                return static_cast<uint16_t>(first + ring * static_cast<size_t>(stride) +
+                                             static_cast<size_t>(step));
             };
             Quad(m, at(j, s), at(j, s + 1), at(j + 1, s + 1), at(j + 1, s));
         }
@@ -67,7 +73,12 @@ void Cap(PrimitiveMesh& m, float radius, float y, float ny, int segments) {
         Add(m, {radius * std::cos(a), y, radius * std::sin(a)}, {0, ny, 0});
     }
     for (int s = 0; s < segments; ++s) {
-        m.indices.insert(m.indices.end(), {centre, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + s + 1)});
+        const auto a = static_cast<uint16_t>(first + s), b = static_cast<uint16_t>(first + s + 1);
+        if (ny > 0) {
+            m.indices.insert(m.indices.end(), {centre, b, a});
+        } else {
+            m.indices.insert(m.indices.end(), {centre, a, b});
+        }
     }
 }
 
@@ -86,7 +97,9 @@ PrimitiveMesh MakePrimitive(engine::Primitive shape, int segments) {
     PrimitiveMesh m;
     const int latitude = segments / 4 > 2 ? segments / 4 : 2;
     switch (shape) {
-        case engine::Primitive::Cube: Cube(m); break;
+        case engine::Primitive::Cube:
+            Cube(m);
+            break;
         case engine::Primitive::Sphere: {
             std::vector<Ring> rings;
             for (int i = latitude * 2; i >= 0; --i) {
@@ -119,6 +132,8 @@ PrimitiveMesh MakePrimitive(engine::Primitive shape, int segments) {
                 v.position = {v.position.x, v.position.z, v.position.y};
                 v.normal = {v.normal.x, v.normal.z, v.normal.y};
             }
+            for (size_t i = 0; i + 2 < y.indices.size(); i += 3)
+                std::swap(y.indices[i + 1], y.indices[i + 2]);  // a mirror
             m = std::move(y);
             break;
         }

@@ -8,7 +8,8 @@
 
 namespace desktop {
 
-// Triangles of one unit shape (see engine::Primitive for the sizes), with outward normals.
+// Triangles of one unit shape (see engine::Primitive for the sizes), with outward normals, each triangle
+// wound so that (b - a) x (c - a) points outward too (a renderer culls the faces turned away).
 struct PrimitiveMesh {
     struct Vertex {
         engine::Vector3 position;
@@ -18,7 +19,7 @@ struct PrimitiveMesh {
     std::vector<uint16_t> indices;  // three per triangle
 };
 
-// Built once; round shapes use `segments` steps round their axis.
-PrimitiveMesh MakePrimitive(engine::Primitive shape, int segments = 24);
+// Built once; round shapes use `segments` steps round their axis (at least 3).
+PrimitiveMesh MakePrimitive(engine::Primitive shape, int segments);
 
 }  // namespace desktop

@@ -22,11 +22,13 @@ using engine::Vector3;
 void WarnNoStandIn(const std::string& mesh) {
     static std::set<std::string> warned;
     if (warned.insert(mesh).second) {
-        engine::Log::Warning("Renderer: no stand-in for mesh '" + mesh + "' in the stand-in table; not drawn");
+        engine::Log::Warning("Renderer: no stand-in for mesh '" + mesh +
+                             "' in the stand-in table; not drawn");
     }
 }
 
-const engine::Material* MaterialFor(const std::vector<std::shared_ptr<engine::Material>>& materials, size_t k) {
+const engine::Material* MaterialFor(const std::vector<std::shared_ptr<engine::Material>>& materials,
+                                    size_t k) {
     if (materials.empty()) return nullptr;
     return materials[std::min(k, materials.size() - 1)].get();
 }
@@ -82,7 +84,8 @@ private:
             const engine::MeshStandIn* standIn = engine::MeshStandIns::Find(mesh->Name());
             if (!standIn) return WarnNoStandIn(mesh->Name());
             for (size_t k = 0; k < standIn->subMeshes.size(); ++k) {
-                AddSkinnedSub(renderer, standIn->subMeshes[k], all, bones, MaterialFor(renderer.Materials(), k));
+                AddSkinnedSub(renderer, standIn->subMeshes[k], all, bones,
+                              MaterialFor(renderer.Materials(), k));
             }
             return;
         }
@@ -93,9 +96,10 @@ private:
                 WarnNoStandIn(sub.sourceMesh);
                 continue;
             }
-            if (sub.sourceSubMesh < 0 || static_cast<size_t>(sub.sourceSubMesh) >= standIn->subMeshes.size()) continue;
-            AddSkinnedSub(renderer, standIn->subMeshes[static_cast<size_t>(sub.sourceSubMesh)], sub.boneIndices, bones,
-                          MaterialFor(renderer.Materials(), k));
+            if (sub.sourceSubMesh < 0 || static_cast<size_t>(sub.sourceSubMesh) >= standIn->subMeshes.size())
+                continue;
+            AddSkinnedSub(renderer, standIn->subMeshes[static_cast<size_t>(sub.sourceSubMesh)],
+                          sub.boneIndices, bones, MaterialFor(renderer.Materials(), k));
         }
     }
 
@@ -105,14 +109,17 @@ private:
         // The sub-mesh's own bones, those known by transform; a part on a missing one rides on the renderer.
         std::vector<const engine::Transform*> own;
         for (int index : boneIndices) {
-            if (index >= 0 && static_cast<size_t>(index) < bones.size() && bones[static_cast<size_t>(index)]) {
+            if (index >= 0 && static_cast<size_t>(index) < bones.size() &&
+                bones[static_cast<size_t>(index)]) {
                 own.push_back(bones[static_cast<size_t>(index)]);
             }
         }
         for (const auto& part : sub.parts) {
-            const engine::Transform& carrier =
-                static_cast<size_t>(part.bone) < own.size() ? *own[static_cast<size_t>(part.bone)] : renderer.GetTransform();
-            items.push_back({part.shape, carrier.LocalToWorldMatrix() * part.pose, ColourOf(part, material), Lit(material)});
+            const engine::Transform& carrier = static_cast<size_t>(part.bone) < own.size()
+                                                   ? *own[static_cast<size_t>(part.bone)]
+                                                   : renderer.GetTransform();
+            items.push_back({part.shape, carrier.LocalToWorldMatrix() * part.pose, ColourOf(part, material),
+                             Lit(material)});
         }
     }
 };

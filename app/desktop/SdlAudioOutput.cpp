@@ -15,7 +15,8 @@ namespace {
 
 // The device's thread.
 void Feed(void* user, Uint8* stream, int bytes) {
-    static_cast<SdlAudioOutput*>(user)->MixInto(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
+    static_cast<SdlAudioOutput*>(user)->MixInto(reinterpret_cast<float*>(stream),
+                                                bytes / static_cast<int>(sizeof(float)));
 }
 
 }  // namespace
@@ -29,13 +30,15 @@ std::shared_ptr<const std::vector<float>> SdlAudioOutput::LoadWav(const std::str
     SDL_AudioCVT cvt;
     std::shared_ptr<std::vector<float>> samples;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate) >= 0) {
-        std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+        std::vector<Uint8> buffer(static_cast<size_t>(length) *
+                                  static_cast<size_t>(std::max(cvt.len_mult, 1)));
         std::copy(data, data + length, buffer.begin());
         cvt.buf = buffer.data();
         cvt.len = static_cast<int>(length);
         if (SDL_ConvertAudio(&cvt) == 0 && cvt.len_cvt > 0) {
             const auto* f = reinterpret_cast<const float*>(buffer.data());
-            samples = std::make_shared<std::vector<float>>(f, f + static_cast<size_t>(cvt.len_cvt) / sizeof(float));
+            samples =
+                std::make_shared<std::vector<float>>(f, f + static_cast<size_t>(cvt.len_cvt) / sizeof(float));
         }
     }
     SDL_FreeWAV(data);
@@ -44,7 +47,8 @@ std::shared_ptr<const std::vector<float>> SdlAudioOutput::LoadWav(const std::str
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::Warning(std::string("Audio: no audio device (") + SDL_GetError() + "); the game is silent");
+        engine::Log::Warning(std::string("Audio: no audio device (") + SDL_GetError() +
+                             "); the game is silent");
         return nullptr;
     }
     std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput());
@@ -58,17 +62,21 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
     // A device opens paused, so the mixer can be made for the rate it got before the first callback.
     out->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (out->device_ == 0) {
-        engine::Log::Warning(std::string("Audio: no audio device (") + SDL_GetError() + "); the game is silent");
+        engine::Log::Warning(std::string("Audio: no audio device (") + SDL_GetError() +
+                             "); the game is silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     SdlAudioOutput* self = out.get();
-    out->mixer_ = std::make_shared<ToneMixer>(have.freq, [self, rate = have.freq](const engine::AudioClip& clip) {
+    out->mixer_ = std::make_shared<ToneMixer>(have.freq, [self,
+                                                          rate = have.freq](const engine::AudioClip& clip) {
         auto it = self->files_.find(clip.Name());
         if (it == self->files_.end()) {
             const std::string file = engine::Resources::Root() + "/" + clip.Name() + ".wav";
             std::error_code ec;
-            it = self->files_.emplace(clip.Name(), std::filesystem::exists(file, ec) ? LoadWav(file, rate) : nullptr).first;
+            it = self->files_
+                     .emplace(clip.Name(), std::filesystem::exists(file, ec) ? LoadWav(file, rate) : nullptr)
+                     .first;
         }
         return it->second;
     });

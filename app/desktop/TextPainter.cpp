@@ -114,8 +114,11 @@ const TextPainter::Piece* TextPainter::Render(const Style& style, const std::str
     piece.lastUsed = frame_;
     std::vector<unsigned char> rows(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* src = static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
-        std::copy(src, src + static_cast<size_t>(rgba->w) * 4, rows.begin() + static_cast<long>(static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4));
+        const auto* src = static_cast<const unsigned char*>(rgba->pixels) +
+                          static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
+        std::copy(
+            src, src + static_cast<size_t>(rgba->w) * 4,
+            rows.begin() + static_cast<long>(static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4));
     }
     SDL_FreeSurface(rgba);
     piece.texture = UploadRgba(rows.data(), piece.width, piece.height);
@@ -126,8 +129,9 @@ void TextPainter::Layout(const UiText& text, std::vector<Quad>& out) {
     if (!open_) return;
     auto styleOf = [&](const engine::Text::Run& run) {
         const int size = run.fontSize > 0 ? run.fontSize : text.fontSize;
-        return Style{std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * text.pixelsPerUnit))),
-                     run.bold, run.italic};
+        return Style{
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * text.pixelsPerUnit))),
+            run.bold, run.italic};
     };
     struct Segment {
         std::string text;
@@ -176,12 +180,14 @@ void TextPainter::Layout(const UiText& text, std::vector<Quad>& out) {
         for (const Style& style : styles) {
             if (TTF_Font* font = Font(style)) {
                 line.ascent = std::max(line.ascent, TTF_FontAscent(font));
-                line.height = std::max(line.height, static_cast<int>(std::lround(TTF_FontLineSkip(font) * text.lineSpacing)));
+                line.height = std::max(
+                    line.height, static_cast<int>(std::lround(TTF_FontLineSkip(font) * text.lineSpacing)));
             }
         }
         blockHeight += line.height;
     }
-    const float hf = engine::HorizontalFraction(text.alignment), vf = engine::VerticalFraction(text.alignment);
+    const float hf = engine::HorizontalFraction(text.alignment),
+                vf = engine::VerticalFraction(text.alignment);
     float top = text.rect.YMax() - (text.rect.height - static_cast<float>(blockHeight)) * vf;
     for (const Line& line : lines) {
         float x = text.rect.x + (text.rect.width - static_cast<float>(line.width)) * hf;
@@ -195,10 +201,11 @@ void TextPainter::Layout(const UiText& text, std::vector<Quad>& out) {
             }
             TTF_Font* font = Font(style);
             const float pieceTop = top - static_cast<float>(line.ascent - (font ? TTF_FontAscent(font) : 0));
-            out.push_back({piece->texture,
-                           engine::Rect{std::round(x), std::round(pieceTop) - static_cast<float>(piece->height),
-                                        static_cast<float>(piece->width), static_cast<float>(piece->height)},
-                           run.color});
+            out.push_back(
+                {piece->texture,
+                 engine::Rect{std::round(x), std::round(pieceTop) - static_cast<float>(piece->height),
+                              static_cast<float>(piece->width), static_cast<float>(piece->height)},
+                 run.color});
             x += static_cast<float>(piece->width);
         }
         top -= static_cast<float>(line.height);

@@ -29,7 +29,8 @@ double Note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 
 
 }  // namespace
 
-ToneMixer::ToneMixer(int sampleRate, SampleSource samples) : rate_(sampleRate), samples_(std::move(samples)) {}
+ToneMixer::ToneMixer(int sampleRate, SampleSource samples)
+    : rate_(sampleRate), samples_(std::move(samples)) {}
 
 float ToneMixer::Tone(const std::string& clip, double length, double seconds) {
     if (seconds < 0 || seconds >= length) return 0;
@@ -38,13 +39,15 @@ float ToneMixer::Tone(const std::string& clip, double length, double seconds) {
         // A plucked note: quick attack, decaying to about -40 dB at the clip's end.
         const double f = Note(-5 + static_cast<int>(h % 12));
         const double envelope = std::min(1.0, seconds / 0.005) * std::exp(-4.6 * seconds / length);
-        return static_cast<float>(0.3 * envelope * (std::sin(kTwoPi * f * seconds) + 0.3 * std::sin(kTwoPi * 2 * f * seconds)));
+        return static_cast<float>(
+            0.3 * envelope * (std::sin(kTwoPi * f * seconds) + 0.3 * std::sin(kTwoPi * 2 * f * seconds)));
     }
     // Music: a pentatonic arpeggio on a root from the name, one soft note per step.
     static constexpr int kScale[5] = {0, 2, 4, 7, 9};
     const int step = static_cast<int>(seconds / kNoteSeconds);
     const uint32_t pick = Scramble(h ^ static_cast<uint32_t>(step % 16) * 0x9e3779b9u);
-    const double f = Note(-21 + static_cast<int>(h % 7) + kScale[pick % 5] + 12 * static_cast<int>((pick / 5) % 2));
+    const double f =
+        Note(-21 + static_cast<int>(h % 7) + kScale[pick % 5] + 12 * static_cast<int>((pick / 5) % 2));
     const double t = seconds - step * kNoteSeconds;
     const double envelope = std::min(1.0, t / 0.01) * std::exp(-6 * t);
     return static_cast<float>(0.12 * envelope * std::sin(kTwoPi * f * t));

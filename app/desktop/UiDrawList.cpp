@@ -210,9 +210,10 @@ public:
     }
 
     void DrawCanvases() {
-        std::stable_sort(canvases_.begin(), canvases_.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
-            return a->SortingOrder() < b->SortingOrder();
-        });
+        std::stable_sort(canvases_.begin(), canvases_.end(),
+                         [](const engine::Canvas* a, const engine::Canvas* b) {
+                             return a->SortingOrder() < b->SortingOrder();
+                         });
         for (engine::Canvas* canvas : canvases_) Walk(*canvas->GetGameObject(), canvas, std::nullopt);
     }
 
@@ -332,7 +333,8 @@ private:
                                          (2 * at.z * std::tan(camera->FieldOfView() * 0.5f * kDegrees));
         const float pixelsPerUnit = pixelsPerWorldUnit * kWorldUnitsPerCanvasUnit;
         const Vector2 size{text.PreferredWidth() * pixelsPerUnit, text.PreferredHeight() * pixelsPerUnit};
-        draws.push_back(TextDraw(text, Rect{at.x - size.x / 2, at.y - size.y / 2, size.x, size.y}, pixelsPerUnit));
+        draws.push_back(
+            TextDraw(text, Rect{at.x - size.x / 2, at.y - size.y / 2, size.x, size.y}, pixelsPerUnit));
         draws.back().text.alignment = engine::TextAnchor::MiddleCenter;
     }
 
@@ -347,10 +349,16 @@ std::vector<UiVertex> UiDrawList::ImageTriangles(const Rect& rect, Vector2 pivot
     const bool fits = shape.preserveAspect && (shape.type == Type::Simple || shape.type == Type::Filled);
     const Rect r = fits ? Fit(rect, pivot, shape.spriteSize) : rect;
     switch (shape.type) {
-        case Type::Sliced: Sliced(out, r, shape); break;
-        case Type::Filled: Filled(out, r, shape); break;
+        case Type::Sliced:
+            Sliced(out, r, shape);
+            break;
+        case Type::Filled:
+            Filled(out, r, shape);
+            break;
         case Type::Simple:
-        case Type::Tiled: AddQuad(out, r, Rect{0, 0, 1, 1}); break;  // tiles are stretched, as one
+        case Type::Tiled:
+            AddQuad(out, r, Rect{0, 0, 1, 1});
+            break;  // tiles are stretched, as one
     }
     return out;
 }

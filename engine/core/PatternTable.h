@@ -23,7 +23,8 @@ public:
             return;
         }
         std::string prefix = key.substr(0, key.size() - 1);
-        auto same = std::find_if(prefixes_.begin(), prefixes_.end(), [&](const auto& p) { return p.first == prefix; });
+        auto same = std::find_if(prefixes_.begin(), prefixes_.end(),
+                                 [&](const auto& p) { return p.first == prefix; });
         if (same != prefixes_.end()) {
             same->second = std::move(value);
             return;

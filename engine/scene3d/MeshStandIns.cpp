@@ -57,9 +57,11 @@ bool ReadPart(const json& fields, StandInPart& part, std::string& error) {
         return false;
     }
     Vector3 position, rotation, scale = Vector3::one();
-    if (!ReadShape(fields, part.shape, error) || !PrefabFields::ReadVector3(fields, "position", position, error) ||
+    if (!ReadShape(fields, part.shape, error) ||
+        !PrefabFields::ReadVector3(fields, "position", position, error) ||
         !PrefabFields::ReadVector3(fields, "rotation", rotation, error) ||
-        !PrefabFields::ReadVector3(fields, "scale", scale, error) || !ReadOptionalColor(fields, part.color, error) ||
+        !PrefabFields::ReadVector3(fields, "scale", scale, error) ||
+        !ReadOptionalColor(fields, part.color, error) ||
         !PrefabFields::ReadFloat(fields, "alpha", part.alpha, error) ||
         !PrefabFields::ReadInt(fields, "bone", part.bone, error)) {
         return false;
@@ -112,10 +114,12 @@ std::string MeshStandIns::LoadTable(const std::string& path) {
 
 std::string MeshStandIns::LoadTableText(std::string_view text) {
     const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return "Mesh stand-in table: expected one JSON object of name: sub-meshes";
+    if (doc.is_discarded() || !doc.is_object())
+        return "Mesh stand-in table: expected one JSON object of name: sub-meshes";
     std::vector<std::pair<std::string, MeshStandIn>> rows;
     for (const auto& [name, subs] : doc.items()) {
-        if (PrimitiveNamed(name)) return "Mesh stand-in table: \"" + name + "\" is a primitive and has no row";
+        if (PrimitiveNamed(name))
+            return "Mesh stand-in table: \"" + name + "\" is a primitive and has no row";
         if (!subs.is_array() || subs.empty()) {
             return "Mesh stand-in table: \"" + name + "\" needs an array of one or more sub-meshes";
         }

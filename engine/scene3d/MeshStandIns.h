@@ -46,7 +46,8 @@ public:
 
     // A JSON text asset of the resource store: {"name": [{"parts": [{"shape": "cube", "position": [x, y, z],
     // "rotation": [Euler degrees], "scale": [x, y, z], "color": "#rrggbb", "alpha": 1, "bone": 0}, ...]},
-    // ...one object per sub-mesh]}. Only "shape" is required. Answers an empty text on success, otherwise the fault (then nothing of the table is kept).
+    // ...one object per sub-mesh]}. Only "shape" is required. Answers an empty text on success, otherwise the
+    // fault (then nothing of the table is kept).
     static std::string LoadTable(const std::string& path);
     static std::string LoadTableText(std::string_view json);
     static void Reset();  // forgets every loaded row

@@ -71,7 +71,8 @@ size_t Nearest(engine::Color pixel, const std::vector<engine::Color>& palette) {
         const engine::Color c = palette[i];
         const float dot = pixel.r * c.r + pixel.g * c.g + pixel.b * c.b;
         const float k = std::clamp(dot / std::max(1e-6f, c.r * c.r + c.g * c.g + c.b * c.b), 0.4f, 1.1f);
-        const float d = std::abs(pixel.r - k * c.r) + std::abs(pixel.g - k * c.g) + std::abs(pixel.b - k * c.b);
+        const float d =
+            std::abs(pixel.r - k * c.r) + std::abs(pixel.g - k * c.g) + std::abs(pixel.b - k * c.b);
         if (d < bestDistance) {
             bestDistance = d;
             best = i;
@@ -89,12 +90,14 @@ TEST_F(CareerScreenTest, LevelOneShowsLoadingRangeAndTheTargetThroughTheSight) {
     ASSERT_NE(loadingWindow, nullptr);
     for (const char* path : {"", "logoNormal"}) {
         SCOPED_TRACE(path);
-        engine::GameObject* object = *path ? loadingWindow->GetGameObject()->FindChild(path) : loadingWindow->GetGameObject();
+        engine::GameObject* object =
+            *path ? loadingWindow->GetGameObject()->FindChild(path) : loadingWindow->GetGameObject();
         ASSERT_NE(object, nullptr);
         const auto* image = object->GetComponent<engine::Image>();
         const auto expected = desktop_test::SpriteCentre(*image);
         ASSERT_TRUE(expected);
-        EXPECT_LT(desktop_test::ColourDistance(loading.At(image->GetRectTransform().GetScreenRect().Center()), *expected),
+        EXPECT_LT(desktop_test::ColourDistance(loading.At(image->GetRectTransform().GetScreenRect().Center()),
+                                               *expected),
                   0.05f);
     }
 
@@ -111,14 +114,16 @@ TEST_F(CareerScreenTest, LevelOneShowsLoadingRangeAndTheTargetThroughTheSight) {
     Step(10);
     const desktop_test::Frame aim = rig.Capture("career-3-aim");
     EXPECT_FALSE(aim.Blank());
-    const std::vector<engine::Color> rings = {engine::Color::FromBytes(0xff, 0xd7, 0x00), engine::Color::FromBytes(0xe0, 0x3c, 0x31),
-                                              engine::Color::FromBytes(0x2a, 0x6f, 0xdb), engine::Color::FromBytes(0x20, 0x20, 0x20),
-                                              engine::Color::FromBytes(0xff, 0xff, 0xff)};
+    const std::vector<engine::Color> rings = {
+        engine::Color::FromBytes(0xff, 0xd7, 0x00), engine::Color::FromBytes(0xe0, 0x3c, 0x31),
+        engine::Color::FromBytes(0x2a, 0x6f, 0xdb), engine::Color::FromBytes(0x20, 0x20, 0x20),
+        engine::Color::FromBytes(0xff, 0xff, 0xff)};
     struct RingPoint {
         float radius;  // metres from the centre, to the right
         size_t ring;
     };
-    for (const RingPoint& p : {RingPoint{0, 0}, RingPoint{0.25f, 1}, RingPoint{0.42f, 2}, RingPoint{0.58f, 3}, RingPoint{0.75f, 4}}) {
+    for (const RingPoint& p : {RingPoint{0, 0}, RingPoint{0.25f, 1}, RingPoint{0.42f, 2}, RingPoint{0.58f, 3},
+                               RingPoint{0.75f, 4}}) {
         SCOPED_TRACE(testing::Message() << "radius " << p.radius);
         const engine::Vector2 at = OnScreen(TargetCentre() + engine::Vector3{p.radius, 0, 0});
         EXPECT_EQ(Nearest(aim.At(at), rings), p.ring) << "at (" << at.x << ", " << at.y << ")";
@@ -136,7 +141,8 @@ TEST_F(CareerScreenTest, AMouseDragDrawsAimsAndShoots) {
     verararo_test::BusRecorder chain({MessageDefine::Msg_AimPos, MessageDefine::Msg_Shoot});
     using desktop_test::WindowRig;
     WindowRig::Mouse(SDL_MOUSEBUTTONDOWN, 270, 480);
-    ASSERT_TRUE(FrameDriver::RunUntil([&] { return chain.Saw(MessageDefine::Msg_AimPos); }, 300)) << "a full draw";
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return chain.Saw(MessageDefine::Msg_AimPos); }, 300))
+        << "a full draw";
     auto heading = [] { return engine::Camera::Main()->GetTransform().Forward().x; };
     const float straight = heading();
     auto drag = [&](int x) {
@@ -152,7 +158,8 @@ TEST_F(CareerScreenTest, AMouseDragDrawsAimsAndShoots) {
     drag(170);
     EXPECT_LT(heading(), right - 0.005f) << "dragging left turns it back";
     WindowRig::Mouse(SDL_MOUSEBUTTONUP, 170, 480);
-    ASSERT_TRUE(FrameDriver::RunUntil([&] { return chain.Saw(MessageDefine::Msg_Shoot); }, 30)) << "lifting shoots";
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return chain.Saw(MessageDefine::Msg_Shoot); }, 30))
+        << "lifting shoots";
     Step(20);
     rig.Capture("career-5-flight");
 }

@@ -62,11 +62,13 @@ TEST_F(NewcomerPathTest, EveryBuiltStepRendersItsWindow) {
         ASSERT_TRUE(FrameDriver::RunUntil(
             [&] {
                 game::BaseWindow* w = ui->GetWindow(step.window);
-                return w && ui->IsWindowInShowing(step.window) && w->CurState() == game::UIWindowState::DidEnter;
+                return w && ui->IsWindowInShowing(step.window) &&
+                       w->CurState() == game::UIWindowState::DidEnter;
             },
             600))
             << "the path never reached this step";
-        const desktop_test::Frame frame = rig.Capture("newcomer-" + std::to_string(++number) + "-" + step.name);
+        const desktop_test::Frame frame =
+            rig.Capture("newcomer-" + std::to_string(++number) + "-" + step.name);
         EXPECT_FALSE(frame.Blank()) << "the frame shows nothing";
         engine::GameObject* window = ui->GetWindow(step.window)->GetGameObject();
         for (const std::string& path : step.images) {
@@ -80,8 +82,8 @@ TEST_F(NewcomerPathTest, EveryBuiltStepRendersItsWindow) {
             const engine::Vector2 centre = image->GetRectTransform().GetScreenRect().Center();
             const engine::Color seen = frame.At(centre);
             EXPECT_LT(desktop_test::ColourDistance(seen, *expected), 0.05f)
-                << "at (" << centre.x << ", " << centre.y << ") seen " << seen.r << " " << seen.g << " " << seen.b
-                << ", expected " << expected->r << " " << expected->g << " " << expected->b;
+                << "at (" << centre.x << ", " << centre.y << ") seen " << seen.r << " " << seen.g << " "
+                << seen.b << ", expected " << expected->r << " " << expected->g << " " << expected->b;
         }
     }
     std::cout << "The newcomer's path is built up to \"" << kNewcomerPath.back().name << "\"\n";

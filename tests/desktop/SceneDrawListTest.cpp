@@ -87,12 +87,14 @@ TEST_F(SceneDrawListTest, SkinnedPartsRideOnTheirSubMeshBones) {
     auto* skinned = hero->AddComponent<engine::SkinnedMeshRenderer>();
     skinned->SetBones({&grip->GetTransform(), nullptr, &sight->GetTransform()}, {"J", "xian", "miaozhun"});
     auto mesh = std::make_shared<engine::Mesh>("combined");
-    mesh->AddSubMesh(engine::Mesh::SubMesh{"gong_101", 0, {0}});     // limbs on the grip
-    mesh->AddSubMesh(engine::Mesh::SubMesh{"gong_101", 1, {0, 2}});  // the string's part sits on bone 1: the sight
-    mesh->AddSubMesh(engine::Mesh::SubMesh{"gong_101", 7, {0}});     // no such sub-mesh in the stand-in
-    mesh->AddSubMesh(engine::Mesh::SubMesh{"hand", 0, {1}});         // a bone known by name only
+    mesh->AddSubMesh(engine::Mesh::SubMesh{"gong_101", 0, {0}});  // limbs on the grip
+    mesh->AddSubMesh(
+        engine::Mesh::SubMesh{"gong_101", 1, {0, 2}});  // the string's part sits on bone 1: the sight
+    mesh->AddSubMesh(engine::Mesh::SubMesh{"gong_101", 7, {0}});  // no such sub-mesh in the stand-in
+    mesh->AddSubMesh(engine::Mesh::SubMesh{"hand", 0, {1}});      // a bone known by name only
     skinned->SetSharedMesh(mesh);
-    skinned->SetMaterials({Paint(Color::White()), Paint(Color::Black()), Paint(Color::Gray()), Paint(Color::Yellow())});
+    skinned->SetMaterials(
+        {Paint(Color::White()), Paint(Color::Black()), Paint(Color::Gray()), Paint(Color::Yellow())});
 
     const std::vector<SceneItem> items = SceneDrawList::Build();
     ASSERT_EQ(items.size(), 3u);

@@ -37,14 +37,49 @@ TEST(ToneMixerTest, VoicesSoundAsTheEngineSays) {
     const std::vector<Case> cases = {
         {"nothing plays", [](ToneMixer&) {}, false},
         {"a play sounds", [&](ToneMixer& m) { m.Play(1, bgm, true); }, true},
-        {"a stop silences", [&](ToneMixer& m) { m.Play(1, bgm, true); m.Stop(1); }, false},
-        {"a paused source holds", [&](ToneMixer& m) { m.Play(1, bgm, true); m.SetPaused(1, true); }, false},
-        {"pause-all holds everything", [&](ToneMixer& m) { m.Play(1, bgm, true); m.SetAllPaused(true); }, false},
-        {"volume 0 is silent", [&](ToneMixer& m) { m.Play(1, bgm, true); m.SetVolume(1, 0); }, false},
+        {"a stop silences",
+         [&](ToneMixer& m) {
+             m.Play(1, bgm, true);
+             m.Stop(1);
+         },
+         false},
+        {"a paused source holds",
+         [&](ToneMixer& m) {
+             m.Play(1, bgm, true);
+             m.SetPaused(1, true);
+         },
+         false},
+        {"pause-all holds everything",
+         [&](ToneMixer& m) {
+             m.Play(1, bgm, true);
+             m.SetAllPaused(true);
+         },
+         false},
+        {"volume 0 is silent",
+         [&](ToneMixer& m) {
+             m.Play(1, bgm, true);
+             m.SetVolume(1, 0);
+         },
+         false},
         {"a changed clip leaves the one-shots",
-         [&](ToneMixer& m) { m.Play(1, bgm, true); m.PlayOneShot(1, bgm, 0.5f); m.StopMain(1); }, true},
-        {"a short clip ends by itself", [&](ToneMixer& m) { m.PlayOneShot(2, tap, 1); Energy(m, kRate / 5); }, false},
-        {"a looping short clip goes on", [&](ToneMixer& m) { m.Play(2, tap, true); Energy(m, kRate / 5); }, true},
+         [&](ToneMixer& m) {
+             m.Play(1, bgm, true);
+             m.PlayOneShot(1, bgm, 0.5f);
+             m.StopMain(1);
+         },
+         true},
+        {"a short clip ends by itself",
+         [&](ToneMixer& m) {
+             m.PlayOneShot(2, tap, 1);
+             Energy(m, kRate / 5);
+         },
+         false},
+        {"a looping short clip goes on",
+         [&](ToneMixer& m) {
+             m.Play(2, tap, true);
+             Energy(m, kRate / 5);
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -70,7 +70,8 @@ protected:
     }
     static std::vector<std::string> Names(const std::vector<UiDraw>& draws) {
         std::vector<std::string> names;
-        for (const UiDraw& d : draws) names.push_back(d.source == UiDraw::Source::Text ? d.text.runs.at(0).text : d.texture);
+        for (const UiDraw& d : draws)
+            names.push_back(d.source == UiDraw::Source::Text ? d.text.runs.at(0).text : d.texture);
         return names;
     }
 };
@@ -101,7 +102,8 @@ TEST_F(UiDrawListTest, CanvasesDrawBySortingOrderAndSiblingsBackToFront) {
 }
 
 TEST_F(UiDrawListTest, ImagesTakeTheirLookFromTheCatalogue) {
-    engine::SpriteTable::RegisterSprite("ui/button", Sprite({64, 64}, "sprites/rounded.png", Color{0.5f, 1, 1, 1}));
+    engine::SpriteTable::RegisterSprite("ui/button",
+                                        Sprite({64, 64}, "sprites/rounded.png", Color{0.5f, 1, 1, 1}));
     engine::SpriteTable::RegisterSprite("ui/flat", Sprite({8, 8}, "", Color{0, 0, 1, 0.5f}));
     engine::RenderTextureRegistry::Create("head", 64, 64);
     engine::GameObject* canvas = HalfSizeCanvas("ui");
@@ -119,7 +121,8 @@ TEST_F(UiDrawListTest, ImagesTakeTheirLookFromTheCatalogue) {
     ASSERT_EQ(draws.size(), 5u);
     EXPECT_EQ(draws[0].source, UiDraw::Source::Image);
     EXPECT_EQ(draws[0].texture, "sprites/rounded.png");
-    EXPECT_EQ(draws[0].color, (Color{0.5f, 0.5f, 1, 0.5f})) << "image colour x sprite colour, the group's alpha";
+    EXPECT_EQ(draws[0].color, (Color{0.5f, 0.5f, 1, 0.5f}))
+        << "image colour x sprite colour, the group's alpha";
     EXPECT_TRUE(draws[0].grey);
     // 200 x 100 design units on a half-size screen, centred.
     ui_test::ExpectRect(Bounds(draws[0].triangles), {220, 455, 100, 50}, "button");
@@ -171,8 +174,14 @@ TEST_F(UiDrawListTest, ImageGeometryFollowsTypeFillAndAspect) {
         {"sliced", sliced, 10000, square},
         {"horizontal from the right", filled(Method::Horizontal, 1, true, 0.25f), 2500, {75, 0, 25, 100}},
         {"vertical from the top", filled(Method::Vertical, 1, true, 0.4f), 4000, {0, 60, 100, 40}},
-        {"radial 360 from the top, clockwise", filled(Method::Radial360, 2, true, 0.25f), 2500, {50, 50, 50, 50}},
-        {"radial 360 from the top, counter-clockwise", filled(Method::Radial360, 2, false, 0.25f), 2500, {0, 50, 50, 50}},
+        {"radial 360 from the top, clockwise",
+         filled(Method::Radial360, 2, true, 0.25f),
+         2500,
+         {50, 50, 50, 50}},
+        {"radial 360 from the top, counter-clockwise",
+         filled(Method::Radial360, 2, false, 0.25f),
+         2500,
+         {0, 50, 50, 50}},
         {"radial 360 to a corner", filled(Method::Radial360, 0, true, 0.125f), 1250, {0, 0, 50, 50}},
         {"radial 360 full", filled(Method::Radial360, 0, true, 1), 10000, square},
         {"radial 180 from the bottom", filled(Method::Radial180, 0, true, 0.5f), 5000, {0, 0, 50, 100}},
@@ -227,7 +236,8 @@ TEST_F(UiDrawListTest, MasksClipTheirSubtreeAndRotationTurnsAboutThePivot) {
 
 TEST_F(UiDrawListTest, LabelsCarryRunsScaleAndPlace) {
     engine::GameObject* canvas = HalfSizeCanvas("ui");
-    auto* text = MakeRect("label", canvas, {400, 100}, {0, 200})->GetGameObject()->AddComponent<engine::Text>();
+    auto* text =
+        MakeRect("label", canvas, {400, 100}, {0, 200})->GetGameObject()->AddComponent<engine::Text>();
     text->SetText("Best <color=#ff0000>score</color>");
     text->SetFontSize(40);
     text->SetAlignment(engine::TextAnchor::MiddleCenter);

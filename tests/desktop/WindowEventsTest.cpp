@@ -85,15 +85,27 @@ TEST_F(WindowEventsTest, TheWindowsEventsReachTheEngineAsThePhonesWould) {
         {"a drag moves it", [] { WindowRig::Mouse(SDL_MOUSEMOTION, 110, 20); }, {"move 110,939"}},
         {"and lifting ends it", [] { WindowRig::Mouse(SDL_MOUSEBUTTONUP, 110, 20); }, {"up 110,939"}},
         {"a motion without a press is no touch", [] { WindowRig::Mouse(SDL_MOUSEMOTION, 200, 200); }, {}},
-        {"Escape is the back key", [] { WindowRig::Key(SDL_KEYDOWN, SDLK_ESCAPE); WindowRig::Key(SDL_KEYUP, SDLK_ESCAPE); },
+        {"Escape is the back key",
+         [] {
+             WindowRig::Key(SDL_KEYDOWN, SDLK_ESCAPE);
+             WindowRig::Key(SDL_KEYUP, SDLK_ESCAPE);
+         },
          {"back"}},
         {"losing and regaining focus",
-         [] { WindowRig::WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); WindowRig::WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); },
+         [] {
+             WindowRig::WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+             WindowRig::WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+         },
          {"blur", "focus"}},
         {"minimising pauses, restoring resumes",
-         [] { WindowRig::WindowEvent(SDL_WINDOWEVENT_MINIMIZED); WindowRig::WindowEvent(SDL_WINDOWEVENT_RESTORED); },
+         [] {
+             WindowRig::WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+             WindowRig::WindowEvent(SDL_WINDOWEVENT_RESTORED);
+         },
          {"pause", "resume"}},
-        {"a restore without a minimise changes nothing", [] { WindowRig::WindowEvent(SDL_WINDOWEVENT_RESTORED); }, {}},
+        {"a restore without a minimise changes nothing",
+         [] { WindowRig::WindowEvent(SDL_WINDOWEVENT_RESTORED); },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,7 +128,10 @@ TEST_F(WindowEventsTest, ResizingRefitsTheScreen) {
 TEST_F(WindowEventsTest, EscapeReachesTheWindowManagersBackKey) {
     game::UIRoot::Create();
     Step();
-    After([] { WindowRig::Key(SDL_KEYDOWN, SDLK_ESCAPE); WindowRig::Key(SDL_KEYUP, SDLK_ESCAPE); });
+    After([] {
+        WindowRig::Key(SDL_KEYDOWN, SDLK_ESCAPE);
+        WindowRig::Key(SDL_KEYUP, SDLK_ESCAPE);
+    });
     EXPECT_TRUE(log.Contains("UIManager OnBackPress------"));
 }
 
@@ -130,7 +145,8 @@ TEST_F(WindowEventsTest, TheCloseButtonQuitsThroughThePlatformBridge) {
         WindowRig::Push(quit);
     });
     EXPECT_TRUE(engine::Application::QuitRequested()) << "the frame loop stops after this frame";
-    EXPECT_TRUE(engine::Settings::Instance().HasKey(game::TimeManager::kOfflineTime)) << "the quit moment is kept";
+    EXPECT_TRUE(engine::Settings::Instance().HasKey(game::TimeManager::kOfflineTime))
+        << "the quit moment is kept";
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace desktop_test {
 engine::Color Frame::At(engine::Vector2 screen) const {
     const int x = std::clamp(static_cast<int>(screen.x), 0, width - 1);
     const int y = std::clamp(height - 1 - static_cast<int>(screen.y), 0, height - 1);
-    const unsigned char* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    const unsigned char* p =
+        &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
     return engine::Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
@@ -55,7 +56,8 @@ Frame WindowRig::Capture(const std::string& name) {
     window_->Render();
     frame.rgba = window_->ReadPixels(frame.width, frame.height);
     window_->Present();
-    desktop::WritePng(std::string(GAME_SCREENSHOT_DIR) + "/" + name + ".png", frame.rgba, frame.width, frame.height);
+    desktop::WritePng(std::string(GAME_SCREENSHOT_DIR) + "/" + name + ".png", frame.rgba, frame.width,
+                      frame.height);
     return frame;
 }
 
@@ -102,9 +104,11 @@ std::optional<engine::Color> SpriteCentre(const engine::Image& image) {
     if (!sprite->image.empty()) {
         int w = 0, h = 0, n = 0;
         stbi_set_flip_vertically_on_load(0);
-        unsigned char* px = stbi_load((engine::Resources::Root() + "/" + sprite->image).c_str(), &w, &h, &n, 4);
+        unsigned char* px =
+            stbi_load((engine::Resources::Root() + "/" + sprite->image).c_str(), &w, &h, &n, 4);
         if (!px) return std::nullopt;
-        const unsigned char* c = px + (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 4;
+        const unsigned char* c =
+            px + (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 4;
         picture = engine::Color::FromBytes(c[0], c[1], c[2], c[3]);
         stbi_image_free(px);
     }

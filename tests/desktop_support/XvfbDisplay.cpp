@@ -44,8 +44,8 @@ bool XvfbDisplay::Start(std::string& error) {
             dup2(devnull, STDERR_FILENO);
         }
         const std::string fd = std::to_string(pipeFds[1]);
-        execl(kProgram, kProgram, "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-              "-noreset", static_cast<char*>(nullptr));
+        execl(kProgram, kProgram, "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+              "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFds[1]);

@@ -65,7 +65,8 @@ TEST_F(MeshStandInsTest, AFaultyTableIsRefusedWhole) {
     };
     for (const std::string& row : faulty) {
         SCOPED_TRACE(row);
-        EXPECT_NE(MeshStandIns::LoadTableText(R"({"ok": [{"parts": [{"shape": "cube"}]}], )" + row + "}"), "");
+        EXPECT_NE(MeshStandIns::LoadTableText(R"({"ok": [{"parts": [{"shape": "cube"}]}], )" + row + "}"),
+                  "");
         EXPECT_EQ(MeshStandIns::Find("ok"), nullptr) << "nothing of a faulty table is kept";
     }
     EXPECT_NE(MeshStandIns::LoadTableText("[1, 2]"), "");

@@ -36,7 +36,8 @@ TEST_F(SpriteCatalogueTest, RowsKeepTheirLookAndPatternsCoverFamilies) {
     const auto plain = SpriteTable::Find("game_flag/FR");
     EXPECT_TRUE(plain->image.empty()) << "no picture: a flat rectangle";
 
-    auto* flag = RectTransform::CreateUiObject("flag", MakeCanvas("ui"))->GetGameObject()->AddComponent<Image>();
+    auto* flag =
+        RectTransform::CreateUiObject("flag", MakeCanvas("ui"))->GetGameObject()->AddComponent<Image>();
     flag->SetSprite("game_flag/DE");
     EXPECT_TRUE(flag->SetNativeSize());
     EXPECT_EQ(flag->GetRectTransform().Size(), (Vector2{120, 80}));

@@ -19,7 +19,8 @@ namespace {
 void Collect(const nlohmann::json& node, std::set<std::string>& sprites, std::set<std::string>& meshes) {
     if (node.is_object()) {
         for (const auto& [key, value] : node.items()) {
-            if (value.is_string() && key == "sprite" && !value.get<std::string>().empty()) sprites.insert(value.get<std::string>());
+            if (value.is_string() && key == "sprite" && !value.get<std::string>().empty())
+                sprites.insert(value.get<std::string>());
             if (value.is_string() && key == "mesh") meshes.insert(value.get<std::string>());
             Collect(value, sprites, meshes);
         }
