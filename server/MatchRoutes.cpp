@@ -59,7 +59,8 @@ json Opponent(GameCall& call) {
     return {{"name", names.at(static_cast<size_t>(call.Roll(0, names.size() - 1)))},
             {"country", countries.at(static_cast<size_t>(call.Roll(0, countries.size() - 1)))},
             {"icon_url", ""},
-            {"head_id", call.Roll(1, 10)},
+            {"head_id",
+             call.Roll(call.Data().Int("/opponents/headIds/0"), call.Data().Int("/opponents/headIds/1"))},
             {"equip_bow", pick(1)},
             {"equip_arrow", pick(2)},
             {"equip_sight", pick(3)},
@@ -70,20 +71,21 @@ json Opponent(GameCall& call) {
 // The opponent's plan: three sets of two shots and a one-shot shoot-off, each a distance from the centre
 // (0 to 1.5), spread as the arena's rule says; target distance and wind per set.
 json MatchPlan(GameCall& call, double spread, int scene) {
+    const json& plan = call.Data().Rule("/matchPlan");
+    const double closest = plan.at("closestShot").get<double>();
+    const double wind = plan.at("windMax").get<double>();
     json rounds = json::array();
     json status = json::array();
     for (int set = 0; set < 4; ++set) {
         json shots = json::array();
-        for (int shot = 0; shot < (set < 3 ? 2 : 1); ++shot) shots.push_back(Uniform(call, 0.05, spread));
+        for (int shot = 0; shot < (set < 3 ? 2 : 1); ++shot) shots.push_back(Uniform(call, closest, spread));
         rounds.push_back({{"vaild", true}, {"shots", shots}});
-        status.push_back({{"distance", 18.0 + 6.0 * set}, {"speed", Uniform(call, -3.0, 3.0)}});
+        status.push_back({{"distance", plan.at("firstDistance").get<double>() +
+                                           plan.at("distanceStep").get<double>() * set},
+                          {"speed", Uniform(call, -wind, wind)}});
     }
-    return {{"opp_info", Opponent(call)},
-            {"rounds", rounds},
-            {"target", {{"name", "target_1"}, {"speed", 0.0}}},
-            {"status", status},
-            {"force_win", false},
-            {"scene_id", scene}};
+    return {{"opp_info", Opponent(call)}, {"rounds", rounds},   {"target", plan.at("target")},
+            {"status", status},           {"force_win", false}, {"scene_id", scene}};
 }
 
 json Arenas(GameCall& call) { return ArenaList(call, "/arenas"); }
@@ -106,7 +108,8 @@ const json& AsymmetricArena(GameCall& call, const char* field) {
 
 json AsymmetricMatch(GameCall& call) {
     const json& arena = AsymmetricArena(call, "field");
-    json plan = MatchPlan(call, 0.8, arena.at("scene_id").get<int>());
+    json plan = MatchPlan(call, call.Data().Rule("/matchPlan/asymmetricSpread").get<double>(),
+                          arena.at("scene_id").get<int>());
     plan["opp_info"]["bet_coin"] = arena.at("bet_coin");
     plan["opp_info"]["box_id"] = arena.at("box_id");
     return plan;
@@ -137,6 +140,7 @@ json Settle(GameCall& call, bool win, int64_t prize, std::optional<int> boxQuali
         ++me.wins;
         if (toMaster) ++me.masterWins;
         me.coin += prize;
+        state::AddWeeklyWinnings(call, prize);
         if (boxQuality) box = WinBox(call, *boxQuality, arena);
     } else {
         ++me.losses;
@@ -230,12 +234,6 @@ json WifiSettlement(GameCall& call) {
               {{"user_id", loser.userId}, {"current_coin", loser.coin}}}}};
 }
 
-std::string SecondsToWeekEnd(int64_t now) {
-    const int64_t week = 7 * 86400;
-    // Weeks start on Monday: 1970-01-01 was a Thursday, three days after one.
-    return std::to_string(week - (now + 3 * 86400) % week);
-}
-
 // The players ranked by wins (national: of the player's country), the player's own row included.
 json RankRows(GameCall& call, bool national) {
     SqliteStatement s(
@@ -262,7 +260,7 @@ json RankRows(GameCall& call, bool national) {
 json Ranking(GameCall& call) {
     const bool national = call.Int("type", 0, 1) == 0;
     return {{"unlock_status", call.Me().newestLevel >= call.Data().Int("/rank/unlockLevel")},
-            {"reset_time", SecondsToWeekEnd(call.Now())},
+            {"reset_time", std::to_string(state::SecondsToWeekEnd(call.Now()))},
             {"rank", RankRows(call, national)}};
 }
 
@@ -270,7 +268,8 @@ json Ladder(GameCall& call) {
     const std::string type = call.Text("type");
     if (type != "realtime" && type != "checkout")
         call.Refuse(result::kBadUpload, "ladder type \"" + type + "\"");
-    return {{"ladder_info", {{"ladder_level", 0}, {"reset_time", SecondsToWeekEnd(call.Now())}}},
+    return {{"ladder_info",
+             {{"ladder_level", 0}, {"reset_time", std::to_string(state::SecondsToWeekEnd(call.Now()))}}},
             {"rank", RankRows(call, false)}};
 }
 

@@ -89,6 +89,31 @@ bool ParseLevelText(const std::string& text, int maxLevel, int maxStars, int& ne
     return true;
 }
 
+namespace {
+
+constexpr int64_t kWeekSeconds = 7 * 86400;
+constexpr int64_t kMondayBeforeEpoch = 3 * 86400;  // 1970-01-01 was a Thursday
+
+int64_t Week(int64_t unixSeconds) { return (unixSeconds + kMondayBeforeEpoch) / kWeekSeconds; }
+
+}  // namespace
+
+int64_t SecondsToWeekEnd(int64_t unixSeconds) {
+    return kWeekSeconds - (unixSeconds + kMondayBeforeEpoch) % kWeekSeconds;
+}
+
+int64_t WeeklyWinnings(GameCall& call, int64_t player) {
+    const Timer week = call.Store().GetTimer(player, kWeeklyWins);
+    return week.day == Week(call.Now()) ? week.count : 0;
+}
+
+void AddWeeklyWinnings(GameCall& call, int64_t coins) {
+    Timer week = call.Store().GetTimer(call.Me().id, kWeeklyWins);
+    if (week.day != Week(call.Now())) week = Timer{0, 0, Week(call.Now())};
+    week.count += coins;
+    call.Store().SetTimer(call.Me().id, kWeeklyWins, week);
+}
+
 std::string IsoWeek(int64_t unixSeconds) {
     using namespace std::chrono;
     const sys_days day = floor<days>(sys_seconds(seconds(unixSeconds)));

@@ -19,6 +19,7 @@ inline constexpr const char* kFreeBox = "freeBox";        // readyAt: when the f
 inline constexpr const char* kWheelFree = "wheelFree";    // day: the day the free spin was used
 inline constexpr const char* kWheelVideo = "wheelVideo";  // readyAt: when a video spin is offered again
 inline constexpr const char* kShares = "shares";          // count of share rewards on `day`
+inline constexpr const char* kWeeklyWins = "weeklyWins";  // coins won in matches in the week `day`
 
 bool DailyClaimable(GameCall& call);
 int64_t FreeCoinSeconds(GameCall& call);  // 0: the free coins can be taken now
@@ -31,6 +32,10 @@ std::string LevelText(GameCall& call);
 // The progress text read back; false (nothing changed) when it does not follow that form.
 bool ParseLevelText(const std::string& text, int maxLevel, int maxStars, int& newest,
                     std::vector<LevelStars>& levels);
+// Coins won in matches this week (weeks start on Monday, UTC).
+int64_t WeeklyWinnings(GameCall& call, int64_t player);
+void AddWeeklyWinnings(GameCall& call, int64_t coins);
+int64_t SecondsToWeekEnd(int64_t unixSeconds);
 // "YYYY-Www", the ISO week of the call's clock: the ladder's week.
 std::string IsoWeek(int64_t unixSeconds);
 

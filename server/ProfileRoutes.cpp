@@ -1,6 +1,7 @@
 // The player's profile (head, frame, sex, country, career record) and equipment.
 #include <cctype>
 
+#include "server/PlayerState.h"
 #include "server/Routes.h"
 
 namespace server {
@@ -30,7 +31,7 @@ json CareerOf(GameCall& call, const Player& player) {
             {"best_shoot_off", "-"},
             {"two_round_won", 0},
             {"cost_cash", call.Data().Int("/career/resetCash")},
-            {"weekly_win", player.wins},
+            {"weekly_win", state::WeeklyWinnings(call, player.id)},
             {"empty", played == 0 && player.tenPoints == 0},
             {"bow", levels[0]},
             {"arrow", levels[1]},

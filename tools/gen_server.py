@@ -150,7 +150,12 @@ ECONOMY = {
     "arenas": arenas(),
     "huntingArenas": hunting_arenas(),
     "opponents": {"names": ["Ava", "Liam", "Mia", "Noah", "Zoe", "Ravi", "Yuki", "Omar", "Lena", "Iker"],
-                  "countries": ["US", "DE", "FR", "JP", "BR", "IN", "ES", "GB", "KR", "IT"]},
+                  "countries": ["US", "DE", "FR", "JP", "BR", "IN", "ES", "GB", "KR", "IT"],
+                  "headIds": [1, 10]},
+    # The opponent's plan of a match: shots as distances from the centre (0 to 1.5, the arena's
+    # "shotSpread" the widest), the target distance of each set in metres, and the wind's strongest.
+    "matchPlan": {"closestShot": 0.05, "firstDistance": 18.0, "distanceStep": 6.0, "windMax": 3.0,
+                  "target": {"name": "target_1", "speed": 0.0}, "asymmetricSpread": 0.8},
     "career": {"resetCash": 100},
     "rank": {"rows": 50, "unlockLevel": 5},
     "countryChangeCash": 200,

@@ -24,7 +24,9 @@ void GameRoadTest::SetUp() {
     // As start-up leaves the record reader: the login reply loads the configuration tables with it.
     game::JsonMapper::SetCulture("zh");
     game::JsonMapper::RegisterReadingConversions();
-    owner_ = engine::GameObject::Create("road callbacks");
+    engine::GameObject* owner = engine::GameObject::Create("road callbacks");
+    owner->SetPersistent(true);  // a test may load a scene; the callbacks stay owned
+    owner_ = owner;
 }
 
 void GameRoadTest::TearDown() {
@@ -44,8 +46,12 @@ void GameRoadTest::PointAt(const std::string& baseAddress) {
 game::NetResponse GameRoadTest::Send(
     const std::function<void(game::HttpNetWork&, game::NetCallback)>& request) {
     std::optional<game::NetResponse> answer;
+    if (!owner_.Get()) {
+        ADD_FAILURE() << "the callbacks' owner is gone";
+        return {};
+    }
     request(*game::HttpNetWork::GetInstance(),
-            game::NetCallback(engine::Handle<engine::Object>(owner_),
+            game::NetCallback(engine::Handle<engine::Object>(owner_.Get()),
                               [&answer](const game::NetResponse& response) { answer = response; }));
     EXPECT_TRUE(testing_support::FrameDriver::PumpUntil([&] { return answer.has_value(); }, 10000))
         << "no answer within 10 s";

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetResponse.h"
 #include "tests/support/GameTest.h"
@@ -34,7 +35,7 @@ protected:
     std::unique_ptr<testing_support::PlatformFakes> fakes;
 
 private:
-    engine::GameObject* owner_ = nullptr;  // the callbacks' owner
+    engine::Handle<engine::GameObject> owner_;  // the callbacks' owner
 };
 
 }  // namespace server_test

@@ -333,6 +333,37 @@ TEST_F(GameServiceTest, WonBoxesFillTheSlotsUnlockOneAtATimeAndOpenWhenReadyOrFo
     EXPECT_EQ(quick["data"]["current_cash"], 1000 - price);
 }
 
+TEST_F(GameServiceTest, TheCareerRecordCountsMatchesAndThisWeeksWinningsAndResetsForCash) {
+    const Guest me = Login("phone-a");
+    auto play = [&](const char* result) {
+        return Code(
+            Granting(me, "battle/result/upload",
+                     {{"round", "3"}, {"match_id", "1"}, {"result", result}, {"record", {{"win", "6"}}}}));
+    };
+    const int64_t prize = (*data->Row("/arenas", "id", 1))["price"];
+    ASSERT_EQ(play("true"), "200");
+    ASSERT_EQ(play("true"), "200");
+    ASSERT_EQ(play("false"), "200");
+    json career = As(me, "career/info")["data"];
+    EXPECT_EQ(career["record"], "2-1");
+    EXPECT_EQ(career["rate"], "66%");
+    EXPECT_EQ(career["weekly_win"], 2 * prize);
+    EXPECT_FALSE(career["empty"].get<bool>());
+    EXPECT_EQ(career["guest_id"], me.id);
+
+    now += 7 * 86400;
+    EXPECT_EQ(As(me, "career/info")["data"]["weekly_win"], 0) << "a new week";
+    server::Player player = Me(me);
+    player.cash = data->Int("/career/resetCash");
+    store->Save(player);
+    const json reset = As(me, "career/reset");
+    ASSERT_EQ(Code(reset), "200") << reset;
+    EXPECT_EQ(reset["data"]["record"], "0-0");
+    EXPECT_TRUE(reset["data"]["empty"].get<bool>());
+    EXPECT_EQ(Me(me).cash, 0);
+    EXPECT_EQ(Code(As(me, "career/reset")), "10") << "nothing left to reset";
+}
+
 TEST_F(GameServiceTest, TheWifiSettlementMovesTheBetAtMostWhatTheLoserHas) {
     const Guest host = Login("host");
     const Guest guest = Login("guest");
