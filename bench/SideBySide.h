@@ -11,8 +11,8 @@
 
 namespace bench_support {
 
-// The console table, then one line per comparison: a benchmark's time as a multiple of its reference's,
-// both from this run, so a figure is never read against a number taken on another machine or day.
+// The console table, then one line per comparison: a benchmark's CPU time as a multiple of its
+// reference's, both from this run, so a figure is never read against one taken on another day.
 class SideBySide : public benchmark::ConsoleReporter {
 public:
     struct Comparison {
@@ -28,11 +28,11 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        // One repetition's time, or the median when the run is repeated.
+        // One repetition's time, or the median when the run is repeated. CPU time: on a loaded machine the
+        // wall clock also counts the time the benchmark was not running at all.
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
-            const double seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (run.run_type == Run::RT_Iteration && !medians_.count(run.run_name.str()))
                 seconds_[run.run_name.str()] = seconds;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {

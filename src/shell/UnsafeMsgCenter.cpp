@@ -2,7 +2,6 @@
 
 #include <cxxabi.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -77,8 +76,10 @@ UnsafeMsgCenter* UnsafeMsgCenter::Create() {
 
 void UnsafeMsgCenter::Replace(uint32_t index, List listeners) {
     Entry& entry = entries_[index];
-    if (dispatching_ == kNone) retired_.clear();
-    if (entry.listeners && dispatching_ != kNone) retired_.push_back(std::move(entry.listeners));
+    if (dispatching_ == kNone)
+        retired_.clear();
+    else if (entry.listeners)
+        retired_.push_back(std::move(entry.listeners));
     entry.listeners = std::make_unique<const List>(std::move(listeners));
     entry.first = entry.listeners->data();
     entry.last = entry.first + entry.listeners->size();
@@ -126,13 +127,13 @@ void UnsafeMsgCenter::ReportPayloadType(const std::type_info& expected, const st
     if (!reported_.insert(std::move(key)).second) return;
     engine::Log::Warning("Bus: a listener of \"" + message + "\" reads a payload of type " +
                          TypeName(expected) + " but was sent " + TypeName(received) +
-                         "; it ignores the message. MessageDefine.h lists each message's payload type");
+                         "; it reads nothing. MessageDefine.h lists each message's payload type");
 }
 
 void UnsafeMsgCenter::Dispose() {
     if (dispatching_ == kNone) retired_.clear();
     for (Entry& entry : entries_) {
-        if (entry.listeners && dispatching_ != kNone) retired_.push_back(std::move(entry.listeners));
+        if (dispatching_ != kNone && entry.listeners) retired_.push_back(std::move(entry.listeners));
         entry.listeners.reset();
         entry.first = entry.last = nullptr;
     }
