@@ -11,8 +11,8 @@
 
 namespace bench_support {
 
-// The console table, then one line per comparison: a benchmark's time as a multiple of its reference's,
-// both from this run, so a figure is never read against a number taken on another machine or day.
+// The console table, then one line per comparison: a benchmark's CPU time as a multiple of its
+// reference's, both from this run, so a figure is never read against one taken on another day.
 class SideBySide : public benchmark::ConsoleReporter {
 public:
     struct Comparison {
@@ -28,11 +28,11 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        // One repetition's time, or the median when the run is repeated.
+        // One repetition's time, or the median when the run is repeated. CPU time: on a loaded machine the
+        // wall clock also counts the time the benchmark was not running at all.
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
-            const double seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (run.run_type == Run::RT_Iteration && !medians_.count(run.run_name.str()))
                 seconds_[run.run_name.str()] = seconds;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
@@ -68,14 +68,17 @@ private:
 };
 
 // The body of main for a benchmark file that ends with comparisons. Unless the command line says otherwise,
-// each benchmark runs five times, the runs of all benchmarks shuffled together, and the medians are
-// compared: on a shared machine a burst of load then falls on both sides of a comparison alike.
-inline int RunWithComparisons(int argc, char** argv, std::vector<SideBySide::Comparison> comparisons) {
+// each benchmark runs `repetitions` short times, the runs of all benchmarks shuffled together, and the
+// medians are compared: on a shared machine a burst of load then falls on both sides of a comparison alike.
+inline int RunWithComparisons(int argc, char** argv, std::vector<SideBySide::Comparison> comparisons,
+                              int repetitions, double secondsEach) {
+    std::vector<std::string> defaults = {"--benchmark_repetitions=" + std::to_string(repetitions),
+                                         "--benchmark_min_time=" + std::to_string(secondsEach),
+                                         "--benchmark_enable_random_interleaving=true",
+                                         "--benchmark_report_aggregates_only=true"};
     std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string interleaving = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, {repetitions.data(), interleaving.data()});  // later flags win
-    argc = static_cast<int>(args.size());
+    for (size_t i = 0; i < defaults.size(); ++i) args.insert(args.begin() + 1 + i, defaults[i].data());
+    argc = static_cast<int>(args.size());  // the command line's own flags come later and win
     argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

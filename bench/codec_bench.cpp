@@ -94,5 +94,6 @@ int main(int argc, char** argv) {
         {Comparison{"body codec, 4 KB body, encode + decode", "BM_BodyCodec/4096", "BM_PlainZlib/4096", true,
                     ">= 0.90x"},
          Comparison{"body codec, 64 KB body, encode + decode", "BM_BodyCodec/65536", "BM_PlainZlib/65536",
-                    true, ">= 0.90x"}});
+                    true, ">= 0.90x"}},
+        9, 0.2);
 }

@@ -110,7 +110,8 @@ std::optional<std::string> Gzip::Decompress(std::string_view bytes, size_t maxOu
         const size_t room = std::min(kMaxFeed, out.size() - produced);
         zs.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
         zs.avail_out = static_cast<uInt>(room);
-        const int rc = inflate(&zs, Z_NO_FLUSH);
+        // With all input given, Z_FINISH lets zlib skip its 32 KiB window when the stream ends in this call.
+        const int rc = inflate(&zs, fed == bytes.size() ? Z_FINISH : Z_NO_FLUSH);
         const size_t made = room - zs.avail_out;
         produced += made;
         if (produced > maxOutputBytes) {
@@ -126,6 +127,7 @@ std::optional<std::string> Gzip::Decompress(std::string_view bytes, size_t maxOu
             continue;
         }
         if (rc == Z_OK) continue;
+        if (rc == Z_BUF_ERROR && zs.avail_out == 0) continue;  // the result needs more room
         if (rc == Z_BUF_ERROR && !inputLeft) return fail("gzip: stream is truncated");
         if (rc == Z_BUF_ERROR && made > 0) continue;
         if (rc == Z_BUF_ERROR) return fail("gzip: stream makes no progress");

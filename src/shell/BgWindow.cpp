@@ -46,8 +46,6 @@ void BgWindow::RemoveWindowEvent() {
 void BgWindow::EnableBg(const funmsg::Payload& data) {
     if (const auto* text = PayloadAs<std::string>(data)) {
         EnableBg(std::string_view(*text));
-    } else if (const auto* chars = PayloadAs<const char*>(data); chars && *chars) {
-        EnableBg(std::string_view(*chars));
     } else {
         engine::Log::Warning("UI: Msg_EnableBg needs a text payload (normal, match, wheel or superwheel)");
     }

@@ -1,12 +1,44 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace game {
 
 // The names of every bus message. Each constant's value is exactly its own name; senders and listeners use
-// these constants, never free text.
+// these constants, never free text (the bus knows a constant by its address and reads no text for it).
+//
+// Payload types: a message travels with exactly one payload type, and a listener reads it with
+// PayloadAs<that type> (another type is logged once, naming the message). Text is always std::string, never
+// a character pointer. A message not listed here goes without payload.
+//   bool:  Msg_CoinUpdate, Msg_CashUpdate (the counters take the new balance at once), Msg_VideoOver (the
+//          reward is earned), Msg_ChallengeCareerComplete and every Msg_Request...Complete answer of the sync
+//          service (success), Msg_ArDie, Msg_BeginRequestPlayerData, Msg_EnablePasue, Msg_EnableTargetMove,
+//          Msg_InOpration, Msg_OnGetOppoID, Msg_OppoLoginResult, Msg_PlatformLoginResult, Msg_ScreenBlink,
+//          Msg_TouchEquipShowTips;
+//          bool or none: Msg_BreakConnect (true: the network was lost), Msg_DisableAim, Msg_Ready
+//   int:   Msg_ClickCashShopCell, Msg_ClickCoinShopCell, Msg_ClickEntryCell, Msg_EquipSwitch,
+//          Msg_HeadFrameSelect, Msg_SelectHead, Msg_HuntingAddMyScore, Msg_HuntingAddAIScore,
+//          Msg_HuntingAnimalATK, Msg_HuntingAnimalEscape, Msg_HuntingIsPlayerOrAI, Msg_OnVertical,
+//          Msg_RequestAdLimitInfo, Msg_ShowTurnAnim, Msg_TaskComplte, Msg_UpdateRoomPlayer, Msg_UpgradeEquip,
+//          Msg_UploadPay; int or none: Msg_CameraGoBack, Msg_ShowScoreAnim
+//   unsigned:  Msg_ArUserDisConnect
+//   float: Msg_FirstArrive, Msg_CoinStartChange, Msg_CashStartChange
+//   engine::Vector3:  Msg_HitPos, Msg_HuntingCheckFrightened
+//   std::string:  Msg_EnableBg ("normal", "match", "wheel" or "superwheel"), Msg_CheckSingleConfig (an
+//          address), Msg_CDKeyResult, Msg_EmailDelete, Msg_EmailReward (a mail id), Msg_FBRequested,
+//          Msg_HeadDownloaded, Msg_RequesteFB (a player or social id), Msg_Jump2Wheel (a link),
+//          Msg_PaySuccess, Msg_PayFailed (a product id), Msg_ADTIntertitialAdClose, Msg_MopubVideoLoaded,
+//          Msg_MopubVideoLoadFail, Msg_MopubVideoConsume, Msg_MopubStopDelayConsume (an ad unit or pool)
+//   HomePageEnum:  Msg_HomeShowPage;  EmojiEnum:  Msg_SendEmoji, Msg_SendEmojiOpp
+//   MicData:  PLAY_EFFECT, PLAY_LobbyBGM, PLAY_IngameBGM
+//   VersionData:  Msg_CheckMultiLan
+//   TextureDownloadUnit (by value):  Msg_DownLoadHead
+//   engine::Handle<engine::GameObject> (the animal):  Msg_HuntingAnimalDeath, Msg_HuntingAIHitAnimal
+//   a record of its mode:  Msg_JoinRoom (the Wi-Fi room), Msg_ArShootArrow, Msg_QiqiuDie (AR shot and hit);
+//          Msg_ArTip alone has two: an AR tip record from one sender, a std::string from the other
 #define GAME_MESSAGE_NAMES(X) \
     X(PLAY_EFFECT) \
     X(PLAY_LobbyBGM) \
@@ -266,7 +298,33 @@ namespace game {
     X(Msg_GetAsymmetricMatchInfo)
 
 namespace MessageDefine {
-#define GAME_MESSAGE_CONSTANT(name) inline constexpr const char* name = #name;
+
+namespace detail {
+// Every name's characters, one after another in one object, so the address of a constant tells which one
+// it is without reading it.
+struct Names {
+#define GAME_MESSAGE_FIELD(name) char name[sizeof(#name)];
+    GAME_MESSAGE_NAMES(GAME_MESSAGE_FIELD)
+#undef GAME_MESSAGE_FIELD
+};
+#define GAME_MESSAGE_TEXT(name) #name,
+inline constexpr Names kNames = {GAME_MESSAGE_NAMES(GAME_MESSAGE_TEXT)};
+#undef GAME_MESSAGE_TEXT
+
+inline constexpr uint16_t kNotAName = UINT16_MAX;
+// For each character of kNames: the position in All of the name that starts there, or kNotAName.
+inline constexpr auto kIndexAt = [] {
+    std::array<uint16_t, sizeof(Names)> at{};
+    for (uint16_t& index : at) index = kNotAName;
+    uint16_t next = 0;
+#define GAME_MESSAGE_INDEX(name) at[offsetof(Names, name)] = next++;
+    GAME_MESSAGE_NAMES(GAME_MESSAGE_INDEX)
+#undef GAME_MESSAGE_INDEX
+    return at;
+}();
+}  // namespace detail
+
+#define GAME_MESSAGE_CONSTANT(name) inline constexpr const char(&name)[sizeof(#name)] = detail::kNames.name;
 GAME_MESSAGE_NAMES(GAME_MESSAGE_CONSTANT)
 #undef GAME_MESSAGE_CONSTANT
 
@@ -274,6 +332,18 @@ GAME_MESSAGE_NAMES(GAME_MESSAGE_CONSTANT)
 #define GAME_MESSAGE_ENTRY(name) std::string_view(#name),
 inline constexpr std::array All = {GAME_MESSAGE_NAMES(GAME_MESSAGE_ENTRY)};
 #undef GAME_MESSAGE_ENTRY
+
+inline constexpr size_t kNotAConstant = SIZE_MAX;
+
+// The position in All of the constant `id` points at; kNotAConstant for any other pointer, also one to a
+// copy of a name. A comparison and a table read.
+inline size_t IndexOf(const char* id) {
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(id) - reinterpret_cast<uintptr_t>(&detail::kNames);
+    if (offset >= sizeof(detail::Names)) return kNotAConstant;
+    const uint16_t index = detail::kIndexAt[offset];
+    return index == detail::kNotAName ? kNotAConstant : index;
+}
+
 }  // namespace MessageDefine
 
 }  // namespace game

@@ -464,17 +464,12 @@ void starter::MultilanguageConfig(const funmsg::Payload& data) {
 }
 
 void starter::CheckSingleAssetConfig(const funmsg::Payload& data) {
-    std::string url;
-    if (const std::string* text = PayloadAs<std::string>(data)) {
-        url = *text;
-    } else if (const char* const* raw = PayloadAs<const char*>(data); raw && *raw) {
-        url = *raw;
-    }
-    if (url.empty()) {
+    const std::string* url = PayloadAs<std::string>(data);
+    if (!url || url->empty()) {
         engine::Log::Error("Msg_CheckSingleConfig without a level file address");
         return;
     }
-    ConfigDownloads::DownLoadSingleConfig(url);
+    ConfigDownloads::DownLoadSingleConfig(*url);
 }
 
 const std::vector<starter::Registration>& starter::Registrations() {

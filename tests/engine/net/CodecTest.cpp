@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -128,6 +129,44 @@ TEST(Base64Test, RefusesWhatIsNotStrictBase64) {
         "Zm9v\xc3\xa4",
     };
     for (const char* text : refused) EXPECT_FALSE(Base64::Decode(text).has_value()) << text;
+}
+
+TEST(Base64Test, AnotherAlphabetWritesItsOwnSignsAndReadsOnlyTheAliasesItIsGiven) {
+    constexpr Base64::Alphabet kDashes("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_",
+                                       '~');
+    constexpr Base64::Alphabet kLenient = kDashes.Reading('+', '-').Reading('/', '_').Reading('=', '~');
+    struct Case {
+        const char* text;
+        std::optional<std::string> strict;   // read with kDashes
+        std::optional<std::string> lenient;  // read with kLenient
+    };
+    const std::string signs("\xfb\xff\xbf", 3);
+    const Case cases[] = {
+        {"-_-_", signs, signs},
+        {"+/+/", std::nullopt, signs},
+        {"-/+_", std::nullopt, signs},
+        {"Zg~~", "f", "f"},
+        {"Zg==", std::nullopt, "f"},
+        {"Zg~=", std::nullopt, "f"},
+        {"Zm8~", "fo", "fo"},
+        {"Zg~", std::nullopt, std::nullopt},       // length
+        {"Z~g~", std::nullopt, std::nullopt},      // padding inside
+        {"Zh~~", std::nullopt, std::nullopt},      // bits under the padding
+        {"Zm9.", std::nullopt, std::nullopt},      // not a sign of either
+        {"Zg~~Zm8~", std::nullopt, std::nullopt},  // padding before the end
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Base64::Decode(c.text, kDashes), c.strict) << c.text;
+        EXPECT_EQ(Base64::Decode(c.text, kLenient), c.lenient) << c.text;
+    }
+    EXPECT_EQ(Base64::Encode(signs, kLenient), "-_-_") << "aliases are read, never written";
+    EXPECT_EQ(Base64::Encode("f", kDashes), "Zg~~");
+    for (size_t n = 0; n < 70; ++n) {
+        const std::string bytes = RandomBytes(n, static_cast<unsigned>(n) + 100);
+        const std::string text = Base64::Encode(bytes, kDashes);
+        EXPECT_EQ(text.find_first_of("+/="), std::string::npos);
+        EXPECT_EQ(Base64::Decode(text, kDashes), bytes);
+    }
 }
 
 }  // namespace

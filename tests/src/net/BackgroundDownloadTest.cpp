@@ -108,8 +108,7 @@ TEST_F(BackgroundDownloadTest, ProfileMessagesAreHandedToTheSocialQueues) {
     FBRequsetManager* profiles = FBRequsetManager::GetInstance();
     Send(MessageDefine::Msg_RequesteFB, std::string("fb-1"));
     Send(MessageDefine::Msg_RequesteFB, std::string());
-    Send(MessageDefine::Msg_DownLoadHead,
-         std::make_shared<const TextureDownloadUnit>("fb-1", "https://pictures.test/fb-1.png"));
+    Send(MessageDefine::Msg_DownLoadHead, TextureDownloadUnit("fb-1", "https://pictures.test/fb-1.png"));
     Send(MessageDefine::Msg_DownLoadHead, 7);
     EXPECT_EQ(profiles->FbQueueSize(), 1u);
     EXPECT_EQ(profiles->DownloadQueueSize(), 1u);

@@ -50,17 +50,19 @@ TEST_F(BgWindowTest, EnableBgShowsExactlyTheNamedBackground) {
         {std::string("superWheel"), "0001"},
         {42, "0001"},
         {std::string("normal"), "1000"},
-        {"match", "0100"},  // as const char*
+        {"match", "1000"},  // a character pointer is not the message's text type
     };
     for (const auto& c : cases) {
         Send(c.payload);
         EXPECT_EQ(Shown(), std::string(c.shown)) << "after case leading to " << c.shown;
     }
     EXPECT_TRUE(log.Contains("Msg_EnableBg needs a text payload"));
+    EXPECT_EQ(log.Count("Bus: a listener of \"Msg_EnableBg\" reads a payload of type std::"), 2u)
+        << "the int and the character pointer, each once";
 
     ui().Close(UIWindowName::Bg, false);
     Send(std::string("wheel"));
-    EXPECT_EQ(Shown(), "0100") << "a closed background listens no more";
+    EXPECT_EQ(Shown(), "1000") << "a closed background listens no more";
     EXPECT_EQ(UnsafeMsgCenter::Instance().ListenerCount(MessageDefine::Msg_EnableBg), 0u);
 }
 
