@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
@@ -164,7 +165,7 @@ void Resources::CompletePending() {
         r.done_ = true;
         auto callbacks = std::move(r.callbacks_);
         r.callbacks_.clear();
-        for (auto& cb : callbacks) cb(r.asset_);
+        for (auto& cb : callbacks) GuardHook("an asynchronous load's completion", nullptr, [&] { cb(r.asset_); });
     }
 }
 
