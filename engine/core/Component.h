@@ -30,7 +30,8 @@ enum class ComponentKind : unsigned char { Other, RectTransform, LayoutGroup, La
 //   OnDisable   each time it stops being enabled-and-active, and before OnDestroy.
 //   OnDestroy   once, when the component or its object is destroyed (end of frame), if it was awoken.
 // Routines and named invokes belong to the component: deactivating the object or destroying the component
-// stops them. Main thread only.
+// stops them. An exception escaping a hook is caught by the engine and logged with this component's type and
+// object (HookGuard.h); the component stays and its later hooks still run. Main thread only.
 class Component : public Object {
 public:
     ~Component() override;

@@ -18,6 +18,11 @@ inline constexpr std::string_view kCaughtExceptionPrefix = "Exception caught in 
 // Logs the exception being handled. `hook` names the call ("Update", "a main-thread queue item");
 // `component` may be null for calls that belong to no component.
 void LogCaughtException(std::string_view hook, const Component* component);
+// The same for a call that belongs to no component; this one needs no objects, so the frame-free part of
+// the engine (resources, the log) can guard its callbacks too.
+void LogCaughtException(std::string_view hook);
+// Both of the above: `owner` follows the hook's name in the line (" of Type on \"object\"" or nothing).
+void LogCaughtExceptionOf(std::string_view hook, std::string_view owner);
 
 // Answers false when `call` threw.
 template <class F>
@@ -27,6 +32,18 @@ bool GuardHook(std::string_view hook, const Component* component, F&& call) {
         return true;
     } catch (...) {
         LogCaughtException(hook, component);
+        return false;
+    }
+}
+
+// GuardHook for a call that belongs to no component.
+template <class F>
+bool GuardCall(std::string_view hook, F&& call) {
+    try {
+        std::forward<F>(call)();
+        return true;
+    } catch (...) {
+        LogCaughtException(hook);
         return false;
     }
 }

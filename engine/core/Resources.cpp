@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -162,7 +163,7 @@ void Resources::CompletePending() {
         r.done_ = true;
         auto callbacks = std::move(r.callbacks_);
         r.callbacks_.clear();
-        for (auto& cb : callbacks) cb(r.asset_);
+        for (auto& cb : callbacks) GuardCall("an asynchronous load's completion", [&] { cb(r.asset_); });
     }
 }
 

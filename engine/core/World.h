@@ -23,8 +23,8 @@ enum class FramePhase { BeforeUpdate, AfterUpdate, AfterLateUpdate, EndOfFrame }
 //   first enabled before this frame, Update, delayed calls and routines, AfterUpdate hooks, LateUpdate,
 //   AfterLateUpdate hooks, end-of-frame routines, destroys, a pending scene load, EndOfFrame hooks, and the
 //   settings store's save when anything changed.
-// An exception escaping any one call into game code is logged and stops there (HookGuard.h); no exception
-// leaves Step. Main thread only.
+// An exception escaping any one call into game code is logged and stops there (HookGuard.h), so the frame
+// goes on. Main thread only.
 class World {
 public:
     static World& Instance();

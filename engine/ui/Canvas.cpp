@@ -14,10 +14,11 @@ namespace engine {
 
 namespace {
 
-// Every canvas that has awoken and is not yet destroyed, in the order they awoke.
+// Every canvas that has awoken and is not yet destroyed, in the order they awoke. Never freed: a canvas
+// destroyed during exit, after function statics are gone, still takes itself out.
 std::vector<Canvas*>& AwakeCanvases() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    static auto* canvases = new std::vector<Canvas*>;
+    return *canvases;
 }
 
 void UpdateTree(GameObject& object, const RectTransform::Placement* parent) {
