@@ -66,7 +66,8 @@ public:
     // since the previous Flush.
     static bool Flush();
 
-    // Test faults. Each is asked on the writer thread; setting one waits for the queue first.
+    // Test faults. Each is asked where the change is made (the writer thread, or the caller with inline
+    // writes); setting one waits for the queue first.
     //
     // The hook is asked at "temp-written" (data written, not yet synced) and "before-rename" (synced and
     // closed). Returning true stops that write there as if the process died: it fails and leaves the

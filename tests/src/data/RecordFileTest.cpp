@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -206,6 +208,21 @@ TEST_F(RecordFileTest, ADamagedJournalIsKeptAsideAndReported) {
     user().startList.list = {Entry("later-1")};
     ASSERT_TRUE(user().WriteStartOderRecord());
     EXPECT_EQ(engine::FileStore::ReadText(std::string(kStart) + ".damaged"), torn) << "kept after the write";
+}
+
+TEST_F(RecordFileTest, ADamagedJournalStaysInPlaceWhenItsFolderWillNotSync) {
+    const std::string torn = R"({"list":[{"user_id":"p7","local_oder":"paid-1")";
+    ASSERT_TRUE(engine::FileStore::WriteAtomic(kStart, torn));
+    engine::FileStore::SetFolderRefusalForTests([this](const std::string& at, std::string_view call) {
+        return std::filesystem::path(at) == std::filesystem::path(dataDir) && call == "fsync" ? EIO : 0;
+    });
+    user().user_id = "p7";
+    user().ReadOderRecord();
+    engine::FileStore::SetFolderRefusalForTests({});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cannot sync folder"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "could not be moved aside; it stays in place"));
+    EXPECT_EQ(engine::FileStore::ReadText(kStart), torn) << "the only durable copy is not deleted";
+    EXPECT_TRUE(user().startList.list.empty());
 }
 
 TEST_F(RecordFileTest, RecordFilesAreNamedOnlyWithSafeIds) {
