@@ -2,6 +2,7 @@
 
 #include "src/career/CareerComponents.h"
 #include "src/home/HomeComponents.h"
+#include "src/hunting/HuntingComponents.h"
 #include "src/platform/PlatformWindowComponents.h"
 #include "src/shell/DebugComponents.h"
 #include "src/shell/EffectWidgetComponents.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     RegisterDebugComponents();
     RegisterCareerComponents();
     RegisterPlatformWindowComponents();
+    RegisterHuntingComponents();
 }
 
 }  // namespace game

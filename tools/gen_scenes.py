@@ -1,5 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the career scenery resources/prefab/cj/scene-N (and scene-1-old) as object-tree data.
+"""Writes the career scenery resources/prefab/cj/scene-N (and scene-1-old) and the hunting content as
+object-tree data: the hunting maps prefab/cj/huntingScene-N (one per hunting arena id), the shrubs at the
+escape points (prefab/hunting/guanmu-1 and -2), the flags dead animals leave (prefab/hunting/flag_blue and
+flag_red), the animal models prefab/animal/<prefabName> of the animal table and the hunting controller
+prefab/gamelogic/HuntingGame.
 
 Deterministic: run it again after changing the themes below. Every level loads one scene, so each is a
 handful of primitive shapes with no colliders: the shot only casts against the "Target" layer. The range runs
@@ -75,13 +79,138 @@ def scene(name):
     return node(name, children=children)
 
 
+# ---- Hunting. The hunters stand at x -5.6 and 5.6 near z 0 looking along +z; the layouts put animals between
+# x -30 and 30 and z 25 and 85 and their escape shrubs at (-35, 60), (35, 65) and (0, 90), so the props keep
+# to |x| of 40 and more and to z beyond 98.
+HUNT_GROUND = {"size": (100, 0.1, 140), "centre_z": 45}
+HUNT_BACKDROP_Z = 112
+
+# Hunting arena id: ground colour, backdrop colour, prop kind, prop colours.
+HUNT_THEMES = {
+    1: ("#5f9a3c", "#8fc1e8", "tree", ("#6b4226", "#2e7d32")),
+    2: ("#c9a66b", "#f0c987", "rock", ("#8d6e63", "#6d4c41")),
+    3: ("#7a9a5a", "#a9c7e2", "pine", ("#5d4037", "#1b5e20")),
+    4: ("#e8edf2", "#b9cfe4", "pine", ("#5d4037", "#33691e")),
+}
+HUNT_SIDE_SPOTS = [(42, 10, 1.4), (44, 30, 1.8), (41, 52, 1.5), (45, 74, 2.0), (43, 94, 1.7)]
+HUNT_BACK_SPOTS = [(-30, 100, 1.6), (-12, 104, 2.0), (8, 101, 1.5), (26, 106, 1.9)]
+
+
+def hunting_map(n):
+    ground, backdrop, kind, colours = HUNT_THEMES[n]
+    w, h, d = HUNT_GROUND["size"]
+    children = [
+        shape("ground", "cube", ground, (0, -h / 2, HUNT_GROUND["centre_z"]), (w, h, d)),
+        shape("backdrop", "cube", backdrop, (0, 12, HUNT_BACKDROP_Z), (w, 24, 0.5), "Unlit/Color"),
+        shape("stand_1", "cube", "#8d6e63", (-5.6, 0.12, 0), (1.6, 0.24, 1.6)),
+        shape("stand_2", "cube", "#8d6e63", (5.6, 0.12, 0), (1.6, 0.24, 1.6)),
+    ]
+    props = []
+    for i, (x, z, size) in enumerate(HUNT_SIDE_SPOTS):
+        props.append(prop(kind, colours, "prop_%d" % (2 * i), -x, z, size))
+        props.append(prop(kind, colours, "prop_%d" % (2 * i + 1), x, z + 4, size))
+    for i, (x, z, size) in enumerate(HUNT_BACK_SPOTS):
+        props.append(prop(kind, colours, "prop_%d" % (2 * len(HUNT_SIDE_SPOTS) + i), x, z, size))
+    children.append(node("props", children=props))
+    return node("huntingScene-%d" % n, children=children)
+
+
+def shrub(n):
+    """An escape shrub: a low clump standing on the ground at its own origin."""
+    if n == 1:
+        parts = [shape("clump_%d" % i, "sphere", "#388e3c", (x, 0.6, z), (1.6, 1.2, 1.6))
+                 for i, (x, z) in enumerate([(0, 0), (0.9, 0.3), (-0.8, 0.4)])]
+    else:
+        parts = [shape("clump_%d" % i, "sphere", "#827717", (x, 0.5, z), (1.4, 1.0, 1.4))
+                 for i, (x, z) in enumerate([(0, 0), (1.0, -0.2), (-0.9, 0.2), (0.1, 0.9)])]
+    return node("guanmu-%d" % n, children=parts)
+
+
+def flag(colour_name, colour):
+    return node("flag_" + colour_name, children=[
+        shape("pole", "cylinder", "#5d4037", (0, 0.8, 0), (0.05, 0.8, 0.05)),
+        shape("cloth", "cube", colour, (0.3, 1.35, 0), (0.55, 0.35, 0.02)),
+    ])
+
+
+# prefabName: body colour, accent colour, size (metres of body length), walking speed, flies.
+ANIMAL_MODELS = {
+    "Rabbit": ("#bcaaa4", "#efebe9", 0.45, 1.2, False),
+    "Fox": ("#e65100", "#fff3e0", 0.8, 1.6, False),
+    "Deer": ("#a1887f", "#efebe9", 1.6, 1.4, False),
+    "Boar": ("#4e342e", "#8d6e63", 1.3, 1.1, False),
+    "Wolf": ("#757575", "#e0e0e0", 1.2, 1.8, False),
+    "Bear": ("#3e2723", "#5d4037", 2.0, 0.9, False),
+    "Pheasant": ("#8d4a1f", "#1b5e20", 0.5, 1.0, True),
+    "Duck": ("#6d4c41", "#2e7d32", 0.45, 0.8, True),
+}
+# Clip name: length in seconds, looping.
+ANIMAL_CLIPS = [("idle", 2.0, True), ("walk", 1.0, True), ("run", 0.6, True), ("atk", 1.0, False),
+                ("death", 1.5, False)]
+
+
+def animal(prefab):
+    """An animal: its body along +z, a trigger volume round it, a walking agent, the five clips, the alarm sign
+    "tanhao", the hit-point bar BloodCanvas/Slider, the sources "music" and "musicHit", and three aim points
+    under "AIPoints" (head, body, rear) for the AI hunter."""
+    main, accent, size, speed, flies = ANIMAL_MODELS[prefab]
+    lift = 1.2 * size if flies else 0.0
+    body_y = lift + 0.45 * size
+    body = [shape("torso", "capsule", main, (0, body_y, 0), (0.45 * size, 0.3 * size, 0.5 * size)),
+            shape("head", "sphere", accent, (0, body_y + 0.2 * size, 0.5 * size), (0.3 * size,) * 3)]
+    if flies:
+        body += [shape("wing_l", "cube", accent, (-0.35 * size, body_y, 0), (0.5 * size, 0.04, 0.3 * size)),
+                 shape("wing_r", "cube", accent, (0.35 * size, body_y, 0), (0.5 * size, 0.04, 0.3 * size))]
+    else:
+        for i, (x, z) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)]):
+            body.append(shape("leg_%d" % i, "cylinder", main, (0.15 * size * x, 0.15 * size, 0.3 * size * z),
+                              (0.08 * size, 0.15 * size, 0.08 * size)))
+    clips = [{"name": n, "length": length, "loop": loop} for n, length, loop in ANIMAL_CLIPS]
+    states = [{"name": n, "clip": n} for n, _, _ in ANIMAL_CLIPS]
+    top = body_y + 0.55 * size
+    points = [node("point_%d" % i, position=[0, round(body_y + dy * size, 3), round(dz * size, 3)])
+              for i, (dy, dz) in enumerate([(0.2, 0.5), (0.0, 0.0), (0.05, -0.4)])]
+    return node(prefab, components=[
+        {"type": "SphereCollider", "radius": round(0.6 * size, 3), "center": [0, round(body_y, 3), 0],
+         "isTrigger": True},
+        {"type": "NavAgent", "speed": speed, "stoppingDistance": 0.2, "updateRotation": True},
+        {"type": "Animator", "controller": {"clips": clips, "states": states}},
+    ], children=[
+        node("body", children=body),
+        node("tanhao", active=False, position=[0, round(top + 0.3, 3), 0],
+             children=[shape("mark", "capsule", "#d50000", (0, 0, 0), (0.08, 0.2, 0.08), "Unlit/Color")]),
+        node("BloodCanvas", position=[0, round(top + 0.1, 3), 0],
+             components=[{"type": "RectTransform", "sizeDelta": [100, 12]}],
+             children=[node("Slider", components=[{"type": "RectTransform", "stretch": True},
+                                                   {"type": "Slider", "min": 0, "max": 1, "value": 1}])]),
+        node("music", components=[{"type": "AudioSource"}]),
+        node("musicHit", components=[{"type": "AudioSource"}]),
+        node("AIPoints", children=points),
+    ])
+
+
+def write(folder, name, tree):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name + ".prefab"), "w") as f:
+        json.dump(tree, f, indent=1)
+        f.write("\n")
+
+
 def main():
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "prefab", "cj")
-    os.makedirs(out, exist_ok=True)
+    prefab = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "prefab")
+    cj = os.path.join(prefab, "cj")
     for name in THEMES:
-        with open(os.path.join(out, name + ".prefab"), "w") as f:
-            json.dump(scene(name), f, indent=1)
-            f.write("\n")
+        write(cj, name, scene(name))
+    for n in HUNT_THEMES:
+        write(cj, "huntingScene-%d" % n, hunting_map(n))
+    for n in (1, 2):
+        write(os.path.join(prefab, "hunting"), "guanmu-%d" % n, shrub(n))
+    for colour_name, colour in (("blue", "#1565c0"), ("red", "#c62828")):
+        write(os.path.join(prefab, "hunting"), "flag_" + colour_name, flag(colour_name, colour))
+    for name in ANIMAL_MODELS:
+        write(os.path.join(prefab, "animal"), name, animal(name))
+    write(os.path.join(prefab, "gamelogic"), "HuntingGame",
+          node("HuntingGame", components=[{"type": "HuntingGame"}]))
 
 
 if __name__ == "__main__":

@@ -91,7 +91,7 @@ def arenas():
 def hunting_arenas():
     return [{"id": i + 1, "name": "hunt_%d" % (i + 1), "fee": fee, "price": fee * 2, "count": 8 + 4 * i,
              "cards": [reward(201 + i, 2 + i)], "is_unlock": i == 0, "unlock_rule": [], "unlock_process": [],
-             "ad_cd": -100, "useEditorLevel": "", "unlockLevel": 10 * i, "time": 60 + 15 * i,
+             "ad_cd": -100, "useEditorLevel": str(i), "unlockLevel": 10 * i, "time": 60 + 15 * i,
              "windChangeRate": 15.0, "windSpeed": [0.0, 2.0 + i], "aiShootTime": "2,4", "winRate": 40 + 8 * i,
              "angle": 60.0}
             for i, fee in enumerate([200, 1000, 5000, 20000])]

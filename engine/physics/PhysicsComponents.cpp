@@ -4,6 +4,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/physics/DiscCollider.h"
+#include "engine/physics/NavAgent.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
@@ -51,6 +52,21 @@ void RegisterPhysicsComponents() {
             s.SetTriggerMover(mover);
             return true;
         });
+    // Walkers on flat ground: {"speed", "stoppingDistance", "updateRotation"}.
+    ComponentRegistry::Register<NavAgent>("NavAgent", [](NavAgent& a, const json& f, std::string& e) {
+        float speed = a.Speed(), stopping = a.StoppingDistance();
+        bool rotate = a.UpdateRotation();
+        if (!ReadFloat(f, "speed", speed, e) || !ReadFloat(f, "stoppingDistance", stopping, e) ||
+            !ReadBool(f, "updateRotation", rotate, e)) {
+            return false;
+        }
+        if (!a.SetSpeed(speed) || !a.SetStoppingDistance(stopping)) {
+            e = "navigation agent: speed and stopping distance must be finite and 0 or more";
+            return false;
+        }
+        a.SetUpdateRotation(rotate);
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -158,17 +158,8 @@ FollowTarget* SingleGame::Follow() const { return follow_.Get(); }
 void SingleGame::InitGame(const funmsg::Payload&) { StartRoutine(LoadAssets()); }
 
 engine::Routine SingleGame::LoadTemplate(std::string path, std::shared_ptr<engine::Template>* out) {
-    bool loaded = false;
-    std::shared_ptr<engine::Asset> asset;
-    auto done = [&loaded, &asset](const std::shared_ptr<engine::Asset>& a) {
-        asset = a;
-        loaded = true;
-    };
-    engine::Routine load = ResourcesManager::LoadAsync(path, done);
+    engine::Routine load = ResourcesManager::LoadTemplate(path, out);
     co_await std::move(load);
-    auto ready = [&loaded] { return loaded; };
-    co_await engine::WaitUntil(ready);
-    *out = std::dynamic_pointer_cast<engine::Template>(asset);
     if (!*out)
         engine::Log::Warning("SingleGame: \"" + path +
                              "\" yields no object; that part of the level is left out");
@@ -314,10 +305,8 @@ engine::Routine SingleGame::LoadArrow() {
 }
 
 void SingleGame::SetArrow() {
-    std::shared_ptr<engine::Asset> asset;
-    ResourcesManager::LoadSync(kArrowPathPrefix + std::to_string(UserData::GetInstance().GetEquipArrow()),
-                               [&asset](const std::shared_ptr<engine::Asset>& a) { asset = a; });
-    auto templ = std::dynamic_pointer_cast<engine::Template>(asset);
+    auto templ = ResourcesManager::LoadTemplateSync(kArrowPathPrefix +
+                                                    std::to_string(UserData::GetInstance().GetEquipArrow()));
     if (!templ) {
         engine::Log::Error("SingleGame: no arrow resource for arrow " +
                            std::to_string(UserData::GetInstance().GetEquipArrow()) + "; no next arrow");

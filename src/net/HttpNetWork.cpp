@@ -690,6 +690,8 @@ void HttpNetWork::UploadHuntingResult(const std::string& code, int32_t match_id,
     body.form.AddIntList("score_list", hunt.scoreList);
     body.form.AddFloatList("distance_list", hunt.distanceList);
     body.Add("miss_times", hunt.shootIndex - static_cast<int32_t>(hunt.scoreList.size()));
+    engine::Log::Info("UploadHuntingResult------------------" +
+                      LogMask::RequestBody(body.form.ReadyToSend()));
     Post(body, std::move(callback));
 }
 

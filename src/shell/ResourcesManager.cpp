@@ -53,6 +53,28 @@ void ResourcesManager::LoadSync(const std::string& res, const Callback& cb) {
     if (cb) cb(it->second);
 }
 
+engine::Routine ResourcesManager::LoadTemplate(std::string res, std::shared_ptr<engine::Template>* out) {
+    bool loaded = false;
+    std::shared_ptr<engine::Asset> asset;
+    auto done = [&loaded, &asset](const std::shared_ptr<engine::Asset>& a) {
+        asset = a;
+        loaded = true;
+    };
+    // Built outside the co_await expression: GCC 12 mishandles non-trivial temporaries inside one.
+    engine::Routine load = LoadAsync(std::move(res), done);
+    co_await std::move(load);
+    // A load joined while under way calls back only when the read completes.
+    auto ready = [&loaded] { return loaded; };
+    co_await engine::WaitUntil(ready);
+    *out = std::dynamic_pointer_cast<engine::Template>(asset);
+}
+
+std::shared_ptr<engine::Template> ResourcesManager::LoadTemplateSync(const std::string& res) {
+    std::shared_ptr<engine::Asset> asset;
+    LoadSync(res, [&asset](const std::shared_ptr<engine::Asset>& a) { asset = a; });
+    return std::dynamic_pointer_cast<engine::Template>(asset);
+}
+
 void ResourcesManager::RemoveFromResDic(const std::string& s) { loadedRes_.erase(s); }
 
 void ResourcesManager::RemoveAll() {

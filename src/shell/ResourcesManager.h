@@ -32,6 +32,12 @@ public:
     // Loads at once and calls back before returning.
     static void LoadSync(const std::string& res, const Callback& cb);
 
+    // A step that loads `res` as LoadAsync does and ends with its object template in `*out`, null when the
+    // resource yields none. `out` must outlive the step.
+    static engine::Routine LoadTemplate(std::string res, std::shared_ptr<engine::Template>* out);
+    // The same at once.
+    static std::shared_ptr<engine::Template> LoadTemplateSync(const std::string& res);
+
     static void RemoveFromResDic(const std::string& s);
     // Forgets every cached asset and lets the engine unload what nobody holds. Loads under way still finish.
     static void RemoveAll();

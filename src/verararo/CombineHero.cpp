@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene3d/SkinnedMeshRenderer.h"
@@ -10,6 +11,15 @@
 #include "src/verararo/AvtarCombiner.h"
 
 namespace game {
+
+std::optional<std::string> CombineHero::BodyPath(const std::string& sex) {
+    const std::string path = kBodyPathPrefix + sex;
+    if (sex == "0" || sex == "1") return path;
+    if (sex == "null" && engine::Resources::Load<engine::Template>(path)) return path;
+    engine::Log::Warning("CombineHero: the player's sex \"" + sex +
+                         "\" names no archer body (\"0\" or \"1\"); the player is shown without one");
+    return std::nullopt;
+}
 
 void CombineHero::Start() {
     myTransform = &GetTransform();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -19,6 +20,13 @@ namespace game {
 // on "miaozhun"; it can be re-dressed with another bow, arrow or sight at any time.
 class CombineHero : public engine::Component {
 public:
+    static constexpr const char* kBodyPathPrefix = "prefab/hero/hero_";
+
+    // The body model of a player whose record says `sex` (the login reply's text): "0" and "1" name one;
+    // "null", the record's unset value, names one only while a "hero_null" model exists. Any other text
+    // names none: nullopt, logged, so an outside text never picks an arbitrary resource path.
+    static std::optional<std::string> BodyPath(const std::string& sex);
+
     bool EquipArrow = true;
     bool combined = false;
     engine::Handle<engine::Transform> myTransform;

@@ -72,6 +72,7 @@ void FollowTarget::RecordCameraPos() {
 }
 
 float FollowTarget::GetTargetDis() const {
+    if (GameShare::IsHuntingMode()) return HuntingGameConfig::GetMaxDistance();
     if (GameShare::IsPvpMode()) return OneVsOneGameConfig::GetTargetDistance();
     return SingleGameConfig::config.TargetDistance;
 }

@@ -209,8 +209,8 @@ TEST_F(ModeSwapTest, TheNextControllerReplacesTheCurrentOneBehindTheLoadingScree
 
 TEST_F(ModeSwapTest, AMissingControllerIsLoggedAndLeavesNoCurrentController) {
     ManagerScene::CreateController(ManagerScene::SingleGame);
-    EXPECT_EQ(ManagerScene::SwapController(MessageDefine::CLOSE_SINGLE, ManagerScene::HuntingGame), nullptr);
-    EXPECT_TRUE(log.Contains("no controller template at \"prefab/gamelogic/HuntingGame\""));
+    EXPECT_EQ(ManagerScene::SwapController(MessageDefine::CLOSE_SINGLE, "NoSuchMode"), nullptr);
+    EXPECT_TRUE(log.Contains("no controller template at \"prefab/gamelogic/NoSuchMode\""));
     EXPECT_FALSE(ManagerScene::CurSceneController);
     Step();
     EXPECT_EQ(sceneRoot->ChildCount(), 0u) << "the leaving controller still went";

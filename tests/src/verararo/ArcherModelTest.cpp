@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,42 @@ TEST_F(ArcherModelTest, HandArrowCanBeReplacedAndPutBackOnItsBone) {
     EXPECT_EQ(arrow->Parent()->Name(), "J");
     EXPECT_EQ(arrow->GetTransform().LocalPosition(), engine::Vector3::zero());
     EXPECT_FALSE(combine->GetGameObject()->ActiveSelf()) << "the hand is hidden";
+}
+
+// The login reply's sex picks the player's body; only the known values name a resource.
+TEST_F(ArcherModelTest, OnlyAKnownSexNamesABody) {
+    struct Case {
+        const char* sex;
+        bool nullBodyExists;
+        const char* path;  // none: no body
+    };
+    const Case cases[] = {
+        {"0", false, "prefab/hero/hero_0"},
+        {"1", false, "prefab/hero/hero_1"},
+        {"null", false, nullptr},
+        {"null", true, "prefab/hero/hero_null"},
+        {"2", false, nullptr},
+        {"../ui/Top", false, nullptr},
+        {"", false, nullptr},
+        {"1 ", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("sex \"") + c.sex + "\"");
+        if (c.nullBodyExists) {
+            engine::Resources::RegisterTemplate("prefab/hero/hero_null", "hero_null",
+                                                [](engine::GameObject&) {});
+        }
+        log.Clear();
+        const std::optional<std::string> path = game::CombineHero::BodyPath(c.sex);
+        if (c.path) {
+            EXPECT_EQ(path, std::optional<std::string>(c.path));
+            EXPECT_FALSE(log.Contains("names no archer body"));
+        } else {
+            EXPECT_FALSE(path);
+            EXPECT_TRUE(log.Contains("names no archer body"));
+        }
+        if (c.nullBodyExists) engine::Resources::UnregisterTemplate("prefab/hero/hero_null");
+    }
 }
 
 }  // namespace

@@ -124,6 +124,9 @@ TEST_F(ShotCameraTest, FollowGoalStaysInsideTheRange) {
     followed->GetTransform().SetPosition({0, 1, 100});
     Step(1);
     EXPECT_FLOAT_EQ(Position().z, 29) << "the duel's set distance bounds it there";
+    GameShare::CurMode = 10;
+    Step(1);
+    EXPECT_FLOAT_EQ(Position().z, 59) << "the hunting range is 60 m deep whatever the duel's distance";
 }
 
 TEST_F(ShotCameraTest, ShotWithoutARayHitIsFollowedLevelAndCentred) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "src/data/JsonMapper.h"
+
+namespace game {
+
+// The opponent of a match reply (online, recorded-opponent and hunting). The equipment fields are level ids
+// (category x 100 + level).
+struct OppInfoData {
+    std::string name;
+    std::string country;
+    std::string icon_url;  // downloaded when head_id is 0
+    int head_id = 0;       // "head/head_" + id; 0: none
+    int equip_bow = 0;
+    int equip_arrow = 0;
+    int equip_sight = 0;
+    int bet_coin = 0;
+    int box_id = 0;
+
+    void Map(JsonMapper::Reader& r) {
+        r.Field("name", name).Field("country", country).Field("icon_url", icon_url).Field("head_id", head_id);
+        r.Field("equip_bow", equip_bow).Field("equip_arrow", equip_arrow).Field("equip_sight", equip_sight);
+        r.Field("bet_coin", bet_coin).Field("box_id", box_id);
+    }
+};
+
+}  // namespace game
