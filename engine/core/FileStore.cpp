@@ -1,6 +1,7 @@
 #include "engine/core/FileStore.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -385,6 +386,11 @@ bool Remove(const fs::path& path) {
 }
 
 void Writer::Loop() {
+    // Best effort: a batch thread does not preempt the main thread that wakes it, so a frame that queues a
+    // write does not wait for this thread's system calls either. Where refused, the thread simply runs as
+    // any other.
+    sched_param batch{};
+    sched_setscheduler(0, SCHED_BATCH, &batch);
     std::unique_lock lock(mutex_);
     for (;;) {
         workCv_.wait(lock, [&] { return stop_ || !queue_.empty(); });
