@@ -117,9 +117,6 @@ void Send(const char* message, const funmsg::Payload& payload = {}) {
     UnsafeMsgCenter::Instance().RunListener(message, payload);
 }
 
-// Sends the attribution event of a role of the attribution settings.
-void Attribution(const char* role) { Statistics::Adjust_Event(Statistics::EventToken(role)); }
-
 // Spend totals of the login reply that earn the once-per-device attribution milestones.
 constexpr int kSpendCashMilestone = 50;
 constexpr int kSpendCoinMilestone = 2000;
@@ -431,8 +428,8 @@ bool UserData::JsonToUserData(const std::string& reply) {
                                    "cashItem", "bindFacebook");
         SetCash(data.cash - kFacebookReward, true);
         if (FirstOnDevice(PlayerPreferDefine::BindFB)) {
-            Attribution("bindFacebook");
-            Attribution("bindFacebookUser");
+            Statistics::Adjust_RoleEvent("bindFacebook");
+            Statistics::Adjust_RoleEvent("bindFacebookUser");
         }
     } else {
         SetCash(data.cash, true);
@@ -470,9 +467,9 @@ bool UserData::JsonToUserData(const std::string& reply) {
 
     // The server's running spend totals; each milestone goes out once per device, whoever logs in.
     if (data.consumption_cash >= kSpendCashMilestone && FirstOnDevice(PlayerPreferDefine::DailyCash))
-        Attribution("spendCash");
+        Statistics::Adjust_RoleEvent("spendCash");
     if (data.consumption_coin >= kSpendCoinMilestone && FirstOnDevice(PlayerPreferDefine::DailyCoin))
-        Attribution("spendCoin");
+        Statistics::Adjust_RoleEvent("spendCoin");
     if (ProjectConst::IsDebug) engine::Log::Info("TestDevice: " + SDKManager::GetDeviceId());
     VerifyCodeCache::GetInstance();  // made now so spare codes are fetched before the first reward
 
@@ -862,18 +859,18 @@ void UserData::RecordAdjust(int type) {
         case 3:
             if (!r.InterVideoEvent) {
                 r.InterVideoEvent = true;
-                Attribution("interFirst");
+                Statistics::Adjust_RoleEvent("interFirst");
             }
-            Attribution("interEvery");
+            Statistics::Adjust_RoleEvent("interEvery");
             break;
         case 2:
             r.Act_Battle += 1;
-            if (const char* role = Milestone(r.Act_Battle, kAdjustBattles)) Attribution(role);
+            if (const char* role = Milestone(r.Act_Battle, kAdjustBattles)) Statistics::Adjust_RoleEvent(role);
             break;
         case 1:
             r.VideoShowNum += 1;
             if (CanSendAdjustData())
-                if (const char* role = Milestone(r.VideoShowNum, kAdjustVideos)) Attribution(role);
+                if (const char* role = Milestone(r.VideoShowNum, kAdjustVideos)) Statistics::Adjust_RoleEvent(role);
             break;
         default:
             break;

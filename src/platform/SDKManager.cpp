@@ -111,16 +111,14 @@ void Journal(OderRecordList UserData::*list, const std::string& sku, Write write
         engine::Log::Warning("SDKManager: the order journal entry of " + sku + " was not written");
 }
 
-void Attribution(const char* role) { Statistics::Adjust_Event(Statistics::EventToken(role)); }
-
 // The first pending threshold, highest first; at most one per purchase.
 void CountSpend(float price) {
     engine::Settings& settings = engine::Settings::Instance();
     if (settings.GetInt("pay", 0) == 0) {
         settings.SetInt("pay", 1);
-        Attribution("payFirst");
+        Statistics::Adjust_RoleEvent("payFirst");
     }
-    Attribution("payCompleted");
+    Statistics::Adjust_RoleEvent("payCompleted");
     const float total = settings.GetFloat("amount", 0) + price;
     settings.SetFloat("amount", total);
     struct Threshold {
@@ -135,7 +133,7 @@ void CountSpend(float price) {
     };
     for (const Threshold& t : kThresholds) {
         if (total >= t.value && settings.GetInt(t.key, 0) == 0) {
-            Attribution(t.role);
+            Statistics::Adjust_RoleEvent(t.role);
             settings.SetInt(t.key, 1);
             return;
         }
@@ -377,7 +375,7 @@ void SDKManager::Buy(const std::string& identifier, const std::string& proName, 
     PurchaseDataCache::localOder = user.user_id + std::to_string(engine::WallClock::NowUnixSeconds());
     buyItemId = itemId;
     Journal(&UserData::startList, identifier, &UserData::WriteStartOderRecord);
-    Attribution("payStart");
+    Statistics::Adjust_RoleEvent("payStart");
 
     std::vector<std::string> args;
     if (channel == AppChannel::OPPO) {
@@ -438,7 +436,7 @@ void SDKManager::OnPaySuccess(const std::string& sku) {
 
 void SDKManager::OnPayFailed(const std::string& sku) {
     Journal(&UserData::failList, sku, &UserData::WriteFailOderRecord);
-    Attribution("payFailed");
+    Statistics::Adjust_RoleEvent("payFailed");
     Send(MessageDefine::Msg_PayFailed, sku);
     purchasing = false;
 }
@@ -710,9 +708,9 @@ void SDKManager::OnVideoShow(const std::string& /*tag*/) {
     engine::Settings& settings = engine::Settings::Instance();
     if (settings.GetInt(kWatchVideoKey, 0) == 0) {
         settings.SetInt(kWatchVideoKey, 1);
-        Attribution("videoFirst");
+        Statistics::Adjust_RoleEvent("videoFirst");
     }
-    Attribution("videoEvery");
+    Statistics::Adjust_RoleEvent("videoEvery");
 }
 
 void SDKManager::OnVideoHide(const std::string& /*tag*/) {

@@ -105,6 +105,8 @@ std::string Statistics::EventToken(const std::string& role) {
     return it == events.end() ? std::string() : it->second;
 }
 
+void Statistics::Adjust_RoleEvent(const std::string& role) { Adjust_Event(EventToken(role)); }
+
 void Statistics::IsSupportFirebase() {
     AnalyticsSink::Instance().CheckDependencies([](bool available) {
         if (available) {

@@ -19,6 +19,8 @@ public:
     static void Adjust_RevenueEvent(const std::string& token, double price);
     // The token of an event role ("appStart", ...) from the attribution settings; empty when unknown.
     static std::string EventToken(const std::string& role);
+    // Adjust_Event with the token of that role.
+    static void Adjust_RoleEvent(const std::string& role);
     // Asks the app-analytics SDK to check its dependencies; events go out once it answers available.
     static void IsSupportFirebase();
     static void Firebase_Event(const std::string& id);

@@ -32,8 +32,6 @@ std::optional<std::string> countedPause;
     return true;
 }();
 
-void Attribution(const char* role) { Statistics::Adjust_Event(Statistics::EventToken(role)); }
-
 void Send(const char* message) { UnsafeMsgCenter::Instance().RunListener(message); }
 
 // Sends the milestone event the first time only, remembered in the settings.
@@ -41,7 +39,7 @@ void Milestone(const char* key, const char* role) {
     engine::Settings& settings = engine::Settings::Instance();
     if (settings.GetInt(key, 0) != 0) return;
     settings.SetInt(key, 1);
-    Attribution(role);
+    Statistics::Adjust_RoleEvent(role);
 }
 
 }  // namespace
@@ -122,7 +120,7 @@ void TimeManager::Init() {
     countedPause = stored;
     settings.SetInt(kContinue, c + 1);
     if (c == 2) {
-        Attribution(kRoleLoginDays3);
+        Statistics::Adjust_RoleEvent(kRoleLoginDays3);
         Milestone(kContinue3, kRoleLoginDays3First);
     } else if (c == 6) {
         Milestone(kContinue7, kRoleLoginDays7);
@@ -163,7 +161,7 @@ void TimeManager::Tick() {
     const float now = Now();
     if (!sessionSended && now >= kLongSessionSeconds) {
         sessionSended = true;
-        Attribution(kRoleRunLong);
+        Statistics::Adjust_RoleEvent(kRoleRunLong);
     }
     if (serverSetRankTime) {
         RetRankTime = RankTime - (now - SetRankMoment);

@@ -133,7 +133,7 @@ void starter::Start() {
     }
     ScreenFitting::SetDesignContentScale();
     if (!ManagerScene::CurSceneController) ManagerScene::CreateController(ManagerScene::Menu);
-    Statistics::Adjust_Event(Statistics::EventToken("appStart"));
+    Statistics::Adjust_RoleEvent("appStart");
     GetSkus();
     if (UIManager* ui = UIManager::Instance()) {
         const GameData& data = GameData::GetInstance();
