@@ -17,7 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/duel/OneVsOneGameConfig.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/SoundManager.h"
 #include "src/verararo/Breath.h"

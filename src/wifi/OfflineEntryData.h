@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "src/data/JsonMapper.h"
-#include "src/duel/EntryData.h"
+#include "src/duel/arena/EntryData.h"
 
 namespace game {
 

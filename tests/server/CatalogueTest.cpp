@@ -14,7 +14,7 @@
 #include "src/challenge/RankData.h"
 #include "src/challenge/RankLevelData.h"
 #include "src/data/UserData.h"
-#include "src/duel/EntryData.h"
+#include "src/duel/arena/EntryData.h"
 #include "src/home/AnnouncementData.h"
 #include "src/net/HuntingResultNetData.h"
 #include "src/net/PurchaseNetData.h"

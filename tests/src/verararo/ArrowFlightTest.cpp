@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/duel/OneVsOneGameConfig.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/FollowTarget.h"

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/duel/OneVsOneGameConfig.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/shell/MessageDefine.h"
 #include "src/verararo/ArrowCotrl.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "src/duel/EntryData.h"
-#include "src/duel/OneShotData.h"
+#include "src/duel/arena/EntryData.h"
+#include "src/duel/state/OneShotData.h"
 
 namespace game {
 

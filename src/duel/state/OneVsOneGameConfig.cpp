@@ -1,4 +1,4 @@
-#include "src/duel/OneVsOneGameConfig.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
