@@ -14,11 +14,13 @@ const bool registered = [] {
 }();
 }  // namespace
 
+std::shared_ptr<EntryData> HuntingGameConfig::curEntry;
 engine::Vector3 HuntingGameConfig::readyPos1 = kReadyPos1;
 engine::Vector3 HuntingGameConfig::readyPos2 = kReadyPos2;
 
 void HuntingGameConfig::Reset() {
     (void)registered;
+    curEntry.reset();
     readyPos1 = kReadyPos1;
     readyPos2 = kReadyPos2;
 }

@@ -1,20 +1,23 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "src/data/JsonMapper.h"
 #include "src/duel/arena/EntryData.h"
 
 namespace game {
 
-// The arena-list reply (online or hunting), kept whole.
+// An arena-list reply (online or hunting), kept whole. Its records are shared: whoever holds one (a cell,
+// the current arena) sees every local change to it, and keeps reading it after a download has replaced the
+// list with new records.
 struct EntryCondom {
     std::string code;
-    bool success = false;
-    std::vector<EntryData> data;
+    std::string success;
+    std::vector<std::shared_ptr<EntryData>> data;  // never null
 
-    void Map(JsonMapper::Reader& r) { r.Field("code", code).Field("success", success).Records("data", data); }
+    EntryCondom() = default;
+    EntryCondom(std::string code, std::string success, std::vector<EntryData> arenas);
 };
 
 }  // namespace game

@@ -30,7 +30,7 @@ void FlightRig::SetUp() {
 }
 
 FlightRig::DuelLanes FlightRig::BuildDuelLanes() {
-    game::OneVsOneGameConfig::setDistances = {15};
+    SetDuelDistances({15});
     DuelLanes lanes{BuildTarget(15, "Basic", "Basic", -7), BuildTarget(15, "Basic", "Basic", 7)};
     game::OneVsOneGameConfig::CurTarget1 = lanes.mine;
     game::OneVsOneGameConfig::CurTarget2 = lanes.theirs;
