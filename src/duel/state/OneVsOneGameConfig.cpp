@@ -119,8 +119,7 @@ OneVsOneGameConfig& OneVsOneGameConfig::GetInstance() {
     return instance;
 }
 
-void OneVsOneGameConfig::Init() {
-    turn = RealPVPGameData::first_index;
+void OneVsOneGameConfig::ResetCounters() {
     turnCount = 0;
     palyer1ShotIndex = 0;
     palyer2ShotIndex = 0;
@@ -129,17 +128,22 @@ void OneVsOneGameConfig::Init() {
     LogicRound = 1;
     totalRounds = 1;
     counter = kShotClock;
-    limite = kShotClock;
     roundIncreaed = false;
     pvpover = false;
     willShootOff = false;
     hasGetWifiResult = false;
+    Player1WonSet = 0;
+    Player2WonSet = 0;
+}
+
+void OneVsOneGameConfig::Init() {
+    ResetCounters();
+    turn = RealPVPGameData::first_index;
+    limite = kShotClock;
     selfRecordData.reset();
     loseGift.reset();
     Player1Grades.assign(kSets, std::vector<std::optional<OneShotData>>(2));
     Player2Grades.assign(kSets, std::vector<std::optional<OneShotData>>(2));
-    Player1WonSet = 0;
-    Player2WonSet = 0;
 }
 
 bool OneVsOneGameConfig::IsMyTurn() {
@@ -388,25 +392,12 @@ void OneVsOneGameConfig::Reset() {
     HandBreath1.Reset();
     HandBreath2.Reset();
     CurGrade = 0;
+    ResetCounters();
     turn = 1;
-    turnCount = 0;
-    palyer1ShotIndex = 0;
-    palyer2ShotIndex = 0;
-    round = 1;
-    LogicTurnCount = 0;
-    LogicRound = 1;
-    totalRounds = 1;
-    counter = kShotClock;
     limite = kFirstShotClock;
-    roundIncreaed = false;
-    pvpover = false;
-    willShootOff = false;
-    hasGetWifiResult = false;
     battleData.reset();
     Player1Grades.clear();
     Player2Grades.clear();
-    Player1WonSet = 0;
-    Player2WonSet = 0;
     GetInstance() = OneVsOneGameConfig();
 }
 

@@ -135,6 +135,8 @@ public:
     static void Reset();  // the values at load, for the game reset
 
 private:
+    // The counters, flags and set points that a match start and the game reset both clear.
+    static void ResetCounters();
     static int SetTotal(const ShotTable& table, int round);
     // The shot table of the opponent's source, null (logged) when the mode has none.
     static const ShotTable* OppSource();
