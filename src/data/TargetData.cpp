@@ -11,7 +11,8 @@ nlohmann::ordered_json TargetData::ToJson() const { return {{"name", name}, {"sp
 
 nlohmann::ordered_json OneRoundState::ToJson() const { return {{"distance", distance}, {"speed", speed}}; }
 
-float OneRoundState::DistanceOfRound(const std::vector<OneRoundState>& sets, int round, std::string_view source) {
+float OneRoundState::DistanceOfRound(const std::vector<OneRoundState>& sets, int round,
+                                     std::string_view source) {
     const size_t entry = round >= 1 && round <= 3 ? static_cast<size_t>(round - 1) : 3;
     if (sets.empty()) {
         engine::Log::Error(std::string(source) + " has no set; the target distance is 0");

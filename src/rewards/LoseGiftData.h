@@ -12,8 +12,8 @@ struct LoseGiftData {
     int item_id = 0;
     std::string original_price;  // carried, not read
     std::string price;
-    std::string discount;  // percent
-    int frame = 0;         // background picture, from 1
+    std::string discount;    // percent
+    int frame = 0;           // background picture, from 1
     std::string identifier;  // store product id
 
     void Map(JsonMapper::Reader& r) {

@@ -9,7 +9,7 @@ namespace WifiPvp {
 
 // One player slot of the hosting phone as its game-state reply writes it; only what the clients read.
 struct Player {
-    ShotTable score;  // by set (4) and slot (2); an empty slot: not shot yet
+    ShotTable score;   // by set (4) and slot (2); an empty slot: not shot yet
     int bigScore = 0;  // set points
     bool isGameOver = false;
 

@@ -56,9 +56,9 @@ int OneVsOneGameConfig::Player2WonSet = 0;
 
 namespace {
 
-constexpr float kShotClock = 15;        // seconds per turn once a match has started
-constexpr float kFirstShotClock = 20;   // the clock's length before the first match
-constexpr float kSetSpread = 0.8f;      // generated opponent shots, distance from the centre
+constexpr float kShotClock = 15;       // seconds per turn once a match has started
+constexpr float kFirstShotClock = 20;  // the clock's length before the first match
+constexpr float kSetSpread = 0.8f;     // generated opponent shots, distance from the centre
 constexpr float kShootOffSpread = 0.5f;
 
 const bool registered = [] {
@@ -105,13 +105,15 @@ std::vector<float> GeneratedShots(size_t count, float spread) {
 
 PlayerInfoData LocalPlayerInfo() {
     const UserData& user = UserData::GetInstance();
-    return {user.user_name,    user.GetNation(),    user.facebook_id,   user.selectHead,
+    return {user.user_name,     user.GetNation(),     user.facebook_id,    user.selectHead,
             user.GetEquipBow(), user.GetEquipArrow(), user.GetEquipSight()};
 }
 
 }  // namespace
 
-nlohmann::ordered_json OneVsOneGameConfig::ScoreToJson::ToJson() const { return {{"win", win}, {"lose", lose}}; }
+nlohmann::ordered_json OneVsOneGameConfig::ScoreToJson::ToJson() const {
+    return {{"win", win}, {"lose", lose}};
+}
 
 OneVsOneGameConfig& OneVsOneGameConfig::GetInstance() {
     (void)registered;
@@ -161,8 +163,8 @@ int OneVsOneGameConfig::TurnIndex(int turncount, int /*playerIndex*/) {
 void OneVsOneGameConfig::Store(ShotTable& table, const std::optional<OneShotData>& shotData, bool closesSet,
                                const char* who) {
     const int slot = TurnIndex(turnCount + 1);
-    const std::string where = std::string(who) + " shot of set " + std::to_string(round) + ", slot " +
-                              std::to_string(slot);
+    const std::string where =
+        std::string(who) + " shot of set " + std::to_string(round) + ", slot " + std::to_string(slot);
     if (round < 1 || round > static_cast<int>(table.size()) ||
         slot >= static_cast<int>(table[static_cast<size_t>(round - 1)].size())) {
         engine::Log::Error("OneVsOneGameConfig: the " + where +
@@ -206,7 +208,8 @@ std::optional<OneShotData> OneVsOneGameConfig::GetOppCurrentGradeLocal() {
 const ShotTable* OneVsOneGameConfig::OppSource() {
     if (GameShare::CurMode == 4) {
         if (battleData) return &battleData->otherPlayer.score;
-        engine::Log::Warning("OneVsOneGameConfig: no game state from the hosting phone yet; no opponent shot");
+        engine::Log::Warning(
+            "OneVsOneGameConfig: no game state from the hosting phone yet; no opponent shot");
         return nullptr;
     }
     if (oppRecordData) return &oppRecordData->grades;
@@ -277,7 +280,8 @@ void OneVsOneGameConfig::CalcBigScore() {
 float OneVsOneGameConfig::GetTargetDistance() {
     if (GameShare::CurMode == 4) return RealPVPGameData::GetTargetDistance();
     if (GameShare::CurMode == 5) {
-        if (oppRecordData) return OneRoundState::DistanceOfRound(oppRecordData->status, round, "the recorded challenge");
+        if (oppRecordData)
+            return OneRoundState::DistanceOfRound(oppRecordData->status, round, "the recorded challenge");
         engine::Log::Error("OneVsOneGameConfig: no recorded challenger; the target distance is 0");
         return 0;
     }
@@ -288,7 +292,9 @@ float OneVsOneGameConfig::GetTargetDistance() {
 
 int OneVsOneGameConfig::GetTotalRoundsNormal() { return PlayedSets(Player1Grades); }
 
-int OneVsOneGameConfig::GetTotalRoundsChallenge() { return oppRecordData ? PlayedSets(oppRecordData->grades) : 0; }
+int OneVsOneGameConfig::GetTotalRoundsChallenge() {
+    return oppRecordData ? PlayedSets(oppRecordData->grades) : 0;
+}
 
 OneVsOneGameConfig::ScoreToJson OneVsOneGameConfig::GetScoreRecord() const {
     const bool playerLeads = Player1WonSet > Player2WonSet;
@@ -328,7 +334,8 @@ ChallengeUploadData OneVsOneGameConfig::GetSelfUploadData() {
 bool OneVsOneGameConfig::CheckData(PvpCondom data) {
     PvpData& plan = data.data;
     if (plan.status.empty()) {
-        engine::Log::Error("OneVsOneGameConfig: the match reply has no set (no target distance or wind); refused");
+        engine::Log::Error(
+            "OneVsOneGameConfig: the match reply has no set (no target distance or wind); refused");
         return false;
     }
     if (plan.status.size() < kSets) {
@@ -346,8 +353,8 @@ bool OneVsOneGameConfig::CheckData(PvpCondom data) {
         if (!shots.vaild) {
             shots.shots = GeneratedShots(count, spread);
         } else if (shots.shots.size() < count) {
-            engine::Log::Warning("OneVsOneGameConfig: the match reply's set " + std::to_string(set + 1) + " has " +
-                                 std::to_string(shots.shots.size()) + " opponent shots of " +
+            engine::Log::Warning("OneVsOneGameConfig: the match reply's set " + std::to_string(set + 1) +
+                                 " has " + std::to_string(shots.shots.size()) + " opponent shots of " +
                                  std::to_string(count) + "; the missing ones are generated");
             const std::vector<float> missing = GeneratedShots(count - shots.shots.size(), spread);
             shots.shots.insert(shots.shots.end(), missing.begin(), missing.end());

@@ -35,7 +35,7 @@ class OneVsOneGameConfig {
 public:
     // The score record of a result upload: each side's set values, comma-separated, sets in order.
     struct ScoreToJson {
-        std::string win;   // the side with more set points; the opponent on level points
+        std::string win;  // the side with more set points; the opponent on level points
         std::string lose;
 
         nlohmann::ordered_json ToJson() const;  // {"win": ..., "lose": ...} in this order
@@ -46,10 +46,10 @@ public:
 
     static OneVsOneGameConfig& GetInstance();
 
-    static int pvpEntry;                         // arena number of the online match, from 1
-    static std::shared_ptr<EntryData> curEntry;  // the arena of the match, shared with the arena list
-    static int sceneId;                          // `scene_id` of the accepted match reply
-    static std::optional<PvpCondom> resData;     // the accepted match reply (mode 3)
+    static int pvpEntry;                               // arena number of the online match, from 1
+    static std::shared_ptr<EntryData> curEntry;        // the arena of the match, shared with the arena list
+    static int sceneId;                                // `scene_id` of the accepted match reply
+    static std::optional<PvpCondom> resData;           // the accepted match reply (mode 3)
     static std::optional<DataPvpData> oppRecordData;   // the recorded challenger (mode 5)
     static std::optional<DataPvpData> selfRecordData;  // Init: the player's record built for sharing
     static std::string challenge_id;                   // the challenge opened from a share link
@@ -69,7 +69,7 @@ public:
     static int turnCount;  // shots taken in the set: 0 to 3, 0 to 1 in the shoot-off
     static int palyer1ShotIndex;
     static int palyer2ShotIndex;
-    static int round;  // 1 to 3 the sets, 4 the shoot-off, 5 after it
+    static int round;           // 1 to 3 the sets, 4 the shoot-off, 5 after it
     static int LogicTurnCount;  // the Wi-Fi host's shot and set counters
     static int LogicRound;
     static int totalRounds;  // sets of a finished Wi-Fi match
@@ -80,7 +80,7 @@ public:
     static bool willShootOff;
     static bool hasGetWifiResult;
     static std::optional<PlayerData> battleData;  // the Wi-Fi host's last game state; not Init
-    static ShotTable Player1Grades;  // Init: 4 sets of 2 empty slots
+    static ShotTable Player1Grades;               // Init: 4 sets of 2 empty slots
     static ShotTable Player2Grades;
     static int Player1WonSet;
     static int Player2WonSet;

@@ -10,9 +10,12 @@ OneRoundShotData OneRoundShotData::FromShot(const std::optional<OneShotData>& sh
     return {shot->result, std::min(shot->distance, kMaxDistance)};
 }
 
-nlohmann::ordered_json OneRoundShotData::ToJson() const { return {{"result", result}, {"distance", distance}}; }
+nlohmann::ordered_json OneRoundShotData::ToJson() const {
+    return {{"result", result}, {"distance", distance}};
+}
 
-PvpOneRoundData PvpOneRoundData::OfSet(int round, int field, const std::vector<std::optional<OneShotData>>& slots) {
+PvpOneRoundData PvpOneRoundData::OfSet(int round, int field,
+                                       const std::vector<std::optional<OneShotData>>& slots) {
     PvpOneRoundData record{round, field, {}};
     const size_t count = round == 4 ? 1 : 2;
     for (size_t slot = 0; slot < count; ++slot) {

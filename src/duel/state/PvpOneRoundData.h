@@ -22,8 +22,8 @@ struct OneRoundShotData {
 
 // The upload of one closed set ("battle/upload").
 struct PvpOneRoundData {
-    int round = 0;  // 1 to 3, 4 the shoot-off
-    int field = 0;  // arena id
+    int round = 0;                        // 1 to 3, 4 the shoot-off
+    int field = 0;                        // arena id
     std::vector<OneRoundShotData> shots;  // two, one in the shoot-off
 
     // The set's record from the player's slots of that set: both slots, the shoot-off only slot 0.

@@ -25,7 +25,9 @@ struct PvpRewardData {
     RandomBoxData day_active_chest;
 
     void Map(JsonMapper::Reader& r) {
-        r.Field("current_coin", current_coin).Field("current_cash", current_cash).Field("box_count", box_count);
+        r.Field("current_coin", current_coin)
+            .Field("current_cash", current_cash)
+            .Field("box_count", box_count);
         r.Field("box_id", box_id).Field("box_position", box_position).Field("box_quality", box_quality);
         r.Field("cost_cash", cost_cash).Field("video_coin", video_coin).Field("total_battle", total_battle);
         r.Field("popup", popup).Field("special_time", special_time).Field("day_active", day_active);

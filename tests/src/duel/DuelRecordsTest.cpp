@@ -53,7 +53,8 @@ TEST_F(DuelRecordsTest, ResultReplyIsASuccessOnlyWithCode200AndReadsBigBalancesE
         const char* success;
         bool ok;
     };
-    for (const Case& c : {Case{"200", "true", true}, Case{"201", "true", false}, Case{"200", "false", false}}) {
+    for (const Case& c :
+         {Case{"200", "true", true}, Case{"201", "true", false}, Case{"200", "false", false}}) {
         const auto reply = Read<PvpRewardCondom>(std::string(R"({"code":")") + c.code + R"(","success":")" +
                                                  c.success + R"("})");
         EXPECT_EQ(reply.IsSuccess(), c.ok) << c.code << " " << c.success;
@@ -71,8 +72,10 @@ TEST_F(DuelRecordsTest, ResultReplyIsASuccessOnlyWithCode200AndReadsBigBalancesE
 }
 
 TEST_F(DuelRecordsTest, ShotLogTextNamesItsFourMembers) {
-    EXPECT_EQ((OneShotData{true, 9, 0.12f, 180}).ToString(), "Valid: True, Result: 9, Distance: 0.12, Angle: 180");
-    EXPECT_EQ((OneShotData{false, -1, -1, -1}).ToString(), "Valid: False, Result: -1, Distance: -1, Angle: -1");
+    EXPECT_EQ((OneShotData{true, 9, 0.12f, 180}).ToString(),
+              "Valid: True, Result: 9, Distance: 0.12, Angle: 180");
+    EXPECT_EQ((OneShotData{false, -1, -1, -1}).ToString(),
+              "Valid: False, Result: -1, Distance: -1, Angle: -1");
 }
 
 TEST_F(DuelRecordsTest, SharedMatchWritesEmptySlotsAsNullAndReadsBack) {
@@ -103,10 +106,11 @@ TEST_F(DuelRecordsTest, SharedMatchWritesEmptySlotsAsNullAndReadsBack) {
 }
 
 TEST_F(DuelRecordsTest, ShotTableOfTheWrongShapeFailsTheRecordWhole) {
-    for (const char* grades : {R"([[1, null]])", R"([{"result": 1}])", R"([[{"result": "x"}]])", R"("none")"}) {
+    for (const char* grades :
+         {R"([[1, null]])", R"([{"result": 1}])", R"([[{"result": "x"}]])", R"("none")"}) {
         std::string error;
-        const auto record = JsonMapper::ReadObject<WifiPvp::Player>(std::string(R"({"score":)") + grades + "}",
-                                                                   JsonMapper::Mode::Plain, error);
+        const auto record = JsonMapper::ReadObject<WifiPvp::Player>(
+            std::string(R"({"score":)") + grades + "}", JsonMapper::Mode::Plain, error);
         EXPECT_FALSE(record) << grades;
         EXPECT_NE(error.find("score"), std::string::npos) << error;
     }
@@ -131,7 +135,8 @@ TEST_F(DuelRecordsTest, SetUploadCarriesTheSetsShotsCappedAndTimeOutsAsZero) {
     EXPECT_EQ(set["shots"][1]["result"], 0);
     EXPECT_FLOAT_EQ(set["shots"][1]["distance"].get<float>(), 1.5f);
 
-    const PvpOneRoundData shootOff = PvpOneRoundData::OfSet(4, 7, {OneShotData{true, -1, 0.75f, 0}, std::nullopt});
+    const PvpOneRoundData shootOff =
+        PvpOneRoundData::OfSet(4, 7, {OneShotData{true, -1, 0.75f, 0}, std::nullopt});
     ASSERT_EQ(shootOff.shots.size(), 1u);
     EXPECT_EQ(shootOff.shots[0].result, -1) << "a released miss keeps its result";
     EXPECT_FLOAT_EQ(shootOff.shots[0].distance, 0.75f);

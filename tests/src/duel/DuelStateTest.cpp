@@ -52,7 +52,8 @@ protected:
     // Both players' two shots of a set, the player first.
     static std::vector<Shot> Set(int set, OneShotData mine1, OneShotData theirs1, OneShotData mine2,
                                  OneShotData theirs2) {
-        return {{set, 0, true, mine1}, {set, 1, false, theirs1}, {set, 2, true, mine2}, {set, 3, false, theirs2}};
+        return {
+            {set, 0, true, mine1}, {set, 1, false, theirs1}, {set, 2, true, mine2}, {set, 3, false, theirs2}};
     }
     static ShotTable Table(std::vector<std::vector<std::optional<OneShotData>>> sets) { return sets; }
 };
@@ -101,19 +102,15 @@ TEST_F(DuelStateTest, ScoreRecordListsClosedSetsOfTheLeaderFirst) {
     };
     const Case cases[] = {
         {"the player leads",
-         sets({Set(1, Hit(10), Hit(9), Hit(9), Hit(9)), Set(2, Hit(10), Hit(9), Hit(10), Hit(8))}),
-         3,
+         sets({Set(1, Hit(10), Hit(9), Hit(9), Hit(9)), Set(2, Hit(10), Hit(9), Hit(10), Hit(8))}), 3,
          R"({"win":"19,20","lose":"18,17"})"},
-        {"two time-outs count -2",
-         sets({Set(1, kTimeOut, Hit(5), kTimeOut, Hit(5))}),
-         2,
+        {"two time-outs count -2", sets({Set(1, kTimeOut, Hit(5), kTimeOut, Hit(5))}), 2,
          R"({"win":"10","lose":"-2"})"},
         {"level points file the opponent under win",
-         sets({Set(1, Hit(10), Hit(9), Hit(9), Hit(9)), Set(2, Hit(8), Hit(10), Hit(9), Hit(10))}),
-         3,
+         sets({Set(1, Hit(10), Hit(9), Hit(9), Hit(9)), Set(2, Hit(8), Hit(10), Hit(9), Hit(10))}), 3,
          R"({"win":"18,20","lose":"19,17"})"},
-        {"only sets before the current one", sets({Set(1, Hit(10), Hit(1), Hit(10), Hit(1)), Set(2, Hit(3), Hit(3), Hit(3), Hit(3))}),
-         2,
+        {"only sets before the current one",
+         sets({Set(1, Hit(10), Hit(1), Hit(10), Hit(1)), Set(2, Hit(3), Hit(3), Hit(3), Hit(3))}), 2,
          R"({"win":"20","lose":"2"})"},
         {"nothing closed yet", {}, 1, R"({"win":"","lose":""})"},
     };
@@ -176,9 +173,13 @@ TEST_F(DuelStateTest, OnlyTheShotClosingASetRecomputesThePoints) {
         Shot closing;
     };
     const Case cases[] = {
-        {"the player first", 1, {{1, 0, true, Hit(9)}, {1, 1, false, Hit(2)}, {1, 2, true, Hit(9)}},
+        {"the player first",
+         1,
+         {{1, 0, true, Hit(9)}, {1, 1, false, Hit(2)}, {1, 2, true, Hit(9)}},
          {1, 3, false, Hit(2)}},
-        {"the opponent first", 2, {{1, 0, false, Hit(2)}, {1, 1, true, Hit(9)}, {1, 2, false, Hit(2)}},
+        {"the opponent first",
+         2,
+         {{1, 0, false, Hit(2)}, {1, 1, true, Hit(9)}, {1, 2, false, Hit(2)}},
          {1, 3, true, Hit(9)}},
         {"shoot-off, the player first", 1, {{4, 0, true, Hit(9, 0.1f)}}, {4, 1, false, Hit(9, 0.5f)}},
         {"shoot-off, the opponent first", 2, {{4, 0, false, Hit(9, 0.5f)}}, {4, 1, true, Hit(9, 0.1f)}},
@@ -249,7 +250,8 @@ TEST_F(DuelStateTest, InitResetsOnlyThePerMatchFields) {
     EXPECT_EQ(Config::totalRounds, 1);
     EXPECT_FLOAT_EQ(Config::counter, 15);
     EXPECT_FLOAT_EQ(Config::limite, 15);
-    EXPECT_FALSE(Config::pvpover || Config::roundIncreaed || Config::willShootOff || Config::hasGetWifiResult);
+    EXPECT_FALSE(Config::pvpover || Config::roundIncreaed || Config::willShootOff ||
+                 Config::hasGetWifiResult);
     EXPECT_EQ(Config::Player1WonSet + Config::Player2WonSet, 0);
     EXPECT_FALSE(Config::selfRecordData);
     EXPECT_FALSE(Config::loseGift);
@@ -318,11 +320,12 @@ TEST_F(DuelStateTest, OpponentShotsComeFromTheHostInWifiAndFromTheRecordOtherwis
         std::optional<int> current, previous;
     };
     const Case cases[] = {
-        {4, 1, 0, 4, std::nullopt}, {4, 1, 2, 5, 4}, {4, 2, 0, std::nullopt, 5},
-        {5, 1, 1, 7, 7},           {5, 2, 2, std::nullopt, 6}, {3, 2, 0, 6, 8},
+        {4, 1, 0, 4, std::nullopt}, {4, 1, 2, 5, 4}, {4, 2, 0, std::nullopt, 5}, {5, 1, 1, 7, 7},
+        {5, 2, 2, std::nullopt, 6}, {3, 2, 0, 6, 8},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.round) + "/" + std::to_string(c.turnCount));
+        SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.round) + "/" +
+                     std::to_string(c.turnCount));
         GameShare::CurMode = c.mode;
         Config::round = c.round;
         Config::turnCount = c.turnCount;
@@ -380,7 +383,8 @@ TEST_F(DuelMatchReplyTest, MissingOpponentShotsAreGeneratedWithinTheirSpread) {
     ExpectGenerated(rounds[3], 1, 0.5f);
     EXPECT_NE(rounds[0].shots, rounds[1].shots) << "drawn, not a constant";
 
-    const std::vector<OneRoundData> sent = {{true, {0.3f, 0.4f}}, {false, {9, 9}}, {true, {0.6f}}, {true, {}}};
+    const std::vector<OneRoundData> sent = {
+        {true, {0.3f, 0.4f}}, {false, {9, 9}}, {true, {0.6f}}, {true, {}}};
     ASSERT_TRUE(Config::CheckData(Reply(sent)));
     const auto& kept = Config::resData->data.rounds;
     EXPECT_EQ(kept[0].shots, (std::vector<float>{0.3f, 0.4f})) << "a valid set is the server's";
@@ -406,7 +410,8 @@ TEST_F(DuelMatchReplyTest, AcceptedReplyKeepsKnownEquipmentTheSceneAndFourSets) 
     EXPECT_FLOAT_EQ(Config::GetTargetDistance(), 24);
 
     PvpCondom unknown = Reply({});
-    unknown.data.opp_info.equip_bow = unknown.data.opp_info.equip_arrow = unknown.data.opp_info.equip_sight = 999;
+    unknown.data.opp_info.equip_bow = unknown.data.opp_info.equip_arrow = unknown.data.opp_info.equip_sight =
+        999;
     ASSERT_TRUE(Config::CheckData(unknown));
     EXPECT_EQ(Config::resData->data.opp_info.equip_bow, 101);
     EXPECT_EQ(Config::resData->data.opp_info.equip_arrow, 201);
