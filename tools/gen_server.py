@@ -81,7 +81,7 @@ def arenas():
     for i, name in enumerate(ARENA_NAMES):
         fee = [0, 100, 300, 800, 2000, 5000, 10000, 20000, 50000, 100000][i]
         rows.append({"id": i + 1, "name": name, "fee": fee, "price": fee * 2 if fee else 50, "count": 10 + 5 * i,
-                     "cards": [reward(101 + i, 2 + i)], "is_unlock": i == 0,
+                     "cards": [3 + 2 * i, 1 + i], "is_unlock": i == 0,
                      "unlock_rule": ["level", str(5 * i)] if i else [], "unlock_process": [0, 5 * i] if i else [],
                      "ad_cd": -100, "useEditorLevel": "", "boxQuality": min(i + 1, 10), "winCups": 30,
                      "unlockLevel": 5 * i, "shotSpread": round(0.9 - 0.07 * i, 2)})
@@ -90,7 +90,7 @@ def arenas():
 
 def hunting_arenas():
     return [{"id": i + 1, "name": "hunt_%d" % (i + 1), "fee": fee, "price": fee * 2, "count": 8 + 4 * i,
-             "cards": [reward(201 + i, 2 + i)], "is_unlock": i == 0, "unlock_rule": [], "unlock_process": [],
+             "cards": [4 + 2 * i, 1 + i], "is_unlock": i == 0, "unlock_rule": [], "unlock_process": [],
              "ad_cd": -100, "useEditorLevel": str(i), "unlockLevel": 10 * i, "time": 60 + 15 * i,
              "windChangeRate": 15.0, "windSpeed": [0.0, 2.0 + i], "aiShootTime": "2,4", "winRate": 40 + 8 * i,
              "angle": 60.0}

@@ -233,7 +233,7 @@ void DataCache::CheckOpenAni(const std::optional<EntryCondom>& cached, const Ent
                              "; arenas past the new list are not compared");
     }
     for (size_t i = 0; i < count && i < data.data.size(); ++i) {
-        if (data.data[i].is_unlock && !cached->data[i].is_unlock) {
+        if (data.data[i]->is_unlock && !cached->data[i]->is_unlock) {
             engine::Log::Info(std::string(prefix) + std::to_string(i));
             queue.push_back(static_cast<int>(i));
         }
@@ -242,7 +242,7 @@ void DataCache::CheckOpenAni(const std::optional<EntryCondom>& cached, const Ent
 
 void DataCache::SetVideoState() {
     if (!entryData) return;
-    for (EntryData& arena : entryData->data) arena.isVideoOpen = arena.ad_cd != EntryData::kNoVideoOffer;
+    for (const auto& arena : entryData->data) arena->isVideoOpen = arena->ad_cd != EntryData::kNoVideoOffer;
 }
 
 void DataCache::CheckDot() {

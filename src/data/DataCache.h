@@ -12,7 +12,7 @@
 #include "src/challenge/RankData.h"
 #include "src/challenge/RankLevelData.h"
 #include "src/data/IpData.h"
-#include "src/duel/EntryCondom.h"
+#include "src/duel/arena/EntryCondom.h"
 #include "src/home/AnnouncementData.h"
 #include "src/home/CareerData.h"
 #include "src/home/LoginType.h"

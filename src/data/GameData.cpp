@@ -85,14 +85,16 @@ bool ReadTable(const std::string& path, std::map<K, R>& out, KeyOf keyOf) {
 }
 
 void BuildWifiEntry(OfflineEntryData& row) {
-    row.entry.id = row.id;
-    row.entry.name = row.name;
-    row.entry.fee = row.fee;
-    row.entry.count = row.id;
-    row.entry.price = 2 * row.fee;
-    row.entry.is_unlock = false;
-    row.entry.unlock_rule = {row.unlock_desc, std::to_string(row.unlock_num)};
-    row.entry.unlock_process = {0, 0};
+    auto entry = std::make_shared<EntryData>();
+    entry->id = row.id;
+    entry->name = row.name;
+    entry->fee = row.fee;
+    entry->count = row.id;
+    entry->price = 2 * row.fee;
+    entry->is_unlock = false;
+    entry->unlock_rule = {row.unlock_desc, std::to_string(row.unlock_num)};
+    entry->unlock_process = {0, 0};
+    row.entry = std::move(entry);
     row.wind = {row.speed_1, row.speed_2, row.speed_3, row.speed_4};
     row.distance = {static_cast<float>(row.distance_1), static_cast<float>(row.distance_2),
                     static_cast<float>(row.distance_3), static_cast<float>(row.distance_4)};
@@ -162,7 +164,7 @@ std::optional<GameData::Tables> GameData::ReadTables(const std::string& tag) {
         ReadTable("config/match_config", t.MatchDic,
                   [](OfflineEntryData& r) {
                       BuildWifiEntry(r);
-                      return r.entry.id;
+                      return r.entry->id;
                   }) &&
         ReadTable("config/star", t.StarDataDic, [](const StarData& r) { return r.id; }) &&
         ReadTable("config/FirstShoot", t.AIFirstData, [](const AIFirstShoot& r) { return r.FirstShoot; }) &&

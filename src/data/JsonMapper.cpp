@@ -161,6 +161,40 @@ bool JsonMapper::Reader::EachNested(const char* key, const Read& read) {
     return true;
 }
 
+bool JsonMapper::Reader::EachCell(const char* key, const std::function<void()>& row,
+                                  const std::function<void(Reader*)>& cell) {
+    const nlohmann::json* value = Member(key);
+    if (!value) return false;
+    if (!value->is_array()) {
+        Fail(key, "an array", *value);
+        return true;
+    }
+    for (const auto& inner : *value) {
+        if (!inner.is_array()) {
+            Fail(key, "an array of arrays", inner);
+            return true;
+        }
+        row();
+        for (const auto& element : inner) {
+            if (element.is_null()) {
+                cell(nullptr);
+                continue;
+            }
+            if (!element.is_object()) {
+                Fail(key, "an array of arrays of objects or null", element);
+                return true;
+            }
+            Reader reader(element, mode_);
+            cell(&reader);
+            if (!reader.Ok()) {
+                Nest(key, reader);
+                return true;
+            }
+        }
+    }
+    return true;
+}
+
 template <class T>
 JsonMapper::Reader& JsonMapper::Reader::Number(const char* key, T& out) {
     const nlohmann::json* value = Member(key);

@@ -62,6 +62,25 @@ public:
             return *this;
         }
 
+        // A list of lists of records in which null leaves a cell empty (a shot table by set and slot), kept
+        // only when every cell reads.
+        template <class R>
+        Reader& RecordTable(const char* key, std::vector<std::vector<std::optional<R>>>& out) {
+            std::vector<std::vector<std::optional<R>>> rows;
+            const bool present = EachCell(
+                key, [&rows] { rows.emplace_back(); },
+                [&rows](Reader* inner) {
+                    std::optional<R> cell;
+                    if (inner) {
+                        cell.emplace();
+                        cell->Map(*inner);
+                    }
+                    rows.back().push_back(std::move(cell));
+                });
+            if (present && Ok()) out = std::move(rows);
+            return *this;
+        }
+
         // Whether the member is present and not null.
         bool Has(const char* key) const;
         // Records a failure of the caller's own check (a value out of its range).
@@ -77,6 +96,9 @@ public:
         // Reads each object of the array at `key` with `read`, up to the first failure; false when the member
         // is missing.
         bool EachNested(const char* key, const Read& read);
+        // Reads the array of arrays at `key`: `row` starts each inner array, `cell` reads each element (null
+        // for a JSON null), up to the first failure; false when the member is missing.
+        bool EachCell(const char* key, const std::function<void()>& row, const std::function<void(Reader*)>& cell);
         const nlohmann::json* Member(const char* key) const;
         Reader& Fail(const char* key, const char* expected, const nlohmann::json& got);
         Reader& Nest(const char* key, const Reader& inner);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "src/data/JsonMapper.h"
-#include "src/duel/OppInfoData.h"
+#include "src/duel/state/OppInfoData.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "src/duel/EntryData.h"
-#include "src/duel/PvpRewardData.h"
+#include "src/duel/arena/EntryData.h"
+#include "src/duel/state/PvpRewardCondom.h"
 #include "src/hunting/HuntingCondom.h"
 #include "src/net/HuntingResultNetData.h"
 
@@ -42,8 +42,8 @@ public:
     static std::optional<HuntingCondom> resData;           // the "hunting/match" reply
     static std::optional<PvpRewardData> rewardData;        // the "hunting/settle" reply's data
     // The hunting arena chosen for this match: its id names map, shrubs and music and is the match id, its
-    // `useEditorLevel` chooses the scene layout.
-    static std::optional<EntryData> curEntry;
+    // `useEditorLevel` chooses the scene layout. Shared with the arena list.
+    static std::shared_ptr<EntryData> curEntry;
     static int player1Score;
     static int player2Score;
     static float player1AtkCD;  // cool-downs after an animal's attack

@@ -619,7 +619,7 @@ void HttpNetWork::UploadPvpOneRoundResult(const nlohmann::json& s, NetCallback c
 }
 
 void HttpNetWork::UploadPvpResult(const std::string& code, int32_t match_id, bool win, int32_t round,
-                                  const nlohmann::json& record, bool isPvpGame, NetCallback callback) {
+                                  const nlohmann::ordered_json& record, bool isPvpGame, NetCallback callback) {
     Body body = Identity(isPvpGame && UserData::GetInstance().asymmetric ? "asymmetric/settle"
                                                                          : "battle/result/upload");
     body.Add("round", round)

@@ -180,7 +180,7 @@ public:
     void UploadPvpOneRoundResult(const nlohmann::json& s, NetCallback callback);
     // "asymmetric/settle" only for a PvP game of a player with the recorded-opponent mode.
     void UploadPvpResult(const std::string& code, int32_t match_id, bool win, int32_t round,
-                         const nlohmann::json& record, bool isPvpGame, NetCallback callback);
+                         const nlohmann::ordered_json& record, bool isPvpGame, NetCallback callback);
     void RequestAsymmetricMatchInfo(NetCallback callback);
     void RequestAsymmetricBoxInfo(NetCallback callback);
     void GetAsymmetricMatchResult(int32_t field, NetCallback callback);

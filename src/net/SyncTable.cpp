@@ -10,7 +10,7 @@
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
-#include "src/duel/OneVsOneGameConfig.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/LogMask.h"

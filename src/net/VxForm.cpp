@@ -86,11 +86,15 @@ void VxForm::AddField(std::string_view key, int64_t value) { AddField(key, std::
 
 void VxForm::AddField(std::string_view key, bool value) { AddField(key, value ? "True" : "False"); }
 
-void VxForm::AddJson(std::string_view key, const nlohmann::json& value) {
+template <class Json>
+void VxForm::Embed(std::string_view key, const Json& value) {
     if (!Open(key)) return;
     data_ += engine::JsonText::Dump(value, "the request field \"" + std::string(key) + "\"");
     data_.push_back(',');
 }
+
+void VxForm::AddJson(std::string_view key, const nlohmann::json& value) { Embed(key, value); }
+void VxForm::AddJson(std::string_view key, const nlohmann::ordered_json& value) { Embed(key, value); }
 
 void VxForm::AddIntList(std::string_view key, const std::vector<int32_t>& list) {
     if (!Open(key)) return;

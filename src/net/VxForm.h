@@ -25,6 +25,7 @@ public:
     void AddField(std::string_view key, bool value);     // "True" or "False"
     // A nested value written by the JSON serializer, embedded as it is.
     void AddJson(std::string_view key, const nlohmann::json& value);
+    void AddJson(std::string_view key, const nlohmann::ordered_json& value);  // members in their order
     void AddIntList(std::string_view key, const std::vector<int32_t>& list);
     // Each number in the general format (7 significant digits) of the fixed number culture.
     void AddFloatList(std::string_view key, const std::vector<float>& list);
@@ -43,6 +44,8 @@ public:
 
 private:
     bool Open(std::string_view key);  // false once closed (logged)
+    template <class Json>
+    void Embed(std::string_view key, const Json& value);
 
     std::string data_ = "{";
     bool finished_ = false;

@@ -21,9 +21,9 @@
 #include "src/data/GameData.h"
 #include "src/data/JsonMapper.h"
 #include "src/data/UserData.h"
-#include "src/duel/EntryCondom.h"
-#include "src/duel/EntryData.h"
-#include "src/duel/OneVsOneGameConfig.h"
+#include "src/duel/arena/EntryCondom.h"
+#include "src/duel/arena/EntryData.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/LoginWindow.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
@@ -269,7 +269,7 @@ std::optional<EntryCondom> ReadEntries(const NetResponse& response, const char* 
                              "); the cached list is kept");
         return std::nullopt;
     }
-    return EntryCondom{reply->code, reply->success == "true", std::move(*reply->data)};
+    return EntryCondom(reply->code, reply->success, std::move(*reply->data));
 }
 
 }  // namespace
@@ -362,7 +362,8 @@ void starter::OnGetVertificationCode(const NetResponse& response) {
     }
     const int matchId = OneVsOneGameConfig::curEntry ? OneVsOneGameConfig::curEntry->id : 0;
     HttpNetWork::GetInstance()->UploadPvpResult(vertification, matchId, false, OneVsOneGameConfig::round - 1,
-                                                OneVsOneGameConfig::GetJsonScore(), false, NetCallback());
+                                                OneVsOneGameConfig::GetInstance().GetScoreRecord().ToJson(),
+                                                false, NetCallback());
 }
 
 // ---- Disconnect and relogin.
@@ -376,6 +377,7 @@ void starter::ClearLoginState() {
     isRequesting = false;
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_StopServer);
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_StopHeartBeat);
+    OneVsOneGameConfig::battleData.reset();
 }
 
 void starter::CloseMatchControllers() {

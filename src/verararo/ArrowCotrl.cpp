@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/anim/ShakeTween.h"
@@ -17,7 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/duel/OneVsOneGameConfig.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/SoundManager.h"
 #include "src/verararo/Breath.h"
@@ -122,10 +123,11 @@ void ArrowCotrl::GetHitPos(const funmsg::Payload& data) {
 }
 
 void ArrowCotrl::GradeDuelShot() {
-    const OneShotData shot = PlayerIndex == RealPVPGameData::my_index
-                                 ? OneVsOneGameConfig::GetSelfCurrentGrade()
-                                 : OneVsOneGameConfig::GetOppCurrentGradeLocal();
-    result = GameShare::HitCollider ? shot.result : -1;
+    // An empty slot (the shot was stored as none) lands as a miss.
+    const std::optional<OneShotData> shot = PlayerIndex == RealPVPGameData::my_index
+                                                ? OneVsOneGameConfig::GetSelfCurrentGrade()
+                                                : OneVsOneGameConfig::GetOppCurrentGradeLocal();
+    result = GameShare::HitCollider && shot ? shot->result : -1;
     OneVsOneGameConfig::CurGrade = result;
     mode = result > 10 && OneVsOneGameConfig::IsMyTurn() ? 2 : 1;
 }

@@ -11,7 +11,7 @@
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/CameraTweens.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/duel/OneVsOneGameConfig.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/shell/MessageDefine.h"
 #include "src/verararo/ArrowCotrl.h"

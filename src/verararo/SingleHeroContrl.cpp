@@ -20,7 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/UserData.h"
-#include "src/duel/OneVsOneGameConfig.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/shell/MessageDefine.h"
 #include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/AvtarCombiner.h"

@@ -7,7 +7,7 @@
 #include "src/data/ArrowLevel.h"
 #include "src/data/BowLevel.h"
 #include "src/data/SightLevel.h"
-#include "src/duel/OneShotData.h"
+#include "src/duel/state/OneShotData.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
 namespace engine {

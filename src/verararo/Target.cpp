@@ -13,7 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
-#include "src/duel/OneVsOneGameConfig.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/shell/MessageDefine.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/TargetLRMove.h"

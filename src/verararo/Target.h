@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "src/duel/OneShotData.h"
+#include "src/duel/state/OneShotData.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/verararo/TargetInfo.h"
 #include "src/verararo/TargetSurface.h"

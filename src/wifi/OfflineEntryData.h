@@ -1,10 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "src/data/JsonMapper.h"
-#include "src/duel/EntryData.h"
+#include "src/duel/arena/EntryData.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ namespace game {
 // reader builds them from the row's fields. `speed_N` is "min,max" wind of set N; `target` is
 // "number,speed" choices separated by ";".
 struct OfflineEntryData {
-    EntryData entry;
+    std::shared_ptr<EntryData> entry;  // the logged-out arena record, shared like a downloaded one
     int id = 0;
     std::string name;
     int fee = 0;

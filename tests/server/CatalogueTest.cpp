@@ -13,8 +13,11 @@
 #include "src/challenge/AsymmetricMatchInfo.h"
 #include "src/challenge/RankData.h"
 #include "src/challenge/RankLevelData.h"
+#include "src/challenge/UploadChallengeWrapper.h"
 #include "src/data/UserData.h"
-#include "src/duel/EntryData.h"
+#include "src/duel/arena/EntryData.h"
+#include "src/duel/state/PvpCondom.h"
+#include "src/duel/state/PvpRewardCondom.h"
 #include "src/home/AnnouncementData.h"
 #include "src/net/HuntingResultNetData.h"
 #include "src/net/PurchaseNetData.h"
@@ -362,7 +365,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
         {"battle/match",
          [](HttpNetWork& n, NetCallback d, auto&) { n.GetMatchResult(1, true, std::move(d)); },
          "200",
-         {}},
+         Reads<game::PvpData>()},
         {"battle/upload",
          [](HttpNetWork& n, NetCallback d, auto&) {
              n.UploadPvpOneRoundResult(json{{"round", 1}}, std::move(d));
@@ -374,7 +377,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
              n.UploadPvpResult(c, 1, true, 3, json{{"win", "6,6"}, {"lose", "2,2"}}, false, std::move(d));
          },
          "200",
-         {}},
+         Reads<game::PvpRewardData>()},
         {"asymmetric/info",
          [](HttpNetWork& n, NetCallback d, auto&) { n.RequestAsymmetricMatchInfo(std::move(d)); }, "200",
          Reads<std::vector<game::AsymmetricMatchInfo>>()},
@@ -384,7 +387,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
         {"asymmetric/match",
          [](HttpNetWork& n, NetCallback d, auto&) { n.GetAsymmetricMatchResult(1, std::move(d)); },
          "200",
-         {}},
+         Reads<game::PvpData>()},
         {"asymmetric/settle",
          [&](HttpNetWork& n, NetCallback d, auto& c) {
              user.asymmetric = true;
@@ -392,7 +395,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
              user.asymmetric = false;
          },
          "200",
-         {}},
+         Reads<game::PvpRewardData>()},
         {"challenge/career",
          [](HttpNetWork& n, NetCallback d, auto&) { n.RequestChallengeCareer(std::move(d)); },
          "200",
@@ -400,7 +403,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
         {"upload/challenge/info",
          [](HttpNetWork& n, NetCallback d, auto&) { n.UploadShareData("{\"grades\":[]}", std::move(d)); },
          "200",
-         {}},
+         Reads<game::UploadChallenge>()},
         {"challenge/info",
          [&](HttpNetWork& n, NetCallback d, auto&) { n.RequestChallengeResult(challenge, std::move(d)); },
          "200",

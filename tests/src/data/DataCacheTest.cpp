@@ -38,13 +38,13 @@ EmailCellData Mail(std::string id, std::vector<RewardData> rewards, bool read = 
 }
 
 EntryCondom Arenas(std::vector<bool> unlocked) {
-    EntryCondom list;
+    std::vector<EntryData> arenas;
     for (bool u : unlocked) {
         EntryData arena;
         arena.is_unlock = u;
-        list.data.push_back(arena);
+        arenas.push_back(arena);
     }
-    return list;
+    return EntryCondom("200", "true", std::move(arenas));
 }
 
 std::vector<int> Range(int from, int to) {
@@ -244,11 +244,11 @@ TEST_F(DataCacheTest, VideoStateFollowsTheArenaCooldownMarker) {
     cache.SetVideoState();  // nothing cached: nothing to do
     EntryCondom list = Arenas({true, true, true, true});
     const int cooldowns[] = {-100, 0, -1, 30};
-    for (int i = 0; i < 4; ++i) list.data[i].ad_cd = cooldowns[i];
+    for (int i = 0; i < 4; ++i) list.data[i]->ad_cd = cooldowns[i];
     cache.entryData = list;
     cache.SetVideoState();
     std::vector<bool> open;
-    for (const EntryData& arena : cache.entryData->data) open.push_back(arena.isVideoOpen);
+    for (const auto& arena : cache.entryData->data) open.push_back(arena->isVideoOpen);
     EXPECT_EQ(open, (std::vector<bool>{false, true, true, true}));
 }
 

@@ -105,10 +105,11 @@ TEST_F(GameDataTablesTest, VariantRowsDuplicatesAndWifiEntriesFollowTheRows) {
     EXPECT_EQ(data().CoinData.size(), 1u);
     EXPECT_EQ(data().CoinData.at(1).real_num, 250) << "the later row with the same id is kept";
     const OfflineEntryData& arena = data().MatchDic.at(4);
-    EXPECT_EQ(arena.entry.price, 300);
-    EXPECT_EQ(arena.entry.count, 4);
-    EXPECT_EQ(arena.entry.unlock_rule, (std::vector<std::string>{"win", "3"}));
-    EXPECT_EQ(arena.entry.unlock_process, (std::vector<int>{0, 0}));
+    ASSERT_TRUE(arena.entry);
+    EXPECT_EQ(arena.entry->price, 300);
+    EXPECT_EQ(arena.entry->count, 4);
+    EXPECT_EQ(arena.entry->unlock_rule, (std::vector<std::string>{"win", "3"}));
+    EXPECT_EQ(arena.entry->unlock_process, (std::vector<int>{0, 0}));
     EXPECT_EQ(arena.wind, (std::vector<std::string>{"1,2", "2,3", "3,4", "4,5"}));
     EXPECT_EQ(arena.distance, (std::vector<float>{18, 20.5f, 22, 25}));
 

@@ -1,5 +1,6 @@
 #include "tests/src/hunting/HuntingFixture.h"
 
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -51,7 +52,7 @@ void HuntingTest::UseEntry(int id, const std::string& layoutKey) {
     game::EntryData entry;
     entry.id = id;
     entry.useEditorLevel = layoutKey;
-    HuntingGameConfig::curEntry = entry;
+    HuntingGameConfig::curEntry = std::make_shared<game::EntryData>(std::move(entry));
 }
 
 void HuntingTest::UseLayout(int key, const game::HuntingScene& scene) {

@@ -183,7 +183,7 @@ TEST_F(HuntingGameConfigTest, MatchReplyReadsWithThePlainMapping) {
 TEST_F(HuntingGameConfigTest, SettleSendsThePlayersShotRecordFromTheMatchState) {
     game::EntryData arena;
     arena.id = 2;
-    HuntingGameConfig::curEntry = arena;
+    HuntingGameConfig::curEntry = std::make_shared<game::EntryData>(arena);
     HuntingGameConfig::Init();
     // Seven arrows, three of them in animals; the third killed one worth 10.
     HuntingGameConfig::shootIndex = 7;

@@ -19,9 +19,10 @@
 #include "src/data/GameData.h"
 #include "src/data/JsonMapper.h"
 #include "src/data/UserData.h"
-#include "src/duel/EntryData.h"
-#include "src/duel/OneVsOneGameConfig.h"
+#include "src/duel/arena/EntryData.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/LoginWindow.h"
+#include "src/hunting/HuntingGameConfig.h"
 #include "src/home/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/Notification.h"
@@ -283,7 +284,7 @@ protected:
     static Reply Entries(bool unlocked) {
         nlohmann::json reply = {{"code", "200"}, {"success", "true"},
                                 {"data", {{{"id", 1}, {"is_unlock", true}, {"ad_cd", -100}},
-                                          {{"id", 2}, {"is_unlock", unlocked}, {"ad_cd", 0}}}}};
+                                          {{"id", 2}, {"is_unlock", unlocked}, {"ad_cd", 0}, {"cards", {3, 5}}}}}};
         return Reply::Json(reply.dump());
     }
     HttpNetWork* net = nullptr;
@@ -326,8 +327,9 @@ TEST_F(StarterServerTest, EntryRequestsAreGuardedRetriedAndCached) {
     DataCache& cache = DataCache::Instance();
     ASSERT_TRUE(cache.entryData);
     ASSERT_EQ(cache.entryData->data.size(), 2u);
-    EXPECT_FALSE(cache.entryData->data[0].isVideoOpen);
-    EXPECT_TRUE(cache.entryData->data[1].isVideoOpen);
+    EXPECT_FALSE(cache.entryData->data[0]->isVideoOpen);
+    EXPECT_TRUE(cache.entryData->data[1]->isVideoOpen);
+    EXPECT_EQ(cache.entryData->data[1]->cards, (std::vector<int>{3, 5}));
 
     HttpNetWork::isLogin = true;
     server.SetReply("match/info", Entries(true));
@@ -349,6 +351,37 @@ TEST_F(StarterServerTest, EntryRequestsAreGuardedRetriedAndCached) {
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(cache.huntingEntryData);
     EXPECT_EQ(refresh.Count(), 4u);
+}
+
+TEST_F(StarterServerTest, ArenaRecordsAreSharedAndOutliveTheListADownloadReplaces) {
+    BusRecorder success({MessageDefine::Msg_GetEnryInfoSuccess});
+    server.SetReply("match/info", Entries(false));
+    server.SetReply("hunting/info", Entries(false));
+    Send(MessageDefine::Msg_GetEnryInfo);
+    Send(MessageDefine::Msg_GetHuntingEnryInfo);
+    ASSERT_TRUE(Pump([&] { return success.Count() == 1u; }));
+    ASSERT_TRUE(Settle());
+    DataCache& cache = DataCache::Instance();
+    ASSERT_EQ(cache.entryData->data.size(), 2u);
+    ASSERT_EQ(cache.huntingEntryData->data.size(), 2u);
+
+    // The chooser takes arena 2; a cell's cool-down and a free hunting join change the list's records.
+    OneVsOneGameConfig::curEntry = cache.entryData->data[1];
+    HuntingGameConfig::curEntry = cache.huntingEntryData->data[0];
+    cache.entryData->data[1]->ad_cd = 30;
+    --cache.entryData->data[1]->ad_cd;
+    cache.huntingEntryData->data[0]->count = 2;
+    EXPECT_EQ(OneVsOneGameConfig::curEntry->ad_cd, 29);
+    EXPECT_EQ(HuntingGameConfig::curEntry->count, 2);
+
+    server.SetReply("match/info", Entries(true));
+    Send(MessageDefine::Msg_GetEnryInfo);
+    ASSERT_TRUE(Pump([&] { return success.Count() == 2u; }));
+    EXPECT_TRUE(cache.entryData->data[1]->is_unlock) << "the list is replaced whole";
+    EXPECT_EQ(cache.entryData->data[1]->ad_cd, 0);
+    EXPECT_FALSE(OneVsOneGameConfig::curEntry->is_unlock) << "the match keeps reading its own record";
+    EXPECT_EQ(OneVsOneGameConfig::curEntry->ad_cd, 29);
+    EXPECT_EQ(OneVsOneGameConfig::curEntry->cards, (std::vector<int>{3, 5}));
 }
 
 TEST_F(StarterServerTest, UploadsRetryOnFailureAndALevelReplySayingFalseFails) {
@@ -391,16 +424,15 @@ TEST_F(StarterServerTest, QuitMatchUploadsRoundMinusOneOnceWithoutLoginTestOrRet
     EXPECT_EQ(Hits("verificationCode"), 1u);
 
     // Sets 1 and 2 played, one set each: the record's "win" is the opponent's.
-    EntryData arena;
-    arena.id = 7;
+    auto arena = std::make_shared<EntryData>();
+    arena->id = 7;
     OneVsOneGameConfig::curEntry = arena;
+    OneVsOneGameConfig::GetInstance().Init();
     const int grades[2][2] = {{9, 7}, {5, 10}};
     for (int set = 1; set <= 2; ++set) {
         OneVsOneGameConfig::round = set;
-        for (int player = 1; player <= 2; ++player) {
-            OneVsOneGameConfig::turn = player;
-            OneVsOneGameConfig::SetCurrentGrade({true, grades[set - 1][player - 1], 0, 0});
-        }
+        OneVsOneGameConfig::SetCurrentGrade(OneShotData{true, grades[set - 1][0], 0, 0});
+        OneVsOneGameConfig::SetCurrentGradeOpp(OneShotData{true, grades[set - 1][1], 0, 0});
     }
     OneVsOneGameConfig::round = 3;
     OneVsOneGameConfig::Player1WonSet = OneVsOneGameConfig::Player2WonSet = 1;
@@ -409,7 +441,7 @@ TEST_F(StarterServerTest, QuitMatchUploadsRoundMinusOneOnceWithoutLoginTestOrRet
     const auto upload = server.RequestsTo("battle/result/upload")[0];
     EXPECT_EQ(upload.Field("round"), "2");
     EXPECT_EQ(upload.Field("match_id"), "7");
-    EXPECT_EQ(upload.json["record"], nlohmann::json({{"win", "7,10"}, {"lose", "9,5"}}));
+    EXPECT_NE(upload.body.find(R"("record":{"win":"7,10","lose":"9,5"})"), std::string::npos) << upload.body;
     EXPECT_EQ(upload.Field("code"), "v-9");
     EXPECT_EQ(upload.Field("result"), "false");
     EXPECT_EQ(Starter()->vertification, "v-9");
@@ -431,7 +463,9 @@ TEST_F(StarterServerTest, LostConnectionTearsDownAndAsksToLogInAgain) {
     ASSERT_EQ(net->PendingCount(), 1u);
     engine::Time::SetTimeScale(0);
 
+    OneVsOneGameConfig::battleData = PlayerData{};
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_BreakConnect, true);
+    EXPECT_FALSE(OneVsOneGameConfig::battleData) << "the Wi-Fi host's game state goes";
     EXPECT_EQ(engine::Time::TimeScale(), 1);
     EXPECT_FALSE(HttpNetWork::isLogin);
     EXPECT_FALSE(cache.entryData);
@@ -495,7 +529,9 @@ TEST_F(StarterServerTest, ReloginTearsDownWithoutTheDialogAndLeavesTheTimeScale)
     BusRecorder closeSingle({MessageDefine::CLOSE_SINGLE});
     engine::Time::SetTimeScale(0.5f);
     DataCache::Instance().entryData = EntryCondom{};
+    OneVsOneGameConfig::battleData = PlayerData{};
     Send(MessageDefine::Msg_ReLogin);
+    EXPECT_FALSE(OneVsOneGameConfig::battleData);
     EXPECT_TRUE(SDKManager::reLogin);
     EXPECT_FALSE(HttpNetWork::isLogin);
     EXPECT_FALSE(DataCache::Instance().entryData);

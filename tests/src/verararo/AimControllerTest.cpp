@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/duel/OneVsOneGameConfig.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/SingleHeroContrl.h"
@@ -163,7 +163,7 @@ TEST_F(AimControllerTest, ReleaseAtFullDrawSendsTheShotChainInOrderAndSpendsAnAr
 
 TEST_F(AimControllerTest, DuelReleaseSpendsNoCareerArrow) {
     game::GameShare::CurMode = 3;
-    game::OneVsOneGameConfig::setDistances = {18, 30, 50};
+    SetDuelDistances({18, 30, 50});
     game::SingleGameConfig::GetInstance().HitNum = 5;
     MakeTarget({0, 0.08f, 18});
     game::OneVsOneGameConfig::CurTarget1 = MakeTarget({10, 0, 18});

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/duel/OneVsOneGameConfig.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/FollowTarget.h"
@@ -193,8 +193,8 @@ TEST_F(ArrowFlightTest, TopGradePicksTheSlowMotionCloseUp) {
         SCOPED_TRACE(std::to_string(c.curMode) + "/" + std::to_string(c.turn) + "/" +
                      std::to_string(c.offCentre));
         GameShare::CurMode = c.curMode;
+        SetDuelDistances({15});  // starts the match, so the turn is set after it
         OneVsOneGameConfig::turn = c.turn;
-        OneVsOneGameConfig::setDistances = {15};
         OneVsOneGameConfig::CurTarget1 = mine;
         OneVsOneGameConfig::CurTarget2 = theirs;
         game::Target* lane = c.arrowPlayer == 1 ? mine : theirs;
@@ -202,7 +202,11 @@ TEST_F(ArrowFlightTest, TopGradePicksTheSlowMotionCloseUp) {
         GameShare::HitCollider = true;
         GameShare::HitTarget = lane;
         game::OneShotData shot = lane->GetGradeByHitPosPvp(point, c.arrowPlayer);
-        OneVsOneGameConfig::SetCurrentGrade(shot);
+        if (c.arrowPlayer == 1) {
+            OneVsOneGameConfig::SetCurrentGrade(shot);
+        } else {
+            OneVsOneGameConfig::SetCurrentGradeOpp(shot);
+        }
         follow->Mode = CameraMode::Normal;
         engine::Time::SetTimeScale(1);
         ArrowCotrl* arrow = MakeArrow(lane, c.arrowPlayer);
@@ -352,7 +356,7 @@ TEST_F(ArrowFlightTest, DuelArrowReactsOnlyOnItsPlayersTurn) {
     OneVsOneGameConfig::turn = 2;
     GameShare::HitCollider = true;
     GameShare::HitTarget = theirs;
-    OneVsOneGameConfig::SetCurrentGrade(theirs->GetGradeByHitPosPvp(Centre(*theirs), 2));
+    OneVsOneGameConfig::SetCurrentGradeOpp(theirs->GetGradeByHitPosPvp(Centre(*theirs), 2));
     BusRecorder bus({"Msg_ScoreChange", "Msg_ShowScoreAnim"});
     Release(Centre(*theirs), theirs);
     EXPECT_TRUE(opponents->shoot);

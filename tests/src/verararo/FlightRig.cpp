@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/duel/OneVsOneGameConfig.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/shell/MessageDefine.h"
 #include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/Breath.h"
@@ -30,7 +30,7 @@ void FlightRig::SetUp() {
 }
 
 FlightRig::DuelLanes FlightRig::BuildDuelLanes() {
-    game::OneVsOneGameConfig::setDistances = {15};
+    SetDuelDistances({15});
     DuelLanes lanes{BuildTarget(15, "Basic", "Basic", -7), BuildTarget(15, "Basic", "Basic", 7)};
     game::OneVsOneGameConfig::CurTarget1 = lanes.mine;
     game::OneVsOneGameConfig::CurTarget2 = lanes.theirs;

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/duel/OneVsOneGameConfig.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/shell/MessageDefine.h"
 #include "src/verararo/ArrowCotrl.h"
@@ -40,12 +40,17 @@ protected:
             bus.RunListener(game::MessageDefine::Msg_CameraGoBack);
         }
     }
-    // One shot of `player` in set `set`, slot `shot` (0 to 3) of the duel's table.
+    // The shot of `player` (1 the local player) at turn count `shot` (0 to 3) of set `set`.
     void Shot(int set, int shot, int player, int grade) {
         OneVsOneGameConfig::round = set;
         OneVsOneGameConfig::turnCount = shot;
         OneVsOneGameConfig::turn = player;
-        OneVsOneGameConfig::SetCurrentGrade(game::OneShotData{true, grade, 0.1f, 0});
+        const game::OneShotData data{true, grade, 0.1f, 0};
+        if (player == 1) {
+            OneVsOneGameConfig::SetCurrentGrade(data);
+        } else {
+            OneVsOneGameConfig::SetCurrentGradeOpp(data);
+        }
     }
     // Three sets; player two's totals are given per set, player one scores 9 + 9 in each.
     void PlayThreeSets(const std::vector<int>& opponentPerShot) {
@@ -120,7 +125,7 @@ TEST_F(ShotCameraTest, FollowGoalStaysInsideTheRange) {
         EXPECT_LT(Vector3::Distance(Position(), c.goal), 1e-4f);
     }
     GameShare::CurMode = 3;
-    OneVsOneGameConfig::setDistances = {30};
+    SetDuelDistances({30});
     followed->GetTransform().SetPosition({0, 1, 100});
     Step(1);
     EXPECT_FLOAT_EQ(Position().z, 29) << "the duel's set distance bounds it there";
@@ -207,8 +212,12 @@ TEST_F(ShotCameraTest, LevelSetPointsAfterSetThreeAnnounceTheShootOff) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OneVsOneGameConfig::Reset();
+        OneVsOneGameConfig::GetInstance().Init();
         GameShare::CurMode = c.curMode;
-        OneVsOneGameConfig::challengeSetCount = c.challengeSets;
+        game::DataPvpData record;  // the recorded challenger played its first `challengeSets` sets
+        record.grades.assign(4, {std::nullopt, std::nullopt});
+        for (int set = 0; set < c.challengeSets; ++set) record.grades[set][0] = game::OneShotData{true, 9, 0.1f, 0};
+        OneVsOneGameConfig::oppRecordData = record;
         OneVsOneGameConfig::willShootOff = c.curMode == 5 && c.challengeSets == 3;  // cleared there
         PlayThreeSets(c.opponent);
         BusRecorder bus({"Msg_Ready", "Msg_EnableTargetMove", "Msg_ShowShootOffAnim"});
@@ -226,6 +235,7 @@ TEST_F(ShotCameraTest, LevelSetPointsAfterSetThreeAnnounceTheShootOff) {
 
 TEST_F(ShotCameraTest, SetPointsCountSetsAndTheShootOff) {
     GameShare::CurMode = 3;
+    OneVsOneGameConfig::GetInstance().Init();
     OneVsOneGameConfig::CalcBigScore();
     EXPECT_EQ(OneVsOneGameConfig::Player1WonSet, 0) << "nothing shot yet";
     EXPECT_EQ(OneVsOneGameConfig::Player2WonSet, 0);
@@ -248,13 +258,14 @@ TEST_F(ShotCameraTest, SetPointsCountSetsAndTheShootOff) {
     };
     for (const Case& c : shootOffs) {
         OneVsOneGameConfig::Reset();
+        OneVsOneGameConfig::GetInstance().Init();
         OneVsOneGameConfig::round = 4;
         OneVsOneGameConfig::turnCount = 0;
         OneVsOneGameConfig::turn = 1;
         OneVsOneGameConfig::SetCurrentGrade(c.mine);
         OneVsOneGameConfig::turnCount = 1;
         OneVsOneGameConfig::turn = 2;
-        OneVsOneGameConfig::SetCurrentGrade(c.theirs);
+        OneVsOneGameConfig::SetCurrentGradeOpp(c.theirs);
         OneVsOneGameConfig::CalcBigScore();
         EXPECT_EQ(OneVsOneGameConfig::Player1WonSet, c.p1);
         EXPECT_EQ(OneVsOneGameConfig::Player2WonSet, c.p2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -8,13 +9,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/duel/OneVsOneGameConfig.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/SingleHeroContrl.h"
 #include "src/verararo/Target.h"
 #include "src/verararo/TargetSurface.h"
+#include "src/wifi/RealPVPGameData.h"
 #include "tests/src/verararo/ShotRig.h"
 
 namespace {
@@ -72,7 +74,7 @@ TEST_F(ShotRayTest, WindShiftsTheRayOriginSideways) {
 
 TEST_F(ShotRayTest, DuelWindAndDistanceComeFromTheDuel) {
     GameShare::CurMode = 3;
-    OneVsOneGameConfig::setDistances = {18, 30, 50, 70};
+    SetDuelDistances({18, 30, 50, 70});
     OneVsOneGameConfig::GetInstance().Wind = 5;
     OneVsOneGameConfig::GetInstance().WindDir = 0;
     SingleGameConfig::GetInstance().Wind = 50;  // the career's wind plays no part
@@ -135,34 +137,42 @@ TEST_F(ShotRayTest, HitSetsTheTargetsAndAppendsTheSurface) {
 
 TEST_F(ShotRayTest, DuelShotIsGradedIntoTheCurrentShotOnHitAndMiss) {
     GameShare::CurMode = 3;
-    OneVsOneGameConfig::setDistances = {20, 30, 50};
-    OneVsOneGameConfig::turnCount = 2;
+    SetDuelDistances({20, 30, 50});
     // Player one's lane holds the ray; its ring centre sits 0.1 to the side of the ray (grade 9).
     game::Target* mine = MakeTarget({sightCentre.x + 0.1f, sightCentre.y, 20}, 1);
     OneVsOneGameConfig::CurTarget1 = mine;
     OneVsOneGameConfig::CurTarget2 = MakeTarget({50, 0, 20}, 2);
 
     Fire();
-    game::OneShotData hit = OneVsOneGameConfig::GetSelfCurrentGrade();
-    EXPECT_TRUE(hit.valid);
-    EXPECT_EQ(hit.result, 9);
-    EXPECT_NEAR(hit.distance, 0.1f, 1e-4f);
-    EXPECT_NEAR(hit.angle, 180, 1e-3f) << "the hit lies to the centre's left";
+    std::optional<game::OneShotData> hit = OneVsOneGameConfig::GetSelfCurrentGrade();
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit->valid);
+    EXPECT_EQ(hit->result, 9);
+    EXPECT_NEAR(hit->distance, 0.1f, 1e-4f);
+    EXPECT_NEAR(hit->angle, 180, 1e-3f) << "the hit lies to the centre's left";
     EXPECT_EQ(GameShare::HitTarget.Get(), mine);
     EXPECT_TRUE(SingleGameConfig::hitTargetList.empty()) << "the duel keeps no career hit list";
 
     mine->GetGameObject()->SetActive(false);
-    OneVsOneGameConfig::turnCount = 3;
+    OneVsOneGameConfig::turnCount = 2;
     Fire();
-    game::OneShotData miss = OneVsOneGameConfig::GetSelfCurrentGrade();
-    EXPECT_TRUE(miss.valid) << "a miss is stored too";
-    EXPECT_EQ(miss.result, -1);
+    std::optional<game::OneShotData> miss = OneVsOneGameConfig::GetSelfCurrentGrade();
+    ASSERT_TRUE(miss);
+    EXPECT_TRUE(miss->valid) << "a miss is stored too";
+    EXPECT_EQ(miss->result, -1);
+    EXPECT_EQ(OneVsOneGameConfig::GetSelfGrade(1, 2), miss) << "shot 3 of the set is the player's second";
+    EXPECT_EQ(OneVsOneGameConfig::GetSelfGrade(1, 1), hit);
 
-    OneVsOneGameConfig::turn = 2;  // the opponent's turn: the shot goes to the opponent's list
-    OneVsOneGameConfig::turnCount = 4;
+    // Wi-Fi, the joining phone: the player's turn value is 2, the shot still goes to player one's table.
+    GameShare::CurMode = 4;
+    game::RealPVPGameData::my_index = 2;
+    game::RealPVPGameData::oneRoundStates = {{20, 0}, {20, 0}, {20, 0}, {20, 0}};
+    OneVsOneGameConfig::turn = 2;
+    OneVsOneGameConfig::round = 2;
+    OneVsOneGameConfig::turnCount = 0;
     Fire();
-    EXPECT_FALSE(OneVsOneGameConfig::GetSelfCurrentGrade().valid);
-    EXPECT_TRUE(OneVsOneGameConfig::GetOppCurrentGradeLocal().valid);
+    EXPECT_TRUE(OneVsOneGameConfig::GetSelfGrade(2, 1));
+    EXPECT_FALSE(OneVsOneGameConfig::GetOppGrade(2, 1));
 }
 
 }  // namespace

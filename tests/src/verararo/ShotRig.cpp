@@ -8,6 +8,7 @@
 #include "engine/scene3d/Camera.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/shell/MessageDefine.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/CombineHand.h"
@@ -33,6 +34,15 @@ void ShotRig::SetUp() {
     cam->SetTag("MainCamera");
     cam->GetTransform().SetLocalPosition({0, 0.08f, -1});
     camera = cam->AddComponent<engine::Camera>();
+}
+
+void ShotRig::SetDuelDistances(const std::vector<float>& distances) {
+    game::PvpCondom reply;
+    reply.code = "200";
+    for (float d : distances) reply.data.status.push_back({d, 0});
+    while (!distances.empty() && reply.data.status.size() < 4) reply.data.status.push_back({distances.back(), 0});
+    game::OneVsOneGameConfig::resData = reply;
+    game::OneVsOneGameConfig::GetInstance().Init();
 }
 
 void ShotRig::SpawnHero(int bowCategory) {

@@ -33,6 +33,10 @@ protected:
 
     void SetUp() override;
 
+    // The online duel's set distances, in metres, as an accepted match reply holds them: sets 1 to 3, then
+    // the shoot-off; the last one is repeated up to four sets. Also sets up the duel's shot tables.
+    static void SetDuelDistances(const std::vector<float>& distances);
+
     void SpawnHero(int bowCategory = 101);
     // Touch-down at `at` and frames until the camera has flown to the sight; false when it never did.
     bool DrawToFullAim(engine::Vector2 at = {100, 100});

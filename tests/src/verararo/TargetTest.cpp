@@ -15,7 +15,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/MeshRenderer.h"
-#include "src/duel/OneVsOneGameConfig.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/verararo/GameShare.h"

@@ -6,18 +6,17 @@
 
 namespace game {
 
-// The opponent of a match reply (online, recorded-opponent and hunting). The equipment fields are level ids
-// (category x 100 + level).
+// The opponent of a server-matched duel or hunt. Equipment is by category id, taken at level 1.
 struct OppInfoData {
     std::string name;
-    std::string country;
-    std::string icon_url;  // downloaded when head_id is 0
-    int head_id = 0;       // "head/head_" + id; 0: none
+    std::string country;   // country code, shown as a flag
+    std::string icon_url;  // head picture downloaded when head_id is 0
+    int head_id = 0;       // built-in head "head/head_N"; 0 none
     int equip_bow = 0;
     int equip_arrow = 0;
     int equip_sight = 0;
-    int bet_coin = 0;
-    int box_id = 0;
+    int bet_coin = 0;  // recorded-opponent arenas: the opponent's stake
+    int box_id = 0;    // recorded-opponent arenas: the box the opponent stakes
 
     void Map(JsonMapper::Reader& r) {
         r.Field("name", name).Field("country", country).Field("icon_url", icon_url).Field("head_id", head_id);

@@ -1,22 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "src/data/JsonMapper.h"
 #include "src/rewards/RandomBoxData.h"
 
 namespace game {
 
-// The reward of a finished match, the `data` of a result upload's reply: the new balances, the won box and
-// the special-offer switches. Absent members keep their zero values.
+// What a match result upload earned: the balances after the match, the won box and the offer switches.
 struct PvpRewardData {
     int64_t current_coin = 0;
     int64_t current_cash = 0;
     int box_count = 0;
     int box_id = 0;
     int box_position = 0;
-    int box_quality = 0;  // 1-4 ordinary arenas, 11 and up asymmetric ones
-    int cost_cash = 0;    // cash price of opening the won box at once
+    int box_quality = 0;  // 1-4 ordinary arenas, from 11 the recorded-opponent arenas
+    int cost_cash = 0;    // price of opening the box at once
     int video_coin = 0;
     int total_battle = 0;
     bool popup = false;
@@ -33,6 +33,17 @@ struct PvpRewardData {
         r.Field("popup", popup).Field("special_time", special_time).Field("day_active", day_active);
         r.Record("day_active_chest", day_active_chest);
     }
+};
+
+// The reply of a match result upload ("battle/result/upload", "asymmetric/settle").
+struct PvpRewardCondom {
+    std::string code;
+    std::string success;
+    PvpRewardData data;
+
+    void Map(JsonMapper::Reader& r) { r.Field("code", code).Field("success", success).Record("data", data); }
+    // Only "true" with "200": another code is a refusal whatever `success` says.
+    bool IsSuccess() const { return success == "true" && code == "200"; }
 };
 
 }  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <vector>
+
+#include "src/challenge/PlayerInfoData.h"
+#include "src/data/JsonMapper.h"
+#include "src/data/TargetData.h"
+#include "src/duel/arena/EntryData.h"
+#include "src/duel/state/OneShotData.h"
+
+namespace game {
+
+// A match shared as a challenge: the sharer, the sharer's shots, the target, each set's distance and wind,
+// and the arena. A set was played when its slot 0 holds a shot.
+struct DataPvpData {
+    PlayerInfoData opp_info;  // the sharer, the opponent of whoever plays the challenge
+    ShotTable grades;         // 4 sets of 2 slots; the shoot-off uses slot 0
+    TargetData target;
+    std::vector<OneRoundState> status;  // sets 1 to 3, then the shoot-off when one was played
+    std::shared_ptr<EntryData> enrty;   // none: written as null
+
+    void Map(JsonMapper::Reader& r) {
+        r.Record("opp_info", opp_info).RecordTable("grades", grades).Record("target", target);
+        r.Records("status", status);
+        if (r.Has("enrty")) {
+            auto arena = std::make_shared<EntryData>();
+            r.Record("enrty", *arena);
+            if (r.Ok()) enrty = std::move(arena);
+        }
+    }
+    nlohmann::ordered_json ToJson() const;
+};
+
+}  // namespace game
