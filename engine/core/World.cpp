@@ -7,6 +7,7 @@
 #include "engine/core/HookGuard.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/FileRequest.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
@@ -93,6 +94,7 @@ void World::Reset() {
     paused_ = false;
     MainThreadQueue::Instance().Clear();
     Resources::Reset();
+    FileRequest::Reset();
     Input::Reset();
     Time::Reset();
 }
