@@ -126,7 +126,9 @@ private:
 
 }  // namespace
 
-void FileRequest::Read(std::string path, Done done) { Reader::Instance().Add(std::move(path), std::move(done)); }
+void FileRequest::Read(std::string path, Done done) {
+    Reader::Instance().Add(std::move(path), std::move(done));
+}
 
 size_t FileRequest::Pending() { return Reader::Instance().Pending(); }
 

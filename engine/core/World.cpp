@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/FileRequest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HookGuard.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/core/FileRequest.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"

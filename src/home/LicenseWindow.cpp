@@ -13,6 +13,7 @@
 #include "src/data/GameData.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
+#include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MultiText.h"
 #include "src/shell/UIManager.h"
@@ -23,13 +24,7 @@ namespace game {
 LicenseWindow::LicenseWindow() : FadingWindow(kFadeSeconds) { _windowLayer = UIWindowLayer::Pop; }
 
 std::vector<std::string> LicenseWindow::SpliteInFour(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    lines.push_back(text.substr(start));
+    const std::vector<std::string> lines = GameUtil::SplitLines(text);
     if (lines.size() < 4) return {text};
     std::vector<std::string> parts(2);
     const size_t half = lines.size() / 2;

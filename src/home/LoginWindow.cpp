@@ -49,7 +49,8 @@ T DataOf(const std::string& text) {
 void ShowTips(const char* content, const char* button, void (*action)()) {
     UIManager* ui = UIManager::Instance();
     if (!ui) {
-        engine::Log::Error(std::string("Login: no window manager; the notice \"") + content + "\" cannot open");
+        engine::Log::Error(std::string("Login: no window manager; the notice \"") + content +
+                           "\" cannot open");
         return;
     }
     ui->Show(UIWindowName::TipsSingleButton, true, [content, button, action](BaseWindow* window) {
@@ -85,25 +86,29 @@ void LoginWindow::Awake() {
     for (const Named& named : {Named{"circle", circle}, Named{"BtnFB", BtnFB}, Named{"BtnGuest", BtnGuest},
                                Named{"iosBtns", iosBtns}}) {
         named.part = root.FindChild(named.path);
-        if (!named.part) engine::Log::Error("UI: " + root.Name() + " lacks " + named.path + "; check its template");
+        if (!named.part)
+            engine::Log::Error("UI: " + root.Name() + " lacks " + named.path + "; check its template");
     }
     logoNormal = root.FindChild("logoNormal");
     logoChina = root.FindChild("logoChina");
     if (engine::GameObject* label = root.FindChild("version")) {
-        if (auto* text = label->GetComponent<engine::Text>()) text->SetText("v" + GameData::GetInstance().GetVersionName());
+        if (auto* text = label->GetComponent<engine::Text>())
+            text->SetText("v" + GameData::GetInstance().GetVersionName());
     }
 }
 
 // ---- Entry.
 
 void LoginWindow::RegisterWindowEvent() {
-    for (const Listener& l : kListeners) UnsafeMsgCenter::Instance().Register(l.message, funmsg::Bind(this, l.handler));
+    for (const Listener& l : kListeners)
+        UnsafeMsgCenter::Instance().Register(l.message, funmsg::Bind(this, l.handler));
     PreloadNext();
     OnBackLogin();
 }
 
 void LoginWindow::RemoveWindowEvent() {
-    for (const Listener& l : kListeners) UnsafeMsgCenter::Instance().Remove(l.message, funmsg::Bind(this, l.handler));
+    for (const Listener& l : kListeners)
+        UnsafeMsgCenter::Instance().Remove(l.message, funmsg::Bind(this, l.handler));
 }
 
 void LoginWindow::PreloadNext() {
@@ -233,11 +238,12 @@ void LoginWindow::OnGetSingleConfig(const NetResponse& response) {
         OffLineTips();
         return;
     }
-    std::optional<SingleConfigNetData> reply = SingleConfigNetData::Read(response.Data, JsonMapper::Mode::Plain);
+    std::optional<SingleConfigNetData> reply =
+        SingleConfigNetData::Read(response.Data, JsonMapper::Mode::Plain);
     if (!reply || reply->code != "200" || !reply->data || reply->data->url.empty()) {
-        engine::Log::Info("Login: no level file to fetch (" +
-                          (reply ? "code " + reply->code + (reply->data ? "" : ", " + reply->error) : "not a reply") +
-                          ")");
+        engine::Log::Info(
+            "Login: no level file to fetch (" +
+            (reply ? "code " + reply->code + (reply->data ? "" : ", " + reply->error) : "not a reply") + ")");
         return;
     }
     if (reply->data->md5 == ConfigDownloads::ReadSingleConfig()) return;
@@ -329,7 +335,9 @@ void LoginWindow::OnPlatformLogin(const funmsg::Payload& data) {
     LogInNow();
 }
 
-void LoginWindow::LogInNow() { HttpNetWork::GetInstance()->Login(NetCallback::Bind(this, &LoginWindow::OnLogin)); }
+void LoginWindow::LogInNow() {
+    HttpNetWork::GetInstance()->Login(NetCallback::Bind(this, &LoginWindow::OnLogin));
+}
 
 void LoginWindow::OnLogin(const NetResponse& response) {
     if (response.IsError) {
@@ -341,7 +349,9 @@ void LoginWindow::OnLogin(const NetResponse& response) {
 
 // ---- The network error notice.
 
-void LoginWindow::OffLineTips() { ShowTips("Network error!can not connect to server!", "Exit", &LoginWindow::OnClickCancel); }
+void LoginWindow::OffLineTips() {
+    ShowTips("Network error!can not connect to server!", "Exit", &LoginWindow::OnClickCancel);
+}
 
 void LoginWindow::OnClickCancel() { SDKManager::Quit(); }
 

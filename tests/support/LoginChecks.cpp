@@ -11,16 +11,21 @@ using Reply = FakeGameServer::Reply;
 
 void AnswerLoginChecks(FakeGameServer& server, bool agreed) {
     const game::ProjectConfig& installed = game::GameData::GetInstance().GetProjectConfig();
-    server.SetReply("notice/info", Reply::Ok({{"show_announcement", false}, {"stop_server", false}, {"content", ""}}));
-    server.SetReply("version", Reply::Ok(VersionReply({installed.Major_Version_Number, installed.Minor_Version_Number,
-                                                       installed.Revision_Number, installed.Build_Number})));
+    server.SetReply("notice/info",
+                    Reply::Ok({{"show_announcement", false}, {"stop_server", false}, {"content", ""}}));
+    server.SetReply("version",
+                    Reply::Ok(VersionReply({installed.Major_Version_Number, installed.Minor_Version_Number,
+                                            installed.Revision_Number, installed.Build_Number})));
     server.SetReply("singleLevel/config", Reply::Ok({{"md5", ""}, {"url", ""}}));
-    server.SetReply("reward/watch_video_config",
-                    Reply::Ok({{"config",
-                                {{{"range", {0, 2000}}, {"reward_span", 200}, {"single_win_span", 100},
-                                  {"match_end_span", 150}},
-                                 {{"range", {2000, 20000}}, {"reward_span", 500}, {"single_win_span", 250},
-                                  {"match_end_span", 400}}}}}));
+    server.SetReply("reward/watch_video_config", Reply::Ok({{"config",
+                                                             {{{"range", {0, 2000}},
+                                                               {"reward_span", 200},
+                                                               {"single_win_span", 100},
+                                                               {"match_end_span", 150}},
+                                                              {{"range", {2000, 20000}},
+                                                               {"reward_span", 500},
+                                                               {"single_win_span", 250},
+                                                               {"match_end_span", 400}}}}}));
     if (agreed) engine::Settings::Instance().SetInt(game::PlayerPreferDefine::FirstInstall, 0);
 }
 

@@ -80,7 +80,8 @@ std::string LoginTest::TipsText() {
 
 std::string LoginTest::TipsButton() {
     if (!Entered(game::UIWindowName::TipsSingleButton)) return "";
-    return testing_support::UiDriver::ReadText(Root(game::UIWindowName::TipsSingleButton), "Bg/Button/ButtonTxt");
+    return testing_support::UiDriver::ReadText(Root(game::UIWindowName::TipsSingleButton),
+                                               "Bg/Button/ButtonTxt");
 }
 
 void LoginTest::Back() {

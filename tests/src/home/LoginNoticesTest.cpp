@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/text/LocalizationTable.h"
+#include "engine/ui/CanvasGroup.h"
 #include "src/data/DataCache.h"
 #include "src/home/AnnouncementData.h"
 #include "src/home/LicenseWindow.h"
@@ -41,12 +41,14 @@ float AlphaOf(engine::GameObject* object) {
 
 TEST_F(LoginTest, ThePartnerNoticeFadesInWaitsThreeSecondsAndHandsOverAsItFadesOut) {
     ui().Show(UIWindowName::Health);
-    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::Health) && Root(UIWindowName::Health); }));
+    ASSERT_TRUE(
+        FrameDriver::RunUntil([&] { return Showing(UIWindowName::Health) && Root(UIWindowName::Health); }));
     engine::GameObject* health = Root(UIWindowName::Health);
     EXPECT_LT(AlphaOf(health), 0.1f);
     Step(15);  // 0.25 s
     EXPECT_NEAR(AlphaOf(health), 0.5f, 0.1f);
-    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::Health); }, 30)) << "entered by 0.5 s";
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::Health); }, 30))
+        << "entered by 0.5 s";
     EXPECT_FLOAT_EQ(AlphaOf(health), 1);
 
     Back();
@@ -88,19 +90,22 @@ TEST_F(LoginTest, AnOrdinaryNoticeKeepsItsFirstShowingUntilOKDestroysIt) {
     ui().Show(UIWindowName::Announcement);
     ASSERT_TRUE(RunUntilEntered(UIWindowName::Announcement));
     EXPECT_EQ(ui().GetWindow(UIWindowName::Announcement), first);
-    EXPECT_EQ(UiDriver::ReadText(notice, "Panel/content"), "New bows this week") << "the first showing's text";
+    EXPECT_EQ(UiDriver::ReadText(notice, "Panel/content"), "New bows this week")
+        << "the first showing's text";
     EXPECT_TRUE(Active(notice, "Panel/btnOK"));
     EXPECT_FALSE(Active(notice, "Panel/btnExit"));
 
     ASSERT_TRUE(UiDriver::Click(notice, "Panel/btnOK"));
     EXPECT_EQ(sent.Names(), std::vector<std::string>{MessageDefine::Msg_AnnouncementClose});
-    ASSERT_TRUE(FrameDriver::RunUntil([&] { return ui().GetWindow(UIWindowName::Announcement) == nullptr; }, 60))
+    ASSERT_TRUE(
+        FrameDriver::RunUntil([&] { return ui().GetWindow(UIWindowName::Announcement) == nullptr; }, 60))
         << "OK destroys it";
 
     ui().Show(UIWindowName::Announcement);
     ASSERT_TRUE(RunUntilEntered(UIWindowName::Announcement));
     notice = Root(UIWindowName::Announcement);
-    EXPECT_EQ(UiDriver::ReadText(notice, "Panel/content"), "Down for repairs") << "a new instance, the new record";
+    EXPECT_EQ(UiDriver::ReadText(notice, "Panel/content"), "Down for repairs")
+        << "a new instance, the new record";
     EXPECT_FALSE(Active(notice, "Panel/btnOK"));
     EXPECT_TRUE(Active(notice, "Panel/btnExit"));
     EXPECT_TRUE(Active(notice, "Panel/btnOffline"));

@@ -73,10 +73,12 @@ TEST_F(LoginTest, EntryClearsThePreviousLoginAndNoEarlierReplyReachesIt) {
         game::LobbyWindow::canTouch = false;
         server.SetReply("heartbeat", Reply::Ok({}).After(100));
         bool earlierAnswered = false;
-        game::HttpNetWork::GetInstance()->HeartBeat(game::NetCallback(
-            engine::Handle<engine::Object>(&ui()), [&](const game::NetResponse&) { earlierAnswered = true; }));
+        game::HttpNetWork::GetInstance()->HeartBeat(
+            game::NetCallback(engine::Handle<engine::Object>(&ui()),
+                              [&](const game::NetResponse&) { earlierAnswered = true; }));
 
-        BusRecorder stops({MessageDefine::Msg_StopHeart, MessageDefine::Msg_StopHeartBeat, MessageDefine::Msg_StopServer});
+        BusRecorder stops(
+            {MessageDefine::Msg_StopHeart, MessageDefine::Msg_StopHeartBeat, MessageDefine::Msg_StopServer});
         LoginType kindInCallback = LoginType::LoginWechat;
         OpenLogin([&](game::LoginWindow&) { kindInCallback = cache.loginType; });
         ASSERT_TRUE(RunUntilEntered(UIWindowName::Login));
@@ -84,8 +86,9 @@ TEST_F(LoginTest, EntryClearsThePreviousLoginAndNoEarlierReplyReachesIt) {
         EXPECT_EQ(kindInCallback, c.relogin ? LoginType::LoginApple : LoginType::LoginCustom)
             << "cleared before the opener's callback";
         EXPECT_EQ(cache.loginType, c.kindAfterEntry);
-        EXPECT_EQ(stops.Names(), (std::vector<std::string>{MessageDefine::Msg_StopHeart, MessageDefine::Msg_StopHeartBeat,
-                                                          MessageDefine::Msg_StopServer}));
+        EXPECT_EQ(stops.Names(),
+                  (std::vector<std::string>{MessageDefine::Msg_StopHeart, MessageDefine::Msg_StopHeartBeat,
+                                            MessageDefine::Msg_StopServer}));
         EXPECT_FALSE(game::HttpNetWork::isLogin);
         EXPECT_TRUE(game::LobbyWindow::canTouch);
         EXPECT_FALSE(game::GameShare::player1Tex);
@@ -113,7 +116,8 @@ TEST_F(LoginTest, TheStoredTutorialStepPicksTheWindowPreloaded) {
         engine::Settings::Instance().SetInt(game::PlayerPreferDefine::CompleteGuide, complete);
         OpenLogin();
         ASSERT_TRUE(RunUntilEntered(UIWindowName::Login));
-        const bool homeLoaded = game::ResourcesManager::IsCached(home) || game::ResourcesManager::IsLoading(home);
+        const bool homeLoaded =
+            game::ResourcesManager::IsCached(home) || game::ResourcesManager::IsLoading(home);
         EXPECT_EQ(homeLoaded, complete == 1);
         // The tutorial window has no template yet: asking for it is logged by the window manager.
         EXPECT_EQ(log.Contains("no UIPath row for Guide"), complete != 1);
@@ -125,7 +129,8 @@ TEST_F(LoginTest, TheLanguagePicksTheLogo) {
         const char* language;
         bool china;
     };
-    for (const Case& c : {Case{"English", false}, Case{"Chinese", true}, Case{"Chinese (Traditional)", true}}) {
+    for (const Case& c :
+         {Case{"English", false}, Case{"Chinese", true}, Case{"Chinese (Traditional)", true}}) {
         SCOPED_TRACE(c.language);
         ui().CloseAllWindow(false, true);
         Step(2);
@@ -160,7 +165,8 @@ TEST_F(LoginTest, TheChainWaitsForTheLanguagePackThenChecksTheLevelFileBesideThe
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return bus.Count(MessageDefine::Msg_CheckMultiLan) == 1; }));
     ASSERT_TRUE(FrameDriver::SettleNetwork());
     FrameDriver::Step(60);
-    EXPECT_EQ(Paths(), (std::vector<std::string>{"notice/info", "version"})) << "nothing before the pack settles";
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"notice/info", "version"}))
+        << "nothing before the pack settles";
     EXPECT_TRUE(bus.Saw("PLAY_LobbyBGM:lobby_bgm"));
     const auto version = bus.Last<game::VersionData>(MessageDefine::Msg_CheckMultiLan);
     ASSERT_TRUE(version);
@@ -194,7 +200,8 @@ TEST_F(LoginTest, OnlyAnAcceptedDifferingLevelFileIsFetched) {
     const Case cases[] = {
         {"new digest", Reply::Ok({{"md5", "feed01"}, {"url", "http://127.0.0.1:1/levels"}}), true},
         {"same digest", Reply::Ok({{"md5", "abc123"}, {"url", "http://127.0.0.1:1/levels"}}), false},
-        {"refused", Reply::Json(R"({"code":"1001","success":"false","data":{"md5":"feed01","url":"u"}})"), false},
+        {"refused", Reply::Json(R"({"code":"1001","success":"false","data":{"md5":"feed01","url":"u"}})"),
+         false},
         {"refused without data", Reply::Json(R"({"code":"500","success":"false"})"), false},
         {"no address", Reply::Ok({{"md5", "feed01"}, {"url", ""}}), false},
     };
@@ -211,7 +218,8 @@ TEST_F(LoginTest, OnlyAnAcceptedDifferingLevelFileIsFetched) {
         ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Hits("singleLevel/config") == before + 1; }));
         ASSERT_TRUE(FrameDriver::SettleNetwork());
         if (c.fetched) {
-            EXPECT_EQ(check.Entries(), std::vector<std::string>{"Msg_CheckSingleConfig:http://127.0.0.1:1/levels"});
+            EXPECT_EQ(check.Entries(),
+                      std::vector<std::string>{"Msg_CheckSingleConfig:http://127.0.0.1:1/levels"});
             EXPECT_EQ(game::ConfigDownloads::singleCongfigMd5, "feed01");
         } else {
             EXPECT_TRUE(check.Empty());
@@ -251,15 +259,17 @@ TEST_F(LoginTest, TheServerNoticeStopsOrLetsTheChainGoOn) {
         SCOPED_TRACE(c.name);
         ui().CloseAllWindow(false, true);
         Step(2);
-        server.SetReply("notice/info",
-                        Reply::Ok({{"show_announcement", c.show}, {"stop_server", c.stop}, {"content", "Back soon"}}));
+        server.SetReply(
+            "notice/info",
+            Reply::Ok({{"show_announcement", c.show}, {"stop_server", c.stop}, {"content", "Back soon"}}));
         settleLanguage = false;
         const size_t before = server.RequestCount();
         const size_t notices = Hits("notice/info");
         OpenLogin();
         ASSERT_TRUE(RunUntilEntered(UIWindowName::Login));
         ASSERT_TRUE(server.WaitForRequestsTo("notice/info", notices + 1));
-        FrameDriver::PumpUntil([&] { return Entered(UIWindowName::Announcement); }, c.announcement ? 5000 : 300);
+        FrameDriver::PumpUntil([&] { return Entered(UIWindowName::Announcement); },
+                               c.announcement ? 5000 : 300);
         ASSERT_TRUE(FrameDriver::SettleNetwork());
         const std::vector<std::string> all = Paths();
         EXPECT_EQ(std::vector<std::string>(all.begin() + before, all.end()), c.paths);
@@ -276,7 +286,8 @@ TEST_F(LoginTest, TheServerNoticeStopsOrLetsTheChainGoOn) {
 }
 
 TEST_F(LoginTest, OfflineOnAStoppedServerEndsAtTheNoticeWhoseExitQuits) {
-    server.SetReply("notice/info", Reply::Ok({{"show_announcement", true}, {"stop_server", true}, {"content", "x"}}));
+    server.SetReply("notice/info",
+                    Reply::Ok({{"show_announcement", true}, {"stop_server", true}, {"content", "x"}}));
     OpenLogin();
     ASSERT_TRUE(RunUntilEntered(UIWindowName::Announcement));
     ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::Announcement), "Panel/btnOffline"));
@@ -315,8 +326,9 @@ TEST_F(LoginTest, OnlyAnOlderInstalledVersionIsBlockedAtTheUpdateNotice) {
         server.SetReply("version", Reply::Ok(testing_support::VersionReply(c.server)));
         const size_t levelChecks = Hits("singleLevel/config");
         OpenLogin();
-        ASSERT_TRUE(FrameDriver::PumpUntil(
-            [&] { return Entered(UIWindowName::TipsSingleButton) || Hits("singleLevel/config") > levelChecks; }));
+        ASSERT_TRUE(FrameDriver::PumpUntil([&] {
+            return Entered(UIWindowName::TipsSingleButton) || Hits("singleLevel/config") > levelChecks;
+        }));
         ASSERT_TRUE(FrameDriver::SettleNetwork());
         EXPECT_EQ(Entered(UIWindowName::TipsSingleButton), c.update);
         EXPECT_EQ(Hits("singleLevel/config") > levelChecks, !c.update);
@@ -337,7 +349,8 @@ TEST_F(LoginTest, TheUpdateNoticeUsesTheDownloadedPackAndYesOpensTheStoreEachTim
     for (size_t presses = 1; presses <= 2; ++presses) {
         SCOPED_TRACE(presses);
         ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::TipsSingleButton), "Bg/Button"));
-        ASSERT_TRUE(FrameDriver::RunUntil([&] { return fakes->native.CallCount(game::native::kCommentApp) == presses; }));
+        ASSERT_TRUE(FrameDriver::RunUntil(
+            [&] { return fakes->native.CallCount(game::native::kCommentApp) == presses; }));
         ASSERT_TRUE(RunUntilEntered(UIWindowName::TipsSingleButton)) << "the notice comes back";
         EXPECT_EQ(TipsText(), "Please update");
     }
@@ -360,7 +373,8 @@ TEST_F(LoginTest, AFirstRunWithoutNetworkShowsTheAgreementThenTheNotice) {
     ASSERT_TRUE(RunUntilEntered(UIWindowName::TipsSingleButton));
     EXPECT_EQ(TipsText(), kOffline);
     ASSERT_TRUE(FrameDriver::SettleNetwork());
-    EXPECT_EQ(server.RequestCount(), 0u) << "nothing reaches the server, and a failure offline is not repeated";
+    EXPECT_EQ(server.RequestCount(), 0u)
+        << "nothing reaches the server, and a failure offline is not repeated";
     EXPECT_EQ(Login()->reqCount, 0);
     ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::TipsSingleButton), "Bg/Button"));
     EXPECT_TRUE(FrameDriver::RunUntil([] { return engine::Application::QuitRequested(); }, 120));
@@ -450,7 +464,8 @@ TEST_F(LoginTest, OnThePartnerChannelTheDecisionFollowsTheFirstLoginAndTheOpener
 TEST_F(LoginTest, APartnerRefusalStartsThePartnerLoginAgainAfterHalfASecond) {
     game::GameData::GetInstance().projectConfig.Channel = game::AppChannel::KESTA;
     OpenLogin();
-    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return fakes->native.CallCount(game::native::kLoginKesTa) == 1; }));
+    ASSERT_TRUE(
+        FrameDriver::PumpUntil([&] { return fakes->native.CallCount(game::native::kLoginKesTa) == 1; }));
     game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_PlatformLoginResult, false);
     FrameDriver::Step(27);
     EXPECT_EQ(fakes->native.CallCount(game::native::kLoginKesTa), 1u);
