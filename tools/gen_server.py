@@ -201,10 +201,11 @@ ECONOMY["asymmetricArenas"] = ASYM_MATCHES
 # ---- Fixed answers: the `data` of requests whose reply the server does not compute.
 
 REPLIES = {
-    # The game's own version: no update is offered; language packs below 20 mean the built-in pack.
+    # The game's own version: no update is offered; language packs below 20 mean the built-in pack. The
+    # login keeps `apk_url` as the address the app downloads itself from.
     "version": {"Major_Version_Number": 2, "Minor_Version_Number": 0, "Revision_Number": 0, "Build_Number": 2,
-                "multilingual_url": "", "multilingual_version": 0, "multilingual_md5": "", "apk_url": "",
-                "tracking_permission": False},
+                "multilingual_url": "", "multilingual_version": 0, "multilingual_md5": "",
+                "apk_url": "https://download.verararo.invalid/verararo.apk", "tracking_permission": False},
     "notice/info": {"show_announcement": False, "stop_server": False, "content": ""},
     # No downloadable level file: the game keeps its built-in levels.
     "singleLevel/config": {"md5": "", "url": ""},

@@ -68,6 +68,28 @@ def spinner(x, y, size=128):
     return (255, 255, 255, 255 * ring * (0.15 + 0.85 * turn))
 
 
+def segment_distance(px, py, ax, ay, bx, by):
+    vx, vy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy)))
+    return math.hypot(px - ax - t * vx, py - ay - t * vy)
+
+
+def badge(strokes, size=64, width=0.07):
+    """A white disc with a mark cut out of it, so the button under it shows through the mark. Strokes are
+    segments in 0..1 coordinates (y down); the mark keeps clear of the middle, which stays opaque."""
+    def pixel(x, y):
+        r = size / 2
+        u, v = (x + 0.5) / size, (y + 0.5) / size
+        d = min(segment_distance(u, v, *s) for s in strokes)
+        cut = coverage((d - width) * size)
+        return (255, 255, 255, 255 * coverage(math.hypot(x + 0.5 - r, y + 0.5 - r) - (r - 2)) * (1 - cut))
+    return pixel
+
+
+TICK = [(0.22, 0.62, 0.40, 0.80), (0.40, 0.80, 0.80, 0.40)]
+CROSS = [(0.24, 0.24, 0.40, 0.40), (0.60, 0.60, 0.76, 0.76), (0.76, 0.24, 0.60, 0.40), (0.40, 0.60, 0.24, 0.76)]
+
+
 def triangle(pointing_left):
     def pixel(x, y, size=64):
         u = (x + 0.5) / size
@@ -131,6 +153,8 @@ PICTURES = {
     "arrow_left.png": (64, 64, triangle(True)),
     "arrow_right.png": (64, 64, triangle(False)),
     "logo.png": (512, 256, logo),
+    "tick.png": (64, 64, badge(TICK)),
+    "cross.png": (64, 64, badge(CROSS)),
     "grad_login.png": (8, 256, gradient([(0, "#4aa8e8"), (0.55, "#bfe3f7"), (0.62, "#7cc05a"), (1, "#3d7f2a")])),
     "grad_loading.png": (8, 256, gradient([(0, "#0d3b4f"), (1, "#06141c")])),
     "grad_normal.png": (8, 256, gradient([(0, "#2f80c8"), (1, "#123a66")])),
@@ -166,6 +190,15 @@ CATALOGUE = {
     "common/arrow_left": sprite(size=[64, 64], image="sprites/arrow_left.png", color="#ffd54f"),
     "common/arrow_right": sprite(size=[64, 64], image="sprites/arrow_right.png", color="#ffd54f"),
     "game_flag/*": sprite(size=[120, 80], color="#90a4ae"),
+    "login/btn_facebook": sprite(color="#3b5998", **PANEL),
+    "login/btn_guest": sprite(color="#fb8c00", **PANEL),
+    "notice/notice_bg": sprite(color="#fff4e0", **PANEL),
+    "notice/notice_header": sprite(color="#c0392b", **PANEL),
+    "license/license_bg": sprite(color="#fff4e0", **PANEL),
+    "license/license_header": sprite(color="#2e7d32", **PANEL),
+    "license/text_bg": sprite(color="#ffffff", **PANEL),
+    "license/icon_accept": sprite(size=[64, 64], image="sprites/tick.png"),
+    "license/icon_cancel": sprite(size=[64, 64], image="sprites/cross.png"),
 }
 
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kDefaultFrameRate = 60;
 constexpr int kMaxFrameRate = 1000;
+constexpr const char* kDefaultPackagedPath = GAME_RESOURCE_DIR "/packaged";
 
 struct AppState {
     std::mutex mutex;
@@ -22,6 +23,7 @@ struct AppState {
     std::string version = "1.0.0";
     std::string dataPath;  // empty: default not resolved yet
     bool dataPathEnsured = false;
+    std::string packagedPath = kDefaultPackagedPath;
     int frameRate = kDefaultFrameRate;
 };
 
@@ -128,6 +130,23 @@ void Application::SetPersistentDataPath(std::string_view path) {
     s.dataPathEnsured = false;
 }
 
+std::string Application::PackagedAssetsPath() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.packagedPath;
+}
+
+void Application::SetPackagedAssetsPath(std::string_view path) {
+    if (path.empty() || !std::filesystem::path(path).is_absolute()) {
+        Log::Warning("Application: packaged assets folder must be an absolute path; refused '" +
+                     std::string(path) + "'");
+        return;
+    }
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.packagedPath = std::string(path);
+}
+
 void Application::Quit() { quitRequested.store(true); }
 
 bool Application::QuitRequested() { return quitRequested.load(); }
@@ -159,6 +178,7 @@ void Application::ResetForTests() {
     s.version = "1.0.0";
     s.dataPath.clear();
     s.dataPathEnsured = false;
+    s.packagedPath = kDefaultPackagedPath;
     quitRequested.store(false);
     s.frameRate = kDefaultFrameRate;
 }

@@ -27,6 +27,11 @@ public:
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(std::string_view path);  // must be absolute; otherwise refused
 
+    // Absolute folder of the files shipped with the app, read-only (FileRequest reads them). Default: the
+    // project's resources/packaged.
+    static std::string PackagedAssetsPath();
+    static void SetPackagedAssetsPath(std::string_view path);  // must be absolute; otherwise refused
+
     // The one way to stop the program: the frame loop polls QuitRequested() and leaves after the current
     // frame. Lock-free, so a signal handler may call Quit.
     static void Quit();
@@ -38,7 +43,8 @@ public:
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 
-    // Restores every default, including the default data folder (not created until read).
+    // Restores every default, including the default data and packaged folders (the data folder is not
+    // created until read).
     static void ResetForTests();
 };
 

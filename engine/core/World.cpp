@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/FileRequest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HookGuard.h"
 #include "engine/core/Input.h"
@@ -93,6 +94,7 @@ void World::Reset() {
     paused_ = false;
     MainThreadQueue::Instance().Clear();
     Resources::Reset();
+    FileRequest::Reset();
     Input::Reset();
     Time::Reset();
 }

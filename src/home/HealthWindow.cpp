@@ -4,12 +4,15 @@
 
 namespace game {
 
-void HealthWindow::OnDidEnter() { StartRoutine(CloseLater()); }
+void HealthWindow::OnDidEnter() {
+    FadingWindow::OnDidEnter();
+    StartRoutine(EnterLogin());
+}
 
-engine::Routine HealthWindow::CloseLater() {
-    co_await engine::WaitSeconds{3};
+engine::Routine HealthWindow::EnterLogin() {
+    co_await engine::WaitSeconds{kShowSeconds};
     if (UIManager* ui = UIManager::Instance()) {
-        ui->Close(UIWindowName::Health);
+        ui->Close(UIWindowName::Health, true, false);
         ui->Show(UIWindowName::Login);
     }
 }

@@ -1,7 +1,9 @@
 #include "src/home/HomeComponents.h"
 
 #include "engine/core/Prefab.h"
+#include "src/home/AnnouncementWindow.h"
 #include "src/home/HealthWindow.h"
+#include "src/home/LicenseWindow.h"
 #include "src/home/LoginWindow.h"
 #include "src/home/Menu.h"
 
@@ -11,6 +13,8 @@ void RegisterHomeComponents() {
     engine::ComponentRegistry::Register<Menu>("Menu");
     engine::ComponentRegistry::Register<HealthWindow>("HealthWindow");
     engine::ComponentRegistry::Register<LoginWindow>("LoginWindow");
+    engine::ComponentRegistry::Register<AnnouncementWindow>("AnnouncementWindow");
+    engine::ComponentRegistry::Register<LicenseWindow>("LicenseWindow");
 }
 
 }  // namespace game

@@ -1,41 +1,109 @@
 #pragma once
 
-#include "engine/core/Log.h"
-#include "src/data/UserData.h"
-#include "src/net/HttpNetWork.h"
-#include "src/net/NetCallback.h"
+#include "engine/core/Object.h"
 #include "src/net/NetResponse.h"
+#include "src/net/VersionCondom.h"
 #include "src/shell/BaseWindow.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
-// The login screen (window Login), the first window of a normal start. Its login flow comes with the home
-// and login work; so far it opens, and logs in again at once when a relogin or a reconnect asks for it.
+// The login window (window Login): the first window after every launch, relogin and lost connection.
+//
+// Attached: it clears what the previous login left (login kind back to guest unless a relogin runs, the
+// heartbeats and the Wi-Fi server stopped, logged out, the touch gate open, the login's cached server data
+// dropped, every request in flight stopped so no earlier reply reaches it) and preloads the window after the
+// login. First frame: the stored login kind (unless a relogin runs) and the logo of the language. Once it has
+// appeared, the start-up chain: the server notice, the version with the language pack, then side by side the
+// level-file check and the agreement (first run), then the video-reward tiers, and the login decision. Every
+// failure ends at the network error notice, whose only button quits. The back key does nothing here.
+// Template parts: "circle" (busy indicator), "BtnFB", "BtnGuest", "iosBtns"; "logoNormal" and "logoChina"
+// may each be absent. Main thread.
 class LoginWindow : public BaseWindow {
 public:
+    // Failed video-reward requests that end the chain at the network error notice.
+    static constexpr int kAdConfigTries = 4;
+    static constexpr float kRetrySeconds = 0.5f;
+
     // Set by the relogin and Connect setup callbacks: log in again at once with the current account.
     bool AutoLog = false;
-    // Set by the Cancel setup callback: show the offline notice instead of the login buttons.
+    // Set by the Cancel setup callback: the player declined to reconnect; the login ends at the network
+    // error notice.
     bool OfflineLog = false;
+    int reqCount = 0;  // failed video-reward requests of this instance; never reset
+    VersionData vData;
+
+    // True until the home screen is made while logged in; the decision takes its first-login branches.
+    static bool firstLogin;
+
+    void Awake() override;
+    void Start() override;
+
+    // The login decision; also run on "Msg_LoginContinue".
+    void JudgeLogin();
+    // The network error notice: "Network error!can not connect to server!" with "Exit", which quits.
+    static void OffLineTips();
+    static void OnClickCancel();
 
     // The login request with the account this device holds; an accepted reply fills the player record,
     // which sends the sync messages.
-    void LogInNow() { HttpNetWork::GetInstance()->Login(NetCallback::Bind(this, &LoginWindow::OnLogin)); }
+    void LogInNow();
 
 protected:
-    // The setup callback has run by now, so the flags are those of the caller.
-    void OnEnter() override {
-        if (AutoLog) LogInNow();
-    }
+    void RegisterWindowEvent() override;
+    void RemoveWindowEvent() override;
+    void OnEnter() override;
+    void OnDidEnter() override;
+    void OnPause() override;
+    void OnResume() override;
+    void OnExit() override;
+    void OnBack() override {}
 
 private:
-    void OnLogin(const NetResponse& response) {
-        if (response.IsError) {
-            engine::Log::Warning("Login: the login request failed: " + response.Error);
-            return;
-        }
-        UserData::GetInstance().JsonToUserData(response.Data);
-    }
+    void OnBackLogin();
+    void PreloadNext();
+    void ShowLogo();
+
+    void RequestAnnouncement();
+    void OnGetAnnouncement(const NetResponse& response);
+    void RequestVersion();
+    void OnGetVersion(const NetResponse& response);
+    void DownMultiLanSuccess(const funmsg::Payload& data);
+    static void ShowUpdateTips();
+    static void OnClickUpdate();
+    void CheckSingleConfig();
+    void OnGetSingleConfig(const NetResponse& response);
+    void DidGetVersion();
+    void OnAccept(const funmsg::Payload& data);
+    void GetAdCoinConfig();
+    void OnGetAdInfo(const NetResponse& response);
+    void OnContinueLogin(const funmsg::Payload& data);
+    void AndroidLogin();
+    void OnPlatformLogin(const funmsg::Payload& data);
+    void OnLogin(const NetResponse& response);
+
+    // Shows or hides a template part that may be absent.
+    static void SetShown(const engine::Handle<engine::GameObject>& part, bool shown);
+
+    struct Listener {
+        const char* message;
+        void (LoginWindow::*handler)(const funmsg::Payload&);
+    };
+    static const Listener kListeners[4];
+
+    engine::Handle<engine::GameObject> circle;
+    engine::Handle<engine::GameObject> BtnFB;
+    engine::Handle<engine::GameObject> BtnGuest;
+    engine::Handle<engine::GameObject> iosBtns;
+    engine::Handle<engine::GameObject> logoNormal;
+    engine::Handle<engine::GameObject> logoChina;
+    // The version has been asked for and the language pack's settle message has not come yet; a settle
+    // message at any other time belongs to no check of this window.
+    bool waitingLanguagePack_ = false;
 };
 
 }  // namespace game

@@ -218,6 +218,17 @@ bool GameUtil::IsNullOrEmpty(OptionalText text) {
 
 bool GameUtil::IsNullOrEmpty(const char* text) { return !text || IsNullOrEmpty(OptionalText(text)); }
 
+std::vector<std::string> GameUtil::SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', from)) {
+        lines.push_back(text.substr(from, at - from));
+        from = at + 1;
+    }
+    lines.push_back(text.substr(from));
+    return lines;
+}
+
 bool GameUtil::IsStringNumeric(OptionalText text) {
     return text && !text->empty() && std::all_of(text->begin(), text->end(), IsDigit);
 }

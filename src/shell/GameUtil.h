@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -96,6 +97,8 @@ public:
     static int GetFirstNumberIndex(OptionalText text);
     // Whether any character (not only the first) is an ASCII digit; no for no text.
     static bool IsFirstCharNumber(OptionalText text);
+    // The pieces between line feeds, in order: n line feeds give n + 1 lines (the empty text is one line).
+    static std::vector<std::string> SplitLines(const std::string& text);
 
     // The undiscounted price text of a store product at `discount` percent off (50 is half price), written
     // like the store's own text: "US$4.99" at 50 gives "US$9.98". The empty text for an empty id, an id the

@@ -40,13 +40,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& e
 }  // namespace
 
 LongText::Chunks LongText::Split(const std::string& text, int lines) {
-    Chunks pieces;
-    size_t from = 0;
-    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', from)) {
-        pieces.push_back(text.substr(from, at - from));
-        from = at + 1;
-    }
-    pieces.push_back(text.substr(from));
+    const std::vector<std::string> pieces = GameUtil::SplitLines(text);
     if (pieces.size() < 2) return {text};
     const size_t count = lines < 1 ? 1 : std::min(static_cast<size_t>(lines), pieces.size());
     const size_t each = pieces.size() / count;

@@ -24,6 +24,7 @@
 #include "src/duel/arena/EntryCondom.h"
 #include "src/duel/arena/EntryData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/home/LobbyWindow.h"
 #include "src/home/LoginWindow.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
@@ -370,6 +371,7 @@ void starter::OnGetVertificationCode(const NetResponse& response) {
 
 void starter::ClearLoginState() {
     HttpNetWork::isLogin = false;
+    LobbyWindow::canTouch = true;
     DataCache::Instance().ClearAtReloginOrDisconnect();
     GameData::GetInstance().LevelSync = false;
     if (HttpNetWork* net = HttpNetWork::Existing()) net->StopAllRequest();

@@ -31,7 +31,7 @@ struct PathStep {
 };
 
 const std::vector<PathStep> kNewcomerPath = {
-    {"login", UIWindowName::Login, {"", "logo"}},
+    {"login", UIWindowName::Login, {"", "logoNormal"}},
 };
 
 class NewcomerPathTest : public testing_support::ServerTest {

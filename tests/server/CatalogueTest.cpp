@@ -21,6 +21,7 @@
 #include "src/home/AnnouncementData.h"
 #include "src/net/HuntingResultNetData.h"
 #include "src/net/PurchaseNetData.h"
+#include "src/net/SingleConfigNetData.h"
 #include "src/net/SingleFinishNetData.h"
 #include "src/net/SyncReply.h"
 #include "src/net/VerifyCodeCache.h"
@@ -63,10 +64,11 @@ Reader Reads(game::JsonMapper::Mode mode = game::JsonMapper::Mode::Plain) {
     };
 }
 
+// The shipped build is current, and the login keeps the app's download address from the reply.
 Reader ReadsVersion() {
     return [](const std::string& text) {
         auto reply = game::VersionCondom::Parse(text);
-        return reply && reply->data && !reply->data->CompareVersion();
+        return reply && reply->data && !reply->data->CompareVersion() && !reply->data->apk_url.empty();
     };
 }
 
@@ -111,9 +113,8 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
          "200", Reads<game::AnnouncementData>()},
         {"heartbeat", [](HttpNetWork& n, NetCallback d, auto&) { n.HeartBeat(std::move(d)); }, "200", {}},
         {"singleLevel/config",
-         [](HttpNetWork& n, NetCallback d, auto&) { n.RequestSingleConfig(std::move(d)); },
-         "200",
-         {}},
+         [](HttpNetWork& n, NetCallback d, auto&) { n.RequestSingleConfig(std::move(d)); }, "200",
+         Reads<game::SingleConfigData>()},
         {"upload/localLanguage",
          [](HttpNetWork& n, NetCallback d, auto&) { n.UploadLanguage(std::move(d)); },
          "200",

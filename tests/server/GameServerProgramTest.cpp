@@ -12,6 +12,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
 #include "src/data/GameData.h"
+#include "src/data/PlayerPreferDefine.h"
 #include "src/data/UserData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/PurchaseNetData.h"
@@ -56,6 +57,8 @@ protected:
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         game::StartScene::Register();
         game::GameData::GetInstance().projectConfig.Channel = game::AppChannel::GooglePlay;
+        // The device accepted the user agreement before, so a relogin's checks go on to the login.
+        engine::Settings::Instance().SetInt(game::PlayerPreferDefine::FirstInstall, 0);
         engine::World::Instance().LoadScene(game::StartScene::kName);
         FrameDriver::Step(2);
     }

@@ -18,6 +18,7 @@
 #include "tests/src/data/DataFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FakeGameServer.h"
+#include "tests/support/LoginChecks.h"
 #include "tests/support/ServerTest.h"
 
 namespace game {
@@ -40,6 +41,7 @@ protected:
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         StartScene::Register();
         GameData::GetInstance().projectConfig.Channel = AppChannel::GooglePlay;
+        testing_support::AnswerLoginChecks(server);
         engine::World::Instance().LoadScene(StartScene::kName);
         testing_support::FrameDriver::Step(2);
     }

@@ -78,6 +78,7 @@ protected:
 
     // Opens the picker and waits until it takes input.
     SelectServiceWindow* Open() {
+        log.Clear();  // only the picker's own opening is checked, not the windows a previous case opened
         ui().Show(UIWindowName::SelectService);
         EXPECT_TRUE(FrameDriver::RunUntil(
             [this] { return Picker() && Picker()->CurState() == game::UIWindowState::DidEnter; }));

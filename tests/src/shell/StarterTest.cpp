@@ -21,6 +21,7 @@
 #include "src/data/UserData.h"
 #include "src/duel/arena/EntryData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/home/LobbyWindow.h"
 #include "src/home/LoginWindow.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/home/Menu.h"
@@ -38,6 +39,7 @@
 #include "src/shell/starter.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/LoginChecks.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ServerTest.h"
 #include "tests/support/UiDriver.h"
@@ -254,8 +256,13 @@ protected:
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);  // the back key reaches windows
         StartScene::Register();
         GameData::GetInstance().projectConfig.Channel = AppChannel::GooglePlay;
+        testing_support::AnswerLoginChecks(server);
         engine::World::Instance().LoadScene(StartScene::kName);
         ASSERT_TRUE(testing_support::FrameDriver::RunUntil([] { return LoginShown(); }, 60));
+        // The login window's start-up checks run to their end first, so that none of their requests is in
+        // flight when a test begins.
+        ASSERT_TRUE(Pump([&] { return Hits("reward/watch_video_config") == 1; }));
+        ASSERT_TRUE(testing_support::FrameDriver::SettleNetwork());
         UserData::GetInstance().user_id = "u42";
         HttpNetWork::isLogin = true;
         net = HttpNetWork::GetInstance();
@@ -464,10 +471,12 @@ TEST_F(StarterServerTest, LostConnectionTearsDownAndAsksToLogInAgain) {
     engine::Time::SetTimeScale(0);
 
     OneVsOneGameConfig::battleData = PlayerData{};
+    LobbyWindow::canTouch = false;
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_BreakConnect, true);
     EXPECT_FALSE(OneVsOneGameConfig::battleData) << "the Wi-Fi host's game state goes";
     EXPECT_EQ(engine::Time::TimeScale(), 1);
     EXPECT_FALSE(HttpNetWork::isLogin);
+    EXPECT_TRUE(LobbyWindow::canTouch) << "the touch gate opens";
     EXPECT_FALSE(cache.entryData);
     EXPECT_FALSE(cache.rankLevelData);
     EXPECT_FALSE(cache.inboxData);
@@ -530,10 +539,12 @@ TEST_F(StarterServerTest, ReloginTearsDownWithoutTheDialogAndLeavesTheTimeScale)
     engine::Time::SetTimeScale(0.5f);
     DataCache::Instance().entryData = EntryCondom{};
     OneVsOneGameConfig::battleData = PlayerData{};
+    LobbyWindow::canTouch = false;
     Send(MessageDefine::Msg_ReLogin);
     EXPECT_FALSE(OneVsOneGameConfig::battleData);
     EXPECT_TRUE(SDKManager::reLogin);
     EXPECT_FALSE(HttpNetWork::isLogin);
+    EXPECT_TRUE(LobbyWindow::canTouch) << "the touch gate opens";
     EXPECT_FALSE(DataCache::Instance().entryData);
     EXPECT_EQ(closeDuel.Count(), 1u) << "the match controllers close at once";
     EXPECT_EQ(closeSingle.Count(), 1u);

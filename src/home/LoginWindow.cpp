@@ -1,0 +1,358 @@
+#include "src/home/LoginWindow.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/net/Reachability.h"
+#include "engine/text/LocalizationTable.h"
+#include "engine/ui/Text.h"
+#include "src/data/DataCache.h"
+#include "src/data/GameData.h"
+#include "src/data/JsonMapper.h"
+#include "src/data/PlayerPreferDefine.h"
+#include "src/data/UserData.h"
+#include "src/home/LobbyWindow.h"
+#include "src/net/HttpNetWork.h"
+#include "src/net/NetCallback.h"
+#include "src/net/SingleConfigNetData.h"
+#include "src/net/SyncReply.h"
+#include "src/platform/AdCoinConfigList.h"
+#include "src/platform/LoginPlatform.h"
+#include "src/platform/SDKManager.h"
+#include "src/shell/ConfigDownloads.h"
+#include "src/shell/GameSingletons.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/MicData.h"
+#include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/UIManager.h"
+#include "src/verararo/GameShare.h"
+
+namespace game {
+
+namespace {
+
+bool Reachable() { return engine::Reachability::IsReachable(); }
+
+void Send(const char* message) { UnsafeMsgCenter::Instance().RunListener(message); }
+
+// The reply's `data` read as T; a reply that carries none, or none that reads, gives T's defaults, which the
+// chain goes on with as they come.
+template <class T>
+T DataOf(const std::string& text) {
+    std::optional<SyncReply<T>> reply = SyncReply<T>::Read(text, JsonMapper::Mode::Plain);
+    return reply && reply->data ? std::move(*reply->data) : T{};
+}
+
+// A one-button notice whose button runs `action` once the notice has closed.
+void ShowTips(const char* content, const char* button, void (*action)()) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        engine::Log::Error(std::string("Login: no window manager; the notice \"") + content +
+                           "\" cannot open");
+        return;
+    }
+    ui->Show(UIWindowName::TipsSingleButton, true, [content, button, action](BaseWindow* window) {
+        auto* tips = dynamic_cast<TipsSingleButtonWindow*>(window);
+        if (!tips) return;
+        const auto& table = engine::LocalizationTable::Instance();
+        tips->SetTipInfo(table.Translate(content), table.Translate(button));
+        tips->OnClickButton = action;
+    });
+}
+
+}  // namespace
+
+bool LoginWindow::firstLogin = [] {
+    GameSingletons::OnReset([] { LoginWindow::firstLogin = true; });
+    return true;
+}();
+
+const LoginWindow::Listener LoginWindow::kListeners[4] = {
+    {MessageDefine::Msg_AcceptLicense, &LoginWindow::OnAccept},
+    {MessageDefine::Msg_LoginContinue, &LoginWindow::OnContinueLogin},
+    {MessageDefine::Msg_PlatformLoginResult, &LoginWindow::OnPlatformLogin},
+    {MessageDefine::Msg_DownMultiLanSuccess, &LoginWindow::DownMultiLanSuccess},
+};
+
+void LoginWindow::Awake() {
+    BaseWindow::Awake();
+    engine::GameObject& root = *GetGameObject();
+    struct Named {
+        const char* path;
+        engine::Handle<engine::GameObject>& part;
+    };
+    for (const Named& named : {Named{"circle", circle}, Named{"BtnFB", BtnFB}, Named{"BtnGuest", BtnGuest},
+                               Named{"iosBtns", iosBtns}}) {
+        named.part = root.FindChild(named.path);
+        if (!named.part)
+            engine::Log::Error("UI: " + root.Name() + " lacks " + named.path + "; check its template");
+    }
+    logoNormal = root.FindChild("logoNormal");
+    logoChina = root.FindChild("logoChina");
+    if (engine::GameObject* label = root.FindChild("version")) {
+        if (auto* text = label->GetComponent<engine::Text>())
+            text->SetText("v" + GameData::GetInstance().GetVersionName());
+    }
+}
+
+// ---- Entry.
+
+void LoginWindow::RegisterWindowEvent() {
+    for (const Listener& l : kListeners)
+        UnsafeMsgCenter::Instance().Register(l.message, funmsg::Bind(this, l.handler));
+    PreloadNext();
+    OnBackLogin();
+}
+
+void LoginWindow::RemoveWindowEvent() {
+    for (const Listener& l : kListeners)
+        UnsafeMsgCenter::Instance().Remove(l.message, funmsg::Bind(this, l.handler));
+}
+
+void LoginWindow::PreloadNext() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    const bool guided = engine::Settings::Instance().GetInt(PlayerPreferDefine::CompleteGuide, 0) == 1;
+    ui->Preload(guided ? UIWindowName::Home : UIWindowName::Guide);
+}
+
+void LoginWindow::OnBackLogin() {
+    GameShare::player1Tex.reset();
+    if (!SDKManager::reLogin) DataCache::Instance().loginType = LoginType::LoginCustom;
+    Send(MessageDefine::Msg_StopHeart);
+    Send(MessageDefine::Msg_StopHeartBeat);
+    Send(MessageDefine::Msg_StopServer);
+    HttpNetWork::isLogin = false;
+    LobbyWindow::canTouch = true;
+    DataCache::Instance().ClearAtLogout();
+    if (HttpNetWork* net = HttpNetWork::Existing()) net->StopAllRequest();
+}
+
+void LoginWindow::Start() {
+    BaseWindow::Start();
+    if (!SDKManager::reLogin) UserData::GetInstance().ReadLoginTypeRecord();
+    ShowLogo();
+}
+
+void LoginWindow::ShowLogo() {
+    const std::string& language = engine::LocalizationTable::Instance().CurrentLanguage();
+    const bool chinese = language == "Chinese" || language == "Chinese (Traditional)";
+    SetShown(logoNormal, !chinese);
+    SetShown(logoChina, chinese);
+}
+
+void LoginWindow::SetShown(const engine::Handle<engine::GameObject>& part, bool shown) {
+    if (engine::GameObject* object = part.Get()) object->SetActive(shown);
+}
+
+void LoginWindow::OnEnter() { SetInteractable(false); }
+
+void LoginWindow::OnDidEnter() {
+    SetInteractable(true);
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_LobbyBGM, MicData{"lobby_bgm", true});
+    if (Reachable()) {
+        RequestAnnouncement();
+    } else {
+        DidGetVersion();
+    }
+}
+
+void LoginWindow::OnPause() { SetInteractable(false); }
+
+void LoginWindow::OnResume() { SetInteractable(true); }
+
+void LoginWindow::OnExit() { SetInteractable(false); }
+
+// ---- The chain.
+
+void LoginWindow::RequestAnnouncement() {
+    HttpNetWork::GetInstance()->GetAnnouncementInfo(NetCallback::Bind(this, &LoginWindow::OnGetAnnouncement));
+}
+
+void LoginWindow::OnGetAnnouncement(const NetResponse& response) {
+    if (response.IsError) {
+        OffLineTips();
+        return;
+    }
+    const AnnouncementData notice = DataOf<AnnouncementData>(response.Data);
+    DataCache::Instance().announcementData = notice;
+    if (!notice.stop_server) {
+        if (Reachable()) {
+            RequestVersion();
+        } else {
+            DidGetVersion();
+        }
+    } else if (notice.show_announcement) {
+        if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::Announcement);
+    }
+    // Stopped without a notice to show: the window stays as it is.
+}
+
+void LoginWindow::RequestVersion() {
+    HttpNetWork::GetInstance()->GetVersion(NetCallback::Bind(this, &LoginWindow::OnGetVersion));
+}
+
+void LoginWindow::OnGetVersion(const NetResponse& response) {
+    if (response.IsError) {
+        OffLineTips();
+        return;
+    }
+    std::optional<VersionCondom> reply = VersionCondom::Parse(response.Data);
+    vData = reply && reply->data ? *reply->data : VersionData{};
+    DataCache::Instance().apkUrl = vData.apk_url;
+    waitingLanguagePack_ = true;
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_CheckMultiLan, vData);
+}
+
+void LoginWindow::DownMultiLanSuccess(const funmsg::Payload&) {
+    if (!waitingLanguagePack_) return;
+    waitingLanguagePack_ = false;
+    if (vData.CompareVersion()) {
+        ConfigDownloads::LoadLocalization();
+        ShowUpdateTips();
+        return;
+    }
+    DidGetVersion();
+    CheckSingleConfig();
+}
+
+void LoginWindow::ShowUpdateTips() {
+    ShowTips("There is a new version of the game, please update it now", "Yes", &LoginWindow::OnClickUpdate);
+}
+
+void LoginWindow::OnClickUpdate() {
+    SDKManager::Comment();
+    ShowUpdateTips();
+}
+
+void LoginWindow::CheckSingleConfig() {
+    HttpNetWork::GetInstance()->RequestSingleConfig(NetCallback::Bind(this, &LoginWindow::OnGetSingleConfig));
+}
+
+// Only an accepted reply naming an address starts a download: a refusal reads as an empty digest, which
+// would otherwise differ from the stored one and ask for a file from nowhere.
+void LoginWindow::OnGetSingleConfig(const NetResponse& response) {
+    if (response.IsError) {
+        OffLineTips();
+        return;
+    }
+    std::optional<SingleConfigNetData> reply =
+        SingleConfigNetData::Read(response.Data, JsonMapper::Mode::Plain);
+    if (!reply || reply->code != "200" || !reply->data || reply->data->url.empty()) {
+        engine::Log::Info(
+            "Login: no level file to fetch (" +
+            (reply ? "code " + reply->code + (reply->data ? "" : ", " + reply->error) : "not a reply") + ")");
+        return;
+    }
+    if (reply->data->md5 == ConfigDownloads::ReadSingleConfig()) return;
+    ConfigDownloads::singleCongfigMd5 = reply->data->md5;
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_CheckSingleConfig, reply->data->url);
+}
+
+void LoginWindow::DidGetVersion() {
+    if (engine::Settings::Instance().GetInt(PlayerPreferDefine::FirstInstall, 1) == 1) {
+        if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::License);
+        return;
+    }
+    GetAdCoinConfig();
+}
+
+void LoginWindow::OnAccept(const funmsg::Payload&) {
+    engine::Settings::Instance().SetInt(PlayerPreferDefine::FirstInstall, 0);
+    GetAdCoinConfig();
+}
+
+void LoginWindow::GetAdCoinConfig() {
+    HttpNetWork::GetInstance()->GetAdCoinInfo(NetCallback::Bind(this, &LoginWindow::OnGetAdInfo));
+}
+
+void LoginWindow::OnGetAdInfo(const NetResponse& response) {
+    if (!response.IsError) {
+        DataCache::Instance().AdCoinData = DataOf<AdCoinConfigList>(response.Data);
+        JudgeLogin();
+        return;
+    }
+    if (!Reachable()) {
+        JudgeLogin();
+        return;
+    }
+    if (++reqCount < kAdConfigTries) {
+        Invoke("GetAdCoinConfig", kRetrySeconds, [this] { GetAdCoinConfig(); });
+    } else {
+        OffLineTips();
+    }
+}
+
+// ---- The decision.
+
+void LoginWindow::OnContinueLogin(const funmsg::Payload&) { JudgeLogin(); }
+
+void LoginWindow::JudgeLogin() {
+    SetInteractable(true);
+    const std::optional<AnnouncementData>& notice = DataCache::Instance().announcementData;
+    if (!Reachable() || !notice || notice->stop_server) {
+        OffLineTips();
+        return;
+    }
+    if (GameData::GetInstance().GetChannel() != AppChannel::KESTA) {
+        SetShown(iosBtns, false);
+        AndroidLogin();
+    } else if (firstLogin) {
+        SetShown(circle, true);
+        SetShown(BtnFB, false);
+        SetShown(BtnGuest, false);
+        DataCache::Instance().loginType = LoginType::LoginCustom;
+        LoginPlatform::Login();
+    } else if (AutoLog || !OfflineLog) {
+        LogInNow();
+    } else {
+        OffLineTips();
+    }
+}
+
+// The login choice outside the partner channel. So far only the login at once that a relogin or a
+// reconnect asks for.
+void LoginWindow::AndroidLogin() {
+    if (AutoLog) LogInNow();
+}
+
+// The partner's answer: accepted goes on as a guest login carrying the partner's id and token; refused
+// starts the partner login again after half a second, without limit.
+void LoginWindow::OnPlatformLogin(const funmsg::Payload& data) {
+    const bool* accepted = PayloadAs<bool>(data);
+    if (!accepted) return;
+    if (!*accepted) {
+        Invoke("LogIn", kRetrySeconds, [] { LoginPlatform::Login(); });
+        return;
+    }
+    DataCache::Instance().loginType = LoginType::LoginCustom;
+    SetShown(circle, true);
+    SetShown(BtnFB, false);
+    SetShown(BtnGuest, false);
+    SetShown(iosBtns, false);
+    LogInNow();
+}
+
+void LoginWindow::LogInNow() {
+    HttpNetWork::GetInstance()->Login(NetCallback::Bind(this, &LoginWindow::OnLogin));
+}
+
+void LoginWindow::OnLogin(const NetResponse& response) {
+    if (response.IsError) {
+        engine::Log::Warning("Login: the login request failed: " + response.Error);
+        return;
+    }
+    UserData::GetInstance().JsonToUserData(response.Data);
+}
+
+// ---- The network error notice.
+
+void LoginWindow::OffLineTips() {
+    ShowTips("Network error!can not connect to server!", "Exit", &LoginWindow::OnClickCancel);
+}
+
+void LoginWindow::OnClickCancel() { SDKManager::Quit(); }
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "src/platform/LoginPlatform.h"
+
+#include "engine/core/Log.h"
+#include "src/data/GameData.h"
+#include "src/platform/LoginKESTA.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace game {
+
+void LoginPlatform::Login() {
+    if (GameData::GetInstance().GetChannel() != AppChannel::KESTA) {
+        engine::Log::Error("LoginPlatform: this build's channel has no partner login; nothing is started");
+        return;
+    }
+    LoginKESTA::Login();
+}
+
+void LoginPlatform::LoginSuccess() {
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_PlatformLoginResult, true);
+}
+
+void LoginPlatform::LoginFailed() {
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_PlatformLoginResult, false);
+}
+
+}  // namespace game
