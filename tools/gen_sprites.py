@@ -166,6 +166,11 @@ CATALOGUE = {
     "common/arrow_left": sprite(size=[64, 64], image="sprites/arrow_left.png", color="#ffd54f"),
     "common/arrow_right": sprite(size=[64, 64], image="sprites/arrow_right.png", color="#ffd54f"),
     "game_flag/*": sprite(size=[120, 80], color="#90a4ae"),
+    "common/coin": sprite(size=[64, 64], image="sprites/disc.png", color="#ffca28"),
+    "common/cash": sprite(size=[64, 64], image="sprites/disc.png", color="#66bb6a"),
+    "common/coin_big": sprite(size=[320, 320], image="sprites/disc.png", color="#ffb300"),
+    "common/cash_big": sprite(size=[320, 320], image="sprites/disc.png", color="#43a047"),
+    "common/reward_glow": sprite(size=[700, 700], image="sprites/disc.png", color="#fff59d80"),
 }
 
 
