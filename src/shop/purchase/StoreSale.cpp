@@ -69,7 +69,7 @@ bool StoreSale::Sell(const Product& product) {
     PurchaseDataCache::curPayIdentifier.clear();
     PurchaseDataCache::curPayItemId = product.grant.item_id;
     product_ = product;
-    marked_ = true;
+    selling_ = engine::Handle<StoreSale>(this);
     Controls(false);
     // A store that cannot answer reports the failure inside this call.
     SDKManager::Buy(product.identifier, product.proName, product.proDesc, product.amount,
@@ -79,7 +79,7 @@ bool StoreSale::Sell(const Product& product) {
 
 bool StoreSale::Mine(const funmsg::Payload& payload) const {
     const std::string* sku = PayloadAs<std::string>(payload);
-    return marked_ && sku && *sku == product_.identifier;
+    return Marked() && sku && *sku == product_.identifier;
 }
 
 void StoreSale::Controls(bool interactable) {
@@ -88,14 +88,14 @@ void StoreSale::Controls(bool interactable) {
 
 void StoreSale::OnPayFailed(const funmsg::Payload& payload) {
     if (!Mine(payload)) return;
-    marked_ = false;
+    selling_ = {};
     Controls(true);
     ShowNotice(Translate("Purchase failed!"));
 }
 
 void StoreSale::OnPaySuccess(const funmsg::Payload& payload) {
     if (!Mine(payload)) return;
-    marked_ = false;
+    selling_ = {};
     const PurchaseRecord entry = PurchaseJournal::MakeRecord(product_.grant);
     Controls(true);
     ShowWindow(UIWindowName::Waiting);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "src/net/NetResponse.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/shop/PurchaseRecord.h"
@@ -49,7 +50,7 @@ public:
     void SetSeller(Seller seller) { seller_ = std::move(seller); }
     // False, with nothing done, while a store purchase runs.
     bool Sell(const Product& product);
-    bool Marked() const { return marked_; }
+    bool Marked() const { return selling_.Get() == this; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -66,7 +67,9 @@ private:
 
     Seller seller_;
     Product product_;
-    bool marked_ = false;
+    // The seller of the store purchase under way: a new sale takes the mark from a seller whose purchase
+    // ended without its own result, so one payment is never answered twice.
+    static inline engine::Handle<StoreSale> selling_;
 };
 
 }  // namespace game

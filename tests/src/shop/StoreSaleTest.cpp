@@ -291,6 +291,23 @@ TEST_F(StoreSaleTest, OneTapOfOneOfTwoSellersMakesOnePaymentOneEntryAndOneVerifi
     EXPECT_TRUE(Orders().empty());
 }
 
+TEST_F(StoreSaleTest, ASellerWhosePurchaseEndedWithoutItsResultAnswersNoLaterPayment) {
+    server.SetReply(kPath, Reply::Ok({{"current_coin", 1}, {"current_cash", 2}}));
+    fakes->store.QueueOutcomes({PurchaseOutcome::NoAnswer});
+    SellerLog& first = AddSeller("shop");
+    SellerLog& second = AddSeller("floating shop");
+    ASSERT_TRUE(first.sale->Sell(kPack));
+    fakes->native.SendCallback(native::kOnPayFailed, "");  // a failure that names no product
+    FrameDriver::Step(3);
+    ASSERT_FALSE(SDKManager::purchasing);
+    Tap(second);
+    EXPECT_FALSE(first.sale->Marked());
+    EXPECT_EQ(server.RequestsTo(kPath).size(), 1u);
+    EXPECT_TRUE(first.rewards.empty());
+    EXPECT_EQ(second.rewards.size(), 1u);
+    EXPECT_TRUE(Orders().empty());
+}
+
 TEST_F(StoreSaleTest, AFailedPaymentWritesNothingAndOnlyTheTappedSellerSaysSo) {
     fakes->store.SetDefaultOutcome(PurchaseOutcome::Fail);
     SellerLog& tapped = AddSeller("shop");
