@@ -22,6 +22,7 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UIRoot.h"
+#include "src/shell/starter.h"
 #include "src/shop/purchase/PurchaseJournal.h"
 #include "src/shop/purchase/StoreSale.h"
 #include "tests/support/BusRecorder.h"
@@ -253,6 +254,21 @@ TEST_F(StoreSaleTest, AJournalThatCannotBeWrittenStillVerifiesAndReachesTheFileW
     ASSERT_TRUE(engine::FileStore::Flush());
     EXPECT_NE(OnDisk().find(first), std::string::npos) << "the first entry is on disk now";
     EXPECT_EQ(OnDisk().find(PurchaseDataCache::curPayOder), std::string::npos);
+}
+
+TEST_F(StoreSaleTest, TheDialogsSpeakThePlayersLanguage) {
+    auto& table = engine::LocalizationTable::Instance();
+    ASSERT_EQ(table.LoadFromResource(starter::kLocalizationResource), "");
+    ASSERT_TRUE(table.SetCurrentLanguage("chinese", true));
+    server.SetReply(kPath, Reply::Status(500));
+    SellerLog& seller = AddSeller("shop");
+    Tap(seller);
+    ASSERT_TRUE(Entered(UIWindowName::TipsDoubleButton));
+    engine::GameObject* dialog = Root(UIWindowName::TipsDoubleButton);
+    EXPECT_EQ(UiDriver::ReadText(dialog, "Bg/contentTxt"),
+              "验证失败，请重试（此操作不会产生新的付款）。您也可以联系我们解决。谢谢！");
+    EXPECT_EQ(UiDriver::ReadText(dialog, "Bg/leftButton/leftButtonTxt"), "重试");
+    EXPECT_EQ(UiDriver::ReadText(dialog, "Bg/rightButton/rightButtonTxt"), "联系我们");
 }
 
 TEST_F(StoreSaleTest, ContactUsLeavesTheEntryForTheRestore) {
