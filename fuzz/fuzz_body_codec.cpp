@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "src/net/NetBaseData.h"
 #include "src/net/NetMsgHelper.h"
 #include "src/net/NetReplyReader.h"
+#include "src/shop/purchase/CoinShopCondom.h"
 
 namespace {
 
@@ -19,6 +21,13 @@ using fuzz::Check;
 const std::map<std::string, std::string>& ErrorTable() {
     static const std::map<std::string, std::string> table = {{"2", "Not enough Cash"}, {"1003", "time out"}};
     return table;
+}
+
+// A balance reply either reads, with both balances when it has data, or says why not.
+void ReadBalances(const std::string& decoded) {
+    std::string error;
+    const std::optional<game::CoinShopCondom> reply = game::CoinShopCondom::Parse(decoded, error);
+    Check(reply.has_value() || !error.empty(), "a balance reply that does not read says why");
 }
 
 void ReadReply(const std::string& decoded) {
@@ -38,6 +47,7 @@ void ReadReply(const std::string& decoded) {
                       reading.response.Data == decoded,
                   "a JSON reply reaches the caller whole, as no error");
             Check(game::NetBaseData::Parse(decoded).has_value(), "a JSON reply has a readable header");
+            ReadBalances(decoded);
             break;
         case game::NetReplyReader::Kind::BreakConnect:
             Check(reading.code == game::NetReplyReader::kBreakConnectCode,

@@ -27,6 +27,7 @@
 #include "src/rewards/PopSpecialRecord.h"
 #include "src/shop/DotRecord.h"
 #include "src/shop/PurchaseRecordList.h"
+#include "src/shop/purchase/PurchaseJournal.h"
 
 namespace {
 
@@ -184,7 +185,15 @@ void RecordFiles(std::string_view text) {
         Check(back->RemoveSent(*journal) == journal->list.size() && back->list.empty(),
               "every entry of a journal read back matches its original");
     }
-    RecordFile<game::PurchaseRecordList>(text);
+    if (std::optional<game::PurchaseRecordList> journal = RecordFile<game::PurchaseRecordList>(text)) {
+        const std::string written = game::PurchaseJournal::ToJson(*journal);
+        std::string error;
+        std::optional<game::PurchaseRecordList> back =
+            JsonMapper::ReadObject<game::PurchaseRecordList>(written, Mode::Plain, error);
+        Check(back.has_value() && back->list.value_or(std::vector<game::PurchaseRecord>{}) ==
+                                      journal->list.value_or(std::vector<game::PurchaseRecord>{}),
+              "a purchase journal written back reads the same entries");
+    }
     RecordFile<game::PopSpecialRecord>(text);
     RecordFile<game::DotRecord>(text);
     RecordFile<game::MysteryDot>(text);

@@ -24,16 +24,20 @@ json BuyCoin(GameCall& call) {
     return call.Balances();
 }
 
-// The receipt of the desktop store stand-in: {"orderId", "productId", "simulated": true}. Anything else is
-// a real store's receipt, which this server cannot verify.
+// The receipt of the desktop store stand-in: {"orderId", "productId", "simulated": true}, embedded as an
+// object or sent as its text. Anything else is a real store's receipt, which this server cannot verify.
 struct TestReceipt {
     std::string orderId;
     std::string productId;
 };
 
-std::optional<TestReceipt> ReadTestReceipt(const std::string& text) {
-    const json receipt = json::parse(text, nullptr, false);
-    if (!receipt.is_object() || receipt.value("simulated", false) != true) return std::nullopt;
+std::optional<TestReceipt> ReadTestReceipt(const GameCall& call) {
+    auto sent = call.Body().find("receipt");
+    if (sent == call.Body().end() || sent->is_null()) call.Refuse(result::kBadUpload, "no \"receipt\"");
+    const json receipt = sent->is_string() ? json::parse(sent->get<std::string>(), nullptr, false) : *sent;
+    if (!receipt.is_object()) return std::nullopt;
+    auto simulated = receipt.find("simulated");
+    if (simulated == receipt.end() || *simulated != true) return std::nullopt;
     auto order = receipt.find("orderId");
     auto product = receipt.find("productId");
     if (order == receipt.end() || product == receipt.end() || !order->is_string() || !product->is_string() ||
@@ -66,7 +70,7 @@ void RequireTestPurchases(GameCall& call) {
 
 json BuyCash(GameCall& call) {
     RequireTestPurchases(call);
-    const std::optional<TestReceipt> receipt = ReadTestReceipt(call.Text("receipt"));
+    const std::optional<TestReceipt> receipt = ReadTestReceipt(call);
     if (!receipt) call.Refuse(result::kVerificationFailed, "the receipt is not a simulated one");
     if (receipt->productId != call.Text("identifier")) {
         call.Refuse(result::kVerificationFailed, "the receipt is for another product");

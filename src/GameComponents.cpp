@@ -8,6 +8,7 @@
 #include "src/shell/EffectWidgetComponents.h"
 #include "src/shell/ListWidgetComponents.h"
 #include "src/shell/ShellComponents.h"
+#include "src/shop/ShopComponents.h"
 #include "src/verararo/VerararoComponents.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
     RegisterCareerComponents();
     RegisterPlatformWindowComponents();
     RegisterHuntingComponents();
+    RegisterShopComponents();
 }
 
 }  // namespace game

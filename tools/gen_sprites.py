@@ -199,6 +199,11 @@ CATALOGUE = {
     "license/text_bg": sprite(color="#ffffff", **PANEL),
     "license/icon_accept": sprite(size=[64, 64], image="sprites/tick.png"),
     "license/icon_cancel": sprite(size=[64, 64], image="sprites/cross.png"),
+    "common/coin": sprite(size=[64, 64], image="sprites/disc.png", color="#ffca28"),
+    "common/cash": sprite(size=[64, 64], image="sprites/disc.png", color="#66bb6a"),
+    "common/coin_big": sprite(size=[320, 320], image="sprites/disc.png", color="#ffb300"),
+    "common/cash_big": sprite(size=[320, 320], image="sprites/disc.png", color="#43a047"),
+    "common/reward_glow": sprite(size=[700, 700], image="sprites/disc.png", color="#fff59d80"),
 }
 
 

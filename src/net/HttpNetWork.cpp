@@ -1,6 +1,7 @@
 #include "src/net/HttpNetWork.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>
 
@@ -49,6 +50,19 @@ std::string LastFour(const std::string& secret) {
 }
 
 bool OnIOS() { return engine::Application::Platform() == engine::RuntimePlatform::IPhone; }
+
+// A store receipt that is one JSON object goes in as that object, re-serialized, so its text can add no
+// field of its own to the body; any other receipt, one that only begins with "{" included, as text.
+void AddReceipt(RequestBody& body, const std::string& rec) {
+    if (rec.starts_with('{')) {
+        nlohmann::json receipt = nlohmann::json::parse(rec, nullptr, false);
+        if (receipt.is_object()) {
+            body.form.AddJson("receipt", receipt);
+            return;
+        }
+    }
+    body.Add("receipt", rec);
+}
 
 // The engine's name of the running platform, as the server knows it.
 const char* PlatformName() {
@@ -352,7 +366,8 @@ void HttpNetWork::BuyCashNormal(const std::string& rec, const std::string& itemI
             .Add("receipt", receipt)
             .Add("sand_box", "false");
     } else {
-        body.Add("identifier", purchase.curPayIdentifier).Add("receipt", rec);
+        body.Add("identifier", purchase.curPayIdentifier);
+        AddReceipt(body, rec);
     }
     Post(body, std::move(callback));
 }

@@ -14,6 +14,7 @@ public:
     static inline std::string curPayOder;  // store order id
     static inline std::string curPayJson;  // store receipt
     static inline std::string localOder;   // player id + Unix seconds at Buy
+    static inline int curPayItemId = 0;    // item granted with the purchase; 0 for none
     // The payment partner's token (a secret: never logged); empty while it is being fetched.
     static inline std::string MurrelToken;
 
@@ -24,6 +25,7 @@ public:
         curPayOder.clear();
         curPayJson.clear();
         localOder.clear();
+        curPayItemId = 0;
         MurrelToken.clear();
     }
 };

@@ -13,8 +13,8 @@
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/text/Culture.h"
-#include "engine/text/LocalizationTable.h"
 #include "engine/text/JsonText.h"
+#include "engine/text/LocalizationTable.h"
 #include "src/data/AppChannel.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
@@ -40,6 +40,7 @@
 #include "src/shell/TipsSingleButtonWindow.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "src/shop/purchase/DecimalExtension.h"
 
 namespace game {
 
@@ -565,9 +566,7 @@ void SDKManager::SendAdjustPushToken() {
 
 const engine::Culture& SDKManager::GetUserCulture(const std::string& code) {
     engine::Log::Info("GetCurrencyCode ----" + code);
-    if (const engine::Culture* culture = engine::Culture::ForCurrency(code)) return *culture;
-    const engine::Culture* zh = engine::Culture::Find("zh");
-    return zh ? *zh : engine::Culture::Invariant();
+    return DecimalExtension::GetCurrency(code);
 }
 
 const engine::Culture& SDKManager::GetUserCulture() { return GetUserCulture(GetCurrencyCode()); }

@@ -17,6 +17,7 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/text/TextEncoding.h"
 #include "src/shell/Util.h"
+#include "src/shop/purchase/DecimalExtension.h"
 
 namespace game {
 
@@ -54,13 +55,6 @@ GameUtil::LocalDateTime Normalized(const GameUtil::LocalDateTime& t) {
     return WallClock::ToCivil(LocalLineMs(t), 0);
 }
 
-// The culture the platform bridge gives for a currency code: the one writing that currency, else "zh".
-const engine::Culture& CurrencyCulture(std::string_view code) {
-    if (const engine::Culture* c = engine::Culture::ForCurrency(code)) return *c;
-    if (const engine::Culture* zh = engine::Culture::Find("zh")) return *zh;
-    return engine::Culture::Default();
-}
-
 std::optional<float> ReadPrice(std::string_view number, const engine::Culture& culture) {
     double value = 0;
     if (!engine::NumberFormat::TryParse(number, culture, value)) return std::nullopt;
@@ -91,7 +85,7 @@ std::optional<std::string> PriceFromMicros(const GameUtil::StorePrice& product, 
     }
     const int64_t micros = std::stoll(std::string(digits)) * (negative ? -1 : 1);
     const double price = static_cast<double>(micros) / 1'000'000.0 / static_cast<double>(factor);
-    return engine::NumberFormat::Format("{0:C}", price, CurrencyCulture(product.currencyCode));
+    return engine::NumberFormat::Format("{0:C}", price, DecimalExtension::GetCurrency(product.currencyCode));
 }
 
 }  // namespace
@@ -282,7 +276,7 @@ std::optional<std::string> GameUtil::GetOriginalPrice(const StorePrice& product,
 
     const engine::Culture& fixed = engine::Culture::Default();
     const engine::Culture& culture =
-        product.currencyCode.empty() ? fixed : CurrencyCulture(product.currencyCode);
+        product.currencyCode.empty() ? fixed : DecimalExtension::GetCurrency(product.currencyCode);
     std::optional<float> value = ReadPrice(number, culture);
     if (!value && !product.currencyCode.empty()) {
         engine::Log::Error("GetOriginalPrice: \"" + number + "\" is no number in culture \"" + culture.name +
@@ -338,8 +332,8 @@ std::string GameUtil::BuildBytesMd5(std::span<const uint8_t> bytes) {
 bool GameUtil::IsSafeId(std::string_view id) {
     if (id.size() > 64) return false;
     for (char c : id) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;

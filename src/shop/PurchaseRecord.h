@@ -20,6 +20,8 @@ struct PurchaseRecord {
     int coinNum = 0;
     std::string local_oder;
 
+    bool operator==(const PurchaseRecord&) const = default;
+
     void Map(JsonMapper::Reader& r) {
         r.Field("user_id", user_id).Field("channel", channel).Field("identifier", identifier);
         r.Field("signature", signature).Field("oder", oder).Field("json", json).Field("item_id", item_id);

@@ -248,6 +248,15 @@ TEST_F(GameServiceTest, StoreReceiptsAreCreditedOnlyAsSimulatedOnesAndOnlyOnce) 
     otherProduct["identifier"] = data->CashPacks().back().androidId;
     EXPECT_EQ(Code(As(me, "purchase/cash", otherProduct)), "14");
     EXPECT_EQ(Me(me).cash, bought["data"]["current_cash"].get<int64_t>());
+
+    // The game embeds a receipt that is one JSON object as that object.
+    json embedded = receipt("DESKTOP.3", true);
+    embedded["receipt"] = json::parse(embedded["receipt"].get<std::string>());
+    const json second = As(me, "purchase/cash", embedded);
+    ASSERT_EQ(Code(second), "200") << second;
+    EXPECT_EQ(Code(As(me, "purchase/cash", embedded)), "13");
+    embedded["receipt"] = json{{"orderId", "DESKTOP.4"}, {"productId", product}, {"simulated", "yes"}};
+    EXPECT_EQ(Code(As(me, "purchase/cash", embedded)), "14") << "a flag of another kind is no simulated receipt";
 }
 
 TEST_F(GameServiceTest, MailIsReadAndItsAttachmentTakenOnceAndNotDeletedUntilTaken) {

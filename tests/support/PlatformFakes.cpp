@@ -94,8 +94,9 @@ void FakeStore::SendSuccess(const std::string& sku) {
     const std::string order = "fake-order-" + n;
     native_.SendCallback(native::kOnPaySuccessSign, "fake-signature-" + n);
     native_.SendCallback(native::kOnPaySuccessOrder, order);
-    native_.SendCallback(native::kOnPaySuccessJson,
-                         nlohmann::json{{"orderId", order}, {"productId", sku}}.dump());
+    native_.SendCallback(
+        native::kOnPaySuccessJson,
+        receipt_.empty() ? nlohmann::json{{"orderId", order}, {"productId", sku}}.dump() : receipt_);
     native_.SendCallback(native::kOnPaySuccess, sku);
 }
 

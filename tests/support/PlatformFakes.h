@@ -51,6 +51,8 @@ public:
     void SetOwned(const std::string& sku, bool owned);
     bool Owns(const std::string& sku) const { return owned_.count(sku) > 0; }
     void SetCurrencyCode(std::string code) { currencyCode_ = std::move(code); }
+    // The purchase data of later successes; empty: {"orderId": the order id, "productId": the sku}.
+    void SetReceipt(std::string receipt) { receipt_ = std::move(receipt); }
 
     const std::vector<game::PayRequest>& Purchases() const { return purchases_; }
     const std::vector<std::string>& PayErrors() const { return payErrors_; }  // pay calls that did not parse
@@ -68,6 +70,7 @@ private:
     PurchaseOutcome defaultOutcome_ = PurchaseOutcome::Fail;
     std::set<std::string> owned_;
     std::string currencyCode_ = "USD";
+    std::string receipt_;
     std::vector<game::PayRequest> purchases_;
     std::vector<std::string> payErrors_;
     std::vector<std::string> restores_;

@@ -610,6 +610,30 @@ TEST_F(RequestCatalogueTest, ValuesThatRulesDecide) {
     EXPECT_TRUE(log.Contains("orderid:...8888"));
 }
 
+TEST_F(RequestCatalogueTest, AReceiptThatIsOneJsonObjectGoesInAsAnObjectAnyOtherAsText) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    GameData::GetInstance().projectConfig.Channel = AppChannel::GooglePlay;
+    const PurchaseNetData purchase{"GPA.5", "prod.1"};
+    struct Case {
+        const char* receipt;
+        nlohmann::json expected;  // the body's "receipt"
+    };
+    const Case cases[] = {
+        {R"({"orderId":"GPA.5","purchaseToken":"t"})", {{"orderId", "GPA.5"}, {"purchaseToken", "t"}}},
+        {R"({"orderId":"GPA.5"},"item_id":"999")", R"({"orderId":"GPA.5"},"item_id":"999")"},
+        {R"({"orderId":)", R"({"orderId":)"},
+        {"[1,2]", "[1,2]"},
+        {"opaque-base64+/=", "opaque-base64+/="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.receipt);
+        const FakeGameServer::Request sent =
+            Next("purchase/cash", [&] { net->BuyCash(c.receipt, "", "", purchase, NetCallback()); });
+        EXPECT_EQ(sent.json["receipt"], c.expected);
+        EXPECT_EQ(sent.Keys(), Id({"identifier", "receipt"})) << "store data adds no field";
+    }
+}
+
 TEST_F(RequestCatalogueTest, BoxSlotResendsItsFirstCodeUntilTheEntryIsEmptied) {
     std::vector<std::string> sent;
     for (const char* code : {"first", "second", "third"}) {

@@ -1,0 +1,47 @@
+#include "src/shop/ShopComponents.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/audio/AudioClips.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "src/shop/prompts/AddCurrencyWindow.h"
+#include "src/shop/purchase/CurrencyUpdater.h"
+#include "src/shop/purchase/StoreSale.h"
+
+namespace game {
+
+namespace {
+
+using engine::PrefabFields::ReadString;
+
+// A clip named by the layout. An unknown name leaves the flight silent rather than losing the pop-up.
+bool ReadClip(const nlohmann::json& fields, const char* key, std::shared_ptr<engine::AudioClip>& out,
+              std::string& error) {
+    std::string name;
+    if (!ReadString(fields, key, name, error)) return false;
+    if (name.empty()) return true;
+    out = engine::AudioClips::Find(name);
+    if (!out) engine::Log::Warning(std::string("AddCurrencyWindow: no clip \"") + name + "\" for " + key);
+    return true;
+}
+
+}  // namespace
+
+void RegisterShopComponents() {
+    engine::ComponentRegistry::Register<CoinUpdater>("CoinUpdater");
+    engine::ComponentRegistry::Register<CashUpdater>("CashUpdater");
+    engine::ComponentRegistry::Register<StoreSale>("StoreSale");
+    engine::ComponentRegistry::Register<AddCurrencyWindow>(
+        "AddCurrencyWindow", [](AddCurrencyWindow& w, const nlohmann::json& f, std::string& e) {
+            return ReadString(f, "coinBgSprite", w.coinBgSprite, e) &&
+                   ReadString(f, "cashBgSprite", w.cashBgSprite, e) &&
+                   ReadString(f, "coinSprite", w.coinSprite, e) &&
+                   ReadString(f, "cashSprite", w.cashSprite, e) && ReadClip(f, "coinSound", w.coinSound, e) &&
+                   ReadClip(f, "cashSound", w.cashSound, e);
+        });
+}
+
+}  // namespace game

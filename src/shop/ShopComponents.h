@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game {
+
+// Makes the shop's components (balance labels, reward pop-up) usable in object trees described as data.
+// Called at start-up and by test set-up; idempotent.
+void RegisterShopComponents();
+
+}  // namespace game

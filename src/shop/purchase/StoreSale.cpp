@@ -1,0 +1,165 @@
+#include "src/shop/purchase/StoreSale.h"
+
+#include <optional>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/text/LocalizationTable.h"
+#include "src/data/UserData.h"
+#include "src/net/HttpNetWork.h"
+#include "src/net/NetCallback.h"
+#include "src/net/PurchaseNetData.h"
+#include "src/platform/PurchaseDataCache.h"
+#include "src/platform/SDKManager.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/TipsDoubleButtonWindow.h"
+#include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/UIManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kRetryText =
+    "Verification failed, please try again.(This operation won't produce a new payment). You can also "
+    "contact "
+    "us to solve it. Thank you!";
+
+std::string Translate(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
+
+void ShowWindow(UIWindowName name, UIManager::SetupCallback setup = nullptr) {
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->Show(name, false, std::move(setup));
+    } else {
+        engine::Log::Error("StoreSale: no window manager to show " + ToString(name));
+    }
+}
+
+void CloseWaiting() {
+    if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::Waiting, false);
+}
+
+// The one-button dialog with a text already translated and "Continue".
+void ShowNotice(std::string content) {
+    ShowWindow(UIWindowName::TipsSingleButton, [content = std::move(content)](BaseWindow* window) {
+        if (auto* dialog = dynamic_cast<TipsSingleButtonWindow*>(window))
+            dialog->SetTipInfo(content, Translate("Continue"));
+    });
+}
+
+std::string ItemText(int itemId) { return itemId == 0 ? std::string() : std::to_string(itemId); }
+
+}  // namespace
+
+void StoreSale::Awake() {
+    UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();
+    bus.Register(MessageDefine::Msg_PaySuccess, funmsg::Bind(this, &StoreSale::OnPaySuccess));
+    bus.Register(MessageDefine::Msg_PayFailed, funmsg::Bind(this, &StoreSale::OnPayFailed));
+}
+
+void StoreSale::OnDestroy() {
+    UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();
+    bus.Remove(MessageDefine::Msg_PaySuccess, funmsg::Bind(this, &StoreSale::OnPaySuccess));
+    bus.Remove(MessageDefine::Msg_PayFailed, funmsg::Bind(this, &StoreSale::OnPayFailed));
+}
+
+bool StoreSale::Sell(const Product& product) {
+    if (SDKManager::purchasing) return false;
+    PurchaseDataCache::curPayIdentifier.clear();
+    PurchaseDataCache::curPayItemId = product.grant.item_id;
+    product_ = product;
+    selling_ = engine::Handle<StoreSale>(this);
+    Controls(false);
+    // A store that cannot answer reports the failure inside this call.
+    SDKManager::Buy(product.identifier, product.proName, product.proDesc, product.amount,
+                    product.grant.item_id, product.consumable);
+    return true;
+}
+
+bool StoreSale::Mine(const funmsg::Payload& payload) const {
+    const std::string* sku = PayloadAs<std::string>(payload);
+    return Marked() && sku && *sku == product_.identifier;
+}
+
+void StoreSale::Controls(bool interactable) {
+    if (seller_.setControls) seller_.setControls(interactable);
+}
+
+void StoreSale::OnPayFailed(const funmsg::Payload& payload) {
+    if (!Mine(payload)) return;
+    selling_ = {};
+    Controls(true);
+    ShowNotice(Translate("Purchase failed!"));
+}
+
+void StoreSale::OnPaySuccess(const funmsg::Payload& payload) {
+    if (!Mine(payload)) return;
+    selling_ = {};
+    const PurchaseRecord entry = PurchaseJournal::MakeRecord(product_.grant);
+    Controls(true);
+    ShowWindow(UIWindowName::Waiting);
+    engine::Handle<StoreSale> self(this);
+    PurchaseJournal::WriteRecord(entry, [self, entry](bool) {
+        // A seller gone meanwhile leaves the entry for the restore after the next login.
+        if (StoreSale* sale = self.Get()) sale->Verify(entry);
+    });
+}
+
+void StoreSale::Verify(const PurchaseRecord& entry) {
+    const PurchaseNetData purchase{entry.oder, entry.identifier};
+    HttpNetWork::GetInstance()->BuyCash(
+        entry.json, ItemText(entry.item_id), entry.purchase_id, purchase,
+        NetCallback(engine::Handle<engine::Object>(this),
+                    [this, entry](const NetResponse& response) { OnVerification(entry, response); }));
+}
+
+void StoreSale::OnVerification(const PurchaseRecord& entry, const NetResponse& response) {
+    if (response.IsError) {
+        CloseWaiting();
+        OfferRetry(entry);
+        return;
+    }
+    std::string error;
+    const std::optional<CoinShopCondom> reply = CoinShopCondom::Parse(response.Data, error);
+    const std::string code = reply ? reply->code : std::string();
+    const bool settled = code == "200" || code == kDuplicateOrder || code == kVerificationFailed;
+    if (settled) PurchaseJournal::EraseRecord(entry);
+    CloseWaiting();
+    if (code != "200") {
+        if (!settled) {
+            engine::Log::Warning("StoreSale: the server answered the purchase of " + entry.identifier +
+                                 " with code \"" + code + "\"" + (reply ? "" : " (" + error + ")") +
+                                 "; its journal entry stays for the restore after the next login");
+        }
+        ShowNotice(response.Error);
+        return;
+    }
+    if (!reply->data) {
+        engine::Log::Error("StoreSale: the accepted purchase of " + entry.identifier +
+                           " came without readable balances (" + error + "); they arrive with the next sync");
+        return;
+    }
+    UserData& user = UserData::GetInstance();
+    user.SetCoin(reply->data->current_coin, true);
+    user.SetCash(reply->data->current_cash, !seller_.rollCash);
+    if (seller_.onVerified) seller_.onVerified(entry, *reply->data);
+}
+
+void StoreSale::OfferRetry(const PurchaseRecord& entry) {
+    engine::Handle<StoreSale> self(this);
+    ShowWindow(UIWindowName::TipsDoubleButton, [self, entry](BaseWindow* window) {
+        auto* dialog = dynamic_cast<TipsDoubleButtonWindow*>(window);
+        if (!dialog) return;
+        dialog->SetTipInfo(Translate(kRetryText), Translate("Retry"), Translate("Contact us"));
+        dialog->OnClickLeftButton = [self, entry] {
+            StoreSale* sale = self.Get();
+            if (!sale) return;
+            ShowWindow(UIWindowName::Waiting);
+            sale->Verify(entry);
+        };
+        dialog->OnClickRightButton = [] { ShowWindow(UIWindowName::Contact); };
+    });
+}
+
+}  // namespace game
