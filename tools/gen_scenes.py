@@ -150,7 +150,7 @@ ANIMAL_CLIPS = [("idle", 2.0, True), ("walk", 1.0, True), ("run", 0.6, True), ("
 
 
 def animal(prefab):
-    """An animal: its body along +z, a trigger volume round it, a walking agent, the five clips, the alarm sign
+    """An animal: its body along +z, a trigger volume round it, a walking agent, a clip player with the five clips, the alarm sign
     "tanhao", the hit-point bar BloodCanvas/Slider, the sources "music" and "musicHit", and three aim points
     under "AIPoints" (head, body, rear) for the AI hunter."""
     main, accent, size, speed, flies = ANIMAL_MODELS[prefab]
@@ -166,7 +166,6 @@ def animal(prefab):
             body.append(shape("leg_%d" % i, "cylinder", main, (0.15 * size * x, 0.15 * size, 0.3 * size * z),
                               (0.08 * size, 0.15 * size, 0.08 * size)))
     clips = [{"name": n, "length": length, "loop": loop} for n, length, loop in ANIMAL_CLIPS]
-    states = [{"name": n, "clip": n} for n, _, _ in ANIMAL_CLIPS]
     top = body_y + 0.55 * size
     points = [node("point_%d" % i, position=[0, round(body_y + dy * size, 3), round(dz * size, 3)])
               for i, (dy, dz) in enumerate([(0.2, 0.5), (0.0, 0.0), (0.05, -0.4)])]
@@ -174,7 +173,7 @@ def animal(prefab):
         {"type": "SphereCollider", "radius": round(0.6 * size, 3), "center": [0, round(body_y, 3), 0],
          "isTrigger": True},
         {"type": "NavAgent", "speed": speed, "stoppingDistance": 0.2, "updateRotation": True},
-        {"type": "Animator", "controller": {"clips": clips, "states": states}},
+        {"type": "ClipPlayer", "clips": clips, "defaultClip": "idle"},
     ], children=[
         node("body", children=body),
         node("tanhao", active=False, position=[0, round(top + 0.3, 3), 0],

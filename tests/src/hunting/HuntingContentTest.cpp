@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
@@ -41,10 +41,15 @@ TEST_F(HuntingContentTest, EveryAnimalOfBothTablesHasAModelWithItsParts) {
             ASSERT_NE(volume, nullptr);
             EXPECT_TRUE(volume->IsTrigger());
             EXPECT_NE(animal->GetComponent<engine::NavAgent>(), nullptr);
-            auto* clips = animal->GetComponent<engine::Animator>();
+            auto* clips = animal->GetComponent<engine::ClipPlayer>();
             ASSERT_NE(clips, nullptr);
             for (const char* clip : {"idle", "walk", "run", "atk", "death"})
-                EXPECT_TRUE(clips->HasState(clip)) << clip;
+                EXPECT_TRUE(clips->HasClip(clip)) << clip;
+            // The attack and the death are timed by their clip's end: they must not wrap.
+            for (const char* once : {"atk", "death"}) {
+                const engine::AnimationClip* clip = clips->GetClip(once);
+                EXPECT_TRUE(clip && !clip->loop) << once;
+            }
             EXPECT_NE(animal->FindChild("tanhao"), nullptr);
             engine::GameObject* bar = animal->FindChild("BloodCanvas/Slider");
             ASSERT_NE(bar, nullptr);
