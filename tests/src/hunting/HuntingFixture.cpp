@@ -119,7 +119,8 @@ void ExpectWalkedFrom(const engine::GameObject& animal, engine::Vector3 start) {
     const auto* behaviour = animal.GetComponent<game::HuntingAnimal>();
     ASSERT_NE(behaviour, nullptr);
     ASSERT_EQ(behaviour->GetCurrentStateID(), game::StateID::Walk) << "still on its first walk";
-    const auto* walk = static_cast<const game::WalkState*>(behaviour->fsmsystem.GetState(game::StateID::Walk));
+    const auto* walk =
+        static_cast<const game::WalkState*>(behaviour->fsmsystem.GetState(game::StateID::Walk));
     const engine::Vector3 at = animal.GetTransform().Position();
     const float via = engine::Vector3::Distance(start, at) + engine::Vector3::Distance(at, walk->direction);
     EXPECT_NEAR(via, engine::Vector3::Distance(start, walk->direction), 1e-2f) << animal.Name();
