@@ -16,15 +16,17 @@ FSMArgs AnimalState::Args(const HuntingAnimalConfig& config, engine::GameObject&
     return FSMArgs{config, engine::Handle<engine::GameObject>(&animal)};
 }
 
-bool AnimalState::TakeArgs(const FSMArgs& objs, size_t count) {
+bool AnimalState::Refuse(size_t count) {
+    engine::Log::Error(std::string("AnimalState: ") + ToString(stateID) + " entered without its " +
+                       std::to_string(count) + " arguments; the state does not run");
+    isRun = false;
+    return false;
+}
+
+bool AnimalState::TakeArgs(const FSMArgs& objs) {
     const auto* row = Arg<HuntingAnimalConfig>(objs, 0);
     const auto* animal = Arg<engine::Handle<engine::GameObject>>(objs, 1);
-    if (!row || !animal || !animal->Get() || objs.size() < count) {
-        engine::Log::Error(std::string("AnimalState: ") + ToString(stateID) + " entered without its " +
-                           std::to_string(count) + " arguments; the state does not run");
-        isRun = false;
-        return false;
-    }
+    if (!row || !animal || !animal->Get()) return Refuse(2);
     config = *row;
     targetGo = *animal;
     animation = targetGo->GetComponentInChildren<engine::ClipPlayer>(true);

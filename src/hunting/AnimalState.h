@@ -46,7 +46,18 @@ public:
 protected:
     // Takes elements 0 and 1 and the clip player; false, logged, when they are missing or of another type
     // (the state then stays not running).
-    bool TakeArgs(const FSMArgs& objs, size_t count);
+    bool TakeArgs(const FSMArgs& objs);
+    // The same with elements 2 and 3.
+    template <class Third>
+    bool TakeArgs(const FSMArgs& objs, Third& third, int& fourth) {
+        if (!TakeArgs(objs)) return false;
+        const Third* a = Arg<Third>(objs, 2);
+        const int* b = Arg<int>(objs, 3);
+        if (!a || !b) return Refuse(4);
+        third = *a;
+        fourth = *b;
+        return true;
+    }
     // Element `i` as a T; null when missing or of another type.
     template <class T>
     static const T* Arg(const FSMArgs& objs, size_t i) {
@@ -76,6 +87,8 @@ protected:
     void StopAgent(bool onlyWhenEnabled = false);
 
 private:
+    bool Refuse(size_t count);
+
     std::string clip_;
 };
 

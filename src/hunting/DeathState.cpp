@@ -27,16 +27,7 @@ std::string DeathState::FlagPath(int playerIndex) {
 
 void DeathState::DoBeforeEntering(const FSMArgs& objs) {
     end = false;
-    if (!TakeArgs(objs, 4)) return;
-    const auto* id = Arg<int>(objs, 2);
-    const auto* shooter = Arg<int>(objs, 3);
-    if (!id || !shooter) {
-        engine::Log::Error("DeathState: entered without the animal's and the shooter's index; it stays");
-        isRun = false;
-        return;
-    }
-    index = *id;
-    playerIndex = *shooter;
+    if (!TakeArgs(objs, index, playerIndex)) return;
     time = 0;
     SelectClip("death");
     Play(true);

@@ -1,7 +1,6 @@
 #include "src/hunting/EscapeState.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/NavAgent.h"
 #include "src/shell/MessageDefine.h"
@@ -20,16 +19,7 @@ EscapeState::EscapeState(FSMSystem& owner) : AnimalState(owner) { stateID = Stat
 
 void EscapeState::DoBeforeEntering(const FSMArgs& objs) {
     end = false;
-    if (!TakeArgs(objs, 4)) return;
-    const auto* point = Arg<engine::Vector3>(objs, 2);
-    const auto* id = Arg<int>(objs, 3);
-    if (!point || !id) {
-        engine::Log::Error("EscapeState: entered without an escape point and an index; the animal stays");
-        isRun = false;
-        return;
-    }
-    direction = *point;
-    index = *id;
+    if (!TakeArgs(objs, direction, index)) return;
     Face(direction);
     SelectClip("run");
     waitTime = 0;

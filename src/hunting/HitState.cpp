@@ -22,16 +22,7 @@ void HitState::DoBeforeEntering(const FSMArgs& objs) {
     end = arrive = playHitAni = haveAtk = false;
     needCheck = true;
     dis = kReachHunter;
-    if (!TakeArgs(objs, 4)) return;
-    const auto* point = Arg<engine::Vector3>(objs, 2);
-    const auto* hunter = Arg<int>(objs, 3);
-    if (!point || !hunter) {
-        engine::Log::Error("HitState: entered without a hunter's stand point and index; the animal stays");
-        isRun = false;
-        return;
-    }
-    direction = *point;
-    playerIndex = *hunter;
+    if (!TakeArgs(objs, direction, playerIndex)) return;
     Face(direction);
     oldPos = Position();
     SelectClip("run");

@@ -8,7 +8,7 @@ namespace game {
 IdleState::IdleState(FSMSystem& owner) : AnimalState(owner) { stateID = StateID::Idle; }
 
 void IdleState::DoBeforeEntering(const FSMArgs& objs) {
-    if (!TakeArgs(objs, 2)) return;
+    if (!TakeArgs(objs)) return;
     idleTime = Between(config.standbyRange);
     SelectClip("idle");
     isRun = true;

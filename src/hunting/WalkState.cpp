@@ -27,7 +27,7 @@ engine::Vector3 WalkState::RandomOffset() const {
 
 void WalkState::DoBeforeEntering(const FSMArgs& objs) {
     end = false;
-    if (!TakeArgs(objs, 2)) return;
+    if (!TakeArgs(objs)) return;
     direction = Position() + RandomOffset();
     if (direction.z <= kMinZ) {
         engine::Log::Info("超过边界！！！！");

@@ -316,3 +316,33 @@ TEST_F(AnimalStatesTest, TwoAnimalsChargingOneHunterBothTurnBackWhenTheFirstAtta
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimalStatesTest, AStateEnteredWithoutItsArgumentsSaysSoAndDoesNotRun) {
+    HuntingAnimal& animal = Make({0, 0, 50});
+    const game::FSMArgs two = AnimalState::Args(animal.config, *animal.GetGameObject());
+    const game::FSMArgs wrong =
+        AnimalState::Args(animal.config, *animal.GetGameObject(), std::string("x"), 1);
+    struct Case {
+        Transition trans;
+        const game::FSMArgs* args;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{Transition::EscapeTransition, &two, "Escape entered without its 4 arguments"},
+          Case{Transition::HitTransition, &wrong, "Hit entered without its 4 arguments"},
+          Case{Transition::WalkTransition, nullptr, "Walk entered without its 2 arguments"}}) {
+        SCOPED_TRACE(c.line);
+        HuntingAnimal& a = Make({0, 0, 50});
+        log.Clear();
+        a.fsmsystem.PerformTransition(c.trans, c.args ? *c.args : game::FSMArgs{});
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.line));
+        EXPECT_FALSE(a.fsmsystem.CurrentState()->isRun);
+        const Vector3 before = At(a);
+        Step(30);
+        ExpectNear(At(a), before, "nothing moves it");
+    }
+}
+
+}  // namespace
