@@ -81,7 +81,8 @@ def scene(name):
 
 # ---- Hunting. The hunters stand at x -5.6 and 5.6 near z 0 looking along +z; the layouts put animals between
 # x -30 and 30 and z 25 and 85 and their escape shrubs at (-35, 60), (35, 65) and (0, 90), so the props keep
-# to |x| of 40 and more and to z beyond 98.
+# to |x| of 40 and more and to z beyond 98. The props are the map's stopping volumes: an arrow that reaches one
+# (within its 60 m) stays in it.
 HUNT_GROUND = {"size": (100, 0.1, 140), "centre_z": 45}
 HUNT_BACKDROP_Z = 112
 
@@ -96,6 +97,16 @@ HUNT_SIDE_SPOTS = [(42, 10, 1.4), (44, 30, 1.8), (41, 52, 1.5), (45, 74, 2.0), (
 HUNT_BACK_SPOTS = [(-30, 100, 1.6), (-12, 104, 2.0), (8, 101, 1.5), (26, 106, 1.9)]
 
 
+def stopping(prop_node, size):
+    """The prop as a stopping volume of the hunting map: arrows that enter it stay there."""
+    prop_node["components"] = [
+        {"type": "BoxCollider", "size": [round(1.8 * size, 3), round(3.6 * size, 3), round(1.8 * size, 3)],
+         "center": [0, round(1.8 * size, 3), 0], "isTrigger": True},
+        {"type": "HuntingTrigger"},
+    ]
+    return prop_node
+
+
 def hunting_map(n):
     ground, backdrop, kind, colours = HUNT_THEMES[n]
     w, h, d = HUNT_GROUND["size"]
@@ -107,10 +118,10 @@ def hunting_map(n):
     ]
     props = []
     for i, (x, z, size) in enumerate(HUNT_SIDE_SPOTS):
-        props.append(prop(kind, colours, "prop_%d" % (2 * i), -x, z, size))
-        props.append(prop(kind, colours, "prop_%d" % (2 * i + 1), x, z + 4, size))
+        props.append(stopping(prop(kind, colours, "prop_%d" % (2 * i), -x, z, size), size))
+        props.append(stopping(prop(kind, colours, "prop_%d" % (2 * i + 1), x, z + 4, size), size))
     for i, (x, z, size) in enumerate(HUNT_BACK_SPOTS):
-        props.append(prop(kind, colours, "prop_%d" % (2 * len(HUNT_SIDE_SPOTS) + i), x, z, size))
+        props.append(stopping(prop(kind, colours, "prop_%d" % (2 * len(HUNT_SIDE_SPOTS) + i), x, z, size), size))
     children.append(node("props", children=props))
     return node("huntingScene-%d" % n, children=children)
 

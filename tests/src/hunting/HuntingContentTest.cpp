@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -9,12 +10,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/NavAgent.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Slider.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
 #include "src/hunting/HuntingGame.h"
+#include "src/hunting/HuntingGameConfig.h"
+#include "src/hunting/HuntingTrigger.h"
 #include "tests/src/hunting/HuntingFixture.h"
 #include "tests/support/GameTest.h"
 
@@ -87,6 +92,29 @@ TEST_F(HuntingContentTest, EveryServedHuntingArenaHasAMapAndALayout) {
     for (const char* path : {"prefab/hunting/guanmu-1", "prefab/hunting/guanmu-2", "prefab/hunting/flag_blue",
                              "prefab/hunting/flag_red"}) {
         EXPECT_NE(Make(path), nullptr) << path;
+    }
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Prefab")) << "every component was read";
+}
+
+// The maps' props stop arrows: trigger volumes with the stopping behaviour, clear of the field where the
+// animals roam (|x| up to 30, z 25 to 85) and of the hunters, some within an arrow's 60 m.
+TEST_F(HuntingContentTest, EveryHuntingMapStopsArrowsAtItsPropsOutsideTheField) {
+    for (int id = 1; id <= 4; ++id) {
+        SCOPED_TRACE("map " + std::to_string(id));
+        engine::GameObject* map = Make(game::HuntingGame::kMapPathPrefix + std::to_string(id));
+        ASSERT_NE(map, nullptr);
+        const auto volumes = map->GetComponentsInChildren<game::HuntingTrigger>(true);
+        ASSERT_GE(volumes.size(), 4u);
+        size_t inReach = 0;
+        for (const game::HuntingTrigger* volume : volumes) {
+            const auto* box = volume->GetGameObject()->GetComponent<engine::BoxCollider>();
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->IsTrigger());
+            const engine::Vector3 at = volume->GetTransform().Position();
+            EXPECT_TRUE(std::abs(at.x) >= 38 || at.z >= 95) << at.x << ", " << at.z;
+            inReach += engine::Vector3::Distance(at, game::HuntingGameConfig::readyPos1) < 55;
+        }
+        EXPECT_GT(inReach, 0u);
     }
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Prefab")) << "every component was read";
 }
