@@ -12,7 +12,6 @@
 #include "engine/core/WallClock.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene3d/Camera.h"
-#include "engine/scene3d/SkinnedMeshRenderer.h"
 #include "engine/ui/Slider.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
@@ -99,16 +98,10 @@ void HuntingAnimal::Init(HuntingGame* hunting, const HuntingAnimalConfig& animal
     isInited = true;
 }
 
-// The engine keeps no material assets: the skin's path is named on the skinned mesh's first material.
+// The skin's material would come from its path; the engine keeps no material assets yet, so the model keeps
+// the colours it was built with.
 void HuntingAnimal::SetSkin() {
-    const std::string path = kSkinPathPrefix + config.animalSkin;
-    engine::Log::Info("SetSkin-------" + path);
-    auto* mesh = GetGameObject()->GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
-    if (!mesh || mesh->Materials().empty()) return;
-    auto materials = mesh->Materials();
-    materials.front() = materials.front()->Clone();
-    materials.front()->SetName(path);
-    mesh->SetMaterials(std::move(materials));
+    engine::Log::Info("SetSkin-------" + std::string(kSkinPathPrefix) + config.animalSkin);
 }
 
 void HuntingAnimal::InitFSM() {
