@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/NavAgent.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Slider.h"
