@@ -81,7 +81,8 @@ def scene(name):
 
 # ---- Hunting. The hunters stand at x -5.6 and 5.6 near z 0 looking along +z; the layouts put animals between
 # x -30 and 30 and z 25 and 85 and their escape shrubs at (-35, 60), (35, 65) and (0, 90), so the props keep
-# to |x| of 40 and more and to z beyond 98.
+# to |x| of 40 and more and to z beyond 98. The props are the map's stopping volumes: an arrow that reaches one
+# (within its 60 m) stays in it.
 HUNT_GROUND = {"size": (100, 0.1, 140), "centre_z": 45}
 HUNT_BACKDROP_Z = 112
 
@@ -96,6 +97,16 @@ HUNT_SIDE_SPOTS = [(42, 10, 1.4), (44, 30, 1.8), (41, 52, 1.5), (45, 74, 2.0), (
 HUNT_BACK_SPOTS = [(-30, 100, 1.6), (-12, 104, 2.0), (8, 101, 1.5), (26, 106, 1.9)]
 
 
+def stopping(prop_node, size):
+    """The prop as a stopping volume of the hunting map: arrows that enter it stay there."""
+    prop_node["components"] = [
+        {"type": "BoxCollider", "size": [round(1.8 * size, 3), round(3.6 * size, 3), round(1.8 * size, 3)],
+         "center": [0, round(1.8 * size, 3), 0], "isTrigger": True},
+        {"type": "HuntingTrigger"},
+    ]
+    return prop_node
+
+
 def hunting_map(n):
     ground, backdrop, kind, colours = HUNT_THEMES[n]
     w, h, d = HUNT_GROUND["size"]
@@ -107,10 +118,10 @@ def hunting_map(n):
     ]
     props = []
     for i, (x, z, size) in enumerate(HUNT_SIDE_SPOTS):
-        props.append(prop(kind, colours, "prop_%d" % (2 * i), -x, z, size))
-        props.append(prop(kind, colours, "prop_%d" % (2 * i + 1), x, z + 4, size))
+        props.append(stopping(prop(kind, colours, "prop_%d" % (2 * i), -x, z, size), size))
+        props.append(stopping(prop(kind, colours, "prop_%d" % (2 * i + 1), x, z + 4, size), size))
     for i, (x, z, size) in enumerate(HUNT_BACK_SPOTS):
-        props.append(prop(kind, colours, "prop_%d" % (2 * len(HUNT_SIDE_SPOTS) + i), x, z, size))
+        props.append(stopping(prop(kind, colours, "prop_%d" % (2 * len(HUNT_SIDE_SPOTS) + i), x, z, size), size))
     children.append(node("props", children=props))
     return node("huntingScene-%d" % n, children=children)
 
@@ -150,7 +161,7 @@ ANIMAL_CLIPS = [("idle", 2.0, True), ("walk", 1.0, True), ("run", 0.6, True), ("
 
 
 def animal(prefab):
-    """An animal: its body along +z, a trigger volume round it, a walking agent, the five clips, the alarm sign
+    """An animal: its body along +z, a trigger volume round it, a walking agent, a clip player with the five clips, the alarm sign
     "tanhao", the hit-point bar BloodCanvas/Slider, the sources "music" and "musicHit", and three aim points
     under "AIPoints" (head, body, rear) for the AI hunter."""
     main, accent, size, speed, flies = ANIMAL_MODELS[prefab]
@@ -166,7 +177,6 @@ def animal(prefab):
             body.append(shape("leg_%d" % i, "cylinder", main, (0.15 * size * x, 0.15 * size, 0.3 * size * z),
                               (0.08 * size, 0.15 * size, 0.08 * size)))
     clips = [{"name": n, "length": length, "loop": loop} for n, length, loop in ANIMAL_CLIPS]
-    states = [{"name": n, "clip": n} for n, _, _ in ANIMAL_CLIPS]
     top = body_y + 0.55 * size
     points = [node("point_%d" % i, position=[0, round(body_y + dy * size, 3), round(dz * size, 3)])
               for i, (dy, dz) in enumerate([(0.2, 0.5), (0.0, 0.0), (0.05, -0.4)])]
@@ -174,7 +184,7 @@ def animal(prefab):
         {"type": "SphereCollider", "radius": round(0.6 * size, 3), "center": [0, round(body_y, 3), 0],
          "isTrigger": True},
         {"type": "NavAgent", "speed": speed, "stoppingDistance": 0.2, "updateRotation": True},
-        {"type": "Animator", "controller": {"clips": clips, "states": states}},
+        {"type": "ClipPlayer", "clips": clips, "defaultClip": "idle"},
     ], children=[
         node("body", children=body),
         node("tanhao", active=False, position=[0, round(top + 0.3, 3), 0],

@@ -1,12 +1,12 @@
 #include "engine/anim/AnimComponents.h"
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Prefab.h"
 
 namespace engine {
@@ -19,6 +19,23 @@ using namespace PrefabFields;
 // "controller": {"clips": [{name, length, loop, events: [{time, operation, argument}]}],
 //                "states": [{name, clip, speed}], "bools": [{name, value}] or names,
 //                "transitions": [{from, to, parameter, value}]}
+// {name, length, loop, events: [{time, operation, argument}]}
+bool ReadClip(const json& clipNode, AnimationClip& clip, std::string& e) {
+    if (!ReadString(clipNode, "name", clip.name, e) || !ReadFloat(clipNode, "length", clip.length, e) ||
+        !ReadBool(clipNode, "loop", clip.loop, e)) {
+        return false;
+    }
+    for (const auto& ev : clipNode.value("events", json::array())) {
+        AnimationEvent event;
+        if (!ReadFloat(ev, "time", event.time, e) || !ReadString(ev, "operation", event.operationName, e) ||
+            !ReadString(ev, "argument", event.argument, e)) {
+            return false;
+        }
+        clip.events.push_back(std::move(event));
+    }
+    return true;
+}
+
 bool ReadController(const json& c, AnimatorController& controller, std::string& e) {
     if (!c.is_object()) {
         e = "\"controller\" must be an object";
@@ -26,19 +43,7 @@ bool ReadController(const json& c, AnimatorController& controller, std::string& 
     }
     for (const auto& clipNode : c.value("clips", json::array())) {
         AnimationClip clip;
-        if (!ReadString(clipNode, "name", clip.name, e) || !ReadFloat(clipNode, "length", clip.length, e) ||
-            !ReadBool(clipNode, "loop", clip.loop, e)) {
-            return false;
-        }
-        for (const auto& ev : clipNode.value("events", json::array())) {
-            AnimationEvent event;
-            if (!ReadFloat(ev, "time", event.time, e) ||
-                !ReadString(ev, "operation", event.operationName, e) ||
-                !ReadString(ev, "argument", event.argument, e)) {
-                return false;
-            }
-            clip.events.push_back(std::move(event));
-        }
+        if (!ReadClip(clipNode, clip, e)) return false;
         controller.AddClip(std::move(clip));
     }
     for (const auto& b : c.value("bools", json::array())) {
@@ -78,22 +83,40 @@ bool ReadController(const json& c, AnimatorController& controller, std::string& 
     return true;
 }
 
-
 }  // namespace
 
 void RegisterAnimComponents() {
-    ComponentRegistry::Register<Animator>(
-        "Animator", [](Animator& a, const json& f, std::string& e) {
-            float speed = a.Speed();
-            if (!ReadFloat(f, "speed", speed, e)) return false;
-            if (f.contains("controller")) {
-                auto controller = std::make_shared<AnimatorController>();
-                if (!ReadController(f["controller"], *controller, e)) return false;
-                a.SetController(std::move(controller));
+    ComponentRegistry::Register<Animator>("Animator", [](Animator& a, const json& f, std::string& e) {
+        float speed = a.Speed();
+        if (!ReadFloat(f, "speed", speed, e)) return false;
+        if (f.contains("controller")) {
+            auto controller = std::make_shared<AnimatorController>();
+            if (!ReadController(f["controller"], *controller, e)) return false;
+            a.SetController(std::move(controller));
+        }
+        a.SetSpeed(speed);
+        return true;
+    });
+    // {"clips": [clip...], "defaultClip": name, "speed"}
+    ComponentRegistry::Register<ClipPlayer>("ClipPlayer", [](ClipPlayer& p, const json& f, std::string& e) {
+        float speed = p.Speed();
+        std::string defaultClip;
+        if (!ReadFloat(f, "speed", speed, e) || !ReadString(f, "defaultClip", defaultClip, e)) return false;
+        for (const auto& clipNode : f.value("clips", json::array())) {
+            AnimationClip clip;
+            if (!ReadClip(clipNode, clip, e)) return false;
+            p.AddClip(std::move(clip));
+        }
+        if (!defaultClip.empty()) {
+            if (!p.HasClip(defaultClip)) {
+                e = "default clip \"" + defaultClip + "\" is not among the clips";
+                return false;
             }
-            a.SetSpeed(speed);
-            return true;
-        });
+            p.SetDefaultClip(std::move(defaultClip));
+        }
+        p.SetSpeed(speed);
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Prefab.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/DiscCollider.h"
 #include "engine/physics/NavAgent.h"
 #include "engine/physics/SphereCollider.h"
@@ -50,6 +51,25 @@ void RegisterPhysicsComponents() {
             s.SetCenter(centre);
             s.SetIsTrigger(trigger);
             s.SetTriggerMover(mover);
+            return true;
+        });
+    // Boxes: {"size", "center", "isTrigger", "triggerMover"}.
+    ComponentRegistry::Register<BoxCollider>(
+        "BoxCollider", [](BoxCollider& b, const json& f, std::string& e) {
+            Vector3 size = b.Size();
+            Vector3 centre = b.Center();
+            bool trigger = b.IsTrigger(), mover = b.TriggerMover();
+            if (!ReadVector3(f, "size", size, e) || !ReadVector3(f, "center", centre, e) ||
+                !ReadBool(f, "isTrigger", trigger, e) || !ReadBool(f, "triggerMover", mover, e)) {
+                return false;
+            }
+            if (!b.SetSize(size)) {
+                e = "box: every side must be finite and 0 or more";
+                return false;
+            }
+            b.SetCenter(centre);
+            b.SetIsTrigger(trigger);
+            b.SetTriggerMover(mover);
             return true;
         });
     // Walkers on flat ground: {"speed", "stoppingDistance", "updateRotation"}.

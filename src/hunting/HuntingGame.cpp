@@ -53,30 +53,6 @@ const engine::Vector3 kArrowParked{0, -5, 0};  // below the map until a hand lau
 
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
-// The match reply's opponent; without a reply (a controller made by hand) one with the default levels.
-const OppInfoData& Opp() {
-    static const OppInfoData fallback = [] {
-        OppInfoData opp;
-        opp.equip_bow = 10101;
-        opp.equip_arrow = 20101;
-        opp.equip_sight = 30101;
-        return opp;
-    }();
-    return HuntingGameConfig::resData ? HuntingGameConfig::resData->data.opp_info : fallback;
-}
-
-// The level record under `id`, falling back through the table's own default; a default record, logged,
-// when the table lacks that too.
-template <class Level>
-Level LevelOf(const std::map<int, Level>& table, int id, int (GameData::*valid)(int) const,
-              const char* kind) {
-    const int known = (GameData::GetInstance().*valid)(id);
-    if (auto it = table.find(known); it != table.end()) return it->second;
-    engine::Log::Error(std::string("HuntingGame: no ") + kind + " level " + std::to_string(id) +
-                       " nor its default; the AI hunter uses a bare one");
-    return Level{};
-}
-
 std::optional<int> ParseLayoutKey(const std::string& text) {
     int key = 0;
     const char* end = text.data() + text.size();
@@ -239,7 +215,7 @@ engine::Routine HuntingGame::DressAIBody() {
     co_await wait;
     engine::GameObject* ai = Hero2.Get();
     CombineHero* dress = ai ? ai->GetComponent<CombineHero>() : nullptr;
-    if (dress) dress->RefreshEquip(Opp().equip_bow / 100);
+    if (dress) dress->RefreshEquip(HuntingGameConfig::Opp().equip_bow / 100);
 }
 
 engine::Routine HuntingGame::LoadHand() {
@@ -295,23 +271,16 @@ void HuntingGame::MakePlayerHand(const engine::Template& templ) {
 }
 
 void HuntingGame::MakeAIHand(const engine::Template& templ) {
-    const OppInfoData& opp = Opp();
-    const GameData& data = GameData::GetInstance();
+    const OppInfoData& opp = HuntingGameConfig::Opp();
     engine::GameObject& hand =
         MakeHand(templ, 2, opp.equip_bow / 100, opp.equip_arrow / 100, opp.equip_sight / 100, ReadyPos2,
                  HuntingGameConfig::Hand2, HuntingGameConfig::HandBreath2, combine2);
     HuntingAIHeroContrl* ai = hand.AddComponent<HuntingAIHeroContrl>();
     ai->SetHuntingGame(*this);
-    ai->SetEquipInfo(LevelOf(data.BowLevelDic, opp.equip_bow, &GameData::ValidBowLevel, "bow"),
-                     LevelOf(data.SightLevelDic, opp.equip_sight, &GameData::ValidSightLevel, "sight"),
-                     OppArrowLevel());
+    ai->SetEquipInfo(HuntingGameConfig::OppBowLevel(), HuntingGameConfig::OppSightLevel(),
+                     HuntingGameConfig::OppArrowLevel());
     contrl2 = ai;
     hand.SetActive(false);
-}
-
-ArrowLevel HuntingGame::OppArrowLevel() {
-    return LevelOf(GameData::GetInstance().ArrowLevelDic, Opp().equip_arrow, &GameData::ValidArrowLevel,
-                   "arrow");
 }
 
 engine::Routine HuntingGame::LoadArrow() {
@@ -323,10 +292,11 @@ engine::Routine HuntingGame::LoadArrow() {
                               static_cast<float>(user.GetEquipArrowData().speed));
     }
     templ.reset();
-    co_await LoadTemplate(kArrowPathPrefix + std::to_string(Opp().equip_arrow / 100), &templ);
+    co_await LoadTemplate(kArrowPathPrefix + std::to_string(HuntingGameConfig::Opp().equip_arrow / 100),
+                          &templ);
     if (templ) {
-        curArrows2 =
-            ArmArrow(*templ->Instantiate(GetGameObject()), 2, static_cast<float>(OppArrowLevel().speed));
+        curArrows2 = ArmArrow(*templ->Instantiate(GetGameObject()), 2,
+                              static_cast<float>(HuntingGameConfig::OppArrowLevel().speed));
     }
 }
 
@@ -390,7 +360,7 @@ engine::Routine HuntingGame::LoadAnimal(int id, HuntingPoint point) {
         engine::Transform& t = animal->GetTransform();
         t.SetParent(&GetTransform(), true);
         t.SetPosition({point.x, point.y, point.z});
-        animal->AddComponent<HuntingAnimal>()->Init(*this, config, animalIndex);
+        animal->AddComponent<HuntingAnimal>()->Init(this, config, animalIndex);
         animalDic[animalIndex] = animal;
         ++animalIndex;
     }
@@ -473,8 +443,8 @@ void HuntingGame::SetArrow() {
 }
 
 void HuntingGame::SetAIArrow() {
-    if (HuntingArrowCotrl* arrow =
-            NewArrow(Opp().equip_arrow / 100, 2, static_cast<float>(OppArrowLevel().speed)))
+    if (HuntingArrowCotrl* arrow = NewArrow(HuntingGameConfig::Opp().equip_arrow / 100, 2,
+                                            static_cast<float>(HuntingGameConfig::OppArrowLevel().speed)))
         curArrows2 = arrow;
 }
 

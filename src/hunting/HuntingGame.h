@@ -133,8 +133,6 @@ private:
     void KillSight();
 
     int EntryId() const;
-    // The opponent's arrow level record; an id the table lacks falls back to level 20101.
-    static ArrowLevel OppArrowLevel();
 
     bool listening_ = false;
     bool warnedNoBirthPoint_ = false;

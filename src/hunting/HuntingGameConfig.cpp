@@ -1,6 +1,8 @@
 #include "src/hunting/HuntingGameConfig.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -27,7 +29,42 @@ const bool registered = [] {
 void KnownOr(int& levelId, int fallback) {
     if (!GameData::GetInstance().ItemData.count(levelId / 100)) levelId = fallback;
 }
+
+template <class Level>
+Level LevelOf(const std::map<int, Level>& table, int id, int (GameData::*valid)(int) const,
+              const char* kind) {
+    const int known = (GameData::GetInstance().*valid)(id);
+    if (auto it = table.find(known); it != table.end()) return it->second;
+    engine::Log::Error(std::string("HuntingGameConfig: no ") + kind + " level " + std::to_string(id) +
+                       " nor its default; the opponent uses a bare one");
+    return Level{};
+}
 }  // namespace
+
+const OppInfoData& HuntingGameConfig::Opp() {
+    static const OppInfoData fallback = [] {
+        OppInfoData opp;
+        opp.equip_bow = kDefaultBowLevel;
+        opp.equip_arrow = kDefaultArrowLevel;
+        opp.equip_sight = kDefaultSightLevel;
+        return opp;
+    }();
+    return resData ? resData->data.opp_info : fallback;
+}
+
+BowLevel HuntingGameConfig::OppBowLevel() {
+    return LevelOf(GameData::GetInstance().BowLevelDic, Opp().equip_bow, &GameData::ValidBowLevel, "bow");
+}
+
+ArrowLevel HuntingGameConfig::OppArrowLevel() {
+    return LevelOf(GameData::GetInstance().ArrowLevelDic, Opp().equip_arrow, &GameData::ValidArrowLevel,
+                   "arrow");
+}
+
+SightLevel HuntingGameConfig::OppSightLevel() {
+    return LevelOf(GameData::GetInstance().SightLevelDic, Opp().equip_sight, &GameData::ValidSightLevel,
+                   "sight");
+}
 
 engine::Handle<HuntingGameWindow> HuntingGameConfig::gameWindow;
 engine::Handle<engine::Transform> HuntingGameConfig::Hand1;

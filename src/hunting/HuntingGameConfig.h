@@ -8,6 +8,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "src/data/ArrowLevel.h"
+#include "src/data/BowLevel.h"
+#include "src/data/SightLevel.h"
 #include "src/duel/arena/EntryData.h"
 #include "src/duel/state/PvpRewardCondom.h"
 #include "src/hunting/HuntingCondom.h"
@@ -74,6 +77,13 @@ public:
     // on an even draw (the sign is the direction). A reply without two bounds gets no wind, one without a
     // positive round length a single round; both logged. Nothing without a reply.
     static void MakeWindList();
+    // The match reply's opponent; without a reply one with the default levels 10101, 20101 and 30101.
+    static const OppInfoData& Opp();
+    // The opponent's level records through ValidBowLevel, ValidArrowLevel and ValidSightLevel; a bare
+    // record, logged, when the table lacks even the default.
+    static BowLevel OppBowLevel();
+    static ArrowLevel OppArrowLevel();
+    static SightLevel OppSightLevel();
     // The player's shot record as the result upload sends it.
     static HuntingResultNetData ResultNetData();
 

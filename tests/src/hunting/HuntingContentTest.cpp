@@ -1,20 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/NavAgent.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Slider.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
 #include "src/hunting/HuntingGame.h"
+#include "src/hunting/HuntingGameConfig.h"
+#include "src/hunting/HuntingTrigger.h"
 #include "tests/src/hunting/HuntingFixture.h"
 #include "tests/support/GameTest.h"
 
@@ -41,10 +45,15 @@ TEST_F(HuntingContentTest, EveryAnimalOfBothTablesHasAModelWithItsParts) {
             ASSERT_NE(volume, nullptr);
             EXPECT_TRUE(volume->IsTrigger());
             EXPECT_NE(animal->GetComponent<engine::NavAgent>(), nullptr);
-            auto* clips = animal->GetComponent<engine::Animator>();
+            auto* clips = animal->GetComponent<engine::ClipPlayer>();
             ASSERT_NE(clips, nullptr);
             for (const char* clip : {"idle", "walk", "run", "atk", "death"})
-                EXPECT_TRUE(clips->HasState(clip)) << clip;
+                EXPECT_TRUE(clips->HasClip(clip)) << clip;
+            // The attack and the death are timed by their clip's end: they must not wrap.
+            for (const char* once : {"atk", "death"}) {
+                const engine::AnimationClip* clip = clips->GetClip(once);
+                EXPECT_TRUE(clip && !clip->loop) << once;
+            }
             EXPECT_NE(animal->FindChild("tanhao"), nullptr);
             engine::GameObject* bar = animal->FindChild("BloodCanvas/Slider");
             ASSERT_NE(bar, nullptr);
@@ -82,6 +91,29 @@ TEST_F(HuntingContentTest, EveryServedHuntingArenaHasAMapAndALayout) {
     for (const char* path : {"prefab/hunting/guanmu-1", "prefab/hunting/guanmu-2", "prefab/hunting/flag_blue",
                              "prefab/hunting/flag_red"}) {
         EXPECT_NE(Make(path), nullptr) << path;
+    }
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Prefab")) << "every component was read";
+}
+
+// The maps' props stop arrows: trigger volumes with the stopping behaviour, clear of the field where the
+// animals roam (|x| up to 30, z 25 to 85) and of the hunters, some within an arrow's 60 m.
+TEST_F(HuntingContentTest, EveryHuntingMapStopsArrowsAtItsPropsOutsideTheField) {
+    for (int id = 1; id <= 4; ++id) {
+        SCOPED_TRACE("map " + std::to_string(id));
+        engine::GameObject* map = Make(game::HuntingGame::kMapPathPrefix + std::to_string(id));
+        ASSERT_NE(map, nullptr);
+        const auto volumes = map->GetComponentsInChildren<game::HuntingTrigger>(true);
+        ASSERT_GE(volumes.size(), 4u);
+        size_t inReach = 0;
+        for (const game::HuntingTrigger* volume : volumes) {
+            const auto* box = volume->GetGameObject()->GetComponent<engine::BoxCollider>();
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->IsTrigger());
+            const engine::Vector3 at = volume->GetTransform().Position();
+            EXPECT_TRUE(std::abs(at.x) >= 38 || at.z >= 95) << at.x << ", " << at.z;
+            inReach += engine::Vector3::Distance(at, game::HuntingGameConfig::readyPos1) < 55;
+        }
+        EXPECT_GT(inReach, 0u);
     }
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Prefab")) << "every component was read";
 }

@@ -9,8 +9,10 @@
 #include "src/data/GameData.h"
 #include "src/data/JsonMapper.h"
 #include "src/data/UserData.h"
+#include "src/hunting/HuntingAnimal.h"
 #include "src/hunting/HuntingGame.h"
 #include "src/hunting/HuntingGameConfig.h"
+#include "src/hunting/WalkState.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UIRoot.h"
@@ -112,6 +114,17 @@ void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, const char* wh
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
+}
+
+void ExpectWalkedFrom(const engine::GameObject& animal, engine::Vector3 start) {
+    const auto* behaviour = animal.GetComponent<game::HuntingAnimal>();
+    ASSERT_NE(behaviour, nullptr);
+    ASSERT_EQ(behaviour->GetCurrentStateID(), game::StateID::Walk) << "still on its first walk";
+    const auto* walk =
+        static_cast<const game::WalkState*>(behaviour->fsmsystem.GetState(game::StateID::Walk));
+    const engine::Vector3 at = animal.GetTransform().Position();
+    const float via = engine::Vector3::Distance(start, at) + engine::Vector3::Distance(at, walk->direction);
+    EXPECT_NEAR(via, engine::Vector3::Distance(start, walk->direction), 1e-2f) << animal.Name();
 }
 
 }  // namespace hunting_test

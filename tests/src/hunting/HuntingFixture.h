@@ -53,5 +53,8 @@ game::HuntingPoint Point(float x, float z, std::vector<int> animals);
 game::HuntingScene SpawnLayout(int min, int max, float refreshSpeed, std::vector<int> animals);
 
 void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, const char* what, float tolerance = 1e-3f);
+// The animal set off from `start` on its first walk: it stands on the straight way from there to the walk's
+// destination.
+void ExpectWalkedFrom(const engine::GameObject& animal, engine::Vector3 start);
 
 }  // namespace hunting_test

@@ -361,7 +361,7 @@ TEST_F(HuntingGameTest, EachStartPointWithIdsGetsOneNamedAnimalAndOneWithoutGets
         ASSERT_NE(animal, nullptr);
         EXPECT_EQ(animal->Name(), "animal-" + std::to_string(w.index));
         EXPECT_EQ(animal->GetTransform().Parent(), &controller->GetTransform());
-        ExpectNear(animal->GetTransform().Position(), w.at, "on its start point");
+        hunting_test::ExpectWalkedFrom(*animal, w.at);
         auto* behaviour = animal->GetComponent<game::HuntingAnimal>();
         ASSERT_NE(behaviour, nullptr);
         EXPECT_EQ(behaviour->index, w.index);

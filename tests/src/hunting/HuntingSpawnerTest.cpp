@@ -15,7 +15,6 @@
 
 namespace {
 
-using hunting_test::ExpectNear;
 using hunting_test::Point;
 using hunting_test::SpawnLayout;
 using testing_support::FrameDriver;
@@ -97,7 +96,7 @@ TEST_F(HuntingSpawnerTest, ABirthPointWithoutAnimalsIsNeverDrawn) {
     Run(1, 3);
     ASSERT_EQ(Live(), 3u);
     for (const auto& [index, animal] : controller->animalDic)
-        ExpectNear(animal->GetTransform().Position(), {15, 0, 70}, "at the one birth point with animals");
+        hunting_test::ExpectWalkedFrom(*animal.Get(), {15, 0, 70});
 }
 
 TEST_F(HuntingSpawnerTest, ALayoutWithoutUsableBirthPointsSpawnsNothingAndSaysSoOnce) {
