@@ -190,6 +190,15 @@ int32_t KCP::PeekSize() const {
     return -2;  // a peer's fragment numbers that never reach 0
 }
 
+void KCP::PopMessage(const std::function<void(const Bytes& data)>& each) {
+    for (bool last = false; !last;) {
+        const Segment& segment = rcv_queue_.front();
+        each(segment.data);
+        last = segment.frg == 0;
+        rcv_queue_.pop_front();
+    }
+}
+
 int32_t KCP::PeekOneSize() const {
     return rcv_queue_.empty() ? -1 : static_cast<int32_t>(rcv_queue_.front().data.size());
 }
@@ -205,12 +214,7 @@ std::optional<KCP::Bytes> KCP::Recv() {
     } else {
         message.emplace(memory_);
         message->reserve(static_cast<size_t>(size));
-        for (bool last = false; !last;) {
-            Segment& segment = rcv_queue_.front();
-            message->insert(message->end(), segment.data.begin(), segment.data.end());
-            last = segment.frg == 0;
-            rcv_queue_.pop_front();
-        }
+        PopMessage([&](const Bytes& data) { message->insert(message->end(), data.begin(), data.end()); });
     }
     AfterTake(wasFull);
     return message;
@@ -223,12 +227,7 @@ int32_t KCP::Recv(std::span<uint8_t> buffer) {
     if (static_cast<size_t>(size) > buffer.size()) return -3;
     const bool wasFull = rcv_queue_.size() >= rcv_wnd_;
     auto out = buffer.begin();
-    for (bool last = false; !last;) {
-        Segment& segment = rcv_queue_.front();
-        out = std::copy(segment.data.begin(), segment.data.end(), out);
-        last = segment.frg == 0;
-        rcv_queue_.pop_front();
-    }
+    PopMessage([&](const Bytes& data) { out = std::copy(data.begin(), data.end(), out); });
     AfterTake(wasFull);
     return size;
 }

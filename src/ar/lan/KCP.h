@@ -163,6 +163,8 @@ private:
     void ParseAck(uint32_t sn);
     void ParseData(const KcpHeader& header, std::span<const uint8_t> data);
     void MoveReceived();  // continuing segments from rcv_buf to rcv_queue
+    // Takes the segments of the next message (whole, as PeekSize found it) off rcv_queue, first to last.
+    void PopMessage(const std::function<void(const Bytes& data)>& each);
     void AfterTake(bool wasFull);
     void CountSndBuf() { sndBufCount_.store(snd_buf_.size(), std::memory_order_release); }
 

@@ -12,7 +12,9 @@
 namespace game {
 
 TimingWheel::TimingWheel(RunningList putIntoRunningList)
-    : putIntoRunningList_(std::move(putIntoRunningList)), logger_(&Kcp::common::Logger::getInstance()) {}
+    : putIntoRunningList_(std::move(putIntoRunningList)),
+      logger_(&Kcp::common::Logger::getInstance()),
+      slotsList_(ticksPerWheel) {}
 
 TimingWheel::~TimingWheel() { destroy(); }
 

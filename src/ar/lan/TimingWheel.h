@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -94,7 +93,7 @@ private:
     SwitchQueue<KcpOutTime> addQueue_;
 
     std::mutex wheelMutex_;  // the slots, indicator and next-round lists
-    std::array<std::vector<int64_t>, ticksPerWheel> slotsList_;
+    std::vector<std::vector<int64_t>> slotsList_;  // ticksPerWheel slots, on the heap: a wheel may live on a stack
     // id -> its slot this revolution (below ticksPerWheel) or ticksPerWheel + its slot next revolution.
     std::unordered_map<int64_t, int32_t> indicator_;
     std::unordered_map<int32_t, std::vector<int64_t>> nextRoundSlots_;

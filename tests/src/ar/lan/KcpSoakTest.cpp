@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -180,21 +181,21 @@ TEST_F(KcpLoopbackSoakTest, EnginesOnTheirOwnSocketsDeliverThroughALossyRelay) {
     ASSERT_TRUE(b.Open(relay.Port()));
     relay.Join(a.Port(), b.Port());
 
-    // A deletion worker's view: canDelete read from another thread while the engines run.
-    std::atomic<bool> stop{false};
+    // A deletion worker's view: canDelete read from another thread while the engines run. Declared after
+    // the engines, so it stops and is joined before they go, on every way out of the test.
     std::atomic<int> polls{0};
-    std::thread worker([&] {
-        while (!stop) {
+    std::jthread worker([&](std::stop_token stop) {
+        while (!stop.stop_requested()) {
             polls += a.kcp().canDelete() ? 1 : 2;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
 
-    constexpr size_t kMessages = 1000;
-    Stream aToB{a.kcp(), b.kcp(), MessageSizes(3, kMessages), 0, 0, 32};
-    Stream bToA{b.kcp(), a.kcp(), MessageSizes(4, kMessages), 0, 0, 32};
+    constexpr size_t kMessages = 10000;
+    Stream aToB{a.kcp(), b.kcp(), MessageSizes(3, kMessages), 0, 0, 256};
+    Stream bToA{b.kcp(), a.kcp(), MessageSizes(4, kMessages), 0, 0, 256};
     using Clock = std::chrono::steady_clock;
-    const auto giveUp = Clock::now() + std::chrono::seconds(30);
+    const auto giveUp = Clock::now() + std::chrono::seconds(60);
     const auto allAcknowledged = [&] { return a.kcp().canDelete() && b.kcp().canDelete(); };
     while (Clock::now() < giveUp && !(aToB.Done() && bToA.Done() && allAcknowledged())) {
         const int64_t now = LocalTimer::GetTimeStamp();
@@ -207,7 +208,7 @@ TEST_F(KcpLoopbackSoakTest, EnginesOnTheirOwnSocketsDeliverThroughALossyRelay) {
         ASSERT_NO_FATAL_FAILURE(bToA.Drain());
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    stop = true;
+    worker.request_stop();
     worker.join();
     EXPECT_EQ(aToB.received, kMessages);
     EXPECT_EQ(bToA.received, kMessages);
