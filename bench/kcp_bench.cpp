@@ -33,7 +33,8 @@ const Settings kSettings[] = {
 };
 
 // 10 % lost each way, one-way delays of 30 to 62 ms: a round trip between 60 and 124 ms.
-constexpr kcp_sim::SimulatedLink::Shape kLossyLink{.loss = 0.1, .duplicate = 0, .minDelayMs = 30, .maxDelayMs = 62};
+constexpr kcp_sim::SimulatedLink::Shape kLossyLink{
+    .loss = 0.1, .duplicate = 0, .minDelayMs = 30, .maxDelayMs = 62};
 
 double ThreadCpuSeconds() {
     timespec t{};
@@ -126,7 +127,8 @@ void BM_KcpEngineMemory(benchmark::State& state) {
     for (auto _ : state) {
         kcp_testing::CountingResource memory;
         {
-            KCP kcp(1, [](std::span<const uint8_t>) {}, &memory);
+            KCP kcp(
+                1, [](std::span<const uint8_t>) {}, &memory);
             kSettings[2].apply(kcp);
             benchmark::DoNotOptimize(kcp.bufferSize());
         }

@@ -26,7 +26,8 @@ void CheckDatagram(std::span<const uint8_t> datagram, uint32_t conv, uint32_t mt
         Check(datagram.size() - offset >= KcpHeader::kSize, "a datagram holds whole segment heads");
         const KcpHeader header = KcpHeader::Read(datagram.data() + offset);
         Check(header.conv == conv, "a segment carries the engine's conversation");
-        Check(header.cmd == KCP::IKCP_CMD_PUSH || header.cmd == KCP::IKCP_CMD_ACK || header.cmd == KCP::IKCP_CMD_WASK,
+        Check(header.cmd == KCP::IKCP_CMD_PUSH || header.cmd == KCP::IKCP_CMD_ACK ||
+                  header.cmd == KCP::IKCP_CMD_WASK,
               "a segment is data, an acknowledgement or a window probe, never a window size");
         offset += KcpHeader::kSize;
         Check(header.len <= datagram.size() - offset, "a segment's data is inside its datagram");
@@ -49,16 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> input(data + 4, size - 4);
     size_t offset = 0;
     while (input.size() - offset >= 2) {
-        const size_t length = std::min<size_t>(KcpHeader::Get16(input.data() + offset), input.size() - offset - 2);
+        const size_t length =
+            std::min<size_t>(KcpHeader::Get16(input.data() + offset), input.size() - offset - 2);
         offset += 2;
         const int32_t result = kcp.Input(input, offset, length);
-        Check(result == 0 || result == -1 || result == -2 || result == -3, "Input answers with one of its codes");
+        Check(result == 0 || result == -1 || result == -2 || result == -3,
+              "Input answers with one of its codes");
         offset += length;
 
         kcp.Update(now += 10);
         const uint32_t due = kcp.Check(now);
         Check(due - now <= kcp.interval(), "the next update is due within the interval");
-        Check(static_cast<int32_t>(kcp.snd_nxt() - kcp.snd_una()) >= 0, "nothing is acknowledged that was not sent");
+        Check(static_cast<int32_t>(kcp.snd_nxt() - kcp.snd_una()) >= 0,
+              "nothing is acknowledged that was not sent");
         Check(kcp.WaitSnd() > 0 || kcp.canDelete(), "with nothing waiting the engine can go");
         for (int32_t announced = kcp.PeekSize(); announced != -1; announced = kcp.PeekSize()) {
             const std::optional<KCP::Bytes> message = kcp.Recv();
@@ -66,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Check(!message, "an incomplete message is not handed out");
                 break;
             }
-            Check(message && message->size() == static_cast<size_t>(announced), "Recv hands out what PeekSize said");
+            Check(message && message->size() == static_cast<size_t>(announced),
+                  "Recv hands out what PeekSize said");
         }
     }
     return 0;

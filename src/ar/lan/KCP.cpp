@@ -11,7 +11,9 @@ namespace game {
 
 namespace {
 
-uint32_t Bound(uint32_t lower, uint32_t value, uint32_t upper) { return std::min(std::max(lower, value), upper); }
+uint32_t Bound(uint32_t lower, uint32_t value, uint32_t upper) {
+    return std::min(std::max(lower, value), upper);
+}
 
 }  // namespace
 
@@ -31,7 +33,8 @@ int32_t KCP::Send(std::span<const uint8_t> bytes) {
     const size_t count = bytes.size() <= mss_ ? 1 : (bytes.size() + mss_ - 1) / mss_;
     if (count > kMaxFragments) return -2;
     for (size_t i = 0; i < count; ++i) {
-        const std::span<const uint8_t> piece = bytes.subspan(i * mss_, std::min<size_t>(mss_, bytes.size() - i * mss_));
+        const std::span<const uint8_t> piece =
+            bytes.subspan(i * mss_, std::min<size_t>(mss_, bytes.size() - i * mss_));
         Segment segment(memory_);
         segment.data.assign(piece.begin(), piece.end());
         segment.frg = static_cast<uint32_t>(count - i - 1);
@@ -184,8 +187,9 @@ int32_t KCP::PeekSize() const {
     for (const Segment& segment : rcv_queue_) {
         length += segment.data.size();
         if (segment.frg == 0)
-            return length > static_cast<size_t>(std::numeric_limits<int32_t>::max()) ? -2
-                                                                                     : static_cast<int32_t>(length);
+            return length > static_cast<size_t>(std::numeric_limits<int32_t>::max())
+                       ? -2
+                       : static_cast<int32_t>(length);
     }
     return -2;  // a peer's fragment numbers that never reach 0
 }
@@ -298,7 +302,8 @@ void KCP::Flush() {
         if (size + need > mtu_) emit();
         if (need > buffer_.size()) buffer_.resize(need);
         header.Write(buffer_.data() + size);
-        std::copy(data.begin(), data.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(size + KcpHeader::kSize));
+        std::copy(data.begin(), data.end(),
+                  buffer_.begin() + static_cast<std::ptrdiff_t>(size + KcpHeader::kSize));
         size += need;
     };
 

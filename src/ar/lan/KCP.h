@@ -78,7 +78,8 @@ public:
 
     // The next whole message, or none. A message of one segment is handed out as that segment's own array.
     std::optional<Bytes> Recv();
-    // The next whole message copied into `buffer`: its length; -1 nothing queued, -2 incomplete, -3 too small.
+    // The next whole message copied into `buffer`: its length; -1 nothing queued, -2 incomplete, -3 too
+    // small.
     int32_t Recv(std::span<uint8_t> buffer);
     // Only the first segment of the next message, copied and removed; the codes of Recv(buffer).
     int32_t RecvSingle(std::span<uint8_t> buffer);

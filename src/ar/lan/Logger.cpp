@@ -14,8 +14,8 @@ Logger& Logger::getInstance() {
 std::string Logger::Line(std::string_view text) {
     const engine::WallClock::CivilTime t = engine::WallClock::LocalNow();
     char stamp[48];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d:%d[KCP] ", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second, t.millisecond);
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d:%d[KCP] ", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second, t.millisecond);
     std::string line(stamp);
     line += text;
     return line;

@@ -70,7 +70,8 @@ void TimingWheel::TakeOff(int64_t id) {
     std::vector<int64_t>* list = nullptr;
     if (found->second < ticksPerWheel) {
         list = &slotsList_[static_cast<size_t>(found->second)];
-    } else if (auto next = nextRoundSlots_.find(found->second - ticksPerWheel); next != nextRoundSlots_.end()) {
+    } else if (auto next = nextRoundSlots_.find(found->second - ticksPerWheel);
+               next != nextRoundSlots_.end()) {
         list = &next->second;
     }
     if (list) list->erase(std::remove(list->begin(), list->end(), id), list->end());
@@ -149,8 +150,7 @@ std::chrono::nanoseconds TimingWheel::threadCpuTime() const {
     if (!timer_.joinable()) return std::chrono::nanoseconds::zero();
     clockid_t clock;
     timespec used{};
-    if (pthread_getcpuclockid(timerHandle_, &clock) != 0 ||
-        clock_gettime(clock, &used) != 0)
+    if (pthread_getcpuclockid(timerHandle_, &clock) != 0 || clock_gettime(clock, &used) != 0)
         return std::chrono::nanoseconds::zero();
     return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
 }

@@ -65,8 +65,8 @@ public:
     void stop() { destroy(); }
     bool isStart() const { return start_.load(); }
 
-    // Schedules `id` to come back `delay` ticks from now: a delay of 0 on the next tick, d on the (d+1)th. An id
-    // already on the wheel moves. 20,000 ticks or more is dropped (logged at the tick).
+    // Schedules `id` to come back `delay` ticks from now: a delay of 0 on the next tick, d on the (d+1)th. An
+    // id already on the wheel moves. 20,000 ticks or more is dropped (logged at the tick).
     void add(int64_t id, Tick delay);
     // Takes `id` off the wheel; an id not on it is left alone.
     void remove(int64_t id);
@@ -93,7 +93,8 @@ private:
     SwitchQueue<KcpOutTime> addQueue_;
 
     std::mutex wheelMutex_;  // the slots, indicator and next-round lists
-    std::vector<std::vector<int64_t>> slotsList_;  // ticksPerWheel slots, on the heap: a wheel may live on a stack
+    std::vector<std::vector<int64_t>>
+        slotsList_;  // ticksPerWheel slots, on the heap: a wheel may live on a stack
     // id -> its slot this revolution (below ticksPerWheel) or ticksPerWheel + its slot next revolution.
     std::unordered_map<int64_t, int32_t> indicator_;
     std::unordered_map<int32_t, std::vector<int64_t>> nextRoundSlots_;

@@ -50,8 +50,10 @@ private:
     bool Chance(double p) { return p > 0 && std::uniform_real_distribution<double>(0, 1)(random_) < p; }
 
     void Schedule(uint64_t now, std::span<const uint8_t> datagram) {
-        const uint32_t delay = std::uniform_int_distribution<uint32_t>(shape_.minDelayMs, shape_.maxDelayMs)(random_);
-        inFlight_.emplace(std::make_pair(now + delay, order_++), std::vector<uint8_t>(datagram.begin(), datagram.end()));
+        const uint32_t delay =
+            std::uniform_int_distribution<uint32_t>(shape_.minDelayMs, shape_.maxDelayMs)(random_);
+        inFlight_.emplace(std::make_pair(now + delay, order_++),
+                          std::vector<uint8_t>(datagram.begin(), datagram.end()));
     }
 
     std::mt19937 random_;

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cstdint>
 #include <random>
+#include <stop_token>
 #include <string>
 #include <string_view>
-#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -58,7 +58,8 @@ struct Stream {
     void Drain() {
         while (auto message = to.Recv()) {
             ASSERT_LT(received, sizes.size()) << "more messages than were sent";
-            ASSERT_EQ(Bytes(message->begin(), message->end()), Message(static_cast<uint32_t>(received), sizes[received]))
+            ASSERT_EQ(Bytes(message->begin(), message->end()),
+                      Message(static_cast<uint32_t>(received), sizes[received]))
                 << "message " << received << " damaged or out of order";
             ++received;
         }
@@ -108,7 +109,8 @@ public:
 
 private:
     void Output(std::span<const uint8_t> d) {
-        socket_.SendTo("127.0.0.1", relayPort_, std::string_view(reinterpret_cast<const char*>(d.data()), d.size()));
+        socket_.SendTo("127.0.0.1", relayPort_,
+                       std::string_view(reinterpret_cast<const char*>(d.data()), d.size()));
     }
 
     SwitchQueue<std::string> inbox_;
@@ -141,7 +143,8 @@ public:
             const int copies = Chance(0.05) ? 2 : 1;
             for (int i = 0; i < copies; ++i) {
                 if (Chance(0.3))
-                    held_.push_back({nowMs + std::uniform_int_distribution<uint64_t>(1, 20)(random_), to, d.bytes});
+                    held_.push_back(
+                        {nowMs + std::uniform_int_distribution<uint64_t>(1, 20)(random_), to, d.bytes});
                 else
                     socket_.SendTo("127.0.0.1", to, d.bytes);
             }

@@ -46,9 +46,9 @@ TEST(KcpWireTest, FieldsWithTheHighBitSetReadBackUnsigned) {
         KcpHeader header;
     };
     const Row rows[] = {
-        {"sn", {.sn = 0xFFFFFFFF}},     {"conv", {.conv = 0x80000000}}, {"ts", {.ts = 0xFFFFFFFE}},
-        {"una", {.una = 0x80000001}},   {"len", {.len = 0xFFFFFFFF}},   {"wnd", {.wnd = 0xFFFF}},
-        {"frg", {.frg = 0xFF}},         {"cmd", {.cmd = 0xFE}},
+        {"sn", {.sn = 0xFFFFFFFF}},   {"conv", {.conv = 0x80000000}}, {"ts", {.ts = 0xFFFFFFFE}},
+        {"una", {.una = 0x80000001}}, {"len", {.len = 0xFFFFFFFF}},   {"wnd", {.wnd = 0xFFFF}},
+        {"frg", {.frg = 0xFF}},       {"cmd", {.cmd = 0xFE}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.field);
@@ -109,8 +109,8 @@ TEST(KcpSendTest, MessagesAreCutIntoSegmentsOfMss) {
         size_t lastLength;
     };
     const Row rows[] = {
-        {0, -1, 0, 0},         {1, 0, 1, 1},           {2075, 0, 1, 2075},       {2076, 0, 1, 2076},
-        {2077, 0, 2, 1},       {2 * 2076, 0, 2, 2076}, {529380, 0, 255, 2076}, {529381, -2, 0, 0},
+        {0, -1, 0, 0},   {1, 0, 1, 1},           {2075, 0, 1, 2075},     {2076, 0, 1, 2076},
+        {2077, 0, 2, 1}, {2 * 2076, 0, 2, 2076}, {529380, 0, 255, 2076}, {529381, -2, 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("message of " + std::to_string(row.size) + " bytes");
@@ -119,7 +119,8 @@ TEST(KcpSendTest, MessagesAreCutIntoSegmentsOfMss) {
         kcp.NoDelay(0, 10, 0, 1);
         kcp.WndSize(256, 256);
         // The peer's window, told by a window-size segment: room for every fragment at once.
-        ASSERT_EQ(kcp.Input(SegmentBytes(KcpHeader{.conv = kConv, .cmd = KCP::IKCP_CMD_WINS, .wnd = 256})), 0);
+        ASSERT_EQ(kcp.Input(SegmentBytes(KcpHeader{.conv = kConv, .cmd = KCP::IKCP_CMD_WINS, .wnd = 256})),
+                  0);
         const Bytes message = kcp_testing::Message(3, row.size);
         EXPECT_EQ(kcp.Send(message), row.result);
         EXPECT_EQ(kcp.WaitSnd(), static_cast<int32_t>(row.segments));
@@ -166,8 +167,10 @@ TEST(KcpInputTest, BadSegmentsStopThePacketAndKeepWhatCameBefore) {
         {"a foreign conv", Concat({good, SegmentBytes(Push(kConv + 1, 1)), alsoGood}), -1, 1, 77},
         {"a length past the end", Concat({good, SegmentBytes(longer, Bytes(5, 1), true)}), -2, 1, 77},
         {"a length past the end by one", Concat({good, SegmentBytes(longer, Bytes(9, 1), true)}), -2, 1, 77},
-        {"command 85", Concat({good, SegmentBytes(KcpHeader{.conv = kConv, .cmd = 85}), alsoGood}), -3, 1, 77},
-        {"command 80", Concat({good, SegmentBytes(KcpHeader{.conv = kConv, .cmd = 80}), alsoGood}), -3, 1, 77},
+        {"command 85", Concat({good, SegmentBytes(KcpHeader{.conv = kConv, .cmd = 85}), alsoGood}), -3, 1,
+         77},
+        {"command 80", Concat({good, SegmentBytes(KcpHeader{.conv = kConv, .cmd = 80}), alsoGood}), -3, 1,
+         77},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -237,8 +240,9 @@ TEST(KcpReceiveTest, AMessageIsHandedOutOnlyWhenAllItsFragmentsAreQueued) {
 
 TEST(KcpReceiveTest, CopyingReceivesTakeTheWholeMessageOrOneSegment) {
     KCP kcp(kConv, [](std::span<const uint8_t>) {});
-    kcp.Input(Concat({SegmentBytes(Push(kConv, 0, 1), Text("one")), SegmentBytes(Push(kConv, 1, 0), Text("two")),
-                      SegmentBytes(Push(kConv, 2, 1), Text("three")), SegmentBytes(Push(kConv, 3, 0), Text("!"))}));
+    kcp.Input(
+        Concat({SegmentBytes(Push(kConv, 0, 1), Text("one")), SegmentBytes(Push(kConv, 1, 0), Text("two")),
+                SegmentBytes(Push(kConv, 2, 1), Text("three")), SegmentBytes(Push(kConv, 3, 0), Text("!"))}));
     uint8_t buffer[16];
     EXPECT_EQ(kcp.Recv(buffer), 6);
     EXPECT_EQ(std::string(buffer, buffer + 6), "onetwo");
@@ -252,7 +256,8 @@ TEST(KcpReceiveTest, CopyingReceivesTakeTheWholeMessageOrOneSegment) {
 
 TEST(KcpReceiveTest, AOneSegmentMessageIsHandedOutWithoutACopy) {
     kcp_testing::CountingResource memory;
-    KCP kcp(kConv, [](std::span<const uint8_t>) {}, &memory);
+    KCP kcp(
+        kConv, [](std::span<const uint8_t>) {}, &memory);
     const Bytes payload = kcp_testing::Message(1, 1500);
     ASSERT_EQ(kcp.Input(SegmentBytes(Push(kConv, 0), payload)), 0);
     ASSERT_EQ(kcp.Input(Concat({SegmentBytes(Push(kConv, 1, 1), Bytes(700, 1)),

@@ -108,7 +108,9 @@ private:
     void do_deallocate(void* p, size_t size, size_t alignment) override {
         std::pmr::new_delete_resource()->deallocate(p, size, alignment);
     }
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
 };
 
 // A message of `size` bytes whose every byte depends on `index`, so a swapped or damaged message shows.

@@ -29,7 +29,8 @@ TEST(KcpSettingsTest, NoDelayAndWndSizeSetWhatTheyAreGiven) {
     };
     const Row rows[] = {
         {"fresh", [](KCP&) {}, 0, 100, 100, 0, 0, 32, 32},
-        {"NoDelay(1, 10, 2, 1)", [](KCP& k) { EXPECT_EQ(k.NoDelay(1, 10, 2, 1), 0); }, 1, 30, 10, 2, 1, 32, 32},
+        {"NoDelay(1, 10, 2, 1)", [](KCP& k) { EXPECT_EQ(k.NoDelay(1, 10, 2, 1), 0); }, 1, 30, 10, 2, 1, 32,
+         32},
         {"negative arguments keep the settings",
          [](KCP& k) {
              k.NoDelay(1, 20, 2, 1);
@@ -60,7 +61,8 @@ TEST(KcpSettingsTest, NoDelayAndWndSizeSetWhatTheyAreGiven) {
 
 TEST(KcpSettingsTest, TheOutputBufferHoldsThreeDatagrams) {
     kcp_testing::CountingResource memory;
-    KCP kcp(kConv, [](std::span<const uint8_t>) {}, &memory);
+    KCP kcp(
+        kConv, [](std::span<const uint8_t>) {}, &memory);
     EXPECT_EQ(kcp.mtu(), 2100u);
     EXPECT_EQ(kcp.mss(), 2076u);
     EXPECT_EQ(kcp.bufferSize(), (2100u + 24) * 3);

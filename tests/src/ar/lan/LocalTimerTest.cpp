@@ -55,7 +55,8 @@ TEST_F(LocalTimerTest, ALogLineIsLocalDateAndTimeThenTheMillisecondThenTheText) 
 }
 
 TEST_F(LocalTimerTest, TheLoggerNeverFailsItsCaller) {
-    const int sink = engine::Log::AddSink([](const engine::LogLine&) { throw std::runtime_error("sink broke"); });
+    const int sink =
+        engine::Log::AddSink([](const engine::LogLine&) { throw std::runtime_error("sink broke"); });
     EXPECT_NO_THROW(Logger::getInstance().Error("a line no sink can take"));
     engine::Log::RemoveSink(sink);
     Logger::getInstance().Info("and the next one");

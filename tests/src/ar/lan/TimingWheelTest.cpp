@@ -55,7 +55,7 @@ struct Returns {
 class TimingWheelTest : public testing_support::EngineTest {};
 
 TEST_F(TimingWheelTest, TicksForRoundsMillisecondsUp) {
-    const std::pair<std::chrono::milliseconds, int32_t> rows[] = {{0ms, 0}, {1ms, 1}, {5ms, 1}, {6ms, 2},
+    const std::pair<std::chrono::milliseconds, int32_t> rows[] = {{0ms, 0},  {1ms, 1},  {5ms, 1}, {6ms, 2},
                                                                   {10ms, 2}, {11ms, 3}, {-3ms, 0}};
     for (auto [ms, ticks] : rows) EXPECT_EQ(TimingWheel::TicksFor(ms).count(), ticks) << ms.count() << " ms";
 }
