@@ -7,9 +7,9 @@
 
 namespace game::Kcp::common {
 
-// The session layer's log writer: one engine-log line per call, "<local date> <local time>:<millisecond>[KCP]
-// " followed by the text, e.g. "2024-03-05 14:07:09:42[KCP] remove drop :17". No level filtering of its own.
-// Any thread; it never fails its caller (a line it cannot make or write is lost).
+// The session layer's log writer: one engine-log line per call, the local date and time, ":", the
+// millisecond and "[KCP] " before the text, e.g. "2024-03-05 14:07:09:42[KCP] remove drop :17". No level
+// filtering of its own. Any thread; it never fails its caller (a line it cannot make or write is lost).
 class Logger {
 public:
     static Logger& getInstance();
