@@ -1,0 +1,212 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory_resource>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+struct KcpHeader;
+
+// The reliable, ordered, message-oriented transport to one peer: the KCP ARQ protocol (selective and
+// cumulative acknowledgement, fast resend, no-delay mode, optional congestion window) with a big-endian wire
+// format (KcpHeader) and an MTU of 2100 bytes.
+//
+// No threads and no clock of its own: the caller passes the time to Update and Check as 32-bit milliseconds,
+// and every time difference is taken as a signed 32-bit difference, so the clock may wrap. One thread uses
+// an engine; the only exception is canDelete, which any thread may read.
+//
+// Memory: everything the engine allocates (segments, queues, the output buffer of three datagrams, the
+// messages Recv hands out) comes from the memory resource given at construction.
+class KCP {
+public:
+    using Bytes = std::pmr::vector<uint8_t>;
+    // Sends one datagram. Called from Update on the engine's thread; the bytes live only during the call.
+    using Output = std::function<void(std::span<const uint8_t> datagram)>;
+
+    static constexpr uint32_t IKCP_RTO_NDL = 30;  // minimal resend time-out in no-delay mode
+    static constexpr uint32_t IKCP_RTO_MIN = 100;
+    static constexpr uint32_t IKCP_RTO_DEF = 200;
+    static constexpr uint32_t IKCP_RTO_MAX = 60000;
+    static constexpr uint8_t IKCP_CMD_PUSH = 81;  // data
+    static constexpr uint8_t IKCP_CMD_ACK = 82;
+    static constexpr uint8_t IKCP_CMD_WASK = 83;  // window probe (ask)
+    static constexpr uint8_t IKCP_CMD_WINS = 84;  // window size (tell)
+    static constexpr uint32_t IKCP_ASK_SEND = 1;
+    static constexpr uint32_t IKCP_ASK_TELL = 2;
+    static constexpr uint32_t IKCP_WND_SND = 32;
+    static constexpr uint32_t IKCP_WND_RCV = 32;
+    static constexpr uint32_t IKCP_MTU_DEF = 2100;
+    static constexpr uint32_t IKCP_ACK_FAST = 3;
+    static constexpr uint32_t IKCP_INTERVAL = 100;
+    static constexpr uint32_t IKCP_OVERHEAD = 24;
+    static constexpr uint32_t IKCP_DEADLINK = 10;
+    static constexpr uint32_t IKCP_THRESH_INIT = 2;
+    static constexpr uint32_t IKCP_THRESH_MIN = 2;
+    static constexpr uint32_t IKCP_PROBE_INIT = 7000;
+    static constexpr uint32_t IKCP_PROBE_LIMIT = 120000;
+    static constexpr uint32_t kMaxFragments = 255;  // frg is one byte
+    // The output buffer holds this many datagrams of mtu + 24 bytes; a flush writes one at a time.
+    static constexpr uint32_t kBufferDatagrams = 3;
+
+    KCP(uint32_t conv, Output output, std::pmr::memory_resource* memory = std::pmr::get_default_resource());
+    KCP(const KCP&) = delete;
+    KCP& operator=(const KCP&) = delete;
+
+    // Queues one message (copied). 0; -1 for an empty message; -2 when it needs more than 255 fragments, and
+    // then nothing is queued.
+    int32_t Send(std::span<const uint8_t> bytes);
+
+    // Feeds the segments in `len` bytes of `data` from `start`. 0 when done (also for fewer than 24 bytes);
+    // -1 for a segment of another conversation, -2 for a segment whose data runs past the end (or a range
+    // outside `data`), -3 for an unknown command. Reading stops at the bad segment; what the segments before
+    // it gave stays.
+    int32_t Input(std::span<const uint8_t> data, size_t start, size_t len);
+    int32_t Input(std::span<const uint8_t> data);
+
+    // Moves the clock to `current` and flushes when a flush is due (every `interval` ms).
+    void Update(uint32_t current);
+    // When Update should next be called: `current` when it is due now, else at most `interval` ahead.
+    uint32_t Check(uint32_t current) const;
+
+    // The next whole message, or none. A message of one segment is handed out as that segment's own array.
+    std::optional<Bytes> Recv();
+    // The next whole message copied into `buffer`: its length; -1 nothing queued, -2 incomplete, -3 too
+    // small.
+    int32_t Recv(std::span<uint8_t> buffer);
+    // Only the first segment of the next message, copied and removed; the codes of Recv(buffer).
+    int32_t RecvSingle(std::span<uint8_t> buffer);
+    // Length of the next whole message; -1 when nothing is queued, -2 while its fragments are incomplete.
+    int32_t PeekSize() const;
+    // Length of the first queued segment; -1 when nothing is queued.
+    int32_t PeekOneSize() const;
+
+    // No sent segment awaits its acknowledgement (messages not yet sent do not count). Any thread.
+    bool canDelete() const { return sndBufCount_.load(std::memory_order_acquire) == 0; }
+    // Segments sent and awaiting acknowledgement plus those not sent yet.
+    int32_t WaitSnd() const;
+
+    // Each argument below 0 keeps its setting: nodelay > 0 turns no-delay mode on (minimal time-out 30 ms);
+    // interval in ms, bounded to 10..5000; resend: fast resend after that many skipping acknowledgements
+    // (0 off); nc 1: no congestion window. 0.
+    int32_t NoDelay(int32_t nodelay, int32_t interval, int32_t resend, int32_t nc);
+    // Send and receive windows in segments; values of 0 or less keep the setting. 0.
+    int32_t WndSize(int32_t sndwnd, int32_t rcvwnd);
+    // -1 below 50 bytes; else a new output buffer. 0.
+    int32_t SetMtu(int32_t mtu);
+    int32_t Interval(int32_t interval);
+
+    // State, read-only, with the protocol's names.
+    uint32_t conv() const { return conv_; }
+    uint32_t mtu() const { return mtu_; }
+    uint32_t mss() const { return mss_; }
+    uint32_t state() const { return state_; }
+    uint32_t snd_una() const { return snd_una_; }
+    uint32_t snd_nxt() const { return snd_nxt_; }
+    uint32_t rcv_nxt() const { return rcv_nxt_; }
+    uint32_t ssthresh() const { return ssthresh_; }
+    int32_t rx_srtt() const { return rx_srtt_; }
+    int32_t rx_rttval() const { return rx_rttval_; }
+    uint32_t rx_rto() const { return rx_rto_; }
+    uint32_t rx_minrto() const { return rx_minrto_; }
+    uint32_t snd_wnd() const { return snd_wnd_; }
+    uint32_t rcv_wnd() const { return rcv_wnd_; }
+    uint32_t rmt_wnd() const { return rmt_wnd_; }
+    uint32_t cwnd() const { return cwnd_; }
+    uint32_t probe() const { return probe_; }
+    uint32_t current() const { return current_; }
+    uint32_t interval() const { return interval_; }
+    uint32_t ts_flush() const { return ts_flush_; }
+    uint32_t xmit() const { return xmit_; }
+    uint32_t nodelay() const { return nodelay_; }
+    bool updated() const { return updated_; }
+    uint32_t ts_probe() const { return ts_probe_; }
+    uint32_t probe_wait() const { return probe_wait_; }
+    int32_t fastresend() const { return fastresend_; }
+    int32_t nocwnd() const { return nocwnd_; }
+    size_t bufferSize() const { return buffer_.size(); }
+
+private:
+    struct Segment {
+        explicit Segment(std::pmr::memory_resource* memory) : data(memory) {}
+        uint32_t conv = 0;
+        uint8_t cmd = 0;
+        uint32_t frg = 0;
+        uint32_t wnd = 0;
+        uint32_t ts = 0;
+        uint32_t sn = 0;
+        uint32_t una = 0;
+        uint32_t resendts = 0;
+        uint32_t rto = 0;
+        uint32_t fastack = 0;
+        uint32_t xmit = 0;
+        Bytes data;
+    };
+    struct AckPair {
+        uint32_t sn;
+        uint32_t ts;
+    };
+
+    static int32_t Diff(uint32_t later, uint32_t earlier) { return static_cast<int32_t>(later - earlier); }
+
+    void Flush();
+    uint32_t WndUnused() const;
+    void UpdateAck(int32_t rtt);
+    void ShrinkBuf();
+    void ParseUna(uint32_t una);
+    void ParseAck(uint32_t sn);
+    void ParseData(const KcpHeader& header, std::span<const uint8_t> data);
+    void MoveReceived();  // continuing segments from rcv_buf to rcv_queue
+    // Takes the segments of the next message (whole, as PeekSize found it) off rcv_queue, first to last.
+    void PopMessage(const std::function<void(const Bytes& data)>& each);
+    void AfterTake(bool wasFull);
+    void CountSndBuf() { sndBufCount_.store(snd_buf_.size(), std::memory_order_release); }
+
+    std::pmr::memory_resource* memory_;
+    uint32_t conv_;
+    uint32_t mtu_ = IKCP_MTU_DEF;
+    uint32_t mss_ = IKCP_MTU_DEF - IKCP_OVERHEAD;
+    uint32_t state_ = 0;  // stays 0: a link dead after IKCP_DEADLINK sends does not end the engine
+    uint32_t snd_una_ = 0;
+    uint32_t snd_nxt_ = 0;
+    uint32_t rcv_nxt_ = 0;
+    uint32_t ssthresh_ = IKCP_THRESH_INIT;
+    int32_t rx_rttval_ = 0;
+    int32_t rx_srtt_ = 0;
+    uint32_t rx_rto_ = IKCP_RTO_DEF;
+    uint32_t rx_minrto_ = IKCP_RTO_MIN;
+    uint32_t snd_wnd_ = IKCP_WND_SND;
+    uint32_t rcv_wnd_ = IKCP_WND_RCV;
+    uint32_t rmt_wnd_ = IKCP_WND_RCV;
+    uint32_t cwnd_ = 0;
+    uint32_t probe_ = 0;
+    uint32_t current_ = 0;
+    uint32_t interval_ = IKCP_INTERVAL;
+    uint32_t ts_flush_ = IKCP_INTERVAL;
+    uint32_t xmit_ = 0;
+    uint32_t nodelay_ = 0;
+    bool updated_ = false;
+    uint32_t ts_probe_ = 0;
+    uint32_t probe_wait_ = 0;
+    uint32_t incr_ = 0;
+    int32_t fastresend_ = 0;
+    int32_t nocwnd_ = 0;
+
+    std::pmr::deque<Segment> snd_queue_;
+    std::pmr::deque<Segment> snd_buf_;
+    std::pmr::deque<Segment> rcv_queue_;
+    std::pmr::deque<Segment> rcv_buf_;
+    std::pmr::vector<AckPair> acklist_;
+    Bytes buffer_;
+    std::atomic<size_t> sndBufCount_{0};  // snd_buf_.size() for canDelete's readers on other threads
+    Output output_;
+};
+
+}  // namespace game

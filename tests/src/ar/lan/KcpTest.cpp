@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "src/ar/lan/KCP.h"
+#include "src/ar/lan/KcpHeader.h"
+#include "tests/src/ar/lan/KcpTestSupport.h"
+
+namespace game {
+namespace {
+
+using kcp_testing::Ack;
+using kcp_testing::Bytes;
+using kcp_testing::Concat;
+using kcp_testing::Push;
+using kcp_testing::SegmentBytes;
+using kcp_testing::Wire;
+
+constexpr uint32_t kConv = 0x0A0B0C0D;
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+void UseSessionSettings(KCP& kcp) {
+    kcp.NoDelay(1, 10, 2, 1);
+    kcp.WndSize(2048, 4096);
+}
+
+TEST(KcpWireTest, HeaderIsTheFieldsInOrderHighByteFirst) {
+    const KcpHeader header{0x01020304, 81, 0, 4096, 1, 2, 3, 0};
+    const Bytes expected{0x01, 0x02, 0x03, 0x04, 0x51, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x01,
+                         0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00};
+    Bytes written(KcpHeader::kSize);
+    header.Write(written.data());
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(KcpHeader::Read(expected.data()), header);
+}
+
+TEST(KcpWireTest, FieldsWithTheHighBitSetReadBackUnsigned) {
+    struct Row {
+        const char* field;
+        KcpHeader header;
+    };
+    const Row rows[] = {
+        {"sn", {.sn = 0xFFFFFFFF}},   {"conv", {.conv = 0x80000000}}, {"ts", {.ts = 0xFFFFFFFE}},
+        {"una", {.una = 0x80000001}}, {"len", {.len = 0xFFFFFFFF}},   {"wnd", {.wnd = 0xFFFF}},
+        {"frg", {.frg = 0xFF}},       {"cmd", {.cmd = 0xFE}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.field);
+        Bytes bytes(KcpHeader::kSize);
+        row.header.Write(bytes.data());
+        EXPECT_EQ(KcpHeader::Read(bytes.data()), row.header);
+    }
+    Bytes bytes(KcpHeader::kSize);
+    KcpHeader{.sn = 0xFFFFFFFF}.Write(bytes.data());
+    EXPECT_EQ(KcpHeader::Get32(bytes.data() + 12), 0xFFFFFFFFu);
+    EXPECT_EQ(Bytes(bytes.begin() + 12, bytes.begin() + 16), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
+}
+
+// Acknowledgements and data share datagrams: each holds at most mtu bytes and ends only where the next
+// piece would not fit.
+TEST(KcpWireTest, DatagramsArePackedUpToTheMtu) {
+    Wire wire;
+    KCP kcp(kConv, wire.Output());
+    UseSessionSettings(kcp);
+    for (uint32_t sn = 0; sn < 100; ++sn) ASSERT_EQ(kcp.Input(SegmentBytes(Push(kConv, sn))), 0);
+    const size_t sizes[] = {2076, 100, 2000, 1, 2076, 1500, 700, 2050};
+    for (size_t size : sizes) ASSERT_EQ(kcp.Send(Bytes(size, 0x5A)), 0);
+    kcp.Update(1000);
+
+    ASSERT_GE(wire.datagrams.size(), 2u);
+    EXPECT_EQ(wire.datagrams[0].size(), 87u * 24);  // the 88th acknowledgement would make 2112 bytes
+    std::set<uint32_t> acked;
+    std::vector<size_t> pushed;
+    for (size_t i = 0; i < wire.datagrams.size(); ++i) {
+        const Bytes& datagram = wire.datagrams[i];
+        EXPECT_LE(datagram.size(), 2100u) << "datagram " << i;
+        const auto segments = kcp_testing::Parse(datagram);
+        size_t parsed = 0;
+        for (const auto& s : segments) {
+            parsed += 24 + s.data.size();
+            if (s.header.cmd == KCP::IKCP_CMD_ACK) {
+                EXPECT_TRUE(acked.insert(s.header.sn).second);
+            }
+            if (s.header.cmd == KCP::IKCP_CMD_PUSH) pushed.push_back(s.data.size());
+        }
+        EXPECT_EQ(parsed, datagram.size()) << "datagram " << i << " holds whole segments only";
+        if (i + 1 < wire.datagrams.size()) {
+            const auto next = kcp_testing::Parse(wire.datagrams[i + 1]);
+            ASSERT_FALSE(next.empty());
+            EXPECT_GT(datagram.size() + 24 + next.front().data.size(), 2100u)
+                << "the first piece of datagram " << i + 1 << " would have fitted into datagram " << i;
+        }
+    }
+    EXPECT_EQ(acked.size(), 100u);
+    EXPECT_EQ(pushed, std::vector<size_t>(std::begin(sizes), std::end(sizes)));
+}
+
+TEST(KcpSendTest, MessagesAreCutIntoSegmentsOfMss) {
+    struct Row {
+        size_t size;
+        int32_t result;
+        size_t segments;
+        size_t lastLength;
+    };
+    const Row rows[] = {
+        {0, -1, 0, 0},   {1, 0, 1, 1},           {2075, 0, 1, 2075},     {2076, 0, 1, 2076},
+        {2077, 0, 2, 1}, {2 * 2076, 0, 2, 2076}, {529380, 0, 255, 2076}, {529381, -2, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("message of " + std::to_string(row.size) + " bytes");
+        Wire wire;
+        KCP kcp(kConv, wire.Output());
+        kcp.NoDelay(0, 10, 0, 1);
+        kcp.WndSize(256, 256);
+        // The peer's window, told by a window-size segment: room for every fragment at once.
+        ASSERT_EQ(kcp.Input(SegmentBytes(KcpHeader{.conv = kConv, .cmd = KCP::IKCP_CMD_WINS, .wnd = 256})),
+                  0);
+        const Bytes message = kcp_testing::Message(3, row.size);
+        EXPECT_EQ(kcp.Send(message), row.result);
+        EXPECT_EQ(kcp.WaitSnd(), static_cast<int32_t>(row.segments));
+        kcp.Update(0);
+
+        const auto segments = wire.Segments();
+        ASSERT_EQ(segments.size(), row.segments);
+        Bytes joined;
+        for (size_t i = 0; i < segments.size(); ++i) {
+            EXPECT_EQ(segments[i].header.cmd, KCP::IKCP_CMD_PUSH);
+            EXPECT_EQ(segments[i].header.sn, i);
+            EXPECT_EQ(segments[i].header.frg, segments.size() - 1 - i);
+            EXPECT_EQ(segments[i].data.size(), i + 1 < segments.size() ? 2076u : row.lastLength);
+            joined.insert(joined.end(), segments[i].data.begin(), segments[i].data.end());
+        }
+        if (row.result == 0) {
+            EXPECT_EQ(joined, message);
+        }
+    }
+}
+
+// Each bad segment stops the packet there; what the segments before it gave stays.
+TEST(KcpInputTest, BadSegmentsStopThePacketAndKeepWhatCameBefore) {
+    KcpHeader first = Push(kConv, 0);
+    first.wnd = 77;
+    const Bytes good = SegmentBytes(first, Text("a"));
+    KcpHeader second = Push(kConv, 1);
+    second.wnd = 99;
+    const Bytes alsoGood = SegmentBytes(second, Text("b"));
+    KcpHeader longer = Push(kConv, 1);
+    longer.len = 10;
+
+    struct Row {
+        const char* name;
+        Bytes packet;
+        int32_t result;
+        uint32_t rcvNxt;
+        uint32_t rmtWnd;
+    };
+    const Row rows[] = {
+        {"23 bytes", Bytes(good.begin(), good.begin() + 23), 0, 0, 32},
+        {"two good segments", Concat({good, alsoGood}), 0, 2, 99},
+        {"a trailing 23 bytes", Concat({good, Bytes(23, 0)}), 0, 1, 77},
+        {"a foreign conv", Concat({good, SegmentBytes(Push(kConv + 1, 1)), alsoGood}), -1, 1, 77},
+        {"a length past the end", Concat({good, SegmentBytes(longer, Bytes(5, 1), true)}), -2, 1, 77},
+        {"a length past the end by one", Concat({good, SegmentBytes(longer, Bytes(9, 1), true)}), -2, 1, 77},
+        {"command 85", Concat({good, SegmentBytes(KcpHeader{.conv = kConv, .cmd = 85}), alsoGood}), -3, 1,
+         77},
+        {"command 80", Concat({good, SegmentBytes(KcpHeader{.conv = kConv, .cmd = 80}), alsoGood}), -3, 1,
+         77},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Wire wire;
+        KCP kcp(kConv, wire.Output());
+        EXPECT_EQ(kcp.Input(row.packet), row.result);
+        EXPECT_EQ(kcp.rcv_nxt(), row.rcvNxt);
+        EXPECT_EQ(kcp.rmt_wnd(), row.rmtWnd);
+        kcp.Update(0);
+        size_t acks = 0;
+        for (const auto& s : wire.Segments()) acks += s.header.cmd == KCP::IKCP_CMD_ACK;
+        EXPECT_EQ(acks, row.rcvNxt) << "one acknowledgement per segment taken";
+        std::string received;
+        while (auto message = kcp.Recv()) received.append(message->begin(), message->end());
+        EXPECT_EQ(received, std::string("ab").substr(0, row.rcvNxt));
+    }
+}
+
+TEST(KcpInputTest, ReadsOnlyTheGivenRangeOfTheArray) {
+    const Bytes segment = SegmentBytes(Push(kConv, 0), Text("hello"));
+    const Bytes array = Concat({Bytes(5, 0xEE), segment, Bytes(7, 0xEE)});
+    KCP kcp(kConv, [](std::span<const uint8_t>) {});
+    EXPECT_EQ(kcp.Input(array, 5, array.size()), -2) << "a range past the end of the array";
+    EXPECT_EQ(kcp.Input(array, array.size() + 1, 0), -2);
+    EXPECT_EQ(kcp.rcv_nxt(), 0u);
+    EXPECT_EQ(kcp.Input(array, 5, segment.size() - 1), -2) << "the segment's data passes the range";
+    EXPECT_EQ(kcp.Input(array, 5, segment.size()), 0);
+    ASSERT_EQ(kcp.PeekSize(), 5);
+    EXPECT_EQ(*kcp.Recv(), KCP::Bytes({'h', 'e', 'l', 'l', 'o'}));
+}
+
+TEST(KcpReceiveTest, AMessageIsHandedOutOnlyWhenAllItsFragmentsAreQueued) {
+    KCP kcp(kConv, [](std::span<const uint8_t>) {});
+    uint8_t buffer[64];
+    EXPECT_EQ(kcp.PeekSize(), -1);
+    EXPECT_EQ(kcp.PeekOneSize(), -1);
+    EXPECT_FALSE(kcp.Recv());
+    EXPECT_EQ(kcp.Recv(buffer), -1);
+
+    ASSERT_EQ(kcp.Input(SegmentBytes(Push(kConv, 2, 0), Text("C"))), 0);
+    EXPECT_EQ(kcp.PeekSize(), -1) << "the last fragment waits in order behind the missing ones";
+    ASSERT_EQ(kcp.Input(SegmentBytes(Push(kConv, 0, 2), Text("AA"))), 0);
+    EXPECT_EQ(kcp.PeekSize(), -2) << "one of three fragments queued";
+    EXPECT_EQ(kcp.rcv_nxt(), 1u);
+    ASSERT_EQ(kcp.Input(SegmentBytes(Push(kConv, 0, 2), Text("xx"))), 0) << "a duplicate is dropped";
+    EXPECT_EQ(kcp.PeekSize(), -2);
+
+    KCP two(kConv, [](std::span<const uint8_t>) {});
+    two.Input(SegmentBytes(Push(kConv, 0, 2), Text("AA")));
+    two.Input(SegmentBytes(Push(kConv, 1, 1), Text("BBB")));
+    EXPECT_EQ(two.PeekSize(), -2) << "two of three fragments queued";
+    EXPECT_FALSE(two.Recv());
+    EXPECT_EQ(two.Recv(buffer), -2);
+    EXPECT_EQ(two.RecvSingle(buffer), -2);
+    EXPECT_EQ(two.PeekOneSize(), 2);
+
+    ASSERT_EQ(kcp.Input(SegmentBytes(Push(kConv, 1, 1), Text("BBB"))), 0);
+    EXPECT_EQ(kcp.rcv_nxt(), 3u);
+    EXPECT_EQ(kcp.PeekSize(), 6);
+    EXPECT_EQ(kcp.Recv(std::span<uint8_t>(buffer, 5)), -3) << "buffer too small; the message stays";
+    EXPECT_EQ(kcp.PeekSize(), 6);
+    const auto message = kcp.Recv();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(std::string(message->begin(), message->end()), "AABBBC");
+    EXPECT_EQ(kcp.PeekSize(), -1);
+}
+
+TEST(KcpReceiveTest, CopyingReceivesTakeTheWholeMessageOrOneSegment) {
+    KCP kcp(kConv, [](std::span<const uint8_t>) {});
+    kcp.Input(
+        Concat({SegmentBytes(Push(kConv, 0, 1), Text("one")), SegmentBytes(Push(kConv, 1, 0), Text("two")),
+                SegmentBytes(Push(kConv, 2, 1), Text("three")), SegmentBytes(Push(kConv, 3, 0), Text("!"))}));
+    uint8_t buffer[16];
+    EXPECT_EQ(kcp.Recv(buffer), 6);
+    EXPECT_EQ(std::string(buffer, buffer + 6), "onetwo");
+    EXPECT_EQ(kcp.RecvSingle(std::span<uint8_t>(buffer, 4)), -3);
+    EXPECT_EQ(kcp.RecvSingle(buffer), 5);
+    EXPECT_EQ(std::string(buffer, buffer + 5), "three");
+    EXPECT_EQ(kcp.PeekSize(), 1) << "the rest of the message";
+    EXPECT_EQ(kcp.RecvSingle(buffer), 1);
+    EXPECT_EQ(kcp.RecvSingle(buffer), -1);
+}
+
+TEST(KcpReceiveTest, AOneSegmentMessageIsHandedOutWithoutACopy) {
+    kcp_testing::CountingResource memory;
+    KCP kcp(
+        kConv, [](std::span<const uint8_t>) {}, &memory);
+    const Bytes payload = kcp_testing::Message(1, 1500);
+    ASSERT_EQ(kcp.Input(SegmentBytes(Push(kConv, 0), payload)), 0);
+    ASSERT_EQ(kcp.Input(Concat({SegmentBytes(Push(kConv, 1, 1), Bytes(700, 1)),
+                                SegmentBytes(Push(kConv, 2, 0), Bytes(300, 2))})),
+              0);
+
+    size_t before = memory.allocations;
+    auto single = kcp.Recv();
+    ASSERT_TRUE(single);
+    EXPECT_EQ(memory.allocations, before) << "the segment's own array, not a copy";
+    EXPECT_EQ(Bytes(single->begin(), single->end()), payload);
+    EXPECT_EQ(single->get_allocator().resource(), &memory);
+
+    before = memory.allocations;
+    const size_t bytesBefore = memory.bytes;
+    auto joined = kcp.Recv();
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->size(), 1000u);
+    EXPECT_EQ(memory.allocations, before + 1) << "a fragmented message is copied into one new array";
+    EXPECT_EQ(memory.bytes - bytesBefore, 1000u);
+}
+
+TEST(KcpReceiveTest, CanDeleteOnceNoSentSegmentAwaitsItsAcknowledgement) {
+    Wire wire;
+    KCP kcp(kConv, wire.Output());
+    UseSessionSettings(kcp);
+    EXPECT_TRUE(kcp.canDelete()) << "fresh";
+    ASSERT_EQ(kcp.Send(Bytes(3000, 7)), 0);
+    EXPECT_TRUE(kcp.canDelete()) << "queued, not sent: no Update yet";
+    kcp.Update(100);
+    ASSERT_EQ(wire.Segments().size(), 2u);
+    EXPECT_FALSE(kcp.canDelete()) << "two segments in flight";
+    kcp.Input(SegmentBytes(Ack(kConv, 1, 100, 0)));
+    EXPECT_FALSE(kcp.canDelete()) << "segment 0 still unacknowledged";
+    kcp.Input(SegmentBytes(Ack(kConv, 0, 100, 0)));
+    EXPECT_TRUE(kcp.canDelete());
+    EXPECT_EQ(kcp.WaitSnd(), 0);
+
+    ASSERT_EQ(kcp.Send(Bytes(10, 7)), 0);
+    kcp.Update(110);
+    EXPECT_FALSE(kcp.canDelete());
+    kcp.Input(SegmentBytes(Push(kConv, 0, 0, 0, 3), Text("x")));  // una 3 acknowledges everything below
+    EXPECT_TRUE(kcp.canDelete());
+}
+
+// Two engines wired directly, every datagram delivered at once; the receiver's segments are recorded.
+struct DirectPair {
+    Wire aWire, bWire;
+    KCP a{kConv, aWire.Output()};
+    KCP b{kConv, bWire.Output()};
+    std::vector<kcp_testing::WireSegment> fromB;  // since the test last cleared it
+    size_t windowSizesFromB = 0;                  // WINS segments, ever
+
+    void Exchange(uint32_t now) {
+        a.Update(now);
+        for (const Bytes& d : aWire.datagrams) b.Input(d);
+        aWire.datagrams.clear();
+        b.Update(now);
+        for (const Bytes& d : bWire.datagrams) a.Input(d);
+        for (auto& s : bWire.Take()) {
+            windowSizesFromB += s.header.cmd == KCP::IKCP_CMD_WINS;
+            fromB.push_back(std::move(s));
+        }
+    }
+};
+
+TEST(KcpReceiveTest, AFullReceiveQueueThatDrainsTellsTheSenderOnlyInItsNextSegments) {
+    DirectPair pair;
+    pair.a.NoDelay(1, 10, 0, 1);
+    pair.b.NoDelay(1, 10, 0, 1);
+    pair.b.WndSize(32, 4);
+    for (uint32_t i = 0; i < 6; ++i) ASSERT_EQ(pair.a.Send(kcp_testing::Message(i, 10)), 0);
+    uint32_t now = 0;
+    pair.Exchange(now);
+    ASSERT_TRUE(pair.a.canDelete()) << "all six acknowledged: four queued, two waiting behind them";
+    ASSERT_EQ(pair.a.rmt_wnd(), 0u) << "the receiver's queue is full and it said so";
+    ASSERT_FALSE(pair.fromB.empty());
+    EXPECT_EQ(pair.fromB.back().header.wnd, 0);
+
+    std::vector<Bytes> received;
+    while (auto m = pair.b.Recv()) received.emplace_back(m->begin(), m->end());
+    ASSERT_EQ(received.size(), 6u);
+    EXPECT_EQ(pair.b.probe() & KCP::IKCP_ASK_TELL, KCP::IKCP_ASK_TELL);
+    pair.fromB.clear();
+    pair.Exchange(now += 10);
+    EXPECT_EQ(pair.b.probe(), 0u);
+    EXPECT_TRUE(pair.fromB.empty()) << "no segment of its own for the free window";
+    EXPECT_EQ(pair.a.rmt_wnd(), 0u);
+
+    ASSERT_EQ(pair.b.Send(Text("reply")), 0);
+    pair.Exchange(now += 10);
+    ASSERT_FALSE(pair.fromB.empty());
+    EXPECT_EQ(pair.fromB.front().header.cmd, KCP::IKCP_CMD_PUSH);
+    EXPECT_EQ(pair.fromB.front().header.wnd, 4);
+    EXPECT_EQ(pair.a.rmt_wnd(), 4u);
+
+    for (uint32_t i = 6; i < 8; ++i) ASSERT_EQ(pair.a.Send(kcp_testing::Message(i, 10)), 0);
+    for (int i = 0; i < 10 && received.size() < 8; ++i) {
+        pair.Exchange(now += 10);
+        while (auto m = pair.b.Recv()) received.emplace_back(m->begin(), m->end());
+    }
+    ASSERT_EQ(received.size(), 8u);
+    for (uint32_t i = 0; i < 8; ++i) EXPECT_EQ(received[i], kcp_testing::Message(i, 10));
+    EXPECT_EQ(pair.windowSizesFromB, 0u);
+}
+
+// A sender told that the window is closed asks after 7 s and then at growing intervals; the asked side
+// answers with no segment of its own.
+TEST(KcpReceiveTest, AClosedWindowIsProbedAtGrowingIntervals) {
+    Wire wire;
+    KCP kcp(kConv, wire.Output());
+    kcp.Interval(10);
+    KcpHeader closed = Push(kConv, 0);
+    closed.wnd = 0;
+    kcp.Input(SegmentBytes(closed, Text("z")));
+    std::vector<uint32_t> asked;
+    for (uint32_t now = 0; now <= 40000; now += 10) {
+        kcp.Update(now);
+        for (const auto& s : wire.Take())
+            if (s.header.cmd == KCP::IKCP_CMD_WASK) asked.push_back(now);
+    }
+    EXPECT_EQ(asked, (std::vector<uint32_t>{7000, 17500, 33250}));
+
+    Wire askedWire;
+    KCP peer(kConv, askedWire.Output());
+    peer.Update(0);
+    peer.Input(SegmentBytes(KcpHeader{.conv = kConv, .cmd = KCP::IKCP_CMD_WASK, .wnd = 32}));
+    peer.Update(100);
+    EXPECT_TRUE(askedWire.datagrams.empty());
+}
+
+}  // namespace
+}  // namespace game
