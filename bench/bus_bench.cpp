@@ -59,37 +59,43 @@ void BM_DirectCallIntPayload(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectCallIntPayload);
 
-// A dispatch to one listener under a MessageDefine constant, without payload.
+// A dispatch (RunListener; the sender holds the bus) to one listener under a MessageDefine constant,
+// without payload.
 void BM_BusConstantName(benchmark::State& state) {
-    OneListener bus(game::MessageDefine::Msg_HitNum);
-    for (auto _ : state) UnsafeMsgCenter::Instance().RunListener(game::MessageDefine::Msg_HitNum);
-    if (bus.probe.calls != static_cast<long long>(state.iterations())) state.SkipWithError("missed calls");
+    OneListener listener(game::MessageDefine::Msg_HitNum);
+    UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();
+    for (auto _ : state) bus.RunListener(game::MessageDefine::Msg_HitNum);
+    if (listener.probe.calls != static_cast<long long>(state.iterations()))
+        state.SkipWithError("missed calls");
 }
 BENCHMARK(BM_BusConstantName);
 
 // The same with an int payload (small values travel inside the payload without allocating).
 void BM_BusConstantNameIntPayload(benchmark::State& state) {
-    OneListener bus(game::MessageDefine::Msg_TaskComplte);
+    OneListener listener(game::MessageDefine::Msg_TaskComplte);
+    UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();
     int task = 0;
-    for (auto _ : state)
-        UnsafeMsgCenter::Instance().RunListener(game::MessageDefine::Msg_TaskComplte, ++task);
-    benchmark::DoNotOptimize(bus.probe.calls);
+    for (auto _ : state) bus.RunListener(game::MessageDefine::Msg_TaskComplte, ++task);
+    if (listener.probe.calls != static_cast<long long>(state.iterations()))
+        state.SkipWithError("missed calls");
 }
 BENCHMARK(BM_BusConstantNameIntPayload);
 
 // A dispatch under a name held as text (a name from a table or the native bridge).
 void BM_BusTextName(benchmark::State& state) {
     const std::string name = "Msg_RequestHalloweenBoxInfoComplete";
-    OneListener bus(name);
-    for (auto _ : state) UnsafeMsgCenter::Instance().RunListener(name);
-    benchmark::DoNotOptimize(bus.probe.calls);
+    OneListener listener(name);
+    UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();
+    for (auto _ : state) bus.RunListener(name);
+    benchmark::DoNotOptimize(listener.probe.calls);
 }
 BENCHMARK(BM_BusTextName);
 
 // A name nobody listens to: what a sender pays for a notification without audience.
 void BM_BusNameWithoutListeners(benchmark::State& state) {
     OneListener nobody("");
-    for (auto _ : state) UnsafeMsgCenter::Instance().RunListener(game::MessageDefine::Msg_ScoreChange);
+    UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();
+    for (auto _ : state) bus.RunListener(game::MessageDefine::Msg_ScoreChange);
 }
 BENCHMARK(BM_BusNameWithoutListeners);
 

@@ -35,7 +35,8 @@ namespace game {
 //   HomePageEnum:  Msg_HomeShowPage;  EmojiEnum:  Msg_SendEmoji, Msg_SendEmojiOpp
 //   MicData:  PLAY_EFFECT, PLAY_LobbyBGM, PLAY_IngameBGM
 //   VersionData:  Msg_CheckMultiLan
-//   TextureDownloadUnit (by value):  Msg_DownLoadHead
+//   std::shared_ptr<const TextureDownloadUnit> (the unit object: the download queue holds one only once):
+//          Msg_DownLoadHead
 //   engine::Handle<engine::GameObject> (the animal):  Msg_HuntingAnimalDeath, Msg_HuntingAIHitAnimal
 //   a record of its mode:  Msg_JoinRoom (the Wi-Fi room), Msg_ArShootArrow, Msg_QiqiuDie (AR shot and hit);
 //          Msg_ArTip alone has two: an AR tip record from one sender, a std::string from the other

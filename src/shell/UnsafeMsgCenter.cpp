@@ -62,6 +62,7 @@ uint32_t UnsafeMsgCenter::Intern(std::string_view id) {
     if (uint32_t index = Find(id); index != kNone) return index;
     const auto index = static_cast<uint32_t>(entries_.size());
     entries_.emplace_back(id);
+    otherRanges_.emplace_back();
     byName_.emplace(entries_.back().name, index);
     return index;
 }
@@ -81,8 +82,9 @@ void UnsafeMsgCenter::Replace(uint32_t index, List listeners) {
     else if (entry.listeners)
         retired_.push_back(std::move(entry.listeners));
     entry.listeners = std::make_unique<const List>(std::move(listeners));
-    entry.first = entry.listeners->data();
-    entry.last = entry.first + entry.listeners->size();
+    Range& range = RangeOf(index);
+    range.first = entry.listeners->data();
+    range.last = range.first + entry.listeners->size();
 }
 
 void UnsafeMsgCenter::Register(std::string_view id, const funmsg& listener) {
@@ -135,8 +137,9 @@ void UnsafeMsgCenter::Dispose() {
     for (Entry& entry : entries_) {
         if (dispatching_ != kNone && entry.listeners) retired_.push_back(std::move(entry.listeners));
         entry.listeners.reset();
-        entry.first = entry.last = nullptr;
     }
+    constantRanges_.fill(Range{});
+    otherRanges_.assign(otherRanges_.size(), Range{});
     reported_.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -129,13 +130,16 @@ private:
     using List = std::vector<funmsg>;
     struct Entry {
         explicit Entry(std::string_view text) : name(text) {}
-        // The listeners' range, read by every dispatch first, beside each other.
-        const funmsg* first = nullptr;
-        const funmsg* last = nullptr;
         std::unique_ptr<const List> listeners;  // null: no entry (never registered, or disposed)
         std::string name;
     };
+    // An entry's listeners as a dispatch walks them: the current list's elements.
+    struct Range {
+        const funmsg* first = nullptr;
+        const funmsg* last = nullptr;
+    };
     static constexpr uint32_t kNone = UINT32_MAX;
+    static constexpr size_t kConstants = MessageDefine::All.size();
     static inline const funmsg::Payload kNoPayload{};
 
     struct NameHash {
@@ -168,8 +172,9 @@ private:
     // Inline, so a dispatch under a constant costs about one more call than calling the listener directly.
     void Dispatch(uint32_t index, const funmsg::Payload& data) {
         if (index == kNone) return;
-        const funmsg* listener = entries_[index].first;
-        const funmsg* const last = entries_[index].last;
+        const Range& range = RangeOf(index);
+        const funmsg* listener = range.first;  // copied: a listener may register a new name meanwhile
+        const funmsg* const last = range.last;
         if (listener == last) return;
         DispatchScope scope(*this, index);
         for (; listener != last; ++listener) {
@@ -179,12 +184,19 @@ private:
                 DropDestroyed(index);
         }
     }
+    Range& RangeOf(uint32_t index) {
+        return index < kConstants ? constantRanges_[index] : otherRanges_[index - kConstants];
+    }
     void Replace(uint32_t index, List listeners);
     void DropDestroyed(uint32_t index);
 
     // Every name ever registered keeps its place for the life of the process; the constants come first, in
     // MessageDefine order.
     std::vector<Entry> entries_;
+    // Each entry's range, the first thing a dispatch reads: the constants' inside the bus itself, so a
+    // dispatch under one reaches its listeners with one load less.
+    std::array<Range, kConstants> constantRanges_{};
+    std::vector<Range> otherRanges_;
     std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> byName_;
     // Lists replaced while a dispatch may be walking them; freed by the next change outside every dispatch.
     std::vector<std::unique_ptr<const List>> retired_;

@@ -98,6 +98,28 @@ TEST_F(UnsafeMsgCenterTest, ChangesDuringDispatchAffectOnlyLaterDispatches) {
     EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
 }
 
+// New names made during a dispatch move the bus's own storage; the running dispatch keeps its list.
+TEST_F(UnsafeMsgCenterTest, NamesRegisteredDuringADispatchLeaveItWhole) {
+    struct Registrar {
+        Listener* target;
+        void On(const funmsg::Payload&) {
+            for (int i = 0; i < 64; ++i)
+                UnsafeMsgCenter::Instance().Register("new" + std::to_string(i), target->F());
+        }
+    };
+    Listener a("a"), b("b"), fresh("fresh");
+    Registrar registrar{&fresh};
+    bus.Register("m", a.F());
+    bus.Register("m", funmsg::Bind(&registrar, &Registrar::On));
+    bus.Register("m", b.F());
+    bus.RunListener("m", 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:1", "b:1"}));
+    calls.clear();
+    bus.RunListener("new63", 2);
+    bus.RunListener(std::string("new0"), 3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"fresh:2", "fresh:3"}));
+}
+
 TEST_F(UnsafeMsgCenterTest, NestedDispatchFinishesBeforeTheOuterGoesOn) {
     Listener a("a"), b("b"), inner("inner");
     a.nestedName = "n";
