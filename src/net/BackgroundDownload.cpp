@@ -343,31 +343,22 @@ void BackgroundDownload::StopRequestAdReward(const funmsg::Payload&) { goon = fa
 // ---- Social profiles.
 
 void BackgroundDownload::AddDownloadQueue(const funmsg::Payload& data) {
-    std::shared_ptr<const TextureDownloadUnit> unit;
-    if (const auto* shared = PayloadAs<std::shared_ptr<const TextureDownloadUnit>>(data)) {
-        unit = *shared;
-    } else if (const auto* value = PayloadAs<TextureDownloadUnit>(data)) {
-        unit = std::make_shared<const TextureDownloadUnit>(*value);
-    }
-    if (!unit) {
+    // The unit object itself: the queue takes one it already holds only once.
+    const auto* unit = PayloadAs<std::shared_ptr<const TextureDownloadUnit>>(data);
+    if (!unit || !*unit) {
         engine::Log::Error("Msg_DownLoadHead without a head-picture download unit; nothing is queued");
         return;
     }
-    FBRequsetManager::GetInstance()->AddDownloadQueue(std::move(unit));
+    FBRequsetManager::GetInstance()->AddDownloadQueue(*unit);
 }
 
 void BackgroundDownload::AddFbRequestQueue(const funmsg::Payload& data) {
-    std::string id;
-    if (const auto* text = PayloadAs<std::string>(data)) {
-        id = *text;
-    } else if (const auto* raw = PayloadAs<const char*>(data); raw && *raw) {
-        id = *raw;
-    }
-    if (id.empty()) {
+    const std::string* id = PayloadAs<std::string>(data);
+    if (!id || id->empty()) {
         engine::Log::Error("Msg_RequesteFB without a social id; nothing is queued");
         return;
     }
-    FBRequsetManager::GetInstance()->AddFbRequestQueue(id);
+    FBRequsetManager::GetInstance()->AddFbRequestQueue(*id);
 }
 
 // ---- Order journals.

@@ -108,11 +108,14 @@ TEST_F(BackgroundDownloadTest, ProfileMessagesAreHandedToTheSocialQueues) {
     FBRequsetManager* profiles = FBRequsetManager::GetInstance();
     Send(MessageDefine::Msg_RequesteFB, std::string("fb-1"));
     Send(MessageDefine::Msg_RequesteFB, std::string());
-    Send(MessageDefine::Msg_DownLoadHead, TextureDownloadUnit("fb-1", "https://pictures.test/fb-1.png"));
+    const auto unit = std::make_shared<const TextureDownloadUnit>("fb-1", "https://pictures.test/fb-1.png");
+    Send(MessageDefine::Msg_DownLoadHead, unit);
+    Send(MessageDefine::Msg_DownLoadHead, unit);  // the same unit object waits once
+    Send(MessageDefine::Msg_DownLoadHead, TextureDownloadUnit("fb-2", "https://pictures.test/fb-2.png"));
     Send(MessageDefine::Msg_DownLoadHead, 7);
     EXPECT_EQ(profiles->FbQueueSize(), 1u);
     EXPECT_EQ(profiles->DownloadQueueSize(), 1u);
-    EXPECT_TRUE(log.Contains("Msg_DownLoadHead without a head-picture download unit"));
+    EXPECT_EQ(log.Count("Msg_DownLoadHead without a head-picture download unit"), 2u);
     EXPECT_TRUE(log.Contains("Msg_RequesteFB without a social id"));
 }
 
