@@ -7,6 +7,7 @@
 #include "src/shell/EffectWidgetComponents.h"
 #include "src/shell/ListWidgetComponents.h"
 #include "src/shell/ShellComponents.h"
+#include "src/shop/ShopComponents.h"
 #include "src/verararo/VerararoComponents.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     RegisterDebugComponents();
     RegisterCareerComponents();
     RegisterPlatformWindowComponents();
+    RegisterShopComponents();
 }
 
 }  // namespace game

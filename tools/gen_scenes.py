@@ -75,12 +75,28 @@ def scene(name):
     return node(name, children=children)
 
 
+def archer(sex):
+    """The full-body archer of a player's sex ("0", "1", or "null" for a record that never said): a body and
+    the bones the dressing needs (the arrow's, the sight's, the bow effect's root)."""
+    body = "archer_body" if sex == "null" else "archer_body_" + sex
+    bones = [node("body", components=[{"type": "MeshRenderer", "mesh": body, "materials": [{"name": body}]}])]
+    bones += [node(name, position=position) for name, position in
+              (("xian", [0.2, 1.4, 0.3]), ("miaozhun", [0.2, 1.5, 0.5]), ("effRoot", [0.2, 1.4, 0.5]))]
+    return node("hero_" + sex, components=[{"type": "CombineHero", "effRoot": "Bip/effRoot"}],
+                children=[node("Bip", children=bones)])
+
+
 def main():
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "prefab", "cj")
     os.makedirs(out, exist_ok=True)
     for name in THEMES:
         with open(os.path.join(out, name + ".prefab"), "w") as f:
             json.dump(scene(name), f, indent=1)
+            f.write("\n")
+    heroes = os.path.join(out, "..", "hero")
+    for sex in ("0", "1", "null"):
+        with open(os.path.join(heroes, "hero_" + sex + ".prefab"), "w") as f:
+            json.dump(archer(sex), f, indent=1)
             f.write("\n")
 
 

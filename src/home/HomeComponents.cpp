@@ -4,13 +4,14 @@
 #include "src/home/HealthWindow.h"
 #include "src/home/LoginWindow.h"
 #include "src/home/Menu.h"
+#include "src/shell/WindowTemplate.h"
 
 namespace game {
 
 void RegisterHomeComponents() {
     engine::ComponentRegistry::Register<Menu>("Menu");
-    engine::ComponentRegistry::Register<HealthWindow>("HealthWindow");
-    engine::ComponentRegistry::Register<LoginWindow>("LoginWindow");
+    RegisterWindow<HealthWindow>("HealthWindow");
+    RegisterWindow<LoginWindow>("LoginWindow");
 }
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #include "src/shell/BaseWindow.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/WaitForTween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiTweens.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/AnimatorExtension.h"
 #include "src/shell/UIManager.h"
@@ -53,6 +55,13 @@ void BaseWindow::SetStayTime(float seconds) {
         return;
     }
     _stayTime = seconds;
+}
+
+void BaseWindow::ApplySettings(const WindowSettings& settings) {
+    _windowLayer = settings.layer;
+    _cacheLevel = settings.cacheLevel;
+    _stayTime = settings.stayTime;
+    _hidePrevious = settings.hidePrevious;
 }
 
 void BaseWindow::RegisterAnimEvent() {
@@ -115,6 +124,15 @@ engine::Routine BaseWindow::EnterAct() {
 }
 
 engine::Routine BaseWindow::EnterAnimatoion() { co_return; }
+
+engine::Routine BaseWindow::FadeWindow(float alpha, float seconds, std::optional<float> from) {
+    engine::CanvasGroup* group = canvasGroup_.Get();
+    if (!group) co_return;
+    if (from) group->SetAlpha(*from);
+    const engine::TweenHandle fade =
+        engine::UiTweens::Fade(*group, alpha, seconds).SetEase(engine::Ease::Linear).SetTarget(this);
+    co_await engine::WaitForTween(fade);
+}
 
 engine::Routine BaseWindow::ExitAnimatoion() { co_return; }
 

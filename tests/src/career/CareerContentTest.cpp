@@ -52,9 +52,10 @@ TEST_F(CareerContentTest, EveryLevelsSceneryLoadsInBothSceneGroups) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Prefab")) << "every component was read";
 }
 
-// A login reply's sex is "0" or "1"; each names a full-body archer that can be dressed.
+// A login reply's sex is "0" or "1", and a record that never had one keeps "null"; each names a full-body
+// archer that can be dressed.
 TEST_F(CareerContentTest, EverySexALoginCanCarryHasAnArcherBody) {
-    for (const char* sex : {"0", "1"}) {
+    for (const char* sex : {"0", "1", "null"}) {
         SCOPED_TRACE(sex);
         auto templ = engine::Resources::Load<engine::Template>(std::string("prefab/hero/hero_") + sex);
         ASSERT_NE(templ, nullptr);
