@@ -10,6 +10,7 @@
 #include "src/data/UserData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetBaseData.h"
+#include "src/net/NetReplyReader.h"
 #include "src/net/NetResponse.h"
 #include "src/platform/AnalyticsSink.h"
 #include "src/shell/MessageDefine.h"
@@ -89,7 +90,9 @@ void BuyAimWindow::OnGetRes(const NetResponse& data) {
     }
     const std::optional<NetBaseData> header = NetBaseData::Parse(data.Data);
     if (!header || header->code != "200" || header->success != "true") {
-        ShowError(data.Error);
+        // A "200" refused by its success flag carries no text of its code: the player still learns it failed.
+        ShowError(data.Error.empty() ? engine::LocalizationTable::Instance().Translate(NetReplyReader::kConnectionError)
+                                     : data.Error);
         return;
     }
     if (ui) ui->Close(UIWindowName::BuyAim, true, false);
