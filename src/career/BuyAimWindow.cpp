@@ -1,11 +1,9 @@
 #include "src/career/BuyAimWindow.h"
 
 #include <optional>
-#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/text/LocalizationTable.h"
-#include "engine/ui/Button.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/UserData.h"
 #include "src/net/HttpNetWork.h"
@@ -24,12 +22,8 @@ void BuyAimWindow::Awake() {
     BaseWindow::Awake();
     engine::GameObject& root = *GetGameObject();
     look_.Bind(root, GetCanvasGroup());
-    const std::pair<const char*, void (BuyAimWindow::*)()> buttons[] = {
-        {"Bg/continueBtn", &BuyAimWindow::OnClickContinue}, {"Bg/cancelBtn", &BuyAimWindow::OnClickCancel}};
-    for (const auto& [path, handler] : buttons) {
-        if (auto* button = Part<engine::Button>(root, path))
-            button->OnClick().AddListener([this, handler = handler] { (this->*handler)(); });
-    }
+    BindButton("Bg/continueBtn", [this] { OnClickContinue(); });
+    BindButton("Bg/cancelBtn", [this] { OnClickCancel(); });
 }
 
 void BuyAimWindow::OnEnter() { SetInteractable(false); }

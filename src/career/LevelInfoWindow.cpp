@@ -1,14 +1,12 @@
 #include "src/career/LevelInfoWindow.h"
 
 #include <string>
-#include <utility>
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/WaitForTween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/text/LocalizationTable.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -47,13 +45,8 @@ void LevelInfoWindow::Awake() {
     childPanelCanvas = Part<engine::CanvasGroup>(root, "Bg/childPanelCanvas");
     level = Part<engine::Text>(root, "Bg/childPanelCanvas/level");
     tasks_.Bind(root, "Bg/childPanelCanvas");
-    const std::pair<const char*, void (LevelInfoWindow::*)()> buttons[] = {
-        {"Bg/childPanelCanvas/playBtn", &LevelInfoWindow::OnClickPlay},
-        {"Bg/childPanelCanvas/closeBtn", &LevelInfoWindow::OnClickClose}};
-    for (const auto& [path, handler] : buttons) {
-        if (auto* button = Part<engine::Button>(root, path))
-            button->OnClick().AddListener([this, handler = handler] { (this->*handler)(); });
-    }
+    BindButton("Bg/childPanelCanvas/playBtn", [this] { OnClickPlay(); });
+    BindButton("Bg/childPanelCanvas/closeBtn", [this] { OnClickClose(); });
 }
 
 void LevelInfoWindow::OnEnter() {

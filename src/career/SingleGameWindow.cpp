@@ -75,12 +75,8 @@ void SingleGameWindow::Awake() {
     wind_.Bind(root);
     score_.Bind(root);
 
-    const std::pair<const char*, void (SingleGameWindow::*)()> buttons[] = {
-        {"aim", &SingleGameWindow::OnClickAim}, {"pause", &SingleGameWindow::OnClickPause}};
-    for (const auto& [path, handler] : buttons) {
-        if (auto* button = Part<engine::Button>(root, path))
-            button->OnClick().AddListener([this, handler = handler] { (this->*handler)(); });
-    }
+    BindButton("aim", [this] { OnClickAim(); });
+    BindButton("pause", [this] { OnClickPause(); });
     if (auto* area = Part<engine::EventTrigger>(root, "top")) {
         area->OnPress().AddListener([this](const engine::PointerEventData&) { OnPressDownTop(); });
         area->OnRelease().AddListener([this](const engine::PointerEventData&) { OnPressUpTop(); });

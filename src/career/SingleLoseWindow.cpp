@@ -1,10 +1,8 @@
 #include "src/career/SingleLoseWindow.h"
 
 #include <string>
-#include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/home/Menu.h"
@@ -22,12 +20,8 @@ void SingleLoseWindow::Awake() {
     engine::GameObject& root = *GetGameObject();
     score = Part<engine::Text>(root, "Bg/score");
     tasks_.Bind(root, "Bg");
-    const std::pair<const char*, void (SingleLoseWindow::*)()> buttons[] = {
-        {"Bg/menuBtn", &SingleLoseWindow::OnClickMenu}, {"Bg/retryBtn", &SingleLoseWindow::OnClickRetry}};
-    for (const auto& [path, handler] : buttons) {
-        if (auto* button = Part<engine::Button>(root, path))
-            button->OnClick().AddListener([this, handler = handler] { (this->*handler)(); });
-    }
+    BindButton("Bg/menuBtn", [this] { OnClickMenu(); });
+    BindButton("Bg/retryBtn", [this] { OnClickRetry(); });
 }
 
 void SingleLoseWindow::OnEnter() {

@@ -1,10 +1,13 @@
 #include "src/shell/BaseWindow.h"
 
+#include <utility>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/WaitForTween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
 #include "src/platform/SDKManager.h"
@@ -124,6 +127,11 @@ engine::Routine BaseWindow::EnterAct() {
 }
 
 engine::Routine BaseWindow::EnterAnimatoion() { co_return; }
+
+void BaseWindow::BindButton(const char* path, std::function<void()> onClick) {
+    if (engine::Button* button = Part<engine::Button>(*GetGameObject(), path))
+        button->OnClick().AddListener(std::move(onClick));
+}
 
 engine::Routine BaseWindow::FadeWindow(float alpha, float seconds, std::optional<float> from) {
     engine::CanvasGroup* group = canvasGroup_.Get();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <optional>
 #include <string>
 
@@ -90,6 +92,9 @@ public:
     }
 
 protected:
+    // Binds the button at `path` under the window to `onClick`; a missing button is logged as a template fault.
+    // The listener lives as long as the button, a part of this window.
+    void BindButton(const char* path, std::function<void()> onClick);
     // Fades the window's opacity group to `alpha` linearly over `seconds` (from `from` when given); ends when
     // it is there. The tween belongs to the window. For the scripted enter and exit animations.
     engine::Routine FadeWindow(float alpha, float seconds, std::optional<float> from = std::nullopt);

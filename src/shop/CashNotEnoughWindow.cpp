@@ -1,7 +1,6 @@
 #include "src/shop/CashNotEnoughWindow.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "src/shell/UIManager.h"
 
 namespace game {
@@ -10,8 +9,7 @@ void CashNotEnoughWindow::Awake() {
     BaseWindow::Awake();
     engine::GameObject& root = *GetGameObject();
     look_.Bind(root, GetCanvasGroup());
-    if (auto* button = Part<engine::Button>(root, "Bg/closeBtn"))
-        button->OnClick().AddListener([this] { OnClickClose(); });
+    BindButton("Bg/closeBtn", [this] { OnClickClose(); });
 }
 
 void CashNotEnoughWindow::OnEnter() { SetInteractable(false); }

@@ -36,10 +36,6 @@ protected:
         aim = UiDriver::Find(hud, "aim")->GetComponent<engine::Button>();
     }
 
-    bool Entered(UIWindowName name) {
-        game::BaseWindow* window = ui().GetWindow(name);
-        return window && Showing(name) && window->CurState() == game::UIWindowState::DidEnter;
-    }
     engine::GameObject* Dialog() { return ui().GetWindow(UIWindowName::BuyAim)->GetGameObject(); }
     void OpenDialog(int64_t cash) {
         game::UserData::GetInstance().SetCash(cash, true);

@@ -50,6 +50,11 @@ void CareerTest::SetUp() {
         std::vector<std::string>{MessageDefine::Msg_ShowWindAnim, MessageDefine::Msg_ShowScoreAnim});
 }
 
+bool CareerTest::Entered(game::UIWindowName name) {
+    game::BaseWindow* window = ui().GetWindow(name);
+    return window && Showing(name) && window->CurState() == game::UIWindowState::DidEnter;
+}
+
 void CareerTest::UseLevel(int id) {
     auto text = engine::Resources::Load<engine::TextAsset>("levels/level_" + std::to_string(id));
     ASSERT_NE(text, nullptr);

@@ -43,6 +43,8 @@ protected:
     // The first touch after the HUD: the player steps to the line.
     void TouchToEnter();
     bool Showing(game::UIWindowName name) { return ui().IsWindowInShowing(name); }
+    // Shown and through its entry: the window takes input from here.
+    bool Entered(game::UIWindowName name);
     // The end of a shot as the camera's return reports it.
     static void Ready();
     // One shot as the player takes it: press, hold through the draw and the zoom to the sight, hold still a

@@ -69,7 +69,7 @@ protected:
     // Shows the HUD and runs its fade-in; answers its tree.
     engine::GameObject* OpenHud() {
         ui().Show(UIWindowName::SingleGame);
-        EXPECT_TRUE(FrameDriver::RunUntil([&] { return Hud() && Hud()->CurState() == game::UIWindowState::DidEnter; }, 120));
+        EXPECT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::SingleGame); }, 120));
         return Hud() ? Hud()->GetGameObject() : nullptr;
     }
     game::BaseWindow* Hud() { return ui().GetWindow(UIWindowName::SingleGame); }

@@ -51,10 +51,6 @@ protected:
         CareerTest::SetUp();
         game::GameData::GetInstance().LevelDic[12] = Level12();
     }
-    bool Entered(UIWindowName name) {
-        game::BaseWindow* window = ui().GetWindow(name);
-        return window && Showing(name) && window->CurState() == game::UIWindowState::DidEnter;
-    }
     engine::GameObject* Root(UIWindowName name) { return ui().GetWindow(name)->GetGameObject(); }
     void ShowLevelInfo(int level) {
         ui().Show(UIWindowName::LevelInfo, true, [level](game::BaseWindow* window) {
