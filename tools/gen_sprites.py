@@ -243,8 +243,10 @@ for quality, colour in enumerate(QUALITY_COLOURS, start=1):
     CATALOGUE["equip/frame_%d" % quality] = sprite(color=colour, **PANEL)
 with open(os.path.join(ROOT, "config", "category.json")) as f:
     for item in json.load(f):
-        colour = QUALITY_COLOURS[min(max(item["quality"], 1), 4) - 1]
-        CATALOGUE["icon/%d" % item["id"]] = sprite(size=[128, 128], image="sprites/arrow_right.png", color=colour)
+        # Light, so that it reads on the frame of its quality.
+        colour = mix((255, 255, 255), hex_rgb(QUALITY_COLOURS[min(max(item["quality"], 1), 4) - 1]), 0.25)
+        CATALOGUE["icon/%d" % item["id"]] = sprite(size=[128, 128], image="sprites/arrow_right.png",
+                                                  color="#%02x%02x%02x" % tuple(int(round(c)) for c in colour))
 
 
 def main():
