@@ -99,13 +99,7 @@ void SingleGameWindow::Listen(bool on) {
         {MessageDefine::Msg_DisableAim, &SingleGameWindow::OnDisableAim},
         {MessageDefine::Msg_EnableAimItem, &SingleGameWindow::OnEnableAimItem},
     };
-    for (const auto& [name, handler] : table) {
-        if (on) {
-            Bus().Register(name, funmsg::Bind(this, handler));
-        } else {
-            Bus().Remove(name, funmsg::Bind(this, handler));
-        }
-    }
+    Bus().Listen(on, this, table);
 }
 
 void SingleGameWindow::RegisterWindowEvent() { Listen(true); }
