@@ -206,6 +206,17 @@ def write(folder, name, tree):
         f.write("\n")
 
 
+def archer(sex):
+    """The full-body archer of a player's sex ("0", "1", or "null" for a record that never said): a body and
+    the bones the dressing needs (the arrow's, the sight's, the bow effect's root)."""
+    body = "archer_body" if sex == "null" else "archer_body_" + sex
+    bones = [node("body", components=[{"type": "MeshRenderer", "mesh": body, "materials": [{"name": body}]}])]
+    bones += [node(name, position=position) for name, position in
+              (("xian", [0.2, 1.4, 0.3]), ("miaozhun", [0.2, 1.5, 0.5]), ("effRoot", [0.2, 1.4, 0.5]))]
+    return node("hero_" + sex, components=[{"type": "CombineHero", "effRoot": "Bip/effRoot"}],
+                children=[node("Bip", children=bones)])
+
+
 def main():
     prefab = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "prefab")
     cj = os.path.join(prefab, "cj")
@@ -221,6 +232,8 @@ def main():
         write(os.path.join(prefab, "animal"), name, animal(name))
     write(os.path.join(prefab, "gamelogic"), "HuntingGame",
           node("HuntingGame", components=[{"type": "HuntingGame"}]))
+    for sex in ("0", "1", "null"):
+        write(os.path.join(prefab, "hero"), "hero_" + sex, archer(sex))
 
 
 if __name__ == "__main__":

@@ -145,6 +145,47 @@ def logo(x, y, width=512, height=256):
     return out
 
 
+# Seven-segment digits: segment -> (x0, y0, x1, y1) on a 64 x 96 cell; which segments each digit lights.
+SEGMENTS = {"a": (12, 6, 52, 16), "b": (46, 10, 56, 46), "c": (46, 50, 56, 86), "d": (12, 80, 52, 90),
+            "e": (8, 50, 18, 86), "f": (8, 10, 18, 46), "g": (12, 43, 52, 53)}
+DIGIT_SEGMENTS = ["abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"]
+
+
+def number(text):
+    """White seven-segment digits with a dark outline, one 64 x 96 cell per digit."""
+    def pixel(x, y):
+        cell, cx = divmod(x, 64)
+        lit = DIGIT_SEGMENTS[int(text[cell])]
+        inside = edge = False
+        for name in lit:
+            x0, y0, x1, y1 = SEGMENTS[name]
+            if x0 <= cx < x1 and y0 <= y < y1:
+                inside = True
+            elif x0 - 3 <= cx < x1 + 3 and y0 - 3 <= y < y1 + 3:
+                edge = True
+        if inside:
+            return (255, 255, 255, 255)
+        return (60, 30, 10, 255) if edge else (0, 0, 0, 0)
+    return (64 * len(text), 96, pixel)
+
+
+def cross(x, y, size=128):
+    """A miss: a white cross."""
+    u, v = x + 0.5 - size / 2, y + 0.5 - size / 2
+    d = min(abs(u - v), abs(u + v)) / math.sqrt(2)
+    inside = max(abs(u), abs(v)) < size / 2 - 10
+    return (255, 255, 255, 255 * coverage(d - 10) if inside else 0)
+
+
+def bullseye(x, y, size=128):
+    """A bull's eye: the target's rings."""
+    r = size / 2
+    d = math.hypot(x + 0.5 - r, y + 0.5 - r)
+    if d >= r - 2:
+        return (0, 0, 0, 0)
+    return hex_rgb(RING_COLOURS[min(int(d / ((r - 2) / 5)), 4)]) + (255,)
+
+
 # Pictures: file name -> (width, height, pixel function).
 PICTURES = {
     "rounded.png": (64, 64, rounded),
@@ -161,7 +202,10 @@ PICTURES = {
     "grad_match.png": (8, 256, gradient([(0, "#b23a48"), (1, "#3b1030")])),
     "grad_wheel.png": (8, 256, gradient([(0, "#6a3fb5"), (1, "#241045")])),
     "grad_superwheel.png": (8, 256, gradient([(0, "#f0a030"), (1, "#7a3b08")])),
+    "score_miss.png": (128, 128, cross),
+    "score_bull.png": (128, 128, bullseye),
 }
+PICTURES.update({"num_%d.png" % n: number(str(n)) for n in range(12)})
 
 PANEL = {"image": "sprites/rounded.png", "size": [64, 64], "border": [24, 24, 24, 24]}
 SCREEN = [1080, 1920]
@@ -204,7 +248,43 @@ CATALOGUE = {
     "common/coin_big": sprite(size=[320, 320], image="sprites/disc.png", color="#ffb300"),
     "common/cash_big": sprite(size=[320, 320], image="sprites/disc.png", color="#43a047"),
     "common/reward_glow": sprite(size=[700, 700], image="sprites/disc.png", color="#fff59d80"),
+    "battle/top_bg": sprite(color="#00000080", **PANEL),
+    "battle/detail_bg": sprite(color="#000000c8", **PANEL),
+    "battle/star": sprite(size=[72, 72], image="sprites/disc.png", color="#ffd54f"),
+    "battle/btn_pause": sprite(size=[120, 120], image="sprites/disc.png", color="#546e7a"),
+    "battle/aim_canbuy": sprite(size=[150, 150], image="sprites/disc.png", color="#26a69a"),
+    "battle/aim_inuse": sprite(size=[150, 150], image="sprites/disc.png", color="#ef5350"),
+    "battle/zhunxing": sprite(size=[160, 160], image="sprites/spinner.png", color="#76ff03"),
+    "battle/wind_bg": sprite(size=[560, 150], color="#00000099", image="sprites/rounded.png",
+                             border=[24, 24, 24, 24]),
+    "battle/wind_arrow": sprite(size=[96, 96], image="sprites/arrow_right.png", color="#4fc3f7"),
+    "battle/score_bot": sprite(size=[420, 60], color="#ffb300", image="sprites/rounded.png",
+                               border=[24, 24, 24, 24]),
 }
+
+# The score pictures: 0 to 11 points, and per language the pictures of a miss (0) and of a bull's eye (11).
+SCORE_LANGUAGES = ["Chinese", "Chinese (Traditional)", "English", "German", "Japanese", "Korean", "Portuguese",
+                   "Spanish", "Turkish"]
+for n in range(12):
+    w, h, _ = PICTURES["num_%d.png" % n]
+    CATALOGUE["score/game_battle_num%d" % n] = sprite(size=[w, h], image="sprites/num_%d.png" % n)
+for i, language in enumerate(SCORE_LANGUAGES):
+    tint = "#%02x%02xff" % (255 - 8 * i, 255 - 4 * i)
+    CATALOGUE["score/%s/game_battle_num0" % language] = sprite(size=[128, 128], image="sprites/score_miss.png",
+                                                               color="#e53935")
+    CATALOGUE["score/%s/game_battle_num11" % language] = sprite(size=[128, 128], image="sprites/score_bull.png",
+                                                                color=tint)
+
+# Equipment frames by quality (Normal to Legend) and one icon per catalogue item.
+QUALITY_COLOURS = ["#9e9e9e", "#42a5f5", "#ab47bc", "#ffa726"]
+for quality, colour in enumerate(QUALITY_COLOURS, start=1):
+    CATALOGUE["equip/frame_%d" % quality] = sprite(color=colour, **PANEL)
+with open(os.path.join(ROOT, "config", "category.json")) as f:
+    for item in json.load(f):
+        # Light, so that it reads on the frame of its quality.
+        colour = mix((255, 255, 255), hex_rgb(QUALITY_COLOURS[min(max(item["quality"], 1), 4) - 1]), 0.25)
+        CATALOGUE["icon/%d" % item["id"]] = sprite(size=[128, 128], image="sprites/arrow_right.png",
+                                                  color="#%02x%02x%02x" % tuple(int(round(c)) for c in colour))
 
 
 def main():

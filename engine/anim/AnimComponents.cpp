@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/anim/SkeletalAnimation2D.h"
 #include "engine/core/Prefab.h"
 
 namespace engine {
@@ -83,9 +84,33 @@ bool ReadController(const json& c, AnimatorController& controller, std::string& 
     return true;
 }
 
+// "animations": [{name, duration}]: the animations a 2D skeleton offers, with their lengths in seconds.
+bool ReadSkeleton(SkeletalAnimation2D& s, const json& f, std::string& e) {
+    float scale = s.TimeScale();
+    if (!ReadFloat(f, "timeScale", scale, e)) return false;
+    const json animations = f.value("animations", json::array());
+    if (!animations.is_array()) {
+        e = "\"animations\" must be a list of {name, duration}";
+        return false;
+    }
+    for (const auto& a : animations) {
+        std::string name;
+        float duration = -1;
+        if (!ReadString(a, "name", name, e) || !ReadFloat(a, "duration", duration, e)) return false;
+        if (name.empty() || !(duration >= 0)) {
+            e = "an animation needs a name and a duration of 0 s or more";
+            return false;
+        }
+        s.DefineAnimation(std::move(name), duration);
+    }
+    s.SetTimeScale(scale);
+    return true;
+}
+
 }  // namespace
 
 void RegisterAnimComponents() {
+    ComponentRegistry::Register<SkeletalAnimation2D>("SkeletalAnimation2D", ReadSkeleton);
     ComponentRegistry::Register<Animator>("Animator", [](Animator& a, const json& f, std::string& e) {
         float speed = a.Speed();
         if (!ReadFloat(f, "speed", speed, e)) return false;

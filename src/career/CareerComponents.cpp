@@ -1,10 +1,46 @@
 #include "src/career/CareerComponents.h"
 
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "engine/core/Prefab.h"
+#include "src/career/BuyAimWindow.h"
+#include "src/career/LevelInfoWindow.h"
 #include "src/career/SingleGame.h"
+#include "src/career/SingleGameWindow.h"
+#include "src/career/SingleLoseWindow.h"
+#include "src/shell/WindowTemplate.h"
 
 namespace game {
 
-void RegisterCareerComponents() { engine::ComponentRegistry::Register<SingleGame>("SingleGame"); }
+namespace {
+
+// "frameSprites": the four frame sprites of the equipped arrow, by quality from Normal.
+bool ReadHud(SingleGameWindow& hud, const nlohmann::json& fields, std::string& error) {
+    if (!fields.contains("frameSprites")) return true;
+    const nlohmann::json& frames = fields["frameSprites"];
+    if (!frames.is_array() || frames.size() != hud.frameSprites.size()) {
+        error = "\"frameSprites\" must list four sprite names, Normal to Legend";
+        return false;
+    }
+    for (size_t i = 0; i < hud.frameSprites.size(); ++i) {
+        if (!frames[i].is_string()) {
+            error = "\"frameSprites\" must list four sprite names, Normal to Legend";
+            return false;
+        }
+        hud.frameSprites[i] = frames[i].get<std::string>();
+    }
+    return true;
+}
+
+}  // namespace
+
+void RegisterCareerComponents() {
+    engine::ComponentRegistry::Register<SingleGame>("SingleGame");
+    RegisterWindow<SingleGameWindow>("SingleGameWindow", ReadHud);
+    RegisterWindow<BuyAimWindow>("BuyAimWindow");
+    RegisterWindow<LevelInfoWindow>("LevelInfoWindow");
+    RegisterWindow<SingleLoseWindow>("SingleLoseWindow");
+}
 
 }  // namespace game

@@ -117,13 +117,7 @@ void SingleGame::Listen(bool on) {
         {MessageDefine::Msg_LoadingUIDidEnter, &SingleGame::InitGame},
         {MessageDefine::CLOSE_SINGLE, &SingleGame::OnCloseSelf},
     };
-    for (const auto& [name, handler] : table) {
-        if (on) {
-            bus.Register(name, funmsg::Bind(this, handler));
-        } else {
-            bus.Remove(name, funmsg::Bind(this, handler));
-        }
-    }
+    bus.Listen(on, this, table);
 }
 
 void SingleGame::Start() {

@@ -6,15 +6,16 @@
 #include "src/home/LicenseWindow.h"
 #include "src/home/LoginWindow.h"
 #include "src/home/Menu.h"
+#include "src/shell/WindowTemplate.h"
 
 namespace game {
 
 void RegisterHomeComponents() {
     engine::ComponentRegistry::Register<Menu>("Menu");
-    engine::ComponentRegistry::Register<HealthWindow>("HealthWindow");
-    engine::ComponentRegistry::Register<LoginWindow>("LoginWindow");
-    engine::ComponentRegistry::Register<AnnouncementWindow>("AnnouncementWindow");
-    engine::ComponentRegistry::Register<LicenseWindow>("LicenseWindow");
+    RegisterWindow<HealthWindow>("HealthWindow");
+    RegisterWindow<LoginWindow>("LoginWindow");
+    RegisterWindow<AnnouncementWindow>("AnnouncementWindow");
+    RegisterWindow<LicenseWindow>("LicenseWindow");
 }
 
 }  // namespace game

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "src/data/UserData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/GameUtil.h"
+#include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/ResourcesManager.h"
@@ -30,6 +32,20 @@ std::vector<std::string> PreloadsOf(UIWindowName view) {
 }
 
 }  // namespace
+
+void Menu::ReturnToLobby(UIWindowName view) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        engine::Log::Error("Menu: no window manager; the lobby is not opened");
+        return;
+    }
+    ui->CloseAllWindow(false, true);
+    ui->Show(UIWindowName::Bg);
+    ui->Show(UIWindowName::Loading, true, [view](BaseWindow*) {
+        engine::GameObject* lobby = ManagerScene::CreateController(ManagerScene::Menu);
+        if (Menu* menu = lobby ? lobby->GetComponent<Menu>() : nullptr) menu->GoToView = view;
+    });
+}
 
 void Menu::Awake() {
     engine::Time::SetTimeScale(1);

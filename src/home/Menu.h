@@ -15,6 +15,11 @@ class Menu : public engine::Component {
 public:
     UIWindowName GoToView = UIWindowName::None;  // set by the creator before the first frame
 
+    // The way back from a mode whose controller has been told to close: every window closed without
+    // animation and destroyed, `Bg` shown, then `Loading`, in whose show callback a lobby controller is made
+    // under the scene root, opening `view` once loading ends.
+    static void ReturnToLobby(UIWindowName view);
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -4,12 +4,13 @@
 #include "src/hunting/HuntingGame.h"
 #include "src/hunting/HuntingGameWindow.h"
 #include "src/hunting/HuntingTrigger.h"
+#include "src/shell/WindowTemplate.h"
 
 namespace game {
 
 void RegisterHuntingComponents() {
     engine::ComponentRegistry::Register<HuntingGame>("HuntingGame");
-    engine::ComponentRegistry::Register<HuntingGameWindow>("HuntingGameWindow");
+    RegisterWindow<HuntingGameWindow>("HuntingGameWindow");
     engine::ComponentRegistry::Register<HuntingTrigger>("HuntingTrigger");
 }
 

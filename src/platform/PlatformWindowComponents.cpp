@@ -3,11 +3,12 @@
 #include "engine/core/Prefab.h"
 #include "src/platform/ExtendWindow.h"
 #include "src/platform/Notification.h"
+#include "src/shell/WindowTemplate.h"
 
 namespace game {
 
 void RegisterPlatformWindowComponents() {
-    engine::ComponentRegistry::Register<ExtendWindow>("ExtendWindow");
+    RegisterWindow<ExtendWindow>("ExtendWindow");
     engine::ComponentRegistry::Register<Notification>("Notification");
 }
 

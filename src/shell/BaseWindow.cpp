@@ -1,10 +1,15 @@
 #include "src/shell/BaseWindow.h"
 
+#include <utility>
+
 #include "engine/anim/Animator.h"
+#include "engine/anim/WaitForTween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiTweens.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/AnimatorExtension.h"
 #include "src/shell/UIManager.h"
@@ -53,6 +58,13 @@ void BaseWindow::SetStayTime(float seconds) {
         return;
     }
     _stayTime = seconds;
+}
+
+void BaseWindow::ApplySettings(const WindowSettings& settings) {
+    _windowLayer = settings.layer;
+    _cacheLevel = settings.cacheLevel;
+    _stayTime = settings.stayTime;
+    _hidePrevious = settings.hidePrevious;
 }
 
 void BaseWindow::RegisterAnimEvent() {
@@ -115,6 +127,20 @@ engine::Routine BaseWindow::EnterAct() {
 }
 
 engine::Routine BaseWindow::EnterAnimatoion() { co_return; }
+
+void BaseWindow::BindButton(const char* path, std::function<void()> onClick) {
+    if (engine::Button* button = Part<engine::Button>(*GetGameObject(), path))
+        button->OnClick().AddListener(std::move(onClick));
+}
+
+engine::Routine BaseWindow::FadeWindow(float alpha, float seconds, std::optional<float> from) {
+    engine::CanvasGroup* group = canvasGroup_.Get();
+    if (!group) co_return;
+    if (from) group->SetAlpha(*from);
+    const engine::TweenHandle fade =
+        engine::UiTweens::Fade(*group, alpha, seconds).SetEase(engine::Ease::Linear).SetTarget(this);
+    co_await engine::WaitForTween(fade);
+}
 
 engine::Routine BaseWindow::ExitAnimatoion() { co_return; }
 

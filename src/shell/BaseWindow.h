@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <optional>
 #include <string>
 
@@ -19,6 +21,16 @@ namespace game {
 
 enum class UIWindowState { None = 0, Enter = 1, DidEnter = 2, Pause = 3, Exit = 4 };
 enum class UIWindowAnimationType { Animator = 0, Script = 1 };
+
+// The settings of a window that its layout may carry (see RegisterWindow) instead of its constructor: the
+// layer it is attached to, how long it stays parked after closing, and whether a pop window hides the pop
+// windows under it.
+struct WindowSettings {
+    UIWindowLayer layer = UIWindowLayer::Normal;
+    CacheImportance cacheLevel = CacheImportance::Normal;
+    float stayTime = 30;  // seconds, for the Custom cache level
+    bool hidePrevious = false;
+};
 
 // Base of every window. The window manager drives the public operations; a window never attaches or parks
 // itself.
@@ -55,6 +67,9 @@ public:
     void SetStayTime(float seconds);  // only for the Custom cache level
     float HideMoment() const { return _hideMoment; }
     bool HidePrevious() const { return _hidePrevious; }
+    WindowSettings Settings() const { return {_windowLayer, _cacheLevel, _stayTime, _hidePrevious}; }
+    // Before the window is first attached: its template's reader (the layer of a shown window stays).
+    void ApplySettings(const WindowSettings& settings);
     bool IsHidden() const { return isHide_; }
     UIWindowAnimationType EnterAnimType() const { return _enterAnimType; }
     UIWindowAnimationType ExitAnimType() const { return _exitAnimType; }
@@ -66,9 +81,8 @@ public:
     void Awake() override;
     void Start() override;
 
-protected:
     // The component T on the child at `path` of a window's tree; a missing part is logged as a template
-    // fault and answers null.
+    // fault and answers null. Also for the panels a window binds.
     template <class T>
     static T* Part(engine::GameObject& root, const char* path) {
         engine::GameObject* object = root.FindChild(path);
@@ -76,6 +90,14 @@ protected:
         if (!part) engine::Log::Error("UI: " + root.Name() + " lacks " + path + "; check its template");
         return part;
     }
+
+protected:
+    // Binds the button at `path` under the window to `onClick`; a missing button is logged as a template fault.
+    // The listener lives as long as the button, a part of this window.
+    void BindButton(const char* path, std::function<void()> onClick);
+    // Fades the window's opacity group to `alpha` linearly over `seconds` (from `from` when given); ends when
+    // it is there. The tween belongs to the window. For the scripted enter and exit animations.
+    engine::Routine FadeWindow(float alpha, float seconds, std::optional<float> from = std::nullopt);
 
     virtual void RegisterWindowEvent() {}
     virtual void RemoveWindowEvent() {}
@@ -89,7 +111,7 @@ protected:
     virtual void OnDidExit();
     virtual void OnBack() {}
 
-    // Template settings, set by a window's constructor or template builder.
+    // Template settings, set by a window's constructor and then by its layout (ApplySettings).
     UIWindowLayer _windowLayer = UIWindowLayer::Normal;
     CacheImportance _cacheLevel = CacheImportance::Normal;
     float _stayTime = 30;

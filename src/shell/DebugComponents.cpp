@@ -6,13 +6,14 @@
 #include "src/platform/SelectServiceWindow.h"
 #include "src/shell/FPSDisplayer.h"
 #include "src/shell/StepTaskManager.h"
+#include "src/shell/WindowTemplate.h"
 
 namespace game {
 
 void RegisterDebugComponents() {
     engine::ComponentRegistry::Register<FPSDisplayer>("FPSDisplayer");
     engine::ComponentRegistry::Register<StepTaskManager>("StepTaskManager");
-    engine::ComponentRegistry::Register<SelectServiceWindow>("SelectServiceWindow");
+    RegisterWindow<SelectServiceWindow>("SelectServiceWindow");
     engine::ComponentRegistry::Register<AdTestSelecter>("AdTestSelecter");
     engine::ComponentRegistry::Register<AdTestIntertitialSelecter>("AdTestIntertitialSelecter");
 }

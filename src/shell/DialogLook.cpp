@@ -43,10 +43,10 @@ engine::Routine DialogLook::ScaleAndFadeIn() {
     co_await engine::WaitForTween(fade_);
 }
 
-engine::Routine DialogLook::FadeOut() {
+engine::Routine DialogLook::FadeOut(float seconds) {
     engine::CanvasGroup* group = group_.Get();
     if (!group) co_return;
-    engine::TweenHandle fade = FadeTo(*group, 0, kExitSeconds);
+    engine::TweenHandle fade = FadeTo(*group, 0, seconds);
     co_await engine::WaitForTween(fade);
 }
 

@@ -26,8 +26,8 @@ public:
     // Opacity 0 -> 1 linearly and panel scale 0 -> 1 with out-back easing, both over 0.3 s; ends when the
     // fade has ended.
     engine::Routine ScaleAndFadeIn();
-    // Opacity to 0 over 0.5 s linearly; ends when it is there.
-    engine::Routine FadeOut();
+    // Opacity to 0 linearly (over 0.5 s unless a dialog says otherwise); ends when it is there.
+    engine::Routine FadeOut(float seconds = kExitSeconds);
     // Jumps an unfinished scale-and-fade to its end, so a dialog closed while entering fades out from full
     // opacity and comes back next time from a clean start.
     void FinishEnter();

@@ -16,6 +16,7 @@
 #include "engine/text/Culture.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/TextEncoding.h"
+#include "engine/ui/Canvas.h"
 #include "src/shell/Util.h"
 #include "src/shop/purchase/DecimalExtension.h"
 
@@ -110,6 +111,12 @@ engine::GameObject* GameUtil::FindChild(engine::GameObject* object, std::string_
 engine::Transform* GameUtil::FindChild(engine::Transform* transform, std::string_view name) {
     engine::GameObject* found = transform ? transform->GetGameObject()->FindDeep(name) : nullptr;
     return found ? &found->GetTransform() : nullptr;
+}
+
+engine::Vector2 GameUtil::ScreenToCanvasUnits(const engine::GameObject& object, engine::Vector2 pixels) {
+    const engine::Canvas* canvas = engine::Canvas::RootOf(object);
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    return scale > 0 ? engine::Vector2{pixels.x / scale, pixels.y / scale} : pixels;
 }
 
 float GameUtil::GetAngle(engine::Vector3 from, engine::Vector3 to) {

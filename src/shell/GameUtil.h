@@ -48,6 +48,8 @@ public:
 
     // Unsigned angle from `from` to `to` in degrees, 360 minus it when the cross product's z is negative:
     // the result lies in [0, 360).
+    // Screen pixels as canvas units of the root canvas `object` draws in (unchanged under no canvas).
+    static engine::Vector2 ScreenToCanvasUnits(const engine::GameObject& object, engine::Vector2 pixels);
     static float GetAngle(engine::Vector3 from, engine::Vector3 to);
     // An angle above 180 or below -180 brought towards -180..180 by whole turns; others unchanged.
     static float GetNormalizedAngle(float angle);

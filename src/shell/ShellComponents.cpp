@@ -20,6 +20,7 @@
 #include "src/shell/UIManager.h"
 #include "src/shell/UIMaskManager.h"
 #include "src/shell/WaitingWindow.h"
+#include "src/shell/WindowTemplate.h"
 
 namespace game {
 
@@ -27,15 +28,15 @@ void RegisterShellComponents() {
     engine::RegisterEngineComponents();
     engine::ComponentRegistry::Register<UIManager>("UIManager");
     // Layouts of windows without a class of their own open as plain windows.
-    engine::ComponentRegistry::Register<BaseWindow>("BaseWindow");
+    RegisterWindow<BaseWindow>("BaseWindow");
     engine::ComponentRegistry::Register<UIMaskManager>("UIMaskManager");
-    engine::ComponentRegistry::Register<TipsSingleButtonWindow>("TipsSingleButtonWindow");
-    engine::ComponentRegistry::Register<TipsDoubleButtonWindow>("TipsDoubleButtonWindow");
-    engine::ComponentRegistry::Register<TipsSingleUnlockWindow>("TipsSingleUnlockWindow");
-    engine::ComponentRegistry::Register<WaitingWindow>("WaitingWindow");
-    engine::ComponentRegistry::Register<DownloadWaitWindow>("DownloadWaitWindow");
-    engine::ComponentRegistry::Register<LoadingWindow>("LoadingWindow");
-    engine::ComponentRegistry::Register<BgWindow>("BgWindow");
+    RegisterWindow<TipsSingleButtonWindow>("TipsSingleButtonWindow");
+    RegisterWindow<TipsDoubleButtonWindow>("TipsDoubleButtonWindow");
+    RegisterWindow<TipsSingleUnlockWindow>("TipsSingleUnlockWindow");
+    RegisterWindow<WaitingWindow>("WaitingWindow");
+    RegisterWindow<DownloadWaitWindow>("DownloadWaitWindow");
+    RegisterWindow<LoadingWindow>("LoadingWindow");
+    RegisterWindow<BgWindow>("BgWindow");
     engine::ComponentRegistry::Register<BgScaler>("BgScaler");
     engine::ComponentRegistry::Register<SetTargetFramerate>("SetTargetFramerate");
     engine::ComponentRegistry::Register<CompleteTip>(

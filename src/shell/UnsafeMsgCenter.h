@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -102,6 +103,19 @@ public:
 
     void Register(std::string_view id, const funmsg& listener);
     void Remove(std::string_view id, const funmsg& listener);  // every equal callback; the entry stays
+    // Registers (`on`) or removes `target`'s handlers, one row per message: the form of a part that listens to
+    // a fixed set of messages while it is live.
+    template <class T, size_t N>
+    void Listen(bool on, T* target,
+                const std::pair<const char*, void (T::*)(const funmsg::Payload&)> (&table)[N]) {
+        for (const auto& [id, handler] : table) {
+            if (on) {
+                Register(id, funmsg::Bind(target, handler));
+            } else {
+                Remove(id, funmsg::Bind(target, handler));
+            }
+        }
+    }
     void RunListener(const char* id, const funmsg::Payload& data) {
         const size_t constant = MessageDefine::IndexOf(id);
         Dispatch(constant != MessageDefine::kNotAConstant ? static_cast<uint32_t>(constant) : FindText(id),

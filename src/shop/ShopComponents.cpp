@@ -7,6 +7,8 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "src/shell/WindowTemplate.h"
+#include "src/shop/CashNotEnoughWindow.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/purchase/CurrencyUpdater.h"
 #include "src/shop/purchase/StoreSale.h"
@@ -34,7 +36,8 @@ void RegisterShopComponents() {
     engine::ComponentRegistry::Register<CoinUpdater>("CoinUpdater");
     engine::ComponentRegistry::Register<CashUpdater>("CashUpdater");
     engine::ComponentRegistry::Register<StoreSale>("StoreSale");
-    engine::ComponentRegistry::Register<AddCurrencyWindow>(
+    RegisterWindow<CashNotEnoughWindow>("CashNotEnoughWindow");
+    RegisterWindow<AddCurrencyWindow>(
         "AddCurrencyWindow", [](AddCurrencyWindow& w, const nlohmann::json& f, std::string& e) {
             return ReadString(f, "coinBgSprite", w.coinBgSprite, e) &&
                    ReadString(f, "cashBgSprite", w.cashBgSprite, e) &&

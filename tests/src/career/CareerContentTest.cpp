@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -9,10 +10,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/SpriteTable.h"
 #include "src/career/LevelInfo.h"
+#include "src/career/ScoreDisplay.h"
 #include "src/career/SingleGameConfig.h"
+#include "src/career/SingleGameWindow.h"
 #include "src/data/JsonMapper.h"
 #include "src/data/UserData.h"
+#include "src/shell/starter.h"
 #include "src/verararo/CombineHero.h"
 #include "tests/support/GameTest.h"
 
@@ -52,9 +57,10 @@ TEST_F(CareerContentTest, EveryLevelsSceneryLoadsInBothSceneGroups) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Prefab")) << "every component was read";
 }
 
-// A login reply's sex is "0" or "1"; each names a full-body archer that can be dressed.
+// A login reply's sex is "0" or "1", and a record that never had one keeps "null"; each names a full-body
+// archer that can be dressed.
 TEST_F(CareerContentTest, EverySexALoginCanCarryHasAnArcherBody) {
-    for (const char* sex : {"0", "1"}) {
+    for (const char* sex : {"0", "1", "null"}) {
         SCOPED_TRACE(sex);
         auto templ = engine::Resources::Load<engine::Template>(std::string("prefab/hero/hero_") + sex);
         ASSERT_NE(templ, nullptr);
@@ -63,6 +69,39 @@ TEST_F(CareerContentTest, EverySexALoginCanCarryHasAnArcherBody) {
         EXPECT_NE(archer->FindChild("Bip/xian"), nullptr) << "the arrow's bone";
         EXPECT_NE(archer->FindChild("Bip/effRoot"), nullptr) << "the bow effect's root";
     }
+}
+
+// Every picture the HUD can ask for is in the sprite catalogue: a shot's score in every language the game
+// offers, and the icon of every catalogue item on the frame of each quality.
+TEST_F(CareerContentTest, EveryScorePictureAndItemIconIsInTheSpriteCatalogue) {
+    ASSERT_EQ(engine::SpriteTable::LoadCatalogue(game::starter::kSpriteCatalogue), "");
+    for (const char* language : {"Chinese", "Chinese (Traditional)", "English", "German", "Japanese", "Korean",
+                                 "Portuguese", "Spanish", "Turkish", "French"}) {
+        for (int grade = -1; grade <= 11; ++grade) {
+            for (int score = 0; score <= 20; ++score) {
+                if (game::ScoreDisplay::TwoDigits(score, grade)) {
+                    EXPECT_TRUE(engine::SpriteTable::Has("score/game_battle_num" + std::to_string(score / 10)));
+                    EXPECT_TRUE(engine::SpriteTable::Has("score/game_battle_num" + std::to_string(score % 10)));
+                } else {
+                    const std::string sprite = game::ScoreDisplay::SingleSprite(score, grade, language);
+                    EXPECT_TRUE(engine::SpriteTable::Has(sprite)) << sprite;
+                }
+            }
+        }
+    }
+    auto text = engine::Resources::Load<engine::TextAsset>("config/category");
+    ASSERT_NE(text, nullptr);
+    const nlohmann::json items = nlohmann::json::parse(text->Text());
+    ASSERT_FALSE(items.empty());
+    for (const auto& item : items) {
+        const std::string icon = "icon/" + std::to_string(item.at("id").get<int>());
+        EXPECT_TRUE(engine::SpriteTable::Has(icon)) << icon;
+    }
+    auto hud = engine::Resources::Load<engine::Template>("prefab/ui/SingleGame");
+    ASSERT_NE(hud, nullptr);
+    auto* window = hud->Instantiate()->GetComponent<game::SingleGameWindow>();
+    ASSERT_NE(window, nullptr);
+    for (const std::string& frame : window->frameSprites) EXPECT_TRUE(engine::SpriteTable::Has(frame)) << frame;
 }
 
 }  // namespace

@@ -27,50 +27,6 @@ namespace career_test {
 namespace MessageDefine = game::MessageDefine;
 using game::UnsafeMsgCenter;
 
-HudStandIn* HudStandIn::Create() {
-    return engine::GameObject::Create("HudStandIn")->AddComponent<HudStandIn>();
-}
-
-void HudStandIn::Awake() {
-    auto& bus = UnsafeMsgCenter::Instance();
-    bus.Register(MessageDefine::Msg_ShowWindAnim, game::funmsg::Bind(this, &HudStandIn::OnShowWind));
-    bus.Register(MessageDefine::Msg_ShowScoreAnim, game::funmsg::Bind(this, &HudStandIn::OnShowScore));
-}
-
-void HudStandIn::OnDestroy() {
-    auto& bus = UnsafeMsgCenter::Instance();
-    bus.Remove(MessageDefine::Msg_ShowWindAnim, game::funmsg::Bind(this, &HudStandIn::OnShowWind));
-    bus.Remove(MessageDefine::Msg_ShowScoreAnim, game::funmsg::Bind(this, &HudStandIn::OnShowScore));
-}
-
-void HudStandIn::OnShowWind(const game::funmsg::Payload&) {
-    ++windShows;
-    windDue_ = true;
-}
-
-void HudStandIn::OnShowScore(const game::funmsg::Payload&) {
-    ++scoreShows;
-    scoreDue_ = true;
-}
-
-void HudStandIn::Update() {
-    auto& bus = UnsafeMsgCenter::Instance();
-    game::UIManager* ui = game::UIManager::Instance();
-    game::BaseWindow* hudWindow = ui ? ui->GetWindow(game::UIWindowName::SingleGame) : nullptr;
-    const bool entered = hudWindow && ui->IsWindowInShowing(game::UIWindowName::SingleGame) &&
-                         hudWindow->CurState() == game::UIWindowState::DidEnter;
-    if (entered && !entered_) bus.RunListener(MessageDefine::Msg_GameUIEnter);
-    entered_ = entered;
-    if (windDue_) {
-        windDue_ = false;
-        bus.RunListener(MessageDefine::Msg_WindAnimOver);
-    }
-    if (scoreDue_) {
-        scoreDue_ = false;
-        bus.RunListener(MessageDefine::Msg_CameraGoBack);
-    }
-}
-
 void CareerTest::SetUp() {
     ServerTest::SetUp();
     game::UIRoot::Create();
@@ -90,7 +46,13 @@ void CareerTest::SetUp() {
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     camera = cam->AddComponent<engine::Camera>();
-    hud = HudStandIn::Create();
+    hudCalls = std::make_unique<testing_support::BusRecorder>(
+        std::vector<std::string>{MessageDefine::Msg_ShowWindAnim, MessageDefine::Msg_ShowScoreAnim});
+}
+
+bool CareerTest::Entered(game::UIWindowName name) {
+    game::BaseWindow* window = ui().GetWindow(name);
+    return window && Showing(name) && window->CurState() == game::UIWindowState::DidEnter;
 }
 
 void CareerTest::UseLevel(int id) {

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "src/career/LevelInfo.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UIWindowName.h"
+#include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/ServerTest.h"
 
 namespace engine {
@@ -20,27 +22,6 @@ class SingleGame;
 }
 
 namespace career_test {
-
-// Plays the career HUD's part of the bus until the HUD exists: it answers the wind display, the score display
-// (the camera's return) and reports the HUD's entry once the `SingleGame` window has entered, each a frame
-// later as the real window would.
-class HudStandIn : public engine::Component {
-public:
-    static HudStandIn* Create();
-    void Awake() override;
-    void OnDestroy() override;
-    void Update() override;
-
-    int windShows = 0;
-    int scoreShows = 0;
-
-private:
-    void OnShowWind(const game::funmsg::Payload&);
-    void OnShowScore(const game::funmsg::Payload&);
-    bool windDue_ = false;
-    bool scoreDue_ = false;
-    bool entered_ = false;
-};
 
 // A career range on the loopback server: the real UI root, window table and templates, a main camera, the
 // "Target" layer, equipment tables with one level row each (bow 101, arrow 201, sight 301) and a built-in
@@ -62,6 +43,8 @@ protected:
     // The first touch after the HUD: the player steps to the line.
     void TouchToEnter();
     bool Showing(game::UIWindowName name) { return ui().IsWindowInShowing(name); }
+    // Shown and through its entry: the window takes input from here.
+    bool Entered(game::UIWindowName name);
     // The end of a shot as the camera's return reports it.
     static void Ready();
     // One shot as the player takes it: press, hold through the draw and the zoom to the sight, hold still a
@@ -74,11 +57,13 @@ protected:
                Showing(game::UIWindowName::SingleMoreArrow);
     }
     std::vector<std::string> ChildNames() const;
+    // The wind displays the controller has asked of the HUD since the fixture began or the last Clear().
+    size_t WindShows() const { return hudCalls->Count(game::MessageDefine::Msg_ShowWindAnim); }
 
     engine::Camera* camera = nullptr;
     engine::GameObject* sceneRoot = nullptr;
     game::SingleGame* controller = nullptr;
-    HudStandIn* hud = nullptr;
+    std::unique_ptr<testing_support::BusRecorder> hudCalls;  // made after the bus is fresh
 };
 
 }  // namespace career_test

@@ -256,14 +256,14 @@ TEST_F(CareerSceneTest, FirstTouchAfterTheHudEntersTheLevelAndCountsIt) {
         TouchToEnter();
         EXPECT_FALSE(controller->ruchang) << "a touch before the HUD has entered does nothing";
         ASSERT_TRUE(RunToHud());
-        hud->windShows = 0;
+        hudCalls->Clear();
         TouchToEnter();
         ASSERT_TRUE(controller->ruchang);
         ExpectNear(camera->GetTransform().Position(), {0.04f, 1.6917f, -0.3627f}, "camera at the line");
         ASSERT_NE(controller->contrl.Get(), nullptr);
         EXPECT_TRUE(controller->contrl->GetGameObject()->ActiveInHierarchy()) << "the hand is shown";
         EXPECT_TRUE(controller->contrl->canOp);
-        EXPECT_EQ(hud->windShows, 1) << "the first wind is drawn";
+        EXPECT_EQ(WindShows(), 1) << "the first wind is drawn";
         EXPECT_EQ(game::InterstitialController::OpData->singleRecord, loggedIn ? 1 : 0);
         EXPECT_EQ(game::InterstitialController::CurrentBeginPath, loggedIn ? "single_game" : "");
         game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::CLOSE_SINGLE);
@@ -345,7 +345,7 @@ TEST_F(CareerSceneTest, AcceptedOfferPlaysOnAndTheSecondEndIsFinalWithItsStarsUp
     ui().Close(UIWindowName::SingleWinMoreArrow, false, true);
     SingleGameConfig::GetInstance().AddHit(3);
     game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ContinueGame);
-    EXPECT_EQ(hud->windShows, 2) << "the next shot gets its wind";
+    EXPECT_EQ(WindShows(), 2) << "the next shot gets its wind";
     Finish(true, true, false);
     Ready();
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::SingleWin); }, 120));

@@ -205,29 +205,20 @@ TEST_F(ArcherModelTest, HandArrowCanBeReplacedAndPutBackOnItsBone) {
     EXPECT_FALSE(combine->GetGameObject()->ActiveSelf()) << "the hand is hidden";
 }
 
-// The login reply's sex picks the player's body; only the known values name a resource.
+// The login reply's sex picks the player's body; only the known values (and the record's default "null",
+// which has a body of its own) name a resource.
 TEST_F(ArcherModelTest, OnlyAKnownSexNamesABody) {
     struct Case {
         const char* sex;
-        bool nullBodyExists;
         const char* path;  // none: no body
     };
     const Case cases[] = {
-        {"0", false, "prefab/hero/hero_0"},
-        {"1", false, "prefab/hero/hero_1"},
-        {"null", false, nullptr},
-        {"null", true, "prefab/hero/hero_null"},
-        {"2", false, nullptr},
-        {"../ui/Top", false, nullptr},
-        {"", false, nullptr},
-        {"1 ", false, nullptr},
+        {"0", "prefab/hero/hero_0"}, {"1", "prefab/hero/hero_1"}, {"null", "prefab/hero/hero_null"},
+        {"2", nullptr},              {"../ui/Top", nullptr},      {"", nullptr},
+        {"1 ", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("sex \"") + c.sex + "\"");
-        if (c.nullBodyExists) {
-            engine::Resources::RegisterTemplate("prefab/hero/hero_null", "hero_null",
-                                                [](engine::GameObject&) {});
-        }
         log.Clear();
         const std::optional<std::string> path = game::CombineHero::BodyPath(c.sex);
         if (c.path) {
@@ -237,7 +228,6 @@ TEST_F(ArcherModelTest, OnlyAKnownSexNamesABody) {
             EXPECT_FALSE(path);
             EXPECT_TRUE(log.Contains("names no archer body"));
         }
-        if (c.nullBodyExists) engine::Resources::UnregisterTemplate("prefab/hero/hero_null");
     }
 }
 

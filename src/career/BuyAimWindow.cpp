@@ -1,0 +1,100 @@
+#include "src/career/BuyAimWindow.h"
+
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/text/LocalizationTable.h"
+#include "src/career/SingleGameConfig.h"
+#include "src/data/UserData.h"
+#include "src/net/HttpNetWork.h"
+#include "src/net/NetBaseData.h"
+#include "src/net/NetReplyReader.h"
+#include "src/net/NetResponse.h"
+#include "src/platform/AnalyticsSink.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/UIManager.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace game {
+
+void BuyAimWindow::Awake() {
+    BaseWindow::Awake();
+    engine::GameObject& root = *GetGameObject();
+    look_.Bind(root, GetCanvasGroup());
+    BindButton("Bg/continueBtn", [this] { OnClickContinue(); });
+    BindButton("Bg/cancelBtn", [this] { OnClickCancel(); });
+}
+
+void BuyAimWindow::OnEnter() { SetInteractable(false); }
+engine::Routine BuyAimWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
+void BuyAimWindow::OnDidEnter() { SetInteractable(true); }
+void BuyAimWindow::OnPause() { SetInteractable(false); }
+void BuyAimWindow::OnResume() { SetInteractable(true); }
+
+void BuyAimWindow::OnExit() {
+    SetInteractable(false);
+    look_.FinishEnter();
+}
+
+engine::Routine BuyAimWindow::ExitAnimatoion() { return look_.FadeOut(kExitSeconds); }
+
+void BuyAimWindow::OnDidExit() {
+    BaseWindow::OnDidExit();
+    if (!SingleGameConfig::GetInstance().HaveAim) UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_EnableAimItem);
+}
+
+void BuyAimWindow::OnBack() {
+    if (Interactable()) OnClickCancel();
+}
+
+void BuyAimWindow::OnClickCancel() {
+    if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::BuyAim, true, false);
+}
+
+void BuyAimWindow::OnClickContinue() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (UserData::GetInstance().GetCash() < kPrice) {
+        ui->Show(UIWindowName::CashNotEnough);
+        return;
+    }
+    ui->Show(UIWindowName::Waiting, false);
+    HttpNetWork::GetInstance()->DecreaseCurrency(kCashType, kPrice, NetCallback::Bind(this, &BuyAimWindow::OnGetRes));
+}
+
+void BuyAimWindow::ShowError(const std::string& text) {
+    const std::string button = engine::LocalizationTable::Instance().Translate("Continue");
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->Show(UIWindowName::TipsSingleButton, true, [text, button](BaseWindow* window) {
+            if (auto* tips = dynamic_cast<TipsSingleButtonWindow*>(window)) {
+                tips->SetTipInfo(text, button);
+                tips->OnClickButton = nullptr;
+            }
+        });
+    }
+}
+
+void BuyAimWindow::OnGetRes(const NetResponse& data) {
+    UIManager* ui = UIManager::Instance();
+    if (ui) ui->Close(UIWindowName::Waiting, true, false);
+    if (data.IsError) {
+        ShowError(data.Error);
+        return;
+    }
+    const std::optional<NetBaseData> header = NetBaseData::Parse(data.Data);
+    if (!header || header->code != "200" || header->success != "true") {
+        // A "200" refused by its success flag carries no text of its code: the player still learns it failed.
+        ShowError(data.Error.empty() ? engine::LocalizationTable::Instance().Translate(NetReplyReader::kConnectionError)
+                                     : data.Error);
+        return;
+    }
+    if (ui) ui->Close(UIWindowName::BuyAim, true, false);
+    AnalyticsSink::Instance().Resource({ResourceFlow::Sink, "cash", static_cast<float>(kPrice), "cashItem", "buyAim"});
+    UserData& user = UserData::GetInstance();
+    user.SetCash(user.GetCash() - kPrice, true);
+    SingleGameConfig::GetInstance().HaveAim = true;
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ChangeAim);
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "src/career/TaskRows.h"
+#include "src/shell/BaseWindow.h"
+
+namespace engine {
+class CanvasGroup;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// The pop-up the career map opens for an unlocked level (window LevelInfo): the level's number and its three
+// tasks, and the play button that leaves the lobby for the level. `Level` is set by the opener in the show
+// callback and holds for that showing only. Layout parts: "Bg" (the panel whose size is animated),
+// "Bg/childPanelCanvas" (its content's fade group) with "level", "task1".."task3", "task1Num".."task3Num",
+// "playBtn" and "closeBtn". Main thread only.
+class LevelInfoWindow : public BaseWindow {
+public:
+    static constexpr engine::Vector2 kShutSize{981, 200};
+    static constexpr engine::Vector2 kOpenSize{981, 1018};
+    static constexpr float kFadeSeconds = 0.1f;
+    static constexpr float kGrowSeconds = 0.2f;
+
+    int Level = 0;
+
+    void Awake() override;
+
+    void OnClickPlay();
+    void OnClickClose();
+
+protected:
+    void OnEnter() override;
+    engine::Routine EnterAnimatoion() override;
+    void OnDidEnter() override;
+    void OnPause() override;
+    void OnResume() override;
+    void OnExit() override;
+    engine::Routine ExitAnimatoion() override;
+    void OnDidExit() override;
+    void OnBack() override;
+
+private:
+    engine::Handle<engine::RectTransform> Bg;
+    engine::Handle<engine::CanvasGroup> childPanelCanvas;
+    engine::Handle<engine::Text> level;
+    TaskRows tasks_;
+};
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/anim/SequenceHandle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class CanvasGroup;
+class Component;
+class GameObject;
+class Image;
+class RectTransform;
+}  // namespace engine
+
+namespace game {
+
+// The score pop-up of the career HUD after each landing: one picture for 0 to 10 points, the picture of the
+// language for a shot without points and for a bull's eye, two digits for more than 10 points; it plays the
+// score's sound, pops up, holds and fades, and only then hands the camera back. Layout parts under the
+// window: "scoreAnimObj" (with its own fade group) holding "scoreBot", "scoreImg" and "scoreImgTwo" with
+// "res0" and "res1". Main thread only.
+class ScoreDisplay {
+public:
+    static constexpr float kPopSeconds = 0.4f;
+    static constexpr float kHoldSeconds = 0.5f;
+    static constexpr float kFadeSeconds = 1.0f;
+    static constexpr engine::Vector2 kStartPos{0, 113};
+    static constexpr float kEndY = 400;
+    static constexpr int kBullsEye = 11;
+
+    void Bind(engine::GameObject& window);
+
+    // The sprite names of a shot of `shotScore` points on ring grade `grade` (-1 a miss), in `language`:
+    // one name, or the two digits.
+    static std::string SingleSprite(int shotScore, int grade, const std::string& language);
+    static bool TwoDigits(int shotScore, int grade);
+    // The sound of the shot: "0" to "10", "11" above.
+    static std::string Sound(int shotScore);
+
+    // Shows the shot; `over` runs when the pop-up has faded. The tweens belong to `owner` (see WindDisplay).
+    void Show(engine::Component& owner, int shotScore, int grade, std::function<void()> over);
+    bool Running() const { return sequence_.IsActive(); }
+
+private:
+    static void SetPicture(engine::Image* image, const std::string& sprite);
+
+    engine::Handle<engine::RectTransform> rect_;
+    engine::Handle<engine::CanvasGroup> group_;
+    engine::Handle<engine::GameObject> bottom_;
+    engine::Handle<engine::Image> single_;
+    engine::Handle<engine::GameObject> two_;
+    engine::Handle<engine::Image> tens_;
+    engine::Handle<engine::Image> ones_;
+    engine::SequenceHandle sequence_;
+};
+
+}  // namespace game

@@ -1,0 +1,296 @@
+#include "src/career/SingleGameWindow.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/anim/SkeletalAnimation2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/text/LocalizationTable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/career/SingleGameConfig.h"
+#include "src/data/GameData.h"
+#include "src/data/UserData.h"
+#include "src/home/Menu.h"
+#include "src/net/HttpNetWork.h"
+#include "src/shell/GameUtil.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/TipsDoubleButtonWindow.h"
+#include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/UIManager.h"
+#include "src/verararo/Breath.h"
+#include "src/verararo/GameShare.h"
+
+namespace game {
+
+namespace {
+
+UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
+
+std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
+
+void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(on);
+}
+
+engine::GameObject* ObjectAt(engine::GameObject& root, const char* path) {
+    engine::RectTransform* rect = BaseWindow::Part<engine::RectTransform>(root, path);
+    return rect ? rect->GetGameObject() : nullptr;
+}
+
+// The level record the tasks come from: the career table's, else (a level made outside it) the one played.
+const LevelInfo& PlayedLevel() {
+    const auto& table = GameData::GetInstance().LevelDic;
+    auto it = table.find(SingleGameConfig::config.levelId);
+    return it != table.end() ? it->second : SingleGameConfig::config;
+}
+
+}  // namespace
+
+void SingleGameWindow::Awake() {
+    BaseWindow::Awake();
+    engine::GameObject& root = *GetGameObject();
+    arrowNum = Part<engine::Text>(root, "top/arrowNum");
+    bullNum = Part<engine::Text>(root, "top/bullNum");
+    aim = Part<engine::Button>(root, "aim");
+    aimCanbuy = ObjectAt(root, "aim/aimCanbuy");
+    aimInuse = ObjectAt(root, "aim/aimInuse");
+    pause = ObjectAt(root, "pause");
+    for (size_t i = 0; i < stars.size(); ++i)
+        stars[i] = ObjectAt(root, ("top/stars/star" + std::to_string(i + 1)).c_str());
+    zhunxing = Part<engine::RectTransform>(root, "zhunxing");
+    zhunxingAnim = Part<engine::SkeletalAnimation2D>(root, "zhunxing");
+    detailBg = ObjectAt(root, "detailBg");
+    tasks_.Bind(root, "detailBg");
+    myEquipFrame = Part<engine::Image>(root, "top/myEquipFrame");
+    myEquipArrow = Part<engine::Image>(root, "top/myEquipFrame/myEquipArrow");
+    myEquipArrow1 = Part<engine::Image>(root, "top/myEquipArrow1");
+    wind_.Bind(root);
+    score_.Bind(root);
+
+    BindButton("aim", [this] { OnClickAim(); });
+    BindButton("pause", [this] { OnClickPause(); });
+    if (auto* area = Part<engine::EventTrigger>(root, "top")) {
+        area->OnPress().AddListener([this](const engine::PointerEventData&) { OnPressDownTop(); });
+        area->OnRelease().AddListener([this](const engine::PointerEventData&) { OnPressUpTop(); });
+    }
+}
+
+void SingleGameWindow::Listen(bool on) {
+    if (on == listening_) return;
+    listening_ = on;
+    using Handler = void (SingleGameWindow::*)(const funmsg::Payload&);
+    const std::pair<const char*, Handler> table[] = {
+        {MessageDefine::Msg_ShowWindAnim, &SingleGameWindow::ShowWindAnim},
+        {MessageDefine::Msg_ShowScoreAnim, &SingleGameWindow::ShowScoreAnim},
+        {MessageDefine::Msg_HitNum, &SingleGameWindow::OnArrowChange},
+        {MessageDefine::Msg_BullNum, &SingleGameWindow::OnBullChange},
+        {MessageDefine::Msg_TaskComplte, &SingleGameWindow::OnTaskComplete},
+        {MessageDefine::Msg_EnablePasue, &SingleGameWindow::OnEnablePause},
+        {MessageDefine::Msg_ChangeAim, &SingleGameWindow::OnChangeAim},
+        {MessageDefine::Msg_AimPos, &SingleGameWindow::OnAimPos},
+        {MessageDefine::Msg_DisableAim, &SingleGameWindow::OnDisableAim},
+        {MessageDefine::Msg_EnableAimItem, &SingleGameWindow::OnEnableAimItem},
+    };
+    Bus().Listen(on, this, table);
+}
+
+void SingleGameWindow::RegisterWindowEvent() { Listen(true); }
+void SingleGameWindow::RemoveWindowEvent() { Listen(false); }
+
+// ---- Life cycle.
+
+void SingleGameWindow::OnEnter() {
+    SetInteractable(false);
+    Bus().RunListener(MessageDefine::Msg_RequestSingleReward);
+    Init();
+}
+
+engine::Routine SingleGameWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
+
+void SingleGameWindow::OnDidEnter() {
+    SetInteractable(true);
+    Bus().RunListener(MessageDefine::Msg_GameUIEnter);
+}
+
+void SingleGameWindow::OnPause() { SetInteractable(false); }
+void SingleGameWindow::OnResume() { SetInteractable(true); }
+void SingleGameWindow::OnExit() { SetInteractable(false); }
+engine::Routine SingleGameWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
+
+void SingleGameWindow::OnBack() {
+    engine::GameObject* button = pause.Get();
+    if (Interactable() && button && button->ActiveInHierarchy()) OnClickPause();
+}
+
+// ---- Filling and counters.
+
+void SingleGameWindow::Init() {
+    SetActive(aimCanbuy, true);
+    SetActive(aimInuse, false);
+    SetAimInteractable(true);
+    if (engine::Button* button = aim.Get()) button->GetGameObject()->SetActive(HttpNetWork::isLogin);
+    OnArrowChange({});
+    ShowBullNum();
+    for (const auto& star : stars) SetActive(star, false);
+    SetActive(detailBg, false);
+    tasks_.Fill(PlayedLevel());
+    ShowEquippedArrow();
+}
+
+void SingleGameWindow::ShowEquippedArrow() {
+    const int arrow = UserData::GetInstance().GetEquipArrow();
+    const auto& items = GameData::GetInstance().ItemData;
+    if (auto it = items.find(arrow); it != items.end()) {
+        const int index = std::clamp(static_cast<int>(it->second.quality) - 1, 0, 3);
+        if (engine::Image* frame = myEquipFrame.Get()) frame->SetSprite(frameSprites[static_cast<size_t>(index)]);
+    } else {
+        engine::Log::Warning("SingleGameWindow: arrow " + std::to_string(arrow) +
+                             " has no catalogue record; its frame is left as it is");
+    }
+    const std::string icon = "icon/" + std::to_string(arrow);
+    for (const auto& handle : {myEquipArrow, myEquipArrow1}) {
+        if (engine::Image* image = handle.Get()) image->SetSprite(icon);
+    }
+}
+
+void SingleGameWindow::ShowBullNum() {
+    if (engine::Text* text = bullNum.Get()) {
+        text->SetText(std::to_string(SingleGameConfig::GetInstance().TotalBull) + "/" +
+                      std::to_string(SingleGameConfig::config.taskOneScore));
+    }
+}
+
+void SingleGameWindow::OnArrowChange(const funmsg::Payload&) {
+    if (engine::Text* text = arrowNum.Get()) text->SetText(std::to_string(SingleGameConfig::GetInstance().HitNum));
+}
+
+void SingleGameWindow::OnBullChange(const funmsg::Payload&) { ShowBullNum(); }
+
+void SingleGameWindow::OnTaskComplete(const funmsg::Payload& data) {
+    const int* task = PayloadAs<int>(data);
+    if (!task || *task < 1 || *task > static_cast<int>(stars.size())) {
+        engine::Log::Warning("SingleGameWindow: \"Msg_TaskComplte\" needs the task number 1 to 3; ignored");
+        return;
+    }
+    SetActive(stars[static_cast<size_t>(*task - 1)], true);
+}
+
+void SingleGameWindow::OnEnablePause(const funmsg::Payload& data) {
+    const bool* enable = PayloadAs<bool>(data);
+    if (!enable) return;
+    if (engine::Button* button = aim.Get()) button->GetGameObject()->SetActive(HttpNetWork::isLogin && *enable);
+    SetActive(pause, *enable);
+}
+
+// ---- The shot: wind, marker, score.
+
+void SingleGameWindow::ShowWindAnim(const funmsg::Payload&) {
+    const SingleGameConfig& single = SingleGameConfig::GetInstance();
+    wind_.Show(*this, single.Wind, single.WindDir, UserData::GetInstance().GetEquipArrowData().defend,
+               [] { Bus().RunListener(MessageDefine::Msg_WindAnimOver); });
+}
+
+void SingleGameWindow::ShowScoreAnim(const funmsg::Payload&) {
+    const SingleGameConfig& single = SingleGameConfig::GetInstance();
+    score_.Show(*this, single.OneShootBull, single.CurBull,
+                [] { Bus().RunListener(MessageDefine::Msg_CameraGoBack); });
+}
+
+void SingleGameWindow::OnAimPos(const funmsg::Payload&) {
+    engine::RectTransform* marker = zhunxing.Get();
+    engine::Camera* camera = engine::Camera::Main();
+    Breath* hand = SingleGameConfig::HandBreath.Get();
+    engine::Transform* sight = hand ? hand->GetZhunxing() : nullptr;
+    if (!marker || !camera || !sight) {
+        engine::Log::Warning("SingleGameWindow: no marker, camera or front sight; the aim marker is not shown");
+        return;
+    }
+    const engine::Vector3 point = camera->WorldToScreenPoint(sight->Position());
+    const engine::Vector2 front = GameShare::GetFrontSight();
+    marker->SetAnchoredPosition(
+        GameUtil::ScreenToCanvasUnits(*marker->GetGameObject(), {point.x - front.x, point.y - front.y}));
+    const float scale = kMarkerFov / camera->FieldOfView() * kMarkerScale;
+    marker->GetTransform().SetLocalScale({scale, scale, scale});
+    if (engine::SkeletalAnimation2D* skeleton = zhunxingAnim.Get()) {
+        const double speed = UserData::GetInstance().GetEquipSightData().aim_speed;
+        if (auto entry = skeleton->SetAnimation(0, "animation2", false))
+            entry->timeScale = static_cast<float>((speed + 1) * 0.5);
+        skeleton->AddAnimation(0, "animation3", false);
+    }
+}
+
+void SingleGameWindow::OnDisableAim(const funmsg::Payload&) {
+    if (engine::RectTransform* marker = zhunxing.Get()) {
+        marker->SetAnchoredPosition({-2.0f * static_cast<float>(engine::Screen::Width()),
+                                     -2.0f * static_cast<float>(engine::Screen::Height())});
+    }
+}
+
+// ---- Aim aid.
+
+void SingleGameWindow::SetAimInteractable(bool on) {
+    if (engine::Button* button = aim.Get()) button->SetInteractable(on);
+}
+
+void SingleGameWindow::OnClickAim() {
+    SetAimInteractable(false);
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (HttpNetWork::isLogin) {
+        ui->Show(UIWindowName::BuyAim);
+        return;
+    }
+    engine::Handle<SingleGameWindow> self(this);
+    ui->Show(UIWindowName::TipsSingleButton, true, [self](BaseWindow* window) {
+        auto* tips = dynamic_cast<TipsSingleButtonWindow*>(window);
+        if (!tips) return;
+        tips->SetTipInfo(Term("You can not buy this item offline!"), Term("Continue"));
+        tips->OnClickButton = [self] {
+            if (SingleGameWindow* hud = self.Get()) hud->SetAimInteractable(true);
+        };
+    });
+}
+
+void SingleGameWindow::OnEnableAimItem(const funmsg::Payload&) { SetAimInteractable(true); }
+
+void SingleGameWindow::OnChangeAim(const funmsg::Payload&) {
+    const bool armed = SingleGameConfig::GetInstance().HaveAim;
+    SetActive(aimInuse, armed);
+    SetActive(aimCanbuy, !armed);
+    SetAimInteractable(!armed);
+}
+
+// ---- Task details, pause and leaving.
+
+void SingleGameWindow::OnPressDownTop() { SetActive(detailBg, true); }
+void SingleGameWindow::OnPressUpTop() { SetActive(detailBg, false); }
+
+void SingleGameWindow::OnClickPause() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    engine::Handle<SingleGameWindow> self(this);
+    ui->Show(UIWindowName::TipsDoubleButton, true, [self](BaseWindow* window) {
+        auto* tips = dynamic_cast<TipsDoubleButtonWindow*>(window);
+        if (!tips) return;
+        tips->SetTipInfo(Term("Do you want to exit game?"), Term("Resume"), Term("Leave Game"));
+        tips->OnClickRightButton = [self] {
+            if (SingleGameWindow* hud = self.Get()) hud->Quit();
+        };
+    });
+}
+
+void SingleGameWindow::Quit() {
+    Bus().RunListener(MessageDefine::Msg_StopRequestAdReward);
+    Bus().RunListener(MessageDefine::CLOSE_SINGLE);
+    Menu::ReturnToLobby(UIWindowName::Map);
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "src/career/SingleLoseWindow.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "src/career/SingleGameConfig.h"
+#include "src/home/Menu.h"
+#include "src/platform/InterstitialController.h"
+#include "src/platform/Statistics.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/MicData.h"
+#include "src/shell/UIManager.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace game {
+
+void SingleLoseWindow::Awake() {
+    BaseWindow::Awake();
+    engine::GameObject& root = *GetGameObject();
+    score = Part<engine::Text>(root, "Bg/score");
+    tasks_.Bind(root, "Bg");
+    BindButton("Bg/menuBtn", [this] { OnClickMenu(); });
+    BindButton("Bg/retryBtn", [this] { OnClickRetry(); });
+}
+
+void SingleLoseWindow::OnEnter() {
+    SetInteractable(false);
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{"fail", false});
+    if (engine::Text* text = score.Get()) text->SetText(std::to_string(SingleGameConfig::GetInstance().TotalBull));
+    tasks_.Fill(SingleGameConfig::config);
+}
+
+engine::Routine SingleLoseWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
+void SingleLoseWindow::OnDidEnter() { SetInteractable(true); }
+void SingleLoseWindow::OnPause() { SetInteractable(false); }
+void SingleLoseWindow::OnResume() { SetInteractable(true); }
+void SingleLoseWindow::OnExit() { SetInteractable(false); }
+engine::Routine SingleLoseWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
+
+void SingleLoseWindow::OnBack() {
+    if (Interactable()) OnClickMenu();
+}
+
+void SingleLoseWindow::OnClickMenu() {
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::CLOSE_SINGLE);
+    Menu::ReturnToLobby(UIWindowName::Map);
+}
+
+void SingleLoseWindow::OnClickRetry() {
+    if (InterstitialController::ShouldShowInterstitial(InterstitialController::CurrentBeginPath))
+        InterstitialController::Show();
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->Close(UIWindowName::SingleLose, true, false);
+        // After a declined offer the HUD is still open below; the replay opens a fresh one.
+        ui->Close(UIWindowName::SingleGame, false, true);
+    }
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_Retry);
+    Statistics::GA_DesignEvent("single_replay");
+}
+
+}  // namespace game
