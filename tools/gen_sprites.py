@@ -166,6 +166,13 @@ CATALOGUE = {
     "common/arrow_left": sprite(size=[64, 64], image="sprites/arrow_left.png", color="#ffd54f"),
     "common/arrow_right": sprite(size=[64, 64], image="sprites/arrow_right.png", color="#ffd54f"),
     "game_flag/*": sprite(size=[120, 80], color="#90a4ae"),
+    # Ranking rows, ladder badges and reward boxes.
+    "head/*": sprite(size=[128, 128], image="sprites/disc.png", color="#b0bec5"),
+    "ladder/*": sprite(size=[160, 160], image="sprites/disc.png", color="#ffb300"),
+    "chest/*": sprite(size=[160, 160], image="sprites/disc.png", color="#8d6e63"),
+    "rank/cell_bg*": sprite(color="#fff8e1", **PANEL),
+    "rank/line_promotion": sprite(size=[1000, 24], color="#43a047"),
+    "rank/line_relegation": sprite(size=[1000, 24], color="#e53935"),
 }
 
 
