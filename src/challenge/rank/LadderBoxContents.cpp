@@ -3,28 +3,14 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/shell/ResourcesManager.h"
+#include "src/shell/TemplatePart.h"
 
 namespace game {
 
 namespace {
-
-engine::GameObject* Child(engine::GameObject& root, const char* path) {
-    engine::GameObject* child = root.FindChild(path);
-    if (!child) engine::Log::Error("UI: " + root.Name() + " lacks " + path + "; check its template");
-    return child;
-}
-
-template <class T>
-T* PartAt(engine::GameObject& root, const char* path) {
-    engine::GameObject* child = Child(root, path);
-    T* part = child ? child->GetComponent<T>() : nullptr;
-    if (child && !part) engine::Log::Error("UI: " + root.Name() + "/" + path + " lacks its widget");
-    return part;
-}
 
 void Write(const engine::Handle<engine::Text>& text, const std::string& value) {
     if (auto* t = text.Get()) t->SetText(value);
@@ -35,16 +21,15 @@ void Write(const engine::Handle<engine::Text>& text, const std::string& value) {
 void LadderBoxContents::Bind(engine::GameObject& root) {
     engine::GameObject* bg = root.FindChild("Bg");
     engine::GameObject& body = bg ? *bg : root;
-    body_ = &body;
-    mormalBoxPanl = Child(body, "mormalBoxPanl");
-    shopBoxPanl = Child(body, "shopBoxPanl");
-    coinNum = PartAt<engine::Text>(body, "mormalBoxPanl/coinNum");
-    cardsNum = PartAt<engine::Text>(body, "mormalBoxPanl/cardsNum");
-    coinNumShop = PartAt<engine::Text>(body, "shopBoxPanl/coinNumShop");
-    cardsNumShop = PartAt<engine::Text>(body, "shopBoxPanl/cardsNumShop");
-    rareNum = PartAt<engine::Text>(body, "rareNum");
-    epicNum = PartAt<engine::Text>(body, "epicNum");
-    pack = PartAt<engine::Image>(body, "pack");
+    mormalBoxPanl = TemplateChild(body, "mormalBoxPanl");
+    shopBoxPanl = TemplateChild(body, "shopBoxPanl");
+    coinNum = TemplatePart<engine::Text>(body, "mormalBoxPanl/coinNum");
+    cardsNum = TemplatePart<engine::Text>(body, "mormalBoxPanl/cardsNum");
+    coinNumShop = TemplatePart<engine::Text>(body, "shopBoxPanl/coinNumShop");
+    cardsNumShop = TemplatePart<engine::Text>(body, "shopBoxPanl/cardsNumShop");
+    rareNum = TemplatePart<engine::Text>(body, "rareNum");
+    epicNum = TemplatePart<engine::Text>(body, "epicNum");
+    pack = TemplatePart<engine::Image>(body, "pack");
 }
 
 void LadderBoxContents::Fill(const ShopCardsData& slot) {

@@ -21,10 +21,7 @@ public:
     void Bind(engine::GameObject& root);
     void Fill(const ShopCardsData& slot);
 
-    engine::GameObject* Body() const { return body_.Get(); }
-
 private:
-    engine::Handle<engine::GameObject> body_;
     engine::Handle<engine::GameObject> mormalBoxPanl;
     engine::Handle<engine::GameObject> shopBoxPanl;
     engine::Handle<engine::Text> coinNum;

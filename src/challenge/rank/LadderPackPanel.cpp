@@ -1,31 +1,19 @@
 #include "src/challenge/rank/LadderPackPanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "src/challenge/rank/LadderRules.h"
+#include "src/shell/TemplatePart.h"
 
 namespace game {
-
-namespace {
-
-engine::Text* BonusText(engine::GameObject& root, const char* name) {
-    engine::GameObject* child = root.FindChild(name);
-    if (!child) child = root.FindChild(std::string("Bg/") + name);
-    engine::Text* text = child ? child->GetComponent<engine::Text>() : nullptr;
-    if (!text) engine::Log::Error("UI: " + root.Name() + " lacks " + name + "; check its template");
-    return text;
-}
-
-}  // namespace
 
 void LadderPackPanel::Awake() {
     engine::GameObject& root = *GetGameObject();
     contents_.Bind(root);
-    ladder_totalNum = BonusText(root, "ladder_totalNum");
-    ladder_normalTotalNum = BonusText(root, "ladder_normalTotalNum");
-    ladder_rareNum = BonusText(root, "ladder_rareNum");
-    ladder_epicNum = BonusText(root, "ladder_epicNum");
+    ladder_totalNum = TemplatePart<engine::Text>(root, "ladder_totalNum");
+    ladder_normalTotalNum = TemplatePart<engine::Text>(root, "ladder_normalTotalNum");
+    ladder_rareNum = TemplatePart<engine::Text>(root, "ladder_rareNum");
+    ladder_epicNum = TemplatePart<engine::Text>(root, "ladder_epicNum");
 }
 
 void LadderPackPanel::Start() { Fill(); }

@@ -20,6 +20,7 @@
 #include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/ResourcesManager.h"
+#include "src/shell/TemplatePart.h"
 #include "src/shell/TextureDownloadUnit.h"
 #include "src/shell/UIManager.h"
 
@@ -31,10 +32,7 @@ constexpr const char* kDefaultHead = "head/head_1";
 
 template <class T>
 engine::Handle<T> PartOf(engine::GameObject& root, const char* path) {
-    engine::GameObject* object = root.FindChild(path);
-    T* part = object ? object->GetComponent<T>() : nullptr;
-    if (!part) engine::Log::Error("UI: " + root.Name() + " lacks " + path + "; check its template");
-    return engine::Handle<T>(part);
+    return engine::Handle<T>(TemplatePart<T>(root, path));
 }
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
