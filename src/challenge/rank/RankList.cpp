@@ -75,12 +75,16 @@ void RankList::PlaceMarkers(const Ladder& list, size_t records) {
 engine::Routine RankList::BuildRanking(Ranking list, std::vector<RankCellData> records) {
     engine::GameObject* container = list.container.Get();
     if (!container) co_return;
+    // Rows destroyed earlier in this frame are still children until its end; they no longer count.
+    std::vector<engine::GameObject*> rows;
+    for (size_t i = 0; i < container->ChildCount(); ++i) {
+        if (!container->Child(i)->PendingDestroy()) rows.push_back(container->Child(i));
+    }
     const size_t n = records.size();
-    const size_t c = container->ChildCount();
+    const size_t c = rows.size();
     if (n < c) {
         for (size_t i = c; i-- > 0;) {
-            engine::GameObject* child = container->Child(i);
-            if (!child) continue;
+            engine::GameObject* child = rows[i];
             if (i >= n) {
                 engine::World::Instance().Destroy(child);
             } else if (RankCell* cell = child->GetComponent<RankCell>()) {
