@@ -128,6 +128,12 @@ TEST_F(RankListTest, RankingBuildRemakesRowsFromTheirTemplatesAndRefreshesInPlac
     FrameDriver::Step(2);
     EXPECT_EQ(Children(), (std::vector<std::string>{"c0", "c1", "c2", "c3"}));
     EXPECT_NE(content->Child(0), firstRow) << "as many records: every row made again";
+
+    // Rows a rebuild destroyed earlier in the frame no longer count: 2 rows left, so 3 records make 3 rows.
+    owner->StartRoutine(RankList::BuildRanking(Ranking(), Records(2, "d")));
+    owner->StartRoutine(RankList::BuildRanking(Ranking(), Records(3, "e")));
+    FrameDriver::Step(2);
+    EXPECT_EQ(Children(), (std::vector<std::string>{"e0", "e1", "e2"}));
 }
 
 }  // namespace
