@@ -1,8 +1,5 @@
 #include "src/challenge/rank/RankCell.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -117,6 +114,7 @@ bool RankCell::IsOwnRow() const {
 }
 
 void RankCell::Fill() {
+    uuid.clear();  // a key of the previous record must not match any more
     const SocialKind kind = Classify(data_.facebook_id);
     wechat = IsWechatId(data_.facebook_id);
     FillBox();

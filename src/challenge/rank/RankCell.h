@@ -86,7 +86,6 @@ private:
     // A downloaded picture of UserData::heads under `key`, shown whole and white; false when none is cached.
     bool ShowCachedHead(const std::string& key);
     void ShowHead(const std::string& sprite, bool white);
-    void RequestName();
 
     void OnHeadDownloaded(const funmsg::Payload& payload);
     void OnFBRequested(const funmsg::Payload& payload);
