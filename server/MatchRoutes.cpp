@@ -234,11 +234,12 @@ json WifiSettlement(GameCall& call) {
               {{"user_id", loser.userId}, {"current_coin", loser.coin}}}}};
 }
 
-// The players ranked by wins (national: of the player's country), the player's own row included.
+// The players ranked by wins (national: of the player's country), the player's own row included, with the
+// coins each won this week. The places are written as text, as the lists show them.
 json RankRows(GameCall& call, bool national) {
     SqliteStatement s(
         call.Store().Database(),
-        "SELECT user_id, name, nick_name, facebook_id, country, head_id, frame_id, wins FROM players "
+        "SELECT user_id, name, nick_name, facebook_id, country, head_id, frame_id, id FROM players "
         "WHERE (? = 0 OR country = ?) ORDER BY wins DESC, id LIMIT ?");
     s.Bind(1, national).Bind(2, call.Me().country).Bind(3, call.Data().Int("/rank/rows"));
     json rows = json::array();
@@ -251,26 +252,52 @@ json RankRows(GameCall& call, bool national) {
                         {"head_url", ""},
                         {"head_id", s.Int(5)},
                         {"frame_id", s.Int(6)},
-                        {"score", s.Int(7)},
-                        {"rank", static_cast<int64_t>(rows.size()) + 1}});
+                        {"gold", state::WeeklyWinnings(call, s.Int(7))},
+                        {"rank_reward_box_id", 0},
+                        {"rank_reward_box_quality", 0},
+                        {"rank", std::to_string(rows.size() + 1)}});
     }
     return rows;
 }
 
-json Ranking(GameCall& call) {
-    const bool national = call.Int("type", 0, 1) == 0;
-    return {{"unlock_status", call.Me().newestLevel >= call.Data().Int("/rank/unlockLevel")},
-            {"reset_time", std::to_string(state::SecondsToWeekEnd(call.Now()))},
-            {"rank", RankRows(call, national)}};
+// The player's place in `rows`, counted from 1; 0 when he has none.
+int64_t OwnPlace(GameCall& call, const json& rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].at("user_id") == call.Me().userId) return static_cast<int64_t>(i) + 1;
+    }
+    return 0;
 }
 
+// This week's list only: the server keeps no final list of a past week, so last week reads as empty.
+json Ranking(GameCall& call) {
+    const bool national = call.Int("type", 0, 1) == 0;
+    json rows = RankRows(call, national);
+    const int64_t place = OwnPlace(call, rows);
+    return {{"unlock_status", call.Me().newestLevel >= call.Data().Int("/rank/unlockLevel")},
+            {"reset_time", std::to_string(state::SecondsToWeekEnd(call.Now()))},
+            {"current_rank", place > 0 ? std::to_string(place) : "-"},
+            {"last_rank", "-"},
+            {"gold", state::WeeklyWinnings(call, call.Me().id)},
+            {"last_gold", 0},
+            {"week", std::move(rows)},
+            {"last_week", json::array()},
+            {"reward", call.Data().Rule("/rank/rewards")}};
+}
+
+// One group at the first level; the week's outcome "stays" and no reward waits to be claimed.
 json Ladder(GameCall& call) {
     const std::string type = call.Text("type");
     if (type != "realtime" && type != "checkout")
         call.Refuse(result::kBadUpload, "ladder type \"" + type + "\"");
+    json rows = RankRows(call, false);
     return {{"ladder_info",
-             {{"ladder_level", 0}, {"reset_time", std::to_string(state::SecondsToWeekEnd(call.Now()))}}},
-            {"rank", RankRows(call, false)}};
+             {{"ladder_level", 0},
+              {"reset_time", std::to_string(state::SecondsToWeekEnd(call.Now()))},
+              {"user_id", call.Me().userId},
+              {"ladder_status", 1},
+              {"rank_current", OwnPlace(call, rows)},
+              {"rank_reward_id", 0}}},
+            {"rank", std::move(rows)}};
 }
 
 }  // namespace

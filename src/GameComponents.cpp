@@ -1,6 +1,7 @@
 #include "src/GameComponents.h"
 
 #include "src/career/CareerComponents.h"
+#include "src/challenge/rank/RankComponents.h"
 #include "src/home/HomeComponents.h"
 #include "src/hunting/HuntingComponents.h"
 #include "src/platform/PlatformWindowComponents.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     RegisterPlatformWindowComponents();
     RegisterHuntingComponents();
     RegisterShopComponents();
+    RegisterRankComponents();
 }
 
 }  // namespace game

@@ -157,7 +157,8 @@ ECONOMY = {
     "matchPlan": {"closestShot": 0.05, "firstDistance": 18.0, "distanceStep": 6.0, "windMax": 3.0,
                   "target": {"name": "target_1", "speed": 0.0}, "asymmetricSpread": 0.8},
     "career": {"resetCash": 100},
-    "rank": {"rows": 50, "unlockLevel": 5},
+    # The seven reward amounts of the national and global rule page, in page order.
+    "rank": {"rows": 50, "unlockLevel": 5, "rewards": [5000, 3000, 2000, 1000, 500, 300, 100]},
     "countryChangeCash": 200,
     "luckyReward": {"cash": 10},
     "randomGift": {"cost": 20, "coin": 1000, "cards": 6, "item_id": "10202"},

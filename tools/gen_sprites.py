@@ -260,6 +260,13 @@ CATALOGUE = {
     "battle/wind_arrow": sprite(size=[96, 96], image="sprites/arrow_right.png", color="#4fc3f7"),
     "battle/score_bot": sprite(size=[420, 60], color="#ffb300", image="sprites/rounded.png",
                                border=[24, 24, 24, 24]),
+    # Ranking rows, ladder badges and reward boxes.
+    "head/*": sprite(size=[128, 128], image="sprites/disc.png", color="#b0bec5"),
+    "ladder/*": sprite(size=[160, 160], image="sprites/disc.png", color="#ffb300"),
+    "chest/*": sprite(size=[160, 160], image="sprites/disc.png", color="#8d6e63"),
+    "rank/cell_bg*": sprite(color="#fff8e1", **PANEL),
+    "rank/line_promotion": sprite(size=[1000, 24], color="#43a047"),
+    "rank/line_relegation": sprite(size=[1000, 24], color="#e53935"),
 }
 
 # The score pictures: 0 to 11 points, and per language the pictures of a miss (0) and of a bull's eye (11).

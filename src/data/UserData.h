@@ -40,6 +40,9 @@ public:
     std::string facebook_id;
     // Downloaded head pictures (encoded image bytes, as the downloader delivers them) by social id.
     std::map<std::string, std::shared_ptr<const std::string>> heads;
+    // The sprite name under which a picture of `heads` is drawn: kDownloadedHeadSprite + its key.
+    static constexpr const char* kDownloadedHeadSprite = "downloaded_head/";
+    bool HasHead(const std::string& key) const { return !key.empty() && heads.count(key) != 0; }
     std::string facebook_name;  // display name
     std::string nation;
     std::string user_name;

@@ -6,6 +6,7 @@
 #include "src/home/LicenseWindow.h"
 #include "src/home/LoginWindow.h"
 #include "src/home/Menu.h"
+#include "src/home/ProfileWindow.h"
 #include "src/shell/WindowTemplate.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void RegisterHomeComponents() {
     RegisterWindow<LoginWindow>("LoginWindow");
     RegisterWindow<AnnouncementWindow>("AnnouncementWindow");
     RegisterWindow<LicenseWindow>("LicenseWindow");
+    RegisterWindow<ProfileWindow>("ProfileWindow");
 }
 
 }  // namespace game

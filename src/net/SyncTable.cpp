@@ -138,6 +138,14 @@ bool UseRandomGift(BackgroundDownload&, RandomGiftData& gift, const NetResponse&
     return true;
 }
 
+// A reply that leaves a list out says nothing about it: the cached rows stay (a page holding them keeps
+// showing them) instead of an empty list.
+void KeepListWhenMissing(const nlohmann::json& body, const char* pointer,
+                         const std::vector<RankCellData>& cached, std::vector<RankCellData>& fresh) {
+    const nlohmann::json::json_pointer at(pointer);
+    if (!body.is_object() || !body.contains(at) || body.at(at).is_null()) fresh = cached;
+}
+
 // A ranking's dot is raised while the ranking is open and the player has not looked at it yet.
 void CheckState(int32_t type, bool locked) {
     const std::string key =
@@ -148,9 +156,16 @@ void CheckState(int32_t type, bool locked) {
 }
 
 // The national (type 0) or global (type 1) ranking: stored, its dot and its countdown.
-bool UseRanking(int32_t type, const RankData& rank) {
+bool UseRanking(int32_t type, RankData& rank, const NetResponse& response) {
     const bool national = type == 0;
-    (national ? DataCache::Instance().nationalData : DataCache::Instance().globalData) = rank;
+    std::optional<RankData>& cached =
+        national ? DataCache::Instance().nationalData : DataCache::Instance().globalData;
+    const nlohmann::json body = nlohmann::json::parse(response.Data, nullptr, false);
+    if (cached) {
+        KeepListWhenMissing(body, "/data/week", cached->week, rank.week);
+        KeepListWhenMissing(body, "/data/last_week", cached->last_week, rank.last_week);
+    }
+    cached = rank;
     engine::Log::Info(std::string(national ? "DataCache.Instance.nationalData.unlock_status-----"
                                            : "DataCache.Instance.globalData.unlock_status-----") +
                       TrueFalse(rank.unlock_status));
@@ -161,16 +176,21 @@ bool UseRanking(int32_t type, const RankData& rank) {
     if (seconds && !national) TimeManager::ServerSetGlobalRankTime(*seconds);
     return true;
 }
-bool UseNational(BackgroundDownload&, RankData& rank, const NetResponse&) { return UseRanking(0, rank); }
-bool UseGlobal(BackgroundDownload&, RankData& rank, const NetResponse&) { return UseRanking(1, rank); }
+bool UseNational(BackgroundDownload&, RankData& rank, const NetResponse& response) {
+    return UseRanking(0, rank, response);
+}
+bool UseGlobal(BackgroundDownload&, RankData& rank, const NetResponse& response) {
+    return UseRanking(1, rank, response);
+}
 
 // The realtime ladder: stored; the locked ladder unlocks once when the server reports level 0; the season
 // countdown.
 bool UseLadder(BackgroundDownload&, RankLevelData& ladder, const NetResponse& response) {
     DataCache& cache = DataCache::Instance();
+    const nlohmann::json body = nlohmann::json::parse(response.Data, nullptr, false);
+    if (cache.rankLevelData) KeepListWhenMissing(body, "/data/rank", cache.rankLevelData->rank, ladder.rank);
     cache.rankLevelData = std::move(ladder);
     // A reply without a ladder level says nothing about the unlock (the record's default is level 0).
-    const nlohmann::json body = nlohmann::json::parse(response.Data, nullptr, false);
     const auto level = body.value("/data/ladder_info/ladder_level"_json_pointer, nlohmann::json());
     if (cache.ladder_level == -1 && level.is_number_integer() && level.get<int64_t>() == 0) {
         engine::Log::Info("Ladder: 解锁段位排行榜！！！！！！！！！！！！！");
@@ -179,6 +199,16 @@ bool UseLadder(BackgroundDownload&, RankLevelData& ladder, const NetResponse& re
     if (std::optional<int> seconds =
             ResetSeconds(cache.rankLevelData->ladder_info.reset_time, "RequestRankInfo"))
         TimeManager::ServerSetRankLevelTime(*seconds);
+    return true;
+}
+
+// Last week's ladder list with its outcome.
+bool UseCheckout(BackgroundDownload&, RankLevelData& ladder, const NetResponse& response) {
+    DataCache& cache = DataCache::Instance();
+    const nlohmann::json body = nlohmann::json::parse(response.Data, nullptr, false);
+    if (cache.rankCheckOutData)
+        KeepListWhenMissing(body, "/data/rank", cache.rankCheckOutData->rank, ladder.rank);
+    cache.rankCheckOutData = std::move(ladder);
     return true;
 }
 
@@ -354,7 +384,7 @@ const SyncTable& BackgroundDownload::Table() {
         .ladderInfo{
             .name = "RequestLadderInfo",
             .send = [](Service&, NetCallback done) { Net().GetLadderInfo("checkout", std::move(done)); },
-            .into = &DataCache::rankCheckOutData,
+            .use = UseCheckout,
             .answer = MessageDefine::Msg_RequestLadderInfoComplete,
             .retry = {"DelayRequestLadderInfo", kRankRetrySeconds, &Service::DelayRequestLadderInfo},
         },

@@ -1,5 +1,6 @@
 #include "src/platform/SDKManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -580,7 +581,15 @@ bool SDKManager::IsUseTPEFlag() {
 }
 
 std::string SDKManager::GetTWFlagName(const std::string& nation) {
-    std::string result = "game_flag/" + nation;
+    // The code comes from the server and becomes part of a resource path: only two or three capital
+    // letters are taken.
+    const bool letters =
+        (nation.size() == 2 || nation.size() == 3) &&
+        std::all_of(nation.begin(), nation.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (!letters)
+        engine::Log::Warning("GetTWFlagName: country \"" + nation + "\" is not a country code; " +
+                             std::string(kUnknownFlagNation) + " is shown");
+    std::string result = "game_flag/" + (letters ? nation : std::string(kUnknownFlagNation));
     if (nation == "TPE" && !IsUseTPEFlag()) result = "game_flag/TW";
     engine::Log::Info("GetTWFlagName-------------" + result);
     return result;

@@ -111,7 +111,9 @@ public:
     static const engine::Culture& GetUserCulture();
     // China, Hong Kong or Macao by country, or a Chinese system language.
     static bool IsUseTPEFlag();
-    // "game_flag/" + nation; "TPE" gives "game_flag/TW" unless IsUseTPEFlag().
+    // "game_flag/" + nation; "TPE" gives "game_flag/TW" unless IsUseTPEFlag(). A nation that is not two or
+    // three capital letters A to Z is logged and shown as kUnknownFlagNation.
+    static constexpr const char* kUnknownFlagNation = "AC";
     static std::string GetTWFlagName(const std::string& nation);
     static bool CanEnterChallenge() { return canEnterChallenge; }
     static void SetChallengeEnable(bool b);  // also clears the pending deep-link race id

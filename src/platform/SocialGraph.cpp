@@ -22,6 +22,8 @@ public:
         if (done) PostLater(alive_, [done = std::move(done)] { done(ShareResult{false, kUnavailable, ""}); });
     }
 
+    bool IsLoggedIn() const override { return false; }  // the desktop has no social login
+
 private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -27,6 +27,8 @@ public:
     virtual void GraphRequest(const std::string& query, const std::string& method, GraphCallback done) = 0;
     virtual void ShareLink(const std::string& url, const std::string& title, const std::string& description,
                            ShareCallback done) = 0;
+    // Whether the local player is logged in to the social network on this phone.
+    virtual bool IsLoggedIn() const = 0;
 
     static SocialGraph& Instance();
     static void SetInstance(std::unique_ptr<SocialGraph> graph);  // null: a fresh desktop one

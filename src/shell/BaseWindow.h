@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "src/shell/TemplatePart.h"
 #include "src/shell/UIWindowName.h"
 
 namespace engine {
@@ -41,8 +42,8 @@ struct WindowSettings {
 //                     EnterAnimatoion (scripted) or the "enter" clip -> state DidEnter, OnDidEnter.
 // Under a pop-up:     Pause/OnPause, Resume/OnResume; Hide/Show change only the opacity.
 // On every closing:   Exit -> every routine of the window stopped, state Exit, OnExit, RemoveWindowEvent ->
-//                     ExitAnimatoion or the "exit" clip (or nothing) -> state None, OnDidExit, whose base step
-//                     hands the window back to the manager. Overrides of OnDidExit call the base first.
+//                     ExitAnimatoion or the "exit" clip (or nothing) -> state None, OnDidExit, whose base
+//                     step hands the window back to the manager. Overrides of OnDidExit call the base first.
 // A derived window's Awake and Start call the base ones. Main thread only.
 class BaseWindow : public engine::Component {
 public:
@@ -85,10 +86,7 @@ public:
     // fault and answers null. Also for the panels a window binds.
     template <class T>
     static T* Part(engine::GameObject& root, const char* path) {
-        engine::GameObject* object = root.FindChild(path);
-        T* part = object ? object->GetComponent<T>() : nullptr;
-        if (!part) engine::Log::Error("UI: " + root.Name() + " lacks " + path + "; check its template");
-        return part;
+        return TemplatePart<T>(root, path);
     }
 
 protected:

@@ -373,6 +373,34 @@ TEST_F(GameServiceTest, TheCareerRecordCountsMatchesAndThisWeeksWinningsAndReset
     EXPECT_EQ(Code(As(me, "career/reset")), "10") << "nothing left to reset";
 }
 
+TEST_F(GameServiceTest, RankingsListThePlayersWithTheirPlacesAsTextAndThisWeeksWinnings) {
+    const Guest me = Login("phone-a");
+    const Guest other = Login("phone-b");
+    const int64_t prize = (*data->Row("/arenas", "id", 1))["price"];
+    ASSERT_EQ(
+        Code(Granting(other, "battle/result/upload",
+                      {{"round", "3"}, {"match_id", "1"}, {"result", "true"}, {"record", {{"win", "6"}}}})),
+        "200");
+
+    const json ranking = As(me, "rank/info", {{"type", "1"}})["data"];
+    ASSERT_EQ(ranking["week"].size(), 2u);
+    EXPECT_EQ(ranking["week"][0]["user_id"], other.id) << "ordered by wins";
+    EXPECT_EQ(ranking["week"][0]["rank"], "1");
+    EXPECT_EQ(ranking["week"][0]["gold"], prize);
+    EXPECT_EQ(ranking["week"][1]["rank"], "2");
+    EXPECT_EQ(ranking["current_rank"], "2");
+    EXPECT_EQ(ranking["gold"], 0);
+    EXPECT_TRUE(ranking["last_week"].empty());
+    EXPECT_EQ(ranking["reward"].size(), 7u);
+
+    const json ladder = As(me, "ladder/rank", {{"type", "checkout"}})["data"];
+    EXPECT_EQ(ladder["ladder_info"]["user_id"], me.id);
+    EXPECT_EQ(ladder["ladder_info"]["rank_current"], 2);
+    EXPECT_EQ(ladder["ladder_info"]["ladder_status"], 1) << "the group stays";
+    EXPECT_EQ(ladder["rank"][1]["user_id"], me.id) << "the own row at place rank_current";
+    EXPECT_NE(Code(As(me, "ladder/rank", {{"type", "weekly"}})), "200");
+}
+
 TEST_F(GameServiceTest, TheWifiSettlementMovesTheBetAtMostWhatTheLoserHas) {
     const Guest host = Login("host");
     const Guest guest = Login("guest");

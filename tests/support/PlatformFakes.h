@@ -288,10 +288,12 @@ public:
     void GraphRequest(const std::string& query, const std::string& method, GraphCallback done) override;
     void ShareLink(const std::string& url, const std::string& title, const std::string& description,
                    ShareCallback done) override;
+    bool IsLoggedIn() const override { return loggedIn; }
 
     void QueueGraphAnswers(const std::string& query, std::vector<GraphAnswer> answers);
 
     game::ShareResult shareResult{false, "", "post-1"};
+    bool loggedIn = false;
     std::vector<GraphCall> graphCalls;
     std::vector<ShareCall> shares;
 

@@ -506,6 +506,86 @@ TEST_F(BackgroundDownloadTest, RealtimeLadderUnlocksOnceWhenTheLockedLadderRepor
     EXPECT_FLOAT_EQ(TimeManager::RankLevelTime, 100) << "the season countdown";
 }
 
+TEST_F(BackgroundDownloadTest, LadderAndRankingRecordsReadWholeAndARepliesMissingListKeepsTheCachedOne) {
+    const json row = {
+        {"name", "acc"},
+        {"user_id", "u7"},
+        {"user_name", "Ann"},
+        {"facebook_id", "123"},
+        {"rank", "1"},
+        {"country", "JP"},
+        {"head_url", "http://h/a.png"},
+        {"gold", 5000000000LL},
+        {"head_id", 3},
+        {"frame_id", 2},
+        {"rank_reward_box_id", 9},
+        {"rank_reward_box_quality", 1},
+        {"rand_reward_box_item",
+         {{"id", 1001}, {"quality", 3}, {"gold", "100"}, {"total", "15"}, {"rare", "2"}, {"legend", "1"}}}};
+    const json info = {{"user_id", "u42"},   {"reset_time", "100"}, {"ladder_level", 2},
+                       {"ladder_status", 2}, {"rank_current", 1},   {"rank_reward_id", 77}};
+    DataCache& cache = DataCache::Instance();
+    struct Ladder {
+        const char* message;
+        const char* answer;
+        std::optional<RankLevelData> DataCache::*entry;
+    };
+    for (const Ladder& l : {Ladder{MessageDefine::Msg_RequestRankInfo, "Msg_RequestRankInfoComplete",
+                                   &DataCache::rankLevelData},
+                            Ladder{MessageDefine::Msg_RequestLadderInfo, "Msg_RequestLadderInfoComplete",
+                                   &DataCache::rankCheckOutData}}) {
+        SCOPED_TRACE(l.message);
+        server.SetReply("ladder/rank", Reply::Ok({{"ladder_info", info}, {"rank", json::array({row, row})}}));
+        EXPECT_EQ(Ask(l.message, l.answer), true);
+        const std::optional<RankLevelData>& ladder = cache.*l.entry;
+        ASSERT_TRUE(ladder);
+        EXPECT_EQ(ladder->ladder_info.user_id, "u42");
+        EXPECT_TRUE(ladder->ladder_info.Promoted());
+        EXPECT_EQ(ladder->ladder_info.rank_current, 1);
+        EXPECT_EQ(ladder->ladder_info.rank_reward_id, 77);
+        ASSERT_EQ(ladder->rank.size(), 2u);
+        const RankCellData& first = ladder->rank[0];
+        EXPECT_EQ(first.gold, 5000000000LL) << "a 64-bit coin count";
+        EXPECT_EQ(first.rank_reward_box_id, 9);
+        EXPECT_TRUE(first.rand_reward_box_item.IsShopBox());
+        EXPECT_EQ(first.rand_reward_box_item.total, "15");
+        EXPECT_EQ(first.rand_reward_box_item.legend, "1");
+
+        json withoutList = {{"ladder_info", info}};
+        withoutList["ladder_info"]["rank_current"] = 2;
+        server.SetReply("ladder/rank", Reply::Ok(withoutList));
+        EXPECT_EQ(Ask(l.message, l.answer), true);
+        EXPECT_EQ((cache.*l.entry)->ladder_info.rank_current, 2) << "the rest of the reply is taken";
+        EXPECT_EQ((cache.*l.entry)->rank.size(), 2u) << "the cached rows stay";
+    }
+
+    const json ranking = {{"unlock_status", true},
+                          {"reset_time", "60"},
+                          {"current_rank", "-"},
+                          {"last_rank", "12"},
+                          {"gold", 7000000000LL},
+                          {"last_gold", 40},
+                          {"week", json::array({row})},
+                          {"last_week", json::array({row, row, row})},
+                          {"reward", {700, 600, 500, 400, 300, 200, 100}}};
+    server.SetReply("rank/info", Reply::Ok(ranking));
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestGlobalInfo, "Msg_RequestGlobalInfoComplete"), true);
+    ASSERT_TRUE(cache.globalData);
+    EXPECT_EQ(cache.globalData->current_rank, "-");
+    EXPECT_EQ(cache.globalData->last_rank, "12");
+    EXPECT_EQ(cache.globalData->gold, 7000000000LL);
+    EXPECT_EQ(cache.globalData->last_gold, 40);
+    EXPECT_EQ(cache.globalData->week.size(), 1u);
+    EXPECT_EQ(cache.globalData->last_week.size(), 3u);
+    EXPECT_EQ(cache.globalData->reward, (std::vector<int>{700, 600, 500, 400, 300, 200, 100}));
+    server.SetReply("rank/info",
+                    Reply::Ok({{"unlock_status", true}, {"reset_time", "60"}, {"week", nullptr}}));
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestGlobalInfo, "Msg_RequestGlobalInfoComplete"), true);
+    EXPECT_EQ(cache.globalData->week.size(), 1u);
+    EXPECT_EQ(cache.globalData->last_week.size(), 3u);
+    EXPECT_TRUE(cache.globalData->reward.empty()) << "only the lists are kept";
+}
+
 TEST_F(BackgroundDownloadTest, HotOffersOfUnknownItemsAreDroppedWithOneErrorEach) {
     GameData::GetInstance().ItemData = {{101, Category{}}, {201, Category{}}};
     server.SetReply(
@@ -531,9 +611,13 @@ TEST_F(BackgroundDownloadTest, HotOffersOfUnknownItemsAreDroppedWithOneErrorEach
 TEST_F(BackgroundDownloadTest, RefusedOrUnreadableRepliesNeverReplaceACachedRecord) {
     DataCache& cache = DataCache::Instance();
     cache.starData = StarInfoData{7, {}};
-    cache.nationalData = RankData{true, "10"};
+    cache.nationalData = RankData{};
+    cache.nationalData->unlock_status = true;
+    cache.nationalData->reset_time = "10";
     cache.AdData = AdLimitData{5, 3};
-    cache.rankCheckOutData = RankLevelData{LadderInfo{4, "1"}};
+    cache.rankCheckOutData = RankLevelData{};
+    cache.rankCheckOutData->ladder_info.ladder_level = 4;
+    cache.rankCheckOutData->ladder_info.reset_time = "1";
     cache.randomData = RandomGiftData{true, false, {}};
     cache.day_active = true;
     for (const Reply& bad :

@@ -191,12 +191,16 @@ TEST_F(SDKManagerTest, TaipeiFlagFollowsCountryAndSystemLanguage) {
         std::string nation;
         std::string expected;
     };
+    // The last six are not two or three capital letters: shown as the unknown flag, before the Taipei rule.
     const Case cases[] = {
         {"HK", "English", "TPE", "game_flag/TPE"},  {"CN", "English", "TPE", "game_flag/TPE"},
         {"MAC", "English", "TPE", "game_flag/TPE"}, {"MO", "English", "TPE", "game_flag/TPE"},
         {"US", "English", "TPE", "game_flag/TW"},   {"TW", "English", "TPE", "game_flag/TW"},
         {"US", "Chinese", "TPE", "game_flag/TPE"},  {"US", "ChineseSimplified", "TPE", "game_flag/TPE"},
-        {"US", "English", "JPN", "game_flag/JPN"},
+        {"US", "English", "JPN", "game_flag/JPN"},  {"US", "English", "JP", "game_flag/JP"},
+        {"US", "English", "jp", "game_flag/AC"},    {"US", "English", "", "game_flag/AC"},
+        {"US", "English", "J", "game_flag/AC"},     {"US", "English", "JAPN", "game_flag/AC"},
+        {"US", "English", "../JP", "game_flag/AC"}, {"CN", "English", "TP1", "game_flag/AC"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.country + " " + c.language + " " + c.nation);
@@ -205,6 +209,7 @@ TEST_F(SDKManagerTest, TaipeiFlagFollowsCountryAndSystemLanguage) {
         EXPECT_EQ(SDKManager::GetTWFlagName(c.nation), c.expected);
     }
     EXPECT_TRUE(log.Contains("GetTWFlagName-------------game_flag/JPN"));
+    EXPECT_TRUE(log.Contains("country \"../JP\" is not a country code"));
 }
 
 TEST_F(SDKManagerTest, PartnerAndPushCallbacksFillThePlayerRecord) {

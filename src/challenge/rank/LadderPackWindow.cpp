@@ -1,0 +1,52 @@
+#include "src/challenge/rank/LadderPackWindow.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "src/shell/UIManager.h"
+
+namespace game {
+
+void LadderPackWindow::Awake() {
+    BaseWindow::Awake();
+    engine::GameObject& root = *GetGameObject();
+    look_.Bind(root, GetCanvasGroup());
+    contents_.Bind(root);
+    boxAnim = Part<engine::Animator>(root, "Bg/pack");
+    if (auto* close = Part<engine::Button>(root, "Bg/closeBtn"))
+        close->OnClick().AddListener([this] { OnClickClose(); });
+}
+
+void LadderPackWindow::OnEnter() {
+    SetInteractable(false);
+    contents_.Fill(slot_);
+}
+
+engine::Routine LadderPackWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
+
+void LadderPackWindow::OnDidEnter() {
+    SetInteractable(true);
+    if (auto* animator = boxAnim.Get()) {
+        animator->SetEnabled(true);
+        animator->Play(kBoxState);
+    }
+}
+
+void LadderPackWindow::OnPause() { SetInteractable(false); }
+
+void LadderPackWindow::OnResume() { SetInteractable(true); }
+
+void LadderPackWindow::OnExit() {
+    SetInteractable(false);
+    look_.FinishEnter();
+}
+
+void LadderPackWindow::OnBack() {
+    if (Interactable()) OnClickClose();
+}
+
+void LadderPackWindow::OnClickClose() {
+    if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
+}
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#include "src/challenge/rank/LadderRules.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/text/LocalizationTable.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/data/DataCache.h"
+#include "src/shell/ResourcesManager.h"
+
+namespace game {
+
+int LadderBonus::Bonus(int incomeAdd, int cards) {
+    const float value = static_cast<float>(incomeAdd) * 0.01f * static_cast<float>(cards) + 0.001f;
+    return static_cast<int>(std::nearbyint(value));  // the default rounding mode sends halves to even
+}
+
+int LadderBonus::Bonus(int incomeAdd, const std::string& cards) {
+    int count = 0;
+    const char* end = cards.data() + cards.size();
+    auto [ptr, ec] = std::from_chars(cards.data(), end, count);
+    if (cards.empty() || ec != std::errc() || ptr != end) {
+        engine::Log::Warning("Ladder: card count \"" + cards + "\" is not a whole number; no bonus is shown");
+        return 0;
+    }
+    return Bonus(incomeAdd, count);
+}
+
+std::string LadderBonus::Line(int bonus) {
+    if (bonus == 0) return {};
+    return "+" + std::to_string(bonus) + " " + engine::LocalizationTable::Instance().Translate(kLineTerm);
+}
+
+std::string LadderBonus::Percent(int incomeAdd) { return "+" + std::to_string(incomeAdd) + "%"; }
+
+int LadderBonus::CurrentIncomeAdd() {
+    const std::optional<LadderRule>& rule = DataCache::Instance().currentRule;
+    return rule ? rule->income_add : 0;
+}
+
+void LadderBonus::ShowLine(engine::Text* text, int bonus) {
+    if (!text) return;
+    text->GetGameObject()->SetActive(bonus != 0);
+    if (bonus != 0) text->SetText(Line(bonus));
+}
+
+LadderZones LadderZones::Of(const LadderRule& rule, int rows) {
+    LadderZones zones;
+    if (rule.rise > 0) zones.promotedTo = rule.rise;
+    if (rule.drop > 0 && rule.drop < rows) zones.relegatedFrom = rows - rule.drop + 1;
+    return zones;
+}
+
+void LadderBadge::Show(engine::Image* icon, engine::Text* title, int level) {
+    if (title) title->SetText(ResourcesPathGetter::GetLadderName(level));
+    if (!icon) return;
+    icon->SetSprite(ResourcesPathGetter::GetLadderIcon(level));
+    engine::GameObject& object = *icon->GetGameObject();
+    for (int decorated = 4; decorated <= 6; ++decorated) {
+        if (engine::GameObject* child = object.FindChild("ladder_" + std::to_string(decorated)))
+            child->SetActive(level > 3 && decorated == level);
+    }
+}
+
+void LadderBadge::ShowHeadAndFrame(engine::Image* head, engine::Image* frame, int level) {
+    if (head) {
+        head->SetSprite(ResourcesPathGetter::GetLadderHead(level));
+        head->GetGameObject()->SetActive(true);
+    }
+    if (frame) {
+        frame->SetSprite(ResourcesPathGetter::GetLadderFrame(level));
+        frame->GetGameObject()->SetActive(level > 0);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "src/challenge/LadderRule.h"
+#include "src/challenge/RankCellData.h"
+#include "src/challenge/rank/RankCell.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// The routines that fill a list's scrolling content with rows, one per record, over several frames: the
+// build pauses one frame after making each row whose index is a multiple of 4. The owner runs the routine on
+// one of its own components, so hiding the owner stops it. Main thread.
+class RankList {
+public:
+    static constexpr size_t kRowsPerFrame = 4;
+
+    // A ladder list: the owner keeps the rows it made, in order, in `kept` (which must outlive the routine).
+    // With fewer records than rows the surplus rows are destroyed and the rest refreshed in place; otherwise
+    // rows are refreshed or made from `row`. Then the promotion marker goes directly below row `rule.rise`
+    // and the relegation marker directly above the first relegated row (each hidden when its zone is none).
+    struct Ladder {
+        engine::Handle<engine::GameObject> container;
+        std::shared_ptr<engine::Template> row;
+        std::vector<engine::Handle<LadderCell>>* kept = nullptr;
+        engine::Handle<engine::GameObject> promotionMarker;
+        engine::Handle<engine::GameObject> relegationMarker;
+        LadderRule rule;
+    };
+    static engine::Routine BuildLadder(Ladder list, std::vector<RankCellData> records);
+
+    // A national or global list, whose rows are the container's children. With fewer records than children
+    // the surplus is destroyed and the rest refreshed in place; otherwise every child is destroyed and the
+    // rows made again, places 1 to 3 from templates 0 to 2 and every later place from the fourth.
+    struct Ranking {
+        engine::Handle<engine::GameObject> container;
+        std::array<std::shared_ptr<engine::Template>, 4> rows;
+    };
+    static engine::Routine BuildRanking(Ranking list, std::vector<RankCellData> records);
+
+private:
+    static void PlaceMarkers(const Ladder& list, size_t records);
+};
+
+}  // namespace game

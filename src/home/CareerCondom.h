@@ -1,0 +1,11 @@
+#pragma once
+
+#include "src/home/CareerData.h"
+#include "src/net/SyncReply.h"
+
+namespace game {
+
+// The career replies ("career/info", "career/playerInfo"): the header and the CareerData.
+using CareerCondom = SyncReply<CareerData>;
+
+}  // namespace game
