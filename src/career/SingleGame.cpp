@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tweens.h"
@@ -250,8 +251,10 @@ engine::Routine SingleGame::LoadHero() {
     if (engine::GameObject* old = Hero.Get()) engine::Destroy(old);
     Hero.Reset();
     UserData& user = UserData::GetInstance();
+    std::optional<std::string> body = CombineHero::BodyPath(user.Sex);
+    if (!body) co_return;
     std::shared_ptr<engine::Template> templ;
-    co_await LoadTemplate(kHeroPathPrefix + user.Sex, &templ);
+    co_await LoadTemplate(*body, &templ);
     if (!templ) co_return;
     engine::GameObject* hero = templ->Instantiate();
     if (CombineHero* dress = hero->GetComponent<CombineHero>()) dress->BowId = user.EquipedBowId;
