@@ -27,6 +27,7 @@
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
+#include "src/shell/ModeController.h"
 #include "src/shell/ResourcesManager.h"
 #include "src/shell/UIManager.h"
 #include "src/verararo/ArrowCotrl.h"
@@ -88,9 +89,7 @@ void SingleGame::Reset() { inVideo = false; }
 
 void SingleGame::Awake() {
     (void)registered;
-    SDKManager::SetChallengeEnable(false);
-    UserData::GetInstance().ClearTextureCacha();
-    ResourcesManager::RemoveAll();
+    ModeController::EnterMode();
     if (engine::Camera* camera = engine::Camera::Main()) {
         ShootCamera = &camera->GetTransform();
         // One shot camera only: a second would answer every camera return twice.
@@ -106,9 +105,7 @@ void SingleGame::Awake() {
 void SingleGame::Listen(bool on) {
     if (on == listening_) return;
     listening_ = on;
-    auto& bus = Bus();
-    using Handler = void (SingleGame::*)(const funmsg::Payload&);
-    const std::pair<const char*, Handler> table[] = {
+    static const ModeController::Row<SingleGame> rows[] = {
         {MessageDefine::Msg_Ready, &SingleGame::OnReady},
         {MessageDefine::Msg_WindAnimOver, &SingleGame::OnWindAnimOver},
         {MessageDefine::Msg_Retry, &SingleGame::ReTry},
@@ -118,13 +115,7 @@ void SingleGame::Listen(bool on) {
         {MessageDefine::Msg_LoadingUIDidEnter, &SingleGame::InitGame},
         {MessageDefine::CLOSE_SINGLE, &SingleGame::OnCloseSelf},
     };
-    for (const auto& [name, handler] : table) {
-        if (on) {
-            bus.Register(name, funmsg::Bind(this, handler));
-        } else {
-            bus.Remove(name, funmsg::Bind(this, handler));
-        }
-    }
+    ModeController::Listen(this, rows, on);
 }
 
 void SingleGame::Start() {
@@ -159,11 +150,7 @@ FollowTarget* SingleGame::Follow() const { return follow_.Get(); }
 void SingleGame::InitGame(const funmsg::Payload&) { StartRoutine(LoadAssets()); }
 
 engine::Routine SingleGame::LoadTemplate(std::string path, std::shared_ptr<engine::Template>* out) {
-    engine::Routine load = ResourcesManager::LoadTemplate(path, out);
-    co_await std::move(load);
-    if (!*out)
-        engine::Log::Warning("SingleGame: \"" + path +
-                             "\" yields no object; that part of the level is left out");
+    return ModeController::LoadTemplate("SingleGame", std::move(path), out);
 }
 
 engine::Routine SingleGame::LoadAssets() {

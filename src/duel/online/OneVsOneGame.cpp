@@ -18,10 +18,10 @@
 #include "src/data/UserData.h"
 #include "src/duel/online/OneVsOneHeroContrl.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
+#include "src/shell/ModeController.h"
 #include "src/shell/ResourcesManager.h"
 #include "src/shell/UIManager.h"
 #include "src/verararo/ArrowCotrl.h"
@@ -84,9 +84,7 @@ int ArenaId() {
 void OneVsOneGame::Awake() {
     GameShare::CurMode = kOnlineMode;
     engine::Random::Seed(static_cast<uint32_t>(engine::WallClock::LocalNow().millisecond));
-    SDKManager::SetChallengeEnable(false);
-    UserData::GetInstance().ClearTextureCacha();
-    ResourcesManager::RemoveAll();
+    ModeController::EnterMode();
     if (engine::Camera* camera = engine::Camera::Main()) {
         ShootCamera = &camera->GetTransform();
         // One shot camera only: a second would answer every camera return twice.
@@ -101,9 +99,7 @@ void OneVsOneGame::Awake() {
 void OneVsOneGame::Listen(bool on) {
     if (on == listening_) return;
     listening_ = on;
-    auto& bus = Bus();
-    using Handler = void (OneVsOneGame::*)(const funmsg::Payload&);
-    const std::pair<const char*, Handler> table[] = {
+    static const ModeController::Row<OneVsOneGame> rows[] = {
         {MessageDefine::Msg_LoadingUIDidEnter, &OneVsOneGame::InitGame},
         {MessageDefine::Msg_LoadingUIExitOver, &OneVsOneGame::StartGame},
         {MessageDefine::Msg_GameUIEnter, &OneVsOneGame::OnGameUIEnter},
@@ -114,13 +110,7 @@ void OneVsOneGame::Listen(bool on) {
         {MessageDefine::Msg_Ready, &OneVsOneGame::OnReady},
         {MessageDefine::CLOSE_ONEVSONE, &OneVsOneGame::OnCloseSelf},
     };
-    for (const auto& [name, handler] : table) {
-        if (on) {
-            bus.Register(name, funmsg::Bind(this, handler));
-        } else {
-            bus.Remove(name, funmsg::Bind(this, handler));
-        }
-    }
+    ModeController::Listen(this, rows, on);
 }
 
 void OneVsOneGame::Start() {
@@ -171,9 +161,7 @@ void OneVsOneGame::InitGame(const funmsg::Payload&) {
 }
 
 engine::Routine OneVsOneGame::LoadTemplate(std::string path, std::shared_ptr<engine::Template>* out) {
-    engine::Routine load = ResourcesManager::LoadTemplate(path, out);
-    co_await std::move(load);
-    if (!*out) engine::Log::Warning("OneVsOneGame: \"" + path + "\" yields no object; it is left out");
+    return ModeController::LoadTemplate("OneVsOneGame", std::move(path), out);
 }
 
 engine::Routine OneVsOneGame::LoadAssets() {

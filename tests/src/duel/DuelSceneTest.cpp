@@ -45,6 +45,7 @@
 #include "tests/support/ServerTest.h"
 
 using namespace game;
+using hunting_test::ExpectNear;
 using testing_support::BusRecorder;
 using testing_support::FrameDriver;
 
@@ -57,12 +58,6 @@ const std::vector<std::string> kHeard = {
     Msg::Msg_LoadingUIDidEnter, Msg::Msg_LoadingUIExitOver, Msg::Msg_GameUIEnter, Msg::Msg_TurnAnimOver,
     Msg::Msg_ContinueGame,      Msg::Msg_WindAnimOver,      Msg::Msg_Shoot,       Msg::Msg_Ready,
     Msg::CLOSE_ONEVSONE};
-
-void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, const char* what, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
 
 void Send(const std::string& name) { UnsafeMsgCenter::Instance().RunListener(name); }
 
