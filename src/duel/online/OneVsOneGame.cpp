@@ -55,7 +55,8 @@ const engine::Vector3 kArrowParked{0, -5, 0};  // below the ground until the han
 
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
-// The match reply as the controller reads it; a default one (logged once per use) without an accepted reply.
+// The match reply as the controller reads it; without an accepted reply a default one is made and kept,
+// with an error.
 PvpData& Plan() {
     if (!OneVsOneGameConfig::resData) {
         engine::Log::Error("OneVsOneGame: no accepted match reply; the duel is set up from defaults");

@@ -444,6 +444,53 @@ TEST_F(DuelSceneTest, AfterTheLoadingScreenTheCameraFliesToTheFirstShooterThenAs
     }
 }
 
+TEST_F(DuelSceneTest, TheBattleWindowsEntryShowsTheHandsAndEachWindDisplayArmsTheShooter) {
+    ASSERT_NE(Enter(), nullptr);
+    ASSERT_TRUE(Load());
+    BusRecorder bus({Msg::Msg_ShowTurnAnim, Msg::Msg_ShowWindAnim, Msg::Msg_StartCount});
+    struct Case {
+        int turn;
+        float wind;  // the signed wind of the set
+        int windDir;
+        engine::Vector3 pose;
+    };
+    for (const Case& c :
+         std::vector<Case>{{1, 1.2f, 1, {-6.96f, 1.6917f, -0.3627f}}, {2, -0.5f, 0, {6.83f, 1.7f, -0.24f}}}) {
+        SCOPED_TRACE(c.turn);
+        bus.Clear();
+        Config::turn = c.turn;
+        Config::round = c.turn;  // set 2 blows at -0.5
+        Send(Msg::Msg_GameUIEnter);
+        ExpectNear(Cam().Position(), c.pose, "at the shooter's ready pose");
+        EXPECT_FALSE(controller->Hero1->ActiveSelf());
+        EXPECT_FALSE(controller->Hero2->ActiveSelf());
+        EXPECT_TRUE(Config::Hand1->ActiveSelf());
+        EXPECT_TRUE(Config::Hand2->ActiveSelf());
+        Send(Msg::Msg_TurnAnimOver);
+        EXPECT_FLOAT_EQ(Config::GetInstance().Wind, std::fabs(c.wind));
+        EXPECT_EQ(Config::GetInstance().WindDir, c.windDir);
+        Config::CurGrade = 7;
+        Send(Msg::Msg_WindAnimOver);
+        EXPECT_EQ(bus.Entries(), (std::vector<std::string>{"Msg_ShowTurnAnim:" + std::to_string(c.turn),
+                                                           "Msg_ShowWindAnim", "Msg_StartCount"}));
+        EXPECT_EQ(controller->contrl1->canOp, c.turn == 1);
+        EXPECT_EQ(controller->contrl2->canOp, c.turn == 2);
+        EXPECT_TRUE(controller->startCount);
+        EXPECT_TRUE(controller->playClock);
+        EXPECT_EQ(Config::CurGrade, 0);
+        EXPECT_FLOAT_EQ(Config::counter, Config::limite);
+        Send(Msg::Msg_Shoot);
+        EXPECT_FALSE(controller->startCount) << "a release stops the shot clock";
+
+        // The camera's return puts both archers back to rest.
+        controller->contrl2->GetTransform().SetRotation(engine::Quaternion::Euler({0, 20, 0}));
+        Send(Msg::Msg_Ready);
+        EXPECT_EQ(controller->contrl2->GetTransform().Rotation(), engine::Quaternion::identity());
+        controller->contrl1->UnReady();
+        controller->contrl2->UnReady();
+    }
+}
+
 TEST_F(DuelSceneTest, ClosingRemovesTheShotCameraTheListenersAndEverythingBuilt) {
     const std::vector<size_t> before = ListenerCounts();
     ASSERT_NE(Enter(), nullptr);

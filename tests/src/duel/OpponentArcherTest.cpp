@@ -16,11 +16,14 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/ParticleSystem.h"
 #include "src/data/GameData.h"
 #include "src/duel/online/OneVsOneHeroContrl.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "src/verararo/BowEff122.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/CombineHand.h"
 #include "src/verararo/GameShare.h"
@@ -239,16 +242,21 @@ TEST_F(OpponentArcherTest, OnlineTurnSendsTheShotChainAndStoresTheGradedShot) {
 TEST_F(OpponentArcherTest, TheRayTestsOnlyTheTargetLayerWithinTheTargetDistanceAndThirteen) {
     ASSERT_NE(Spawn(), nullptr);
     engine::World::Instance().DestroyImmediate(Config::CurTarget2->GetGameObject());
+    enum class Blocker { None, DefaultLayer, PlayersTargetOnTheCameraLine };
     struct Case {
         const char* name;
         float targetDepth;  // where the opponent's target stands; its set distance stays 20
-        bool blockerOnDefaultLayer;
+        Blocker blocker;
         bool hit;
     };
     const std::vector<Case> cases = {
-        {"target at its distance", kDepth, false, true},
-        {"a collider of another layer in the way", kDepth, true, true},
-        {"target beyond distance + 13", kDepth + 14, false, false},
+        {"target at its distance", kDepth, Blocker::None, true},
+        {"a collider of another layer in the way", kDepth, Blocker::DefaultLayer, true},
+        // The ray starts at the hand's sight centre: the player's target across the line from the camera
+        // is not struck.
+        {"the player's target between camera and landing point", kDepth,
+         Blocker::PlayersTargetOnTheCameraLine, true},
+        {"target beyond distance + 13", kDepth + 14, Blocker::None, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,10 +265,15 @@ TEST_F(OpponentArcherTest, TheRayTestsOnlyTheTargetLayerWithinTheTargetDistanceA
         Target* target = MakeTarget({kOppCentre.x, kOppCentre.y, c.targetDepth}, 2);
         Config::CurTarget2 = target;
         engine::GameObject* blocker = nullptr;
-        if (c.blockerOnDefaultLayer) {
+        if (c.blocker == Blocker::DefaultLayer) {
             blocker = engine::GameObject::Create("blocker");
             blocker->GetTransform().SetPosition({7, 1.6f, 8});
             blocker->AddComponent<engine::BoxCollider>()->SetSize({4, 4, 0.1f});
+        } else if (c.blocker == Blocker::PlayersTargetOnTheCameraLine) {
+            const engine::Vector3 cam = camera->GetTransform().Position();
+            Target* mine = MakeTarget(cam + (kOppCentre - cam) * 0.5f, 1);
+            mine->GetGameObject()->GetComponent<engine::BoxCollider>()->SetSize({1, 1, 0.1f});
+            blocker = mine->GetGameObject();
         }
         BusRecorder bus({Msg::Msg_InOpration});
         ASSERT_TRUE(PlayTurn(bus));
@@ -464,6 +477,21 @@ TEST_F(OpponentArcherTest, TheFirstFramePlaysOneAboveThePullSpeedAndMountsTheBow
         for (size_t i = 0; i < holder.ChildCount(); ++i)
             found |= holder.GetChild(i)->GetGameObject()->Name().rfind("gong_eff_122", 0) == 0;
         EXPECT_EQ(found, c.effect);
+        if (c.effect) {
+            // Unlike the player's own draw, the opponent's keeps the bow effect going.
+            auto* eff = dynamic_cast<BowEff122*>(hand->bowEffScript.Get());
+            ASSERT_NE(eff, nullptr);
+            ASSERT_TRUE(eff->smoke);
+            eff->ResumeEff();
+            ASSERT_TRUE(eff->smoke->IsEmitting());
+            BusRecorder bus({Msg::Msg_InOpration});
+            archer->Ready();
+            archer->pullTime = 0.05f;
+            archer->releaseTime = 9;
+            ASSERT_TRUE(FrameDriver::RunUntil([&] { return bus.Saw("Msg_InOpration:true"); }, 30));
+            EXPECT_TRUE(eff->smoke->IsEmitting());
+            archer->UnReady();
+        }
         engine::Destroy(archer->GetGameObject());
         Step(1);
     }
