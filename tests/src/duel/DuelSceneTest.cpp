@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/scene3d/Camera.h"
 #include "src/data/GameData.h"
@@ -257,15 +258,24 @@ TEST_F(DuelSceneTest, SceneModelFollowsTheArenaAndThePlayersFlags) {
     }
 }
 
+// The arenas of the match table and the asymmetric arenas' scene ids (the local server's 0 to 3, and 7 as
+// a server may send): each has a model that builds cleanly and never stands in the way of a shot.
 TEST_F(DuelSceneTest, EveryArenaIdTheDuelsUseHasASceneModel) {
     std::vector<int> ids = {0, 1, 2, 3, 7};
     for (const auto& [id, arena] : GameData::GetInstance().MatchDic) ids.push_back(id);
-    for (int id : ids)
-        EXPECT_NE(
-            engine::Resources::Load<engine::Template>(OneVsOneGame::kScenePathPrefix + std::to_string(id)),
-            nullptr)
-            << id;
     EXPECT_GE(GameData::GetInstance().MatchDic.size(), 6u);
+    log.Clear();
+    for (int id : ids) {
+        SCOPED_TRACE(id);
+        auto templ =
+            engine::Resources::Load<engine::Template>(OneVsOneGame::kScenePathPrefix + std::to_string(id));
+        ASSERT_NE(templ, nullptr);
+        engine::GameObject* scene = templ->Instantiate();
+        EXPECT_NE(scene->FindChild("ground"), nullptr);
+        EXPECT_TRUE(scene->GetComponentsInChildren<engine::Collider>(true).empty());
+        engine::World::Instance().DestroyImmediate(scene);
+    }
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Prefab")) << "every component was read";
 }
 
 TEST_F(DuelSceneTest, TargetsAndMarkersStandAtTheSetDistanceWithTheReplysTarget) {
