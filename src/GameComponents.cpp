@@ -2,6 +2,7 @@
 
 #include "src/career/CareerComponents.h"
 #include "src/challenge/rank/RankComponents.h"
+#include "src/duel/DuelComponents.h"
 #include "src/home/HomeComponents.h"
 #include "src/hunting/HuntingComponents.h"
 #include "src/platform/PlatformWindowComponents.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents() {
     RegisterHuntingComponents();
     RegisterShopComponents();
     RegisterRankComponents();
+    RegisterDuelComponents();
 }
 
 }  // namespace game

@@ -3,7 +3,9 @@
 object-tree data: the hunting maps prefab/cj/huntingScene-N (one per hunting arena id), the shrubs at the
 escape points (prefab/hunting/guanmu-1 and -2), the flags dead animals leave (prefab/hunting/flag_blue and
 flag_red), the animal models prefab/animal/<prefabName> of the animal table and the hunting controller
-prefab/gamelogic/HuntingGame.
+prefab/gamelogic/HuntingGame; the duel-only arenas scene-0 and scene-5 to scene-7 (the arena ids of the
+match table and the asymmetric arenas' scene ids beyond the career's four) and the duel controller
+prefab/gamelogic/OneVsOneGame.
 
 Deterministic: run it again after changing the themes below. Every level loads one scene, so each is a
 handful of primitive shapes with no colliders: the shot only casts against the "Target" layer. The range runs
@@ -27,6 +29,16 @@ THEMES = {
 
 # (x, z, size) of the props, mirrored to both sides of the range.
 PROP_SPOTS = [(7, 6, 1.0), (9, 18, 1.3), (12, 30, 1.6), (8, 42, 1.2), (14, 55, 2.0)]
+
+# Duel-only arenas: the two lanes stand at x -7 and 7 with their markers out to x 12.5, so the props keep to
+# |x| of 16 and more.
+DUEL_THEMES = {
+    "scene-0": ("#7cae4a", "#cdb98a", "#8ec3ea", "tree", ("#5d4037", "#388e3c")),
+    "scene-5": ("#c2a878", "#a58b5c", "#f3d19c", "rock", ("#8d6e63", "#6d4c41")),
+    "scene-6": ("#e9eef3", "#c5d0da", "#aac6e0", "pine", ("#4e342e", "#2e7d32")),
+    "scene-7": ("#4a6b36", "#857259", "#e59866", "bush", ("#33691e", "#33691e")),
+}
+DUEL_PROP_SPOTS = [(16, 8, 1.2), (18, 22, 1.5), (17, 36, 1.4), (20, 50, 1.9), (22, 62, 2.2)]
 
 
 def node(name, **extra):
@@ -63,16 +75,16 @@ def prop(kind, colours, name, x, z, size):
     return node(name, position=[x, 0, z], children=parts)
 
 
-def scene(name):
-    ground, lane, backdrop, kind, colours = THEMES[name]
+def scene(name, theme=None, spots=PROP_SPOTS, lanes=(0,)):
+    ground, lane, backdrop, kind, colours = theme or THEMES[name]
     w, h, d = GROUND["size"]
-    children = [
-        shape("ground", "cube", ground, (0, -h / 2, GROUND["centre_z"]), (w, h, d)),
-        shape("lane", "cube", lane, (0, 0.001, 30), (6, 0.002, 64)),
-        shape("backdrop", "cube", backdrop, (0, 10, BACKDROP_Z), (w, 20, 0.5), "Unlit/Color"),  # the far sky
-    ]
+    children = [shape("ground", "cube", ground, (0, -h / 2, GROUND["centre_z"]), (w, h, d))]
+    for i, x in enumerate(lanes):
+        children.append(shape("lane" if len(lanes) == 1 else "lane_%d" % (i + 1), "cube", lane, (x, 0.001, 30),
+                              (6, 0.002, 64)))
+    children.append(shape("backdrop", "cube", backdrop, (0, 10, BACKDROP_Z), (w, 20, 0.5), "Unlit/Color"))  # sky
     props = []
-    for i, (x, z, size) in enumerate(PROP_SPOTS):
+    for i, (x, z, size) in enumerate(spots):
         props.append(prop(kind, colours, "prop_%d" % (2 * i), -x, z, size))
         props.append(prop(kind, colours, "prop_%d" % (2 * i + 1), x, z + 3, size))
     children.append(node("props", children=props))
@@ -234,6 +246,10 @@ def main():
           node("HuntingGame", components=[{"type": "HuntingGame"}]))
     for sex in ("0", "1", "null"):
         write(os.path.join(prefab, "hero"), "hero_" + sex, archer(sex))
+    for name, theme in DUEL_THEMES.items():
+        write(cj, name, scene(name, theme, DUEL_PROP_SPOTS, (-7, 7)))
+    write(os.path.join(prefab, "gamelogic"), "OneVsOneGame",
+          node("OneVsOneGame", components=[{"type": "OneVsOneGame"}]))
 
 
 if __name__ == "__main__":

@@ -142,14 +142,25 @@ def stars():
     return [{"id": i + 1, "star": 24 * (i + 1), "quality": i % 3 + 1} for i in range(30)]
 
 
+# The forced-win opponent answers the player's results of a set (0 to 11, a time-out read as 0). Its grades
+# stay within 0 to 11 (a grade outside lands on the centre) and its set total keeps below the player's
+# wherever the player scored at least a few rings.
+FIRST_SPREAD = 1
+
+
+def first_answer(s):
+    return min(10, max(1, s - 2))
+
+
 def first_shoot():
-    return [{"FirstShoot": s, "AiShoot": max(0, s - 1) if s > 5 else s + 1, "AiShootRandom": 2 if s >= 8 else 3}
-            for s in range(0, 11)]
+    return [{"FirstShoot": s, "AiShoot": first_answer(s), "AiShootRandom": FIRST_SPREAD} for s in range(0, 12)]
 
 
 def second_shoot():
-    # CoShoot: the player's two-shot total, written as a number; read into a text key by the converting mapper
-    return [{"CoShoot": t, "AiShoot": min(10, max(0, t // 2 + (1 if t < 14 else 0)))} for t in range(0, 21)]
+    # CoShoot: the player's first and second result of the set, "a,b"
+    return [{"CoShoot": "%d,%d" % (a, b),
+             "AiShoot": min(11, max(0, a + b - 1 - (first_answer(a) + FIRST_SPREAD)))}
+            for a in range(0, 12) for b in range(0, 12)]
 
 
 def lucky():

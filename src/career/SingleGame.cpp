@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tweens.h"
@@ -26,6 +27,7 @@
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
+#include "src/shell/ModeController.h"
 #include "src/shell/ResourcesManager.h"
 #include "src/shell/UIManager.h"
 #include "src/verararo/ArrowCotrl.h"
@@ -87,9 +89,7 @@ void SingleGame::Reset() { inVideo = false; }
 
 void SingleGame::Awake() {
     (void)registered;
-    SDKManager::SetChallengeEnable(false);
-    UserData::GetInstance().ClearTextureCacha();
-    ResourcesManager::RemoveAll();
+    ModeController::EnterMode();
     if (engine::Camera* camera = engine::Camera::Main()) {
         ShootCamera = &camera->GetTransform();
         // One shot camera only: a second would answer every camera return twice.
@@ -105,9 +105,7 @@ void SingleGame::Awake() {
 void SingleGame::Listen(bool on) {
     if (on == listening_) return;
     listening_ = on;
-    auto& bus = Bus();
-    using Handler = void (SingleGame::*)(const funmsg::Payload&);
-    const std::pair<const char*, Handler> table[] = {
+    static const ModeController::Row<SingleGame> rows[] = {
         {MessageDefine::Msg_Ready, &SingleGame::OnReady},
         {MessageDefine::Msg_WindAnimOver, &SingleGame::OnWindAnimOver},
         {MessageDefine::Msg_Retry, &SingleGame::ReTry},
@@ -117,7 +115,7 @@ void SingleGame::Listen(bool on) {
         {MessageDefine::Msg_LoadingUIDidEnter, &SingleGame::InitGame},
         {MessageDefine::CLOSE_SINGLE, &SingleGame::OnCloseSelf},
     };
-    bus.Listen(on, this, table);
+    UnsafeMsgCenter::Instance().Listen(on, this, rows);
 }
 
 void SingleGame::Start() {
@@ -152,11 +150,7 @@ FollowTarget* SingleGame::Follow() const { return follow_.Get(); }
 void SingleGame::InitGame(const funmsg::Payload&) { StartRoutine(LoadAssets()); }
 
 engine::Routine SingleGame::LoadTemplate(std::string path, std::shared_ptr<engine::Template>* out) {
-    engine::Routine load = ResourcesManager::LoadTemplate(path, out);
-    co_await std::move(load);
-    if (!*out)
-        engine::Log::Warning("SingleGame: \"" + path +
-                             "\" yields no object; that part of the level is left out");
+    return ModeController::LoadTemplate("SingleGame", std::move(path), out);
 }
 
 engine::Routine SingleGame::LoadAssets() {
@@ -244,8 +238,10 @@ engine::Routine SingleGame::LoadHero() {
     if (engine::GameObject* old = Hero.Get()) engine::Destroy(old);
     Hero.Reset();
     UserData& user = UserData::GetInstance();
+    std::optional<std::string> body = CombineHero::BodyPath(user.Sex);
+    if (!body) co_return;
     std::shared_ptr<engine::Template> templ;
-    co_await LoadTemplate(kHeroPathPrefix + user.Sex, &templ);
+    co_await LoadTemplate(*body, &templ);
     if (!templ) co_return;
     engine::GameObject* hero = templ->Instantiate();
     if (CombineHero* dress = hero->GetComponent<CombineHero>()) dress->BowId = user.EquipedBowId;

@@ -37,7 +37,6 @@ class SingleGame : public engine::Component {
 public:
     static constexpr const char* kBarPath = "prefab/Target/DistanceBar";
     static constexpr const char* kHandPath = "prefab/hero/bones";
-    static constexpr const char* kHeroPathPrefix = "prefab/hero/hero_";
     static constexpr const char* kArrowPathPrefix = "prefab/arrow/arrow_";
     static constexpr const char* kRewardedPlacement = "Rewarded-01";
 

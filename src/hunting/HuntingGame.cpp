@@ -20,10 +20,10 @@
 #include "src/hunting/HuntingArrowCotrl.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/hunting/HuntingHeroContrl.h"
-#include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
+#include "src/shell/ModeController.h"
 #include "src/shell/ResourcesManager.h"
 #include "src/shell/UIManager.h"
 #include "src/verararo/Breath.h"
@@ -67,9 +67,7 @@ std::optional<int> ParseLayoutKey(const std::string& text) {
 
 void HuntingGame::Awake() {
     GameShare::CurMode = kHuntingMode;
-    SDKManager::SetChallengeEnable(false);
-    UserData::GetInstance().ClearTextureCacha();
-    ResourcesManager::RemoveAll();
+    ModeController::EnterMode();
     engine::Random::Seed(static_cast<uint32_t>(engine::WallClock::LocalNow().millisecond));
     if (engine::Camera* camera = engine::Camera::Main()) {
         ShootCamera = &camera->GetTransform();
@@ -92,9 +90,7 @@ void HuntingGame::Awake() {
 void HuntingGame::Listen(bool on) {
     if (on == listening_) return;
     listening_ = on;
-    auto& bus = Bus();
-    using Handler = void (HuntingGame::*)(const funmsg::Payload&);
-    const std::pair<const char*, Handler> table[] = {
+    static const ModeController::Row<HuntingGame> rows[] = {
         {MessageDefine::Msg_Ready, &HuntingGame::OnReady},
         {MessageDefine::Msg_HuntingAIReady, &HuntingGame::OnAIReady},
         {MessageDefine::Msg_WindAnimOver, &HuntingGame::OnWindAnimOver},
@@ -105,13 +101,7 @@ void HuntingGame::Listen(bool on) {
         {MessageDefine::Msg_HuntingAnimalEscape, &HuntingGame::RemoveAnimal},
         {MessageDefine::Msg_HuntingAnimalDeath, &HuntingGame::CreateFlag},
     };
-    for (const auto& [name, handler] : table) {
-        if (on) {
-            bus.Register(name, funmsg::Bind(this, handler));
-        } else {
-            bus.Remove(name, funmsg::Bind(this, handler));
-        }
-    }
+    UnsafeMsgCenter::Instance().Listen(on, this, rows);
 }
 
 void HuntingGame::Start() {
@@ -163,9 +153,7 @@ void HuntingGame::InitData() {
 void HuntingGame::InitGame(const funmsg::Payload&) { StartRoutine(LoadAssets()); }
 
 engine::Routine HuntingGame::LoadTemplate(std::string path, std::shared_ptr<engine::Template>* out) {
-    engine::Routine load = ResourcesManager::LoadTemplate(path, out);
-    co_await std::move(load);
-    if (!*out) engine::Log::Warning("HuntingGame: \"" + path + "\" yields no object; it is left out");
+    return ModeController::LoadTemplate("HuntingGame", std::move(path), out);
 }
 
 engine::Routine HuntingGame::LoadAssets() {

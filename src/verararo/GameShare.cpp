@@ -11,6 +11,7 @@ std::shared_ptr<const std::string> GameShare::player1Tex;
 engine::Vector3 GameShare::hitPos;
 bool GameShare::HitCollider = false;
 engine::Handle<Target> GameShare::HitTarget;
+float GameShare::moveSpeed = 0;
 
 namespace {
 const bool registered = [] {
@@ -31,6 +32,7 @@ void GameShare::Reset() {
     hitPos = engine::Vector3::zero();
     HitCollider = false;
     HitTarget.Reset();
+    moveSpeed = 0;
 }
 
 }  // namespace game

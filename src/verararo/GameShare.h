@@ -21,6 +21,7 @@ public:
     static engine::Vector3 hitPos;  // offset of the last generated landing point from its target centre
     static bool HitCollider;        // the last shot ray met a collider on the layer "Target"
     static engine::Handle<Target> HitTarget;
+    static float moveSpeed;  // the duel target's movement speed from the match reply
 
     // Every mode but the career (hunting and AR included).
     static bool IsPvpMode() { return CurMode > 2; }

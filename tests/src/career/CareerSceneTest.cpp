@@ -91,8 +91,7 @@ protected:
 
 TEST_F(CareerSceneTest, LoadingHandshakeRunsInOrderThenFliesInAndOpensTheHud) {
     engine::Resources::RegisterTemplate("prefab/cj/scene-1", "scene-1", [](engine::GameObject&) {});
-    engine::Resources::RegisterTemplate("prefab/hero/hero_male", "hero_male", [](engine::GameObject&) {});
-    game::UserData::GetInstance().Sex = "male";
+    game::UserData::GetInstance().Sex = "1";
     UseLevel(1);
     BusRecorder bus({MessageDefine::Msg_LoadingUIDidEnter, MessageDefine::Msg_SingleGameLoadOver,
                      MessageDefine::Msg_LoadingUIExitOver, MessageDefine::PLAY_IngameBGM,
@@ -127,8 +126,8 @@ TEST_F(CareerSceneTest, LoadingHandshakeRunsInOrderThenFliesInAndOpensTheHud) {
     EXPECT_EQ(bus.Entries(), (std::vector<std::string>{"Msg_LoadingUIDidEnter", "Msg_SingleGameLoadOver",
                                                        "Msg_LoadingUIExitOver", "PLAY_IngameBGM:BG1",
                                                        "PLAY_EFFECT:scene_start"}));
-    EXPECT_EQ(builtAtLoadOver, (std::vector<std::string>{"scene-1", "Target_Basic", "DistanceBar",
-                                                         "hero_male", "hero", "arrow_201"}))
+    EXPECT_EQ(builtAtLoadOver, (std::vector<std::string>{"scene-1", "Target_Basic", "DistanceBar", "hero_1_",
+                                                         "hero", "arrow_201"}))
         << "scenery, targets, distance bar, archer, hand, arrow";
     EXPECT_GE(exitOver - entered, 3.0 - 0.02) << "the loading screen stays at least 3 s";
     EXPECT_NEAR(engine::Time::GameTime() - flyIn, 1.5, 0.05) << "the HUD opens when the fly-in turn ends";
@@ -137,6 +136,25 @@ TEST_F(CareerSceneTest, LoadingHandshakeRunsInOrderThenFliesInAndOpensTheHud) {
                "looking down the range");
     EXPECT_FALSE(controller->canRuchang);
     EXPECT_FALSE(controller->ruchang);
+}
+
+// The login reply's sex text picks the archer body only when it is one we supply; a model under any other
+// name is never loaded, and the level loads without an archer.
+TEST_F(CareerSceneTest, ASexWithoutASuppliedArcherLoadsNoBody) {
+    engine::Resources::RegisterTemplate("prefab/hero/hero_male", "hero_male", [](engine::GameObject&) {});
+    UseLevel(1);
+    for (const char* sex : {"male", "../UIWindow/HomeWindow", ""}) {
+        SCOPED_TRACE(sex);
+        game::UserData::GetInstance().Sex = sex;
+        ASSERT_NE(Enter(), nullptr);
+        ASSERT_TRUE(RunToHud());
+        EXPECT_FALSE(controller->Hero);
+        const std::vector<std::string> names = ChildNames();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "hero_male"), 0);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "hero"), 1) << "the hand still loads";
+        game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::CLOSE_SINGLE);
+        Step();
+    }
 }
 
 TEST_F(CareerSceneTest, ShotArrowsCarryTheirHeadTheirImpactSoundAndATriggerCollider) {

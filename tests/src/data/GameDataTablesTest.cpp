@@ -44,8 +44,8 @@ TEST_F(GameDataTablesTest, ShippedTablesReadWholeInBothVariants) {
             EXPECT_EQ(animal.randomDistance.size(), 2u);
             EXPECT_TRUE(animal.skip == "True" || animal.skip == "False") << "a JSON boolean read as text";
         }
-        EXPECT_FALSE(data().AISecondData.empty()) << "keys written as numbers read as text";
-        EXPECT_TRUE(data().AISecondData.count("10"));
+        EXPECT_EQ(data().AISecondData.size(), 144u) << "one row per pair of the player's results";
+        EXPECT_TRUE(data().AISecondData.count("9,10"));
         for (const auto& [id, sight] : data().SightLevelDic) EXPECT_EQ(sight.realShowDis, sight.showDis == 1);
     }
 }

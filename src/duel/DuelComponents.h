@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the duel components that templates name.
+void RegisterDuelComponents();
+
+}  // namespace game

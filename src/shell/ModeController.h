@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/core/Routine.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace engine {
+class Template;
+}
+
+namespace game {
+
+// What the scene controllers of the shooting modes share: the steps of their creation, the row type of their
+// bus listener tables (registered with `UnsafeMsgCenter::Listen`) and the loads of their asset chains. Main
+// thread only.
+class ModeController {
+public:
+    template <class T>
+    using Row = std::pair<const char*, void (T::*)(const funmsg::Payload&)>;
+
+    // On creation of a mode: deep-link challenges off, downloaded head pictures dropped, the resource cache
+    // emptied (the mode loads its own).
+    static void EnterMode();
+
+    // Loads `path` through the shared cache; `out` stays null, with a warning naming `who`, when the
+    // resource yields no object and that part of the scene is left out.
+    static engine::Routine LoadTemplate(std::string who, std::string path,
+                                        std::shared_ptr<engine::Template>* out);
+};
+
+}  // namespace game
