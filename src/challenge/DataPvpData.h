@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <vector>
 
 #include "src/challenge/PlayerInfoData.h"
@@ -31,6 +32,20 @@ struct DataPvpData {
         }
     }
     nlohmann::ordered_json ToJson() const;
+
+    // Why a record from another phone cannot be played, or empty when it can: it needs 4 set lists of 2
+    // slots, at least 2 played sets, a "status" entry for each played set (the shoot-off included), and a
+    // target named "Target_" and a frame kind this build knows (the name becomes a resource path).
+    std::string Refusal() const;
+};
+
+// The reply of a challenge fetch: the shared record.
+struct ChallengeDataWapper {
+    std::string code;
+    std::string success;
+    DataPvpData data;
+
+    void Map(JsonMapper::Reader& r) { r.Field("code", code).Field("success", success).Record("data", data); }
 };
 
 }  // namespace game

@@ -27,10 +27,13 @@ struct OneRoundState {
     void Map(JsonMapper::Reader& r) { r.Field("distance", distance).Field("speed", speed); }
     nlohmann::ordered_json ToJson() const;
 
-    // The target distance of `round` in a match's set list: entries 0 to 2 for sets 1 to 3, entry 3 (the
-    // shoot-off) for any other round. A list too short gives its last entry, an empty one 0; both are
-    // logged naming `source`.
-    static float DistanceOfRound(const std::vector<OneRoundState>& sets, int round, std::string_view source);
+    // The set of `round` in a match's set list: entries 0 to 2 for sets 1 to 3, entry 3 (the shoot-off) for
+    // any other round. A list too short gives its last entry, an empty one {0, 0}; both are logged naming
+    // `source`.
+    static OneRoundState OfRound(const std::vector<OneRoundState>& sets, int round, std::string_view source);
+    static float DistanceOfRound(const std::vector<OneRoundState>& sets, int round, std::string_view source) {
+        return OfRound(sets, round, source).distance;
+    }
 };
 
 }  // namespace game

@@ -654,14 +654,17 @@ void HttpNetWork::RequestChallengeCareer(NetCallback callback) {
 void HttpNetWork::RequestChallengeResult(const std::string& code, NetCallback callback) {
     Post(Body("challenge/info").Put(Body::kShort).Add("challenge_id", code), std::move(callback));
 }
-void HttpNetWork::UploadShareData(const std::string& data, NetCallback callback) {
-    Post(Body("upload/challenge/info").Put(Body::kShort).Add("data", data), std::move(callback));
+void HttpNetWork::UploadShareData(const nlohmann::ordered_json& data, NetCallback callback) {
+    Body body("upload/challenge/info");
+    body.Put(Body::kShort).form.AddJson("data", data);
+    Post(body, std::move(callback));
 }
 
-void HttpNetWork::UploadChallengeResult(const std::string& challengeId, const std::string& data,
+void HttpNetWork::UploadChallengeResult(const std::string& challengeId, const nlohmann::ordered_json& data,
                                         NetCallback callback) {
-    Post(Body("upload/challenge/result").Put(Body::kShort).Add("challenge_id", challengeId).Add("data", data),
-         std::move(callback));
+    Body body("upload/challenge/result");
+    body.Put(Body::kShort).Add("challenge_id", challengeId).form.AddJson("data", data);
+    Post(body, std::move(callback));
 }
 
 void HttpNetWork::UploadWifiPvpResult(const std::string& winner, const std::string& loser, int64_t bet,

@@ -186,8 +186,10 @@ public:
     void GetAsymmetricMatchResult(int32_t field, NetCallback callback);
     void RequestChallengeCareer(NetCallback callback);
     void RequestChallengeResult(const std::string& code, NetCallback callback);  // the challenge's race id
-    void UploadShareData(const std::string& data, NetCallback callback);
-    void UploadChallengeResult(const std::string& challengeId, const std::string& data, NetCallback callback);
+    // `data` is the shared match record or the challenge's outcome, embedded as a JSON object.
+    void UploadShareData(const nlohmann::ordered_json& data, NetCallback callback);
+    void UploadChallengeResult(const std::string& challengeId, const nlohmann::ordered_json& data,
+                               NetCallback callback);
     // The code comes from VerifyCodeCache ("null" without one).
     void UploadWifiPvpResult(const std::string& winner, const std::string& loser, int64_t bet,
                              NetCallback callback);

@@ -265,6 +265,7 @@ void SDKManager::ShareNormal(const std::string& url, const std::string& title, c
     } else if (OnIOS()) {
         CppBridge::Share(url, title);
     }
+    UserData::GetInstance().RecordFirebase(8);  // on every platform, so the desktop's shares count as well
 }
 
 void SDKManager::Share(const std::string& url, const std::string& title, const std::string& desc,

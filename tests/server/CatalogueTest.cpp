@@ -402,7 +402,9 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
          "200",
          {}},
         {"upload/challenge/info",
-         [](HttpNetWork& n, NetCallback d, auto&) { n.UploadShareData("{\"grades\":[]}", std::move(d)); },
+         [](HttpNetWork& n, NetCallback d, auto&) {
+             n.UploadShareData({{"grades", nlohmann::ordered_json::array()}}, std::move(d));
+         },
          "200",
          Reads<game::UploadChallenge>()},
         {"challenge/info",
@@ -411,7 +413,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
          {}},
         {"upload/challenge/result",
          [&](HttpNetWork& n, NetCallback d, auto&) {
-             n.UploadChallengeResult(challenge, "{}", std::move(d));
+             n.UploadChallengeResult(challenge, nlohmann::ordered_json::object(), std::move(d));
          },
          "200",
          {}},

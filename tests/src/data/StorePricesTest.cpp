@@ -119,7 +119,7 @@ TEST_F(WifiDrawTest, DrawsFollowTheArenaRow) {
     GameData& data = GameData::GetInstance();
     game::OfflineEntryData arena;
     arena.target = "1,0;7,12.5";
-    arena.wind = {"1,3", "0,0", "2,2.5", "5,9"};
+    arena.wind = {"1,3", "0,0", "-3,-1", "5,9"};  // a negative wind blows the other way
     arena.distance = {18, 20, 22, 25};
     data.MatchDic[4] = arena;
     std::set<std::string> names;
@@ -135,6 +135,8 @@ TEST_F(WifiDrawTest, DrawsFollowTheArenaRow) {
         EXPECT_GE((*rounds)[0].speed, 1.0f);
         EXPECT_LT((*rounds)[0].speed, 3.0f);
         EXPECT_FLOAT_EQ((*rounds)[1].speed, 0.0f);
+        EXPECT_GE((*rounds)[2].speed, -3.0f);
+        EXPECT_LT((*rounds)[2].speed, -1.0f);
     }
     EXPECT_EQ(names, (std::set<std::string>{"Target_Basic", "Target_Windmill"}));
 

@@ -479,7 +479,8 @@ TEST_F(DuelStateTest, ShareRecordsCarryThePlayerTheShotsAndTheSourcesSets) {
         int p1, p2, result;
         const char* score;
     };
-    for (const Case& c : {Case{2, 1, 1, "2:1"}, Case{2, 2, 2, "2:2"}, Case{0, 3, 0, "0:3"}}) {
+    for (const Case& c :
+         {Case{2, 1, 1, "2:1"}, Case{2, 2, 2, "2:2"}, Case{1, 2, 0, "1:2"}, Case{0, 3, 0, "0:3"}}) {
         Config::Player1WonSet = c.p1;
         Config::Player2WonSet = c.p2;
         const ChallengeUploadData upload = Config::GetSelfUploadData();
@@ -488,6 +489,13 @@ TEST_F(DuelStateTest, ShareRecordsCarryThePlayerTheShotsAndTheSourcesSets) {
         EXPECT_EQ(upload.my_info.user_name, "Mia");
         EXPECT_EQ(upload.grades, Config::Player1Grades);
     }
+
+    Config::GetInstance().Init();  // the player opens every set; three level sets end it
+    for (int set = 1; set <= 3; ++set) Play(Set(set, Hit(8), Hit(9), Hit(9), Hit(8)));
+    const ChallengeUploadData draw = Config::GetSelfUploadData();
+    EXPECT_EQ(draw.result, 2);
+    EXPECT_EQ(draw.score, "3:3");
+    EXPECT_EQ(draw.grades, Config::Player1Grades);
 }
 
 }  // namespace

@@ -498,12 +498,12 @@ TEST_F(RequestCatalogueTest, EveryOperationGoesToItsPathWithItsFieldsInOrder) {
          Short({"challenge_id"})},
         {"UploadShareData",
          {},
-         [&](HttpNetWork& n) { n.UploadShareData("{}", none); },
+         [&](HttpNetWork& n) { n.UploadShareData({{"grades", 1}}, none); },
          "upload/challenge/info",
          Short({"data"})},
         {"UploadChallengeResult",
          {},
-         [&](HttpNetWork& n) { n.UploadChallengeResult("r1", "{}", none); },
+         [&](HttpNetWork& n) { n.UploadChallengeResult("r1", {{"score", "2:1"}}, none); },
          "upload/challenge/result",
          Short({"challenge_id", "data"})},
         {"UploadWifiPvpResult",
@@ -582,6 +582,17 @@ TEST_F(RequestCatalogueTest, ValuesThatRulesDecide) {
     });
     EXPECT_EQ(pvp.Field("result"), "false");
     EXPECT_EQ(pvp.json["record"], (nlohmann::json{{"s", 1}}));
+
+    // A challenge record goes in as an object, never as a quoted text.
+    const nlohmann::ordered_json shared = {{"opp_info", nullptr}, {"grades", {{nullptr, nullptr}}}};
+    const FakeGameServer::Request share =
+        Next("upload/challenge/info", [&] { net->UploadShareData(shared, NetCallback()); });
+    EXPECT_EQ(share.json["data"], nlohmann::json::parse(shared.dump()));
+    const FakeGameServer::Request outcome = Next("upload/challenge/result", [&] {
+        net->UploadChallengeResult("c-41", {{"result", 2}, {"score", "1:1"}}, NetCallback());
+    });
+    EXPECT_EQ(outcome.Field("challenge_id"), "c-41");
+    EXPECT_EQ(outcome.json["data"], (nlohmann::json{{"result", 2}, {"score", "1:1"}}));
 
     const HuntingResultNetData hunt{{5, 0, 7, 9, 1, 2, 3, 4}, {10, 11, 12, 13, 14, 15, 16, 17.5f}, 10};
     const FakeGameServer::Request settle =
