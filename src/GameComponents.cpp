@@ -1,6 +1,7 @@
 #include "src/GameComponents.h"
 
 #include "src/career/CareerComponents.h"
+#include "src/challenge/ChallengeComponents.h"
 #include "src/home/HomeComponents.h"
 #include "src/hunting/HuntingComponents.h"
 #include "src/platform/PlatformWindowComponents.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
     RegisterCareerComponents();
     RegisterPlatformWindowComponents();
     RegisterHuntingComponents();
+    RegisterChallengeComponents();
 }
 
 }  // namespace game

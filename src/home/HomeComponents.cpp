@@ -2,7 +2,9 @@
 
 #include "engine/core/Prefab.h"
 #include "src/home/AnnouncementWindow.h"
+#include "src/home/FlagWindow.h"
 #include "src/home/HealthWindow.h"
+#include "src/home/HomeWindow.h"
 #include "src/home/LicenseWindow.h"
 #include "src/home/LoginWindow.h"
 #include "src/home/Menu.h"
@@ -15,6 +17,8 @@ void RegisterHomeComponents() {
     engine::ComponentRegistry::Register<LoginWindow>("LoginWindow");
     engine::ComponentRegistry::Register<AnnouncementWindow>("AnnouncementWindow");
     engine::ComponentRegistry::Register<LicenseWindow>("LicenseWindow");
+    engine::ComponentRegistry::Register<HomeWindow>("HomeWindow");
+    engine::ComponentRegistry::Register<FlagWindow>("FlagWindow");
 }
 
 }  // namespace game
