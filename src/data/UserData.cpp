@@ -371,6 +371,11 @@ bool UserData::JsonToUserData(const std::string& reply) {
     popGift = true;
     gameData.GetServerNormalLevel = false;
     user_id = data.user_id;
+    // Before the sync messages below: their requests go out at once and must carry this login's id, or the
+    // server takes them for another login's and reports the connection lost.
+    connection_id = data.connection_id;
+    if (connection_id.empty())
+        engine::Log::Error("ErrorException_Connection_id_null:" + LogMask::Reply(reply));
     HttpNetWork::isLogin = true;
     newConfigTag = tag;
     gameData.ApplyTables(std::move(*tables));
@@ -428,9 +433,6 @@ bool UserData::JsonToUserData(const std::string& reply) {
     cache.special_time = data.special_time;
     TimeManager::ServerSetPopSpecialAgainMoment = static_cast<float>(engine::Time::RealtimeSinceStartup());
 
-    connection_id = data.connection_id;
-    if (connection_id.empty())
-        engine::Log::Error("ErrorException_Connection_id_null:" + LogMask::Reply(reply));
     facebook_id = data.facebook_id;
     map_ad = data.map_ad;
     rate = data.rate;
