@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ScriptedPresses.h"
 #include "engine/core/AppLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -20,12 +21,15 @@
 namespace {
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: game [--headless] [--frames N] [--seconds S] [--data-dir PATH]\n"
-                 "  --headless   no window even where a display is present; the engine log goes to\n"
-                 "               standard output either way\n"
-                 "  --frames N   stop after N frames\n"
-                 "  --seconds S  stop after S seconds\n");
+    std::fprintf(
+        stderr,
+        "usage: game [--headless] [--frames N] [--seconds S] [--data-dir PATH] [--press PATH]...\n"
+        "  --headless   no window even where a display is present; the engine log goes to\n"
+        "               standard output either way\n"
+        "  --frames N   stop after N frames\n"
+        "  --seconds S  stop after S seconds\n"
+        "  --press PATH tap the button PATH (\"LicenseWindow/Panel/BtnAccept\") once it takes touches;\n"
+        "               repeated, the taps go in the order given\n");
 }
 
 bool ParseNumber(const char* text, double& out) {
@@ -38,16 +42,22 @@ bool ParseNumber(const char* text, double& out) {
 
 int main(int argc, char** argv) {
     engine::AppLoopOptions options;
+    app::ScriptedPresses presses;
     bool headless = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         double value = 0;
         if (arg == "--headless") {
             headless = true;
-        } else if ((arg == "--frames" || arg == "--seconds") && i + 1 < argc && ParseNumber(argv[i + 1], value)) {
-            if (arg == "--frames") options.maxFrames = static_cast<int>(value);
-            else options.maxSeconds = value;
+        } else if ((arg == "--frames" || arg == "--seconds") && i + 1 < argc &&
+                   ParseNumber(argv[i + 1], value)) {
+            if (arg == "--frames")
+                options.maxFrames = static_cast<int>(value);
+            else
+                options.maxSeconds = value;
             ++i;
+        } else if (arg == "--press" && i + 1 < argc) {
+            presses.Add(argv[++i]);
         } else if (arg == "--data-dir" && i + 1 < argc) {
             engine::Application::SetPersistentDataPath(argv[++i]);
         } else {
@@ -73,6 +83,7 @@ int main(int argc, char** argv) {
     if (!headless) engine::Log::Info("Built without the desktop window; running headless");
 #endif
     engine::World::Instance().LoadScene(game::StartScene::kName);
+    if (!presses.Empty()) options.afterFrame = [&presses] { presses.AfterFrame(); };
     const long long frames = engine::AppLoop::Run(options);
 #ifdef GAME_DESKTOP
     window.reset();

@@ -276,6 +276,11 @@ std::optional<Player> PlayerStore::FindByUserId(const std::string& userId) {
     return FindPlayer(*db_, "user_id", userId);
 }
 
+std::optional<Player> PlayerStore::FindByFacebook(const std::string& facebookId) {
+    if (facebookId.empty()) return std::nullopt;
+    return FindPlayer(*db_, "facebook_id", facebookId);
+}
+
 void PlayerStore::Create(Player& player) {
     // The public id comes from the row id, so the row goes in first with a placeholder unique to it.
     player.userId = "new:" + player.deviceId;

@@ -115,6 +115,8 @@ public:
     // Players.
     std::optional<Player> FindByDevice(const std::string& deviceId);
     std::optional<Player> FindByUserId(const std::string& userId);
+    // The player the social account is bound to (the first one bound, should two share it).
+    std::optional<Player> FindByFacebook(const std::string& facebookId);
     // Inserts the player and fills `id` and `userId` (a public id made from the row id).
     void Create(Player& player);
     void Save(const Player& player);

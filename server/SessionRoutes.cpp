@@ -136,21 +136,24 @@ json LoginData(GameCall& call, bool created) {
     return reply;
 }
 
-// A guest login by device id: the same device is the same player; every login hands out a new connection
-// id, which the player's later requests must carry.
+// A login by social account or by device: a social id already bound to a player is that player on any
+// device; otherwise the same device is the same player, and a social id it sends is bound to it. Every
+// login hands out a new connection id, which the player's later requests must carry.
 json Login(GameCall& call) {
     const std::string deviceId = call.Text("device_id");
     if (deviceId.size() > kMaxDeviceIdBytes) call.Refuse(result::kBadUpload, "device id too long");
     PlayerStore& store = call.Store();
-    std::optional<Player> found = store.FindByDevice(deviceId);
+    std::string social = call.OptionalText("facebook_id");
+    if (social == "null") social.clear();
+    std::optional<Player> found = store.FindByFacebook(Clipped(social, kMaxNameBytes));
+    if (!found) found = store.FindByDevice(deviceId);
     const bool created = !found;
     Player me = created ? NewPlayer(call, deviceId) : std::move(*found);
     me.previousConnectionId = created ? std::string() : me.connectionId;
     me.connectionId = RandomHex(call.Random(), 16);
     me.loginAt = call.Now();
     ++me.logins;
-    const std::string facebook = call.OptionalText("facebook_id");
-    if (!facebook.empty()) me.facebookId = Clipped(facebook, kMaxNameBytes);
+    if (!social.empty()) me.facebookId = Clipped(social, kMaxNameBytes);
     call.SetPlayer(std::move(me));
     store.DropCodesBefore(call.Now() - call.Data().Settings().codeLifetimeSeconds);
     engine::Log::Info("Game server: player " + call.Me().userId + " logged in (login " +

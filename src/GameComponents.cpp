@@ -3,6 +3,7 @@
 #include "src/career/CareerComponents.h"
 #include "src/challenge/rank/RankComponents.h"
 #include "src/duel/DuelComponents.h"
+#include "src/challenge/ChallengeComponents.h"
 #include "src/home/HomeComponents.h"
 #include "src/hunting/HuntingComponents.h"
 #include "src/platform/PlatformWindowComponents.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
     RegisterShopComponents();
     RegisterRankComponents();
     RegisterDuelComponents();
+    RegisterChallengeComponents();
 }
 
 }  // namespace game

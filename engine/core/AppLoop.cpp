@@ -33,18 +33,21 @@ long long AppLoop::Run(const AppLoopOptions& options) {
     while (!Application::QuitRequested()) {
         if (options.maxFrames > 0 && frames >= options.maxFrames) break;
         const auto now = Clock::now();
-        if (options.maxSeconds > 0 && std::chrono::duration<double>(now - start).count() >= options.maxSeconds) {
+        if (options.maxSeconds > 0 &&
+            std::chrono::duration<double>(now - start).count() >= options.maxSeconds) {
             break;
         }
         float delta = std::chrono::duration<float>(now - previous).count();
         if (delta > options.maxFrameDelta) delta = options.maxFrameDelta;
         previous = now;
         world.Step(delta);
+        if (options.afterFrame) options.afterFrame();
         Log::Flush();  // a buffered console prints once per frame
         ++frames;
 
         const int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
-        const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        const auto frameEnd =
+            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         std::this_thread::sleep_until(frameEnd);
     }
     world.NotifyApplicationQuit();

@@ -5,9 +5,10 @@
 namespace engine {
 
 struct AppLoopOptions {
-    int maxFrames = 0;         // 0: no bound
-    double maxSeconds = 0;     // 0: no bound
-    float maxFrameDelta = 0.1f;  // a long stall (debugger, suspended process) counts as this much
+    int maxFrames = 0;                 // 0: no bound
+    double maxSeconds = 0;             // 0: no bound
+    float maxFrameDelta = 0.1f;        // a long stall (debugger, suspended process) counts as this much
+    std::function<void()> afterFrame;  // main thread, after each frame's step; may be empty
 };
 
 // The program's real-time loop: steps the World at the application's target frame rate until
@@ -16,7 +17,8 @@ struct AppLoopOptions {
 class AppLoop {
 public:
     static long long Run(const AppLoopOptions& options);
-    // Installs SIGINT/SIGTERM handlers that call Application::Quit, so the loop stops after the current frame.
+    // Installs SIGINT/SIGTERM handlers that call Application::Quit, so the loop stops after the current
+    // frame.
     static void InstallSignalHandlers();
 };
 

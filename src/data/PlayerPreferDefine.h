@@ -25,6 +25,11 @@ public:
     static constexpr const char* BindFB = "bindFB";
     static constexpr const char* TodayCoin = "TodayCoin";
     static constexpr const char* TodayCash = "TodayCash";
+    // "start" + user id: 1 once that player has logged in on this device.
+    static constexpr const char* Start = "start";
+    // Uploaded match results since the last tenth, and 1 once ten were counted on this device.
+    static constexpr const char* TotalPvp = "totalPvp";
+    static constexpr const char* TotalPvpCounted = "totalPvpCounted";
 };
 
 }  // namespace game

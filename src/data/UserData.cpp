@@ -1,6 +1,7 @@
 #include "src/data/UserData.h"
 
 #include <charconv>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -27,6 +28,7 @@
 #include "src/net/VerifyCodeCache.h"
 #include "src/platform/AnalyticsSink.h"
 #include "src/platform/InterstitialController.h"
+#include "src/platform/PlatformConfig.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/BaseWindow.h"
@@ -242,6 +244,23 @@ void UserData::LoadData() {
     EquipedBowId = s.GetInt(PlayerPreferDefine::EquipBow, 101);
     EquipedArrowId = s.GetInt(PlayerPreferDefine::EquipArrow, 201);
     EquipedSightId = s.GetInt(PlayerPreferDefine::EquipSight, 301);
+    Statistics::isTestDevice = IsTestDevice(SDKManager::GetDeviceId());
+}
+
+bool UserData::IsTestDevice(const std::string& deviceId) {
+    if (deviceId.empty()) return false;
+    const std::string listed = PlatformConfig::GetString(kTestDevices);
+    size_t from = 0;
+    while (from <= listed.size()) {
+        size_t end = listed.find(',', from);
+        if (end == std::string::npos) end = listed.size();
+        std::string_view id(listed.data() + from, end - from);
+        while (!id.empty() && id.front() == ' ') id.remove_prefix(1);
+        while (!id.empty() && id.back() == ' ') id.remove_suffix(1);
+        if (id == deviceId) return true;
+        from = end + 1;
+    }
+    return false;
 }
 
 void UserData::FailLogin(const std::string& reply, const LoginData* data, const std::string& why) {
@@ -254,8 +273,8 @@ void UserData::FailLogin(const std::string& reply, const LoginData* data, const 
         masked.connection_id = "***";
         record = masked.ToString();
     }
-    engine::Log::Error("JsonToUserData_ErrorException:" + LogMask::Reply(reply) +
-                       " LoginData:" + record + " (" + why + ")");
+    engine::Log::Error("JsonToUserData_ErrorException:" + LogMask::Reply(reply) + " LoginData:" + record +
+                       " (" + why + ")");
     UIManager* ui = UIManager::Instance();
     if (!ui) {
         engine::Log::Error(
@@ -352,6 +371,11 @@ bool UserData::JsonToUserData(const std::string& reply) {
     popGift = true;
     gameData.GetServerNormalLevel = false;
     user_id = data.user_id;
+    // Before the sync messages below: their requests go out at once and must carry this login's id, or the
+    // server takes them for another login's and reports the connection lost.
+    connection_id = data.connection_id;
+    if (connection_id.empty())
+        engine::Log::Error("ErrorException_Connection_id_null:" + LogMask::Reply(reply));
     HttpNetWork::isLogin = true;
     newConfigTag = tag;
     gameData.ApplyTables(std::move(*tables));
@@ -409,9 +433,6 @@ bool UserData::JsonToUserData(const std::string& reply) {
     cache.special_time = data.special_time;
     TimeManager::ServerSetPopSpecialAgainMoment = static_cast<float>(engine::Time::RealtimeSinceStartup());
 
-    connection_id = data.connection_id;
-    if (connection_id.empty())
-        engine::Log::Error("ErrorException_Connection_id_null:" + LogMask::Reply(reply));
     facebook_id = data.facebook_id;
     map_ad = data.map_ad;
     rate = data.rate;
@@ -480,7 +501,7 @@ bool UserData::JsonToUserData(const std::string& reply) {
 
     asymmetric = data.asymmetric;
     if (asymmetric) Send(MessageDefine::Msg_GetAsymmetricMatchInfo);
-    TimeManager::Bind();  // the clock runs from the first accepted login on
+    TimeManager::Bind();                   // the clock runs from the first accepted login on
     InterstitialController::ReadRecord();  // the daily ad record is per player
     return true;
 }
@@ -605,8 +626,6 @@ namespace {
 constexpr const char* kLoginTypeFile = "/LoginType_.txt";
 constexpr const char* kLoginIdFile = "/LoginID_.txt";
 
-constexpr const char* kLoginTypeNames[] = {"LoginCustom", "LoginApple", "LoginFacebook", "LoginWechat"};
-
 template <class R>
 void ReadOrKeep(const std::optional<std::string>& path, const char* what, R& held) {
     engine::Log::Info(std::string("Read ") + what + " start");
@@ -716,7 +735,7 @@ bool UserData::WriteLoginTypeRecord(const std::string& loginType) {
 void UserData::ReadLoginTypeRecord() {
     std::optional<std::string> text = RecordFile::ReadText(kLoginTypeFile);
     if (!text) return;
-    for (int type = 0; type < 4; ++type) {
+    for (int type = 0; type < static_cast<int>(std::size(kLoginTypeNames)); ++type) {
         if (*text != kLoginTypeNames[type]) continue;
         isLogined = true;
         DataCache::Instance().loginType = static_cast<LoginType>(type);
@@ -865,12 +884,14 @@ void UserData::RecordAdjust(int type) {
             break;
         case 2:
             r.Act_Battle += 1;
-            if (const char* role = Milestone(r.Act_Battle, kAdjustBattles)) Statistics::Adjust_RoleEvent(role);
+            if (const char* role = Milestone(r.Act_Battle, kAdjustBattles))
+                Statistics::Adjust_RoleEvent(role);
             break;
         case 1:
             r.VideoShowNum += 1;
             if (CanSendAdjustData())
-                if (const char* role = Milestone(r.VideoShowNum, kAdjustVideos)) Statistics::Adjust_RoleEvent(role);
+                if (const char* role = Milestone(r.VideoShowNum, kAdjustVideos))
+                    Statistics::Adjust_RoleEvent(role);
             break;
         default:
             break;

@@ -196,8 +196,14 @@ public:
     // The account is in its first day: under 86,401 s since `created_at`.
     bool CanSendAdjustData() const;
 
-    // Start-up: balances, country and equipped categories from the stored settings.
+    // The platform setting listing the devices (","-separated ids) whose analytics design events are not
+    // sent in a release build.
+    static constexpr const char* kTestDevices = "testDevices";
+
+    // Start-up: balances, country and equipped categories from the stored settings, and whether this
+    // device is a test device.
     void LoadData();
+    static bool IsTestDevice(const std::string& deviceId);
 
     // Applies a login reply whose code was "200". Everything that can refuse the reply (no player id, an id
     // unfit for file names, a malformed record or level id, a configuration table that fails) is checked

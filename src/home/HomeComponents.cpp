@@ -2,7 +2,9 @@
 
 #include "engine/core/Prefab.h"
 #include "src/home/AnnouncementWindow.h"
+#include "src/home/FlagWindow.h"
 #include "src/home/HealthWindow.h"
+#include "src/home/HomeWindow.h"
 #include "src/home/LicenseWindow.h"
 #include "src/home/LoginWindow.h"
 #include "src/home/Menu.h"
@@ -18,6 +20,8 @@ void RegisterHomeComponents() {
     RegisterWindow<AnnouncementWindow>("AnnouncementWindow");
     RegisterWindow<LicenseWindow>("LicenseWindow");
     RegisterWindow<ProfileWindow>("ProfileWindow");
+    RegisterWindow<HomeWindow>("HomeWindow");
+    RegisterWindow<FlagWindow>("FlagWindow");
 }
 
 }  // namespace game

@@ -1,12 +1,15 @@
 #include "src/home/LoginWindow.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "engine/net/Reachability.h"
 #include "engine/text/LocalizationTable.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
@@ -14,18 +17,22 @@
 #include "src/data/PlayerPreferDefine.h"
 #include "src/data/UserData.h"
 #include "src/home/LobbyWindow.h"
+#include "src/home/LoginEntry.h"
+#include "src/home/LoginTips.h"
 #include "src/net/HttpNetWork.h"
+#include "src/net/NetBaseData.h"
 #include "src/net/NetCallback.h"
 #include "src/net/SingleConfigNetData.h"
 #include "src/net/SyncReply.h"
 #include "src/platform/AdCoinConfigList.h"
+#include "src/platform/CrashReporter.h"
 #include "src/platform/LoginPlatform.h"
 #include "src/platform/SDKManager.h"
+#include "src/platform/Statistics.h"
 #include "src/shell/ConfigDownloads.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
-#include "src/shell/TipsSingleButtonWindow.h"
 #include "src/shell/UIManager.h"
 #include "src/verararo/GameShare.h"
 
@@ -37,29 +44,14 @@ bool Reachable() { return engine::Reachability::IsReachable(); }
 
 void Send(const char* message) { UnsafeMsgCenter::Instance().RunListener(message); }
 
+constexpr const char* kReadPermission = "public_profile";
+
 // The reply's `data` read as T; a reply that carries none, or none that reads, gives T's defaults, which the
 // chain goes on with as they come.
 template <class T>
 T DataOf(const std::string& text) {
     std::optional<SyncReply<T>> reply = SyncReply<T>::Read(text, JsonMapper::Mode::Plain);
     return reply && reply->data ? std::move(*reply->data) : T{};
-}
-
-// A one-button notice whose button runs `action` once the notice has closed.
-void ShowTips(const char* content, const char* button, void (*action)()) {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) {
-        engine::Log::Error(std::string("Login: no window manager; the notice \"") + content +
-                           "\" cannot open");
-        return;
-    }
-    ui->Show(UIWindowName::TipsSingleButton, true, [content, button, action](BaseWindow* window) {
-        auto* tips = dynamic_cast<TipsSingleButtonWindow*>(window);
-        if (!tips) return;
-        const auto& table = engine::LocalizationTable::Instance();
-        tips->SetTipInfo(table.Translate(content), table.Translate(button));
-        tips->OnClickButton = action;
-    });
 }
 
 }  // namespace
@@ -89,6 +81,13 @@ void LoginWindow::Awake() {
         if (!named.part)
             engine::Log::Error("UI: " + root.Name() + " lacks " + named.path + "; check its template");
     }
+    for (auto [part, handler] :
+         {std::pair{BtnFB, &LoginWindow::OnClickFB}, std::pair{BtnGuest, &LoginWindow::OnClickGuest}}) {
+        engine::GameObject* object = part.Get();
+        if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
+            button->OnClick().AddListener([this, handler = handler] { (this->*handler)(); });
+    }
+    entry_ = root.AddComponent<LoginEntry>();
     logoNormal = root.FindChild("logoNormal");
     logoChina = root.FindChild("logoChina");
     if (engine::GameObject* label = root.FindChild("version")) {
@@ -219,7 +218,8 @@ void LoginWindow::DownMultiLanSuccess(const funmsg::Payload&) {
 }
 
 void LoginWindow::ShowUpdateTips() {
-    ShowTips("There is a new version of the game, please update it now", "Yes", &LoginWindow::OnClickUpdate);
+    LoginTips::Single(LoginTips::Term("There is a new version of the game, please update it now"), "Yes",
+                      &LoginWindow::OnClickUpdate);
 }
 
 void LoginWindow::OnClickUpdate() {
@@ -312,10 +312,113 @@ void LoginWindow::JudgeLogin() {
     }
 }
 
-// The login choice outside the partner channel. So far only the login at once that a relogin or a
-// reconnect asks for.
+// The login choice outside the partner channel.
 void LoginWindow::AndroidLogin() {
-    if (AutoLog) LogInNow();
+    if (firstLogin) {
+        SetShown(circle, true);
+        SetShown(BtnFB, false);
+        SetShown(BtnGuest, false);
+        SocialGraph& social = SocialGraph::Instance();
+        if (social.IsInitialized()) {
+            social.ActivateApp();
+            OnInitComplete();
+        } else {
+            engine::Handle<LoginWindow> self(this);
+            social.Init(
+                [self] {
+                    if (LoginWindow* login = self.Get()) login->OnInitComplete();
+                },
+                &LoginWindow::OnHideUnity);
+        }
+    } else if (AutoLog) {
+        LogInNow();
+    } else if (OfflineLog) {
+        OffLineTips();
+    } else {
+        ReSetBtnLoginState();
+    }
+}
+
+bool LoginWindow::TakeHeldSocialLogin() {
+    SocialGraph& social = SocialGraph::Instance();
+    if (!social.IsLoggedIn()) return false;
+    UserData::GetInstance().facebook_id = social.CurrentUserId();
+    DataCache::Instance().loginType = LoginType::LoginFacebook;
+    return true;
+}
+
+// Without a held social login the kind stays as the login-type file left it (or a guest).
+void LoginWindow::OnInitComplete() {
+    TakeHeldSocialLogin();
+    LogInNow();
+}
+
+void LoginWindow::OnClickFB() {
+    SetBtnLoginState();
+    SocialGraph& social = SocialGraph::Instance();
+    if (!social.IsInitialized()) {
+        engine::Handle<LoginWindow> self(this);
+        social.Init(
+            [self] {
+                if (LoginWindow* login = self.Get()) login->OnInitCompleteIOS();
+            },
+            &LoginWindow::OnHideUnity);
+        return;
+    }
+    OnInitCompleteIOS();
+}
+
+void LoginWindow::OnInitCompleteIOS() {
+    if (TakeHeldSocialLogin()) {
+        LogInNow();
+        return;
+    }
+    engine::Handle<LoginWindow> self(this);
+    SocialGraph::Instance().LogInWithReadPermissions({kReadPermission},
+                                                     [self](const SocialLoginResult& result) {
+                                                         if (LoginWindow* login = self.Get())
+                                                             login->OnLoginResult(result);
+                                                     });
+}
+
+void LoginWindow::OnLoginResult(const SocialLoginResult& result) {
+    DataCache::Instance().loginType = LoginType::LoginCustom;
+    if (result.error.empty() && !result.cancelled && !result.userId.empty() &&
+        SocialGraph::Instance().IsLoggedIn()) {
+        UserData::GetInstance().facebook_id = result.userId;
+        DataCache::Instance().loginType = LoginType::LoginFacebook;
+        LogInNow();
+        return;
+    }
+    engine::Log::Info("Login: the social login ended without an account (" +
+                      (!result.error.empty() ? "error: " + result.error
+                       : result.cancelled    ? std::string("cancelled")
+                                             : std::string("no token")) +
+                      "); the buttons again");
+    ReSetBtnLoginState();
+}
+
+void LoginWindow::OnHideUnity(bool shown) { engine::Time::SetTimeScale(shown ? 1.0f : 0.0f); }
+
+void LoginWindow::OnClickGuest() {
+    DataCache::Instance().loginType = LoginType::LoginCustom;
+    SetShown(circle, true);
+    SetShown(BtnFB, false);
+    SetShown(BtnGuest, false);
+    SetShown(iosBtns, false);
+    LogInNow();
+}
+
+void LoginWindow::SetBtnLoginState() {
+    SetShown(circle, true);
+    SetShown(BtnGuest, false);
+    SetShown(iosBtns, false);
+}
+
+void LoginWindow::ReSetBtnLoginState() {
+    SetShown(circle, false);
+    SetShown(BtnFB, true);
+    SetShown(BtnGuest, true);
 }
 
 // The partner's answer: accepted goes on as a guest login carrying the partner's id and token; refused
@@ -327,12 +430,7 @@ void LoginWindow::OnPlatformLogin(const funmsg::Payload& data) {
         Invoke("LogIn", kRetrySeconds, [] { LoginPlatform::Login(); });
         return;
     }
-    DataCache::Instance().loginType = LoginType::LoginCustom;
-    SetShown(circle, true);
-    SetShown(BtnFB, false);
-    SetShown(BtnGuest, false);
-    SetShown(iosBtns, false);
-    LogInNow();
+    OnClickGuest();
 }
 
 void LoginWindow::LogInNow() {
@@ -340,17 +438,47 @@ void LoginWindow::LogInNow() {
 }
 
 void LoginWindow::OnLogin(const NetResponse& response) {
-    if (response.IsError) {
-        engine::Log::Warning("Login: the login request failed: " + response.Error);
+    const std::optional<NetBaseData> header =
+        response.IsError ? std::nullopt : NetBaseData::Parse(response.Data);
+    if (!header || header->code != "200") {
+        engine::Log::Warning("Login: the login failed (" +
+                             (response.IsError ? "request: " + response.Error
+                              : header         ? "code " + header->code
+                                               : std::string("not a reply")) +
+                             ")");
+        OffLineTips();
         return;
     }
-    UserData::GetInstance().JsonToUserData(response.Data);
+    SDKManager::reLogin = false;
+    DataCache::Instance().ClearAtLogin();
+    UserData& user = UserData::GetInstance();
+    if (!user.JsonToUserData(response.Data)) return;
+    SDKManager::BindTimeManager();
+    CrashReporter::Instance().SetUserId(user.user_id);
+    engine::Settings& settings = engine::Settings::Instance();
+    const std::string firstKey = std::string(PlayerPreferDefine::Start) + user.user_id;
+    if (settings.GetInt(firstKey, 0) == 0) {
+        settings.SetInt(firstKey, 1);
+        Statistics::Adjust_RoleEvent("firstLogin");
+    }
+    Send(MessageDefine::Msg_StartHeart);
+    Send(MessageDefine::Msg_UploadLanguage);
+    Send(MessageDefine::Msg_RequsetPlayAds);
+    const LoginType kind = DataCache::Instance().loginType;
+    engine::Log::Info(std::string("Login: logged in as ") + ToString(kind) + ", player " + user.user_id);
+    if (LoginEntry* entry = entry_.Get()) {
+        entry->RestorePvpLogic();
+    } else {
+        engine::Log::Error("Login: the window lost its entry part; the game cannot be entered");
+    }
+    user.WriteLoginTypeRecord(ToString(kind));
 }
 
 // ---- The network error notice.
 
 void LoginWindow::OffLineTips() {
-    ShowTips("Network error!can not connect to server!", "Exit", &LoginWindow::OnClickCancel);
+    LoginTips::Single(LoginTips::Term("Network error!can not connect to server!"), "Exit",
+                      &LoginWindow::OnClickCancel);
 }
 
 void LoginWindow::OnClickCancel() { SDKManager::Quit(); }

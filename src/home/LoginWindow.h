@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "src/home/LoginEntry.h"
 #include "src/net/NetResponse.h"
 #include "src/net/VersionCondom.h"
+#include "src/platform/SocialGraph.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
@@ -19,8 +21,10 @@ namespace game {
 // dropped, every request in flight stopped so no earlier reply reaches it) and preloads the window after the
 // login. First frame: the stored login kind (unless a relogin runs) and the logo of the language. Once it has
 // appeared, the start-up chain: the server notice, the version with the language pack, then side by side the
-// level-file check and the agreement (first run), then the video-reward tiers, and the login decision. Every
-// failure ends at the network error notice, whose only button quits. The back key does nothing here.
+// level-file check and the agreement (first run), then the video-reward tiers, and the login decision: the
+// silent first login (the held social login, else the stored kind or a guest), the relogin at once, or the
+// two buttons (social login, guest). An accepted login hands over to LoginEntry. Every failure ends at the
+// network error notice, whose only button quits. The back key does nothing here.
 // Template parts: "circle" (busy indicator), "BtnFB", "BtnGuest", "iosBtns"; "logoNormal" and "logoChina"
 // may each be absent. Main thread.
 class LoginWindow : public BaseWindow {
@@ -49,9 +53,12 @@ public:
     static void OffLineTips();
     static void OnClickCancel();
 
-    // The login request with the account this device holds; an accepted reply fills the player record,
-    // which sends the sync messages.
+    // The login request with the account this device holds; its reply goes to OnLogin.
     void LogInNow();
+
+    // The two login buttons.
+    void OnClickFB();
+    void OnClickGuest();
 
 protected:
     void RegisterWindowEvent() override;
@@ -84,6 +91,16 @@ private:
     void OnContinueLogin(const funmsg::Payload& data);
     void AndroidLogin();
     void OnPlatformLogin(const funmsg::Payload& data);
+    // Social SDK callbacks: the silent first login's initialisation, the button's, the interactive login's
+    // answer, and the SDK's screen hiding the game (time stands still meanwhile).
+    void OnInitComplete();
+    void OnInitCompleteIOS();
+    void OnLoginResult(const SocialLoginResult& result);
+    static void OnHideUnity(bool shown);
+    // The held social login, when there is one, becomes the account of the login request.
+    bool TakeHeldSocialLogin();
+    void SetBtnLoginState();
+    void ReSetBtnLoginState();
     void OnLogin(const NetResponse& response);
 
     // Shows or hides a template part that may be absent.
@@ -101,6 +118,7 @@ private:
     engine::Handle<engine::GameObject> iosBtns;
     engine::Handle<engine::GameObject> logoNormal;
     engine::Handle<engine::GameObject> logoChina;
+    engine::Handle<LoginEntry> entry_;  // on this window's object: the pending result and the entry
     // The version has been asked for and the language pack's settle message has not come yet; a settle
     // message at any other time belongs to no check of this window.
     bool waitingLanguagePack_ = false;

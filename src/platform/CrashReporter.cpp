@@ -12,6 +12,9 @@ public:
     void ReportNonFatal(const std::string& message) override {
         engine::Log::Info("Crash report (desktop, not sent): " + message);
     }
+    void SetUserId(const std::string& userId) override {
+        engine::Log::Debug("Crash reports (desktop) file under the player " + userId);
+    }
 };
 
 ServiceSlot<CrashReporter>& Slot() {

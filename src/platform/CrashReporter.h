@@ -12,6 +12,8 @@ public:
     virtual ~CrashReporter() = default;
 
     virtual void ReportNonFatal(const std::string& message) = 0;
+    // The player later reports are filed under; set after every accepted login.
+    virtual void SetUserId(const std::string& userId) = 0;
 
     static CrashReporter& Instance();
     static void SetInstance(std::unique_ptr<CrashReporter> reporter);  // null: a fresh desktop reporter

@@ -12,6 +12,23 @@ constexpr char kUnavailable[] = "The social network is not available on the desk
 
 class DesktopSocialGraph final : public SocialGraph {
 public:
+    void Init(std::function<void()> done, HideCallback onHide) override {
+        onHide_ = std::move(onHide);
+        PostLater(alive_, [this, done = std::move(done)] {
+            initialized_ = true;
+            if (done) done();
+        });
+    }
+    bool IsInitialized() const override { return initialized_; }
+    void ActivateApp() override { engine::Log::Debug("Social login (desktop): app activation not reported"); }
+    bool IsLoggedIn() const override { return false; }
+    std::string CurrentUserId() const override { return ""; }
+    void SetCurrentUserId(const std::string&) override {}
+    void LogOut() override {}
+    void LogInWithReadPermissions(const std::vector<std::string>&, LoginCallback done) override {
+        engine::Log::Info("Social login (desktop): not available, answered as cancelled");
+        if (done) PostLater(alive_, [done = std::move(done)] { done(SocialLoginResult{"", true, ""}); });
+    }
     void GraphRequest(const std::string& query, const std::string& method, GraphCallback done) override {
         engine::Log::Debug("Social graph (desktop): " + method + " " + query + " answers an error");
         if (done) PostLater(alive_, [done = std::move(done)] { done("", kUnavailable); });
@@ -22,9 +39,9 @@ public:
         if (done) PostLater(alive_, [done = std::move(done)] { done(ShareResult{false, kUnavailable, ""}); });
     }
 
-    bool IsLoggedIn() const override { return false; }  // the desktop has no social login
-
 private:
+    bool initialized_ = false;
+    HideCallback onHide_;  // never called: the desktop has no screen of its own to hide the game
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -55,15 +55,16 @@ engine::GameObject* ManagerScene::CreateController(const std::string& name) {
     return controller;
 }
 
-engine::GameObject* ManagerScene::SwapController(const std::string& closeMessage, const std::string& name) {
+engine::GameObject* ManagerScene::SwapController(const std::string& closeMessage, const std::string& name,
+                                                 bool animated) {
+    UnsafeMsgCenter::Instance().RunListener(closeMessage);
     if (UIManager* manager = UIManager::Instance()) {
-        manager->CloseAllWindow(false, true);
+        manager->CloseAllWindow(animated, true);
         manager->Show(UIWindowName::Loading);
     } else {
         engine::Log::Error("ManagerScene: no window manager; the swap to " + name +
                            " runs without a loading screen");
     }
-    UnsafeMsgCenter::Instance().RunListener(closeMessage);
     return CreateController(name);
 }
 

@@ -37,11 +37,12 @@ public:
     // controller is made at the top level, with an error.
     static engine::GameObject* CreateController(const std::string& name);
 
-    // The swap from one mode to another: every window closed without animation and destroyed, "Loading"
-    // shown, `closeMessage` (CLOSE_MENU, CLOSE_SINGLE or CLOSE_ONEVSONE) sent to the leaving controller, and
-    // the next controller made. The loading handshake then runs between the loading window and the new
-    // controller.
-    static engine::GameObject* SwapController(const std::string& closeMessage, const std::string& name);
+    // The swap from one mode to another: `closeMessage` (CLOSE_MENU, CLOSE_SINGLE or CLOSE_ONEVSONE) sent to
+    // the leaving controller, every window closed (without animation unless `animated`) and destroyed,
+    // "Loading" shown, and the next controller made. The loading handshake then runs between the loading
+    // window and the new controller.
+    static engine::GameObject* SwapController(const std::string& closeMessage, const std::string& name,
+                                              bool animated = false);
 
     static void Reset();
 };

@@ -14,6 +14,7 @@
 #include "src/data/GameData.h"
 #include "src/data/PlayerPreferDefine.h"
 #include "src/data/UserData.h"
+#include "src/home/LoginWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/PurchaseNetData.h"
 #include "src/net/SingleFinishNetData.h"
@@ -23,9 +24,11 @@
 #include "src/platform/SDKManager.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/StartScene.h"
+#include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "tests/server/GameRoad.h"
 #include "tests/server/ServerProcess.h"
+#include "tests/support/UiDriver.h"
 
 namespace server_test {
 namespace {
@@ -120,6 +123,57 @@ TEST_F(LoginFlowTest, AGuestFinishesLevelOneAndTheNextLoginBringsItsStars) {
         EXPECT_FALSE(log.Contains(fault)) << fault;
     }
     EXPECT_EQ(server.Stop(SIGTERM), 0) << server.Output();
+}
+
+// A launch against the server program, its login window running its checks for real: with the agreement
+// accepted before and the tutorial done, no touch at all leads through a silent guest login to the home
+// screen on its Match page; a fresh install, once the agreement is accepted, logs in the same way and heads
+// for the tutorial behind the loading screen.
+TEST_F(GameServerProgramTest, ALaunchLogsInSilentlyAsAGuestAndEntersTheGame) {
+    struct Case {
+        const char* name;
+        bool fresh;
+        const char* entered;  // the log line of the entry
+    };
+    for (const Case& c : {Case{"returning", false, "Home: enters on the page Match"},
+                          Case{"fresh install", true, "prefab/gamelogic/guideGame"}}) {
+        SCOPED_TRACE(c.name);
+        ServerProcess server;
+        std::string error;
+        ASSERT_TRUE(server.Start({"--memory"}, error)) << error;
+        PointAt(server.BaseAddress());
+        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+        game::GameData::GetInstance().projectConfig.Channel = game::AppChannel::GooglePlay;
+        engine::Settings::Instance().SetInt(game::PlayerPreferDefine::FirstInstall, c.fresh ? 1 : 0);
+        engine::Settings::Instance().SetInt(game::PlayerPreferDefine::CompleteGuide, c.fresh ? 0 : 1);
+        game::LoginWindow::firstLogin = true;
+        log.Clear();
+        game::StartScene::Register();
+        engine::World::Instance().LoadScene(game::StartScene::kName);
+        const auto entered = [](game::UIWindowName name) {
+            game::UIManager* ui = game::UIManager::Instance();
+            game::BaseWindow* window = ui ? ui->GetWindow(name) : nullptr;
+            return window && ui->IsWindowInShowing(name) &&
+                   window->CurState() == game::UIWindowState::DidEnter;
+        };
+        if (c.fresh) {
+            ASSERT_TRUE(FrameDriver::PumpUntil([&] { return entered(game::UIWindowName::License); }, 20000))
+                << server.Output();
+            EXPECT_FALSE(HttpNetWork::isLogin) << "nothing before the agreement";
+            ASSERT_TRUE(testing_support::UiDriver::Click(
+                game::UIManager::Instance()->GetWindow(game::UIWindowName::License)->GetGameObject(),
+                "Panel/BtnAccept"));
+        }
+        const bool reached = FrameDriver::PumpUntil([&] { return log.Contains(c.entered); }, 20000);
+        const bool home = entered(game::UIWindowName::Home);
+        engine::World::Instance().Reset();
+        ASSERT_TRUE(reached) << server.Output();
+        EXPECT_EQ(home, !c.fresh);
+        EXPECT_TRUE(HttpNetWork::isLogin);
+        EXPECT_FALSE(game::UserData::GetInstance().user_id.empty());
+        EXPECT_TRUE(log.Contains("Login: logged in as LoginCustom"));
+        EXPECT_EQ(server.Stop(SIGTERM), 0) << server.Output();
+    }
 }
 
 TEST_F(GameServerProgramTest, AnAcceptedChangeSurvivesAKilledServer) {

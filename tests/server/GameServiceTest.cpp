@@ -69,6 +69,24 @@ protected:
     json lastLogin;
 };
 
+TEST_F(GameServiceTest, ABoundSocialAccountIsTheSamePlayerOnAnyDevice) {
+    const auto login = [this](const std::string& device, const std::string& social) {
+        const json reply = Ask("login", {{"device_id", device}, {"country", "DE"}, {"facebook_id", social}});
+        EXPECT_EQ(Code(reply), "200") << reply;
+        return reply["data"];
+    };
+    const json bound = login("phone-a", "fb-1");
+    EXPECT_EQ(bound["facebook_id"], "fb-1");
+    const json elsewhere = login("phone-b", "fb-1");
+    EXPECT_EQ(elsewhere["user_id"], bound["user_id"]) << "the account follows the social id";
+    EXPECT_FALSE(elsewhere["new_user"].get<bool>());
+    const json guest = login("phone-b", "null");
+    EXPECT_NE(guest["user_id"], bound["user_id"]) << "a guest of the other device is its own player";
+    EXPECT_TRUE(guest["new_user"].get<bool>());
+    EXPECT_EQ(guest["facebook_id"], "");
+    EXPECT_EQ(login("phone-a", "")["user_id"], bound["user_id"]);
+}
+
 TEST_F(GameServiceTest, AGuestLoginMakesThePlayerOnceFromTheStartingRecord) {
     const Guest first = Login("phone-a");
     const json& start = data->Start();

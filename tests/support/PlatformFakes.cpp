@@ -305,6 +305,43 @@ void FakeSocialGraph::QueueGraphAnswers(const std::string& query, std::vector<Gr
     queue.insert(queue.end(), answers.begin(), answers.end());
 }
 
+void FakeSocialGraph::Init(std::function<void()> done, HideCallback onHide) {
+    ++inits;
+    onHide_ = std::move(onHide);
+    game::PostLater(alive_, [this, done = std::move(done)] {
+        initialized = true;
+        if (done) done();
+    });
+}
+
+void FakeSocialGraph::LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                               LoginCallback done) {
+    loginCalls.push_back(permissions);
+    game::SocialLoginResult result{"", true, ""};
+    if (!loginResults_.empty()) {
+        result = loginResults_.front();
+        loginResults_.pop_front();
+    }
+    game::PostLater(alive_, [this, done = std::move(done), result] {
+        if (result.error.empty() && !result.cancelled && !result.userId.empty()) heldUserId = result.userId;
+        if (done) done(result);
+    });
+}
+
+void FakeSocialGraph::QueueLoginResults(std::vector<game::SocialLoginResult> results) {
+    loginResults_.insert(loginResults_.end(), results.begin(), results.end());
+}
+
+void FakeSocialGraph::SetShown(bool shown) {
+    if (onHide_) onHide_(shown);
+}
+
+void FakeSocialGraph::Relaunch() {
+    initialized = false;
+    onHide_ = nullptr;
+    loginResults_.clear();
+}
+
 // ---- PlatformFakes
 
 namespace {

@@ -212,8 +212,10 @@ public:
 class FakeCrashReporter final : public game::CrashReporter {
 public:
     void ReportNonFatal(const std::string& message) override { reports.push_back(message); }
+    void SetUserId(const std::string& id) override { userId = id; }
 
     std::vector<std::string> reports;
+    std::string userId;
 };
 
 // Answers every RequestIds with the scripted ids.
@@ -268,7 +270,10 @@ public:
 };
 
 // A graph request answers with the next queued answer of its query (then an error naming the query).
-// A share answers with the scripted result.
+// A share answers with the scripted result. Init completes in a later frame; an interactive login answers
+// with the next queued result (then cancelled), and a result with a user id and no error holds that login.
+// The held login is the SDK's stored token: Relaunch() forgets the initialisation and the hide callback, as
+// a new run of the app would, and keeps it.
 class FakeSocialGraph final : public game::SocialGraph {
 public:
     struct GraphAnswer {
@@ -288,17 +293,40 @@ public:
     void GraphRequest(const std::string& query, const std::string& method, GraphCallback done) override;
     void ShareLink(const std::string& url, const std::string& title, const std::string& description,
                    ShareCallback done) override;
-    bool IsLoggedIn() const override { return loggedIn; }
 
     void QueueGraphAnswers(const std::string& query, std::vector<GraphAnswer> answers);
 
+    void Init(std::function<void()> done, HideCallback onHide) override;
+    bool IsInitialized() const override { return initialized; }
+    void ActivateApp() override { ++activations; }
+    bool IsLoggedIn() const override { return !heldUserId.empty(); }
+    std::string CurrentUserId() const override { return heldUserId; }
+    void SetCurrentUserId(const std::string& userId) override { heldUserId = userId; }
+    void LogOut() override {
+        ++logOuts;
+        heldUserId.clear();
+    }
+    void LogInWithReadPermissions(const std::vector<std::string>& permissions, LoginCallback done) override;
+
+    void QueueLoginResults(std::vector<game::SocialLoginResult> results);
+    // Calls the hide callback of the last Init, as the SDK does when its screen covers the game.
+    void SetShown(bool shown);
+    void Relaunch();
+
     game::ShareResult shareResult{false, "", "post-1"};
-    bool loggedIn = false;
     std::vector<GraphCall> graphCalls;
     std::vector<ShareCall> shares;
+    bool initialized = false;
+    std::string heldUserId;  // the held login's token; empty: none
+    int inits = 0;
+    int activations = 0;
+    int logOuts = 0;
+    std::vector<std::vector<std::string>> loginCalls;  // the permissions of each interactive login
 
 private:
     std::map<std::string, std::deque<GraphAnswer>> answers_;
+    std::deque<game::SocialLoginResult> loginResults_;
+    HideCallback onHide_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

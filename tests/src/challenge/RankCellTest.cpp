@@ -107,7 +107,7 @@ TEST_F(RankCellTest, FillPicksNameAndHeadBySocialIdLoginAndCaches) {
         user.heads.clear();
         if (!c.cachedName.empty()) user.fbNames[c.socialId] = c.cachedName;
         if (!c.cachedHead.empty()) user.heads[c.cachedHead] = std::make_shared<const std::string>("png");
-        fakes->social.loggedIn = c.facebookLogin;
+        fakes->social.heldUserId = c.facebookLogin ? "fb-self" : "";
         bus->Clear();
         RankCellData data = Row(c.userId, c.userName);
         data.facebook_id = c.socialId;
@@ -178,7 +178,7 @@ TEST_F(RankCellTest, EventsActOnlyForTheRowsOwnKeys) {
     RankCellData other = Row("u7", "Ann");
     other.facebook_id = "123";
     other.user_name = "Ann";
-    fakes->social.loggedIn = true;
+    fakes->social.heldUserId = "fb-self";
     RankCell* own = MakeRow<RankCell>(kRankRow, mine);
     RankCell* theirs = MakeRow<RankCell>(kRankRow, other);
     ASSERT_TRUE(own && theirs);

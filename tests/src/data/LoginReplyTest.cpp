@@ -23,6 +23,7 @@
 #include "src/platform/Statistics.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/UnsafeMsgCenter.h"
 #include "tests/src/data/DataFixture.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/UiDriver.h"
@@ -117,6 +118,23 @@ TEST_F(LoginReplyTest, AcceptedReplyFillsTheRecordAndSendsTheSyncMessagesInOrder
     auto file = engine::FileStore::ReadText(OwnData::kFileName);
     ASSERT_TRUE(file);
     EXPECT_EQ(json::parse(*file)["items"][0], (json{{"id", 10203}, {"exp", 4}, {"cate_id", 102}}));
+}
+
+// The connection id a sync request made on the first of the login's messages would carry.
+Names& Carried() {
+    static Names carried;
+    return carried;
+}
+void RecordConnection(const funmsg::Payload&) { Carried().push_back(UserData::GetInstance().connection_id); }
+
+TEST_F(LoginReplyTest, TheSyncRequestsOfTheLoginCarryItsConnectionId) {
+    user().connection_id = "c-earlier";
+    Carried().clear();
+    const funmsg listen = funmsg::Static(&RecordConnection);
+    UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_RequestLadderInfo, listen);
+    ASSERT_TRUE(Apply());
+    UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_RequestLadderInfo, listen);
+    EXPECT_EQ(Carried(), Names{"c-77"});
 }
 
 TEST_F(LoginReplyTest, AsymmetricGroupAlsoAsksForItsArenasLast) {
@@ -330,8 +348,11 @@ TEST_F(LoginMilestoneTest, LoginDayEventCountsTheAccountsFirstMonth) {
         Names events;
     };
     const Case cases[] = {
-        {0, {"Login_map_new_1"}},          {kDay - 1, {"Login_map_new_1"}}, {kDay, {"Login_map_new_2"}},
-        {30 * kDay, {"Login_map_new_31"}}, {31 * kDay, {}},
+        {0, {"Login_map_new_1"}},
+        {kDay - 1, {"Login_map_new_1"}},
+        {kDay, {"Login_map_new_2"}},
+        {30 * kDay, {"Login_map_new_31"}},
+        {31 * kDay, {}},
     };
     reply["data"]["test_percent"] = 0;  // the new scene's event names
     for (const Case& c : cases) {

@@ -8,6 +8,8 @@
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
+#include "src/platform/SDKManager.h"
+#include "src/platform/Statistics.h"
 #include "src/shell/MessageDefine.h"
 #include "tests/src/data/DataFixture.h"
 
@@ -52,6 +54,24 @@ TEST_F(UserDataTest, LoadDataDefaultsToTheFirstCategories) {
     user().LoadData();
     EXPECT_EQ(user().GetEquipArrow(), 205);
     EXPECT_EQ(user().GetNation(), "FR");
+}
+
+TEST_F(UserDataTest, LoadDataMarksADeviceOfTheTestDeviceSetting) {
+    const std::string device = SDKManager::GetDeviceId();
+    ASSERT_FALSE(device.empty());
+    UseResourceCopy();
+    struct Case {
+        std::string listed;
+        bool test;
+    };
+    for (const Case& c : {Case{"dev-a, " + device + " ,dev-b", true}, Case{device, true},
+                          Case{"dev-a," + device + "x", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.listed);
+        WriteResource("config/platform", {{"testDevices", c.listed}});
+        Statistics::isTestDevice = !c.test;
+        user().LoadData();
+        EXPECT_EQ(Statistics::isTestDevice, c.test);
+    }
 }
 
 TEST_F(UserDataTest, EverySetterStoresAndAnnounces) {

@@ -5,6 +5,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/text/LocalizationTable.h"
 #include "src/data/GameData.h"
+#include "src/data/JsonMapper.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UIRoot.h"
 #include "src/shell/starter.h"
@@ -24,6 +25,10 @@ void LoginTest::SetUp() {
     ASSERT_TRUE(ui().PathTableValid());
     game::GameData::GetInstance().projectConfig.Channel = game::AppChannel::GooglePlay;
     testing_support::AnswerLoginChecks(server);
+    game::LoginWindow::firstLogin = false;
+    // As start-up leaves the mapper, so an accepted login reply's tables read.
+    game::JsonMapper::SetCulture("zh");
+    game::JsonMapper::RegisterReadingConversions();
     auto& table = engine::LocalizationTable::Instance();
     ASSERT_EQ(table.LoadFromResource(game::starter::kLocalizationResource), "");
     ASSERT_TRUE(table.SetCurrentLanguage("English"));
@@ -63,6 +68,17 @@ game::LoginWindow* LoginTest::Login() {
     return dynamic_cast<game::LoginWindow*>(ui().GetWindow(game::UIWindowName::Login));
 }
 
+nlohmann::json LoginTest::LoginData(const std::string& userId) {
+    return {{"user_id", userId},
+            {"connection_id", "c-1"},
+            {"created_at", "1766800000"},
+            {"country", {{"name", "FR"}}},
+            {"coin", 500},
+            {"cash", 20},
+            {"item_id", nlohmann::json::array()},
+            {"own_items", nlohmann::json::array()}};
+}
+
 bool LoginTest::RunUntilEntered(game::UIWindowName name) {
     return FrameDriver::PumpUntil([&] { return Entered(name); }, 10000);
 }
@@ -82,6 +98,11 @@ std::string LoginTest::TipsButton() {
     if (!Entered(game::UIWindowName::TipsSingleButton)) return "";
     return testing_support::UiDriver::ReadText(Root(game::UIWindowName::TipsSingleButton),
                                                "Bg/Button/ButtonTxt");
+}
+
+bool LoginTest::Active(engine::GameObject* root, const char* path) {
+    engine::GameObject* part = testing_support::UiDriver::Find(root, path);
+    return part && part->ActiveSelf();
 }
 
 void LoginTest::Back() {

@@ -15,12 +15,15 @@ namespace login_test {
 
 // The login windows against a loopback game server that answers the start-up checks with nothing to say
 // (AnswerLoginChecks, the agreement accepted before), on Android with the network reachable and the real
-// window templates, without the start-up object: the test plays its part.
+// window templates, without the start-up object: the test plays its part. The app's first login is behind
+// it (`firstLogin` false), so the decision logs in only when the opener asks; a test of the silent first
+// login sets it.
 // While `settleLanguage` holds, every "Msg_CheckMultiLan" is answered at once with "Msg_DownMultiLanSuccess",
 // as the start-up object answers a version without a newer language pack.
 class LoginTest : public testing_support::ServerTest {
 protected:
     using Reply = testing_support::FakeGameServer::Reply;
+    static constexpr const char* kOffline = "Network error!can not connect to server!";
 
     void SetUp() override;
     void TearDown() override;
@@ -41,7 +44,11 @@ protected:
     std::string TipsText();
     std::string TipsButton();
     static void Back();
+    // The part at `path` under `root` exists and is active itself.
+    static bool Active(engine::GameObject* root, const char* path);
     static void Send(const char* message) { game::UnsafeMsgCenter::Instance().RunListener(message); }
+    // The `data` of an accepted login reply for a player with a nation; tests change members.
+    static nlohmann::json LoginData(const std::string& userId = "u41");
 
     bool settleLanguage = true;
 

@@ -27,11 +27,6 @@ using testing_support::BusRecorder;
 using testing_support::FrameDriver;
 using testing_support::UiDriver;
 
-bool Active(engine::GameObject* root, const char* path) {
-    engine::GameObject* part = UiDriver::Find(root, path);
-    return part && part->ActiveSelf();
-}
-
 float AlphaOf(engine::GameObject* object) {
     auto* group = object ? object->GetComponent<engine::CanvasGroup>() : nullptr;
     return group ? group->Alpha() : -1;

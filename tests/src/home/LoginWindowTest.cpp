@@ -40,13 +40,7 @@ using testing_support::BusRecorder;
 using testing_support::FrameDriver;
 using testing_support::UiDriver;
 
-constexpr const char* kOffline = "Network error!can not connect to server!";
 constexpr const char* kUpdate = "There is a new version of the game, please update it now";
-
-bool Active(engine::GameObject* root, const char* path) {
-    engine::GameObject* part = UiDriver::Find(root, path);
-    return part && part->ActiveSelf();
-}
 
 // ---- Entry.
 
@@ -432,6 +426,7 @@ TEST_F(LoginTest, OnThePartnerChannelTheDecisionFollowsTheFirstLoginAndTheOpener
         {"relogin after declining", false, true, true, false, true, false},
     };
     game::GameData::GetInstance().projectConfig.Channel = game::AppChannel::KESTA;
+    server.SetReply("kesta/login", Reply::Ok(LoginData()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui().CloseAllWindow(false, true);
@@ -463,6 +458,7 @@ TEST_F(LoginTest, OnThePartnerChannelTheDecisionFollowsTheFirstLoginAndTheOpener
 
 TEST_F(LoginTest, APartnerRefusalStartsThePartnerLoginAgainAfterHalfASecond) {
     game::GameData::GetInstance().projectConfig.Channel = game::AppChannel::KESTA;
+    game::LoginWindow::firstLogin = true;
     OpenLogin();
     ASSERT_TRUE(
         FrameDriver::PumpUntil([&] { return fakes->native.CallCount(game::native::kLoginKesTa) == 1; }));

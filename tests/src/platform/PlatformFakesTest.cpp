@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,52 @@ TEST_F(PlatformFakesTest, ServiceAnswersArriveInALaterFrameAndRecordersKeepEvery
     EXPECT_EQ(fakes.notifications.operations.size(), 2u);
     EXPECT_EQ(fakes.notifications.refused, 1);
     EXPECT_EQ(fakes.notifications.Scheduled(2), nullptr);
+}
+
+TEST_F(PlatformFakesTest, TheSocialLoginHoldsASuccessfulLoginAcrossARelaunch) {
+    testing_support::PlatformFakes fakes;
+    SocialGraph& social = SocialGraph::Instance();
+    std::vector<std::string> seen;
+    social.Init([&] { seen.push_back("ready"); },
+                [&](bool shown) { seen.push_back(shown ? "shown" : "hidden"); });
+    EXPECT_FALSE(social.IsInitialized()) << "ready in a later frame";
+    Step(1);
+    EXPECT_TRUE(social.IsInitialized());
+    fakes.social.QueueLoginResults({{"", true, ""}, {"", false, "fb-3"}});
+    auto record = [&](const SocialLoginResult& r) {
+        seen.push_back(r.cancelled ? "cancelled" : "token " + r.userId);
+    };
+    social.LogInWithReadPermissions({"public_profile"}, record);
+    Step(1);
+    EXPECT_FALSE(social.IsLoggedIn()) << "a cancelled login holds nothing";
+    social.LogInWithReadPermissions({"public_profile"}, record);
+    Step(1);
+    fakes.social.SetShown(false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"ready", "cancelled", "token fb-3", "hidden"}));
+
+    fakes.social.Relaunch();
+    EXPECT_FALSE(social.IsInitialized());
+    EXPECT_TRUE(social.IsLoggedIn());
+    EXPECT_EQ(social.CurrentUserId(), "fb-3");
+    social.LogOut();
+    EXPECT_FALSE(social.IsLoggedIn());
+    fakes.social.SetShown(true);
+    EXPECT_EQ(seen.size(), 4u) << "the hide callback went with the relaunch";
+}
+
+TEST_F(PlatformFakesTest, TheDesktopSocialLoginHoldsNothingAndAnswersCancelled) {
+    SocialGraph::SetInstance(nullptr);
+    SocialGraph& social = SocialGraph::Instance();
+    bool ready = false;
+    social.Init([&] { ready = true; }, nullptr);
+    std::optional<SocialLoginResult> answer;
+    social.LogInWithReadPermissions({"public_profile"}, [&](const SocialLoginResult& r) { answer = r; });
+    Step(1);
+    EXPECT_TRUE(ready);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->cancelled);
+    EXPECT_FALSE(social.IsLoggedIn());
+    EXPECT_EQ(social.CurrentUserId(), "");
 }
 
 }  // namespace

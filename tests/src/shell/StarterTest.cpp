@@ -23,12 +23,12 @@
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/LobbyWindow.h"
 #include "src/home/LoginWindow.h"
-#include "src/hunting/HuntingGameConfig.h"
 #include "src/home/Menu.h"
+#include "src/hunting/HuntingGameConfig.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/Notification.h"
-#include "src/platform/MopubCenter.h"
 #include "src/platform/LogManager.h"
+#include "src/platform/MopubCenter.h"
+#include "src/platform/Notification.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
@@ -245,7 +245,6 @@ TEST_F(StarterTest, OpenedNotificationKeepsItsRewardKey) {
     EXPECT_EQ(SDKManager::oneSignalinfo, "gift-42");
 }
 
-
 // The login-state messages against the loopback server, with the real start scene and windows.
 class StarterServerTest : public testing_support::ServerTest {
 protected:
@@ -257,6 +256,9 @@ protected:
         StartScene::Register();
         GameData::GetInstance().projectConfig.Channel = AppChannel::GooglePlay;
         testing_support::AnswerLoginChecks(server);
+        // A session after the first login (the home screen was made once): the launch's login decision
+        // offers the buttons and sends nothing, so no login is in flight when a test begins.
+        LoginWindow::firstLogin = false;
         engine::World::Instance().LoadScene(StartScene::kName);
         ASSERT_TRUE(testing_support::FrameDriver::RunUntil([] { return LoginShown(); }, 60));
         // The login window's start-up checks run to their end first, so that none of their requests is in
@@ -280,7 +282,9 @@ protected:
     static bool Pump(const std::function<bool()>& condition, int limitMs = 5000) {
         return testing_support::FrameDriver::PumpUntil(condition, limitMs);
     }
-    bool Settle() { return Pump([&] { return net->PendingCount() == 0; }); }
+    bool Settle() {
+        return Pump([&] { return net->PendingCount() == 0; });
+    }
     size_t Hits(const std::string& path) const { return server.RequestsTo(path).size(); }
     static void Back() {
         engine::Input::KeyDown(engine::KeyCode::Escape);
@@ -289,9 +293,11 @@ protected:
         testing_support::FrameDriver::Step();
     }
     static Reply Entries(bool unlocked) {
-        nlohmann::json reply = {{"code", "200"}, {"success", "true"},
-                                {"data", {{{"id", 1}, {"is_unlock", true}, {"ad_cd", -100}},
-                                          {{"id", 2}, {"is_unlock", unlocked}, {"ad_cd", 0}, {"cards", {3, 5}}}}}};
+        nlohmann::json reply = {{"code", "200"},
+                                {"success", "true"},
+                                {"data",
+                                 {{{"id", 1}, {"is_unlock", true}, {"ad_cd", -100}},
+                                  {{"id", 2}, {"is_unlock", unlocked}, {"ad_cd", 0}, {"cards", {3, 5}}}}}};
         return Reply::Json(reply.dump());
     }
     HttpNetWork* net = nullptr;

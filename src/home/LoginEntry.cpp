@@ -1,0 +1,221 @@
+#include "src/home/LoginEntry.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "src/challenge/ChallengeLink.h"
+#include "src/data/DataCache.h"
+#include "src/data/JsonMapper.h"
+#include "src/data/PlayerPreferDefine.h"
+#include "src/data/UserData.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/duel/state/PvpRewardCondom.h"
+#include "src/home/FlagWindow.h"
+#include "src/home/HomeWindow.h"
+#include "src/home/LoginTips.h"
+#include "src/net/HttpNetWork.h"
+#include "src/net/NetBaseData.h"
+#include "src/net/NetCallback.h"
+#include "src/net/VertificationCondom.h"
+#include "src/platform/SDKManager.h"
+#include "src/platform/Statistics.h"
+#include "src/shell/GameUtil.h"
+#include "src/shell/ManagerScene.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/TimeManager.h"
+#include "src/shell/UIManager.h"
+#include "src/shell/UnsafeMsgCenter.h"
+#include "src/verararo/GameShare.h"
+
+namespace game {
+
+namespace {
+
+void Send(const char* message) { UnsafeMsgCenter::Instance().RunListener(message); }
+
+}  // namespace
+
+std::function<void()> LoginEntry::Later(Step step) {
+    engine::Handle<LoginEntry> self(this);
+    return [self, step] {
+        if (LoginEntry* entry = self.Get()) (entry->*step)();
+    };
+}
+
+void LoginEntry::AskAgain(const std::string& content, const char* left, const char* right, Step onLeft,
+                          Step onRight) {
+    LoginTips::Double(content, left, right, Later(onLeft), Later(onRight));
+}
+
+// A refusal's text is the request client's translation of its code; a reply it could not read has none.
+std::string LoginEntry::ErrorText(const NetResponse& response) {
+    return response.Error.empty() ? LoginTips::Term("Connection error") : response.Error;
+}
+
+// ---- The pending result.
+
+void LoginEntry::RestorePvpLogic() {
+    const LocalPvpResultRecord& record = UserData::GetInstance().pvpRecord;
+    if (record.field == 0) {
+        EnterLogic();
+    } else if (record.vertificationCode.empty()) {
+        RequestCode();
+    } else {
+        UploadPvp();
+    }
+}
+
+void LoginEntry::RequestCode() {
+    HttpNetWork::GetInstance()->GetVertificationCode(
+        NetCallback::Bind(this, &LoginEntry::OnGetVertificationCode));
+}
+
+void LoginEntry::OnGetVertificationCode(const NetResponse& response) {
+    const std::optional<std::string> code = VertificationCondom::ReadCode(response);
+    if (!code) {
+        engine::Log::Warning("Login: no verification code for the pending result (" +
+                             (response.IsError ? std::string("request failed") : "refused") +
+                             "); the result stays pending");
+        AskAgain(ErrorText(response), "Retry", "Cancel", &LoginEntry::RequestCode, &LoginEntry::EnterLogic);
+        return;
+    }
+    HttpNetWork::vertificationCode = *code;
+    UserData& user = UserData::GetInstance();
+    user.pvpRecord.vertificationCode = *code;
+    user.WritePvpRecord();
+    UploadPvp();
+}
+
+void LoginEntry::UploadPvp() {
+    const LocalPvpResultRecord& record = UserData::GetInstance().pvpRecord;
+    nlohmann::ordered_json score = nlohmann::ordered_json::parse(record.scoreJson, nullptr, false);
+    if (score.is_discarded()) {
+        engine::Log::Warning("Login: the pending result's score record is not JSON; it is uploaded empty");
+        score = nlohmann::ordered_json::object();
+    }
+    HttpNetWork::GetInstance()->UploadPvpResult(record.vertificationCode, record.field, record.win,
+                                                record.round, score, false,
+                                                NetCallback::Bind(this, &LoginEntry::OnUploadRes));
+}
+
+void LoginEntry::OnUploadRes(const NetResponse& response) {
+    if (response.IsError) {
+        AskAgain(ErrorText(response), "Retry", "Cancel", &LoginEntry::UploadPvp, &LoginEntry::EnterLogic);
+        return;
+    }
+    UserData& user = UserData::GetInstance();
+    user.pvpRecord.field = 0;
+    user.WritePvpRecord();
+    std::string error;
+    std::optional<PvpRewardCondom> reply =
+        JsonMapper::ReadObject<PvpRewardCondom>(response.Data, JsonMapper::Mode::Plain, error);
+    if (!reply || !reply->IsSuccess()) {
+        engine::Log::Warning("Reseponse_Error: user_id: " + user.user_id +
+                             " code: " + (reply ? reply->code : "unreadable (" + error + ")") +
+                             "; the pending result is dropped");
+        LoginTips::Single(ErrorText(response), "Continue", Later(&LoginEntry::EnterLogic));
+        return;
+    }
+    DataCache& cache = DataCache::Instance();
+    cache.popup = reply->data.popup;
+    cache.special_time = reply->data.special_time;
+    TimeManager::ServerSetPopSpecialAgainMoment = static_cast<float>(engine::Time::RealtimeSinceStartup());
+    CountPvpResult();
+    user.SetCoin(reply->data.current_coin, true);
+    user.SetCash(reply->data.current_cash, true);
+    EnterLogic();
+}
+
+void LoginEntry::CountPvpResult() {
+    engine::Settings& settings = engine::Settings::Instance();
+    const int counted = settings.GetInt(PlayerPreferDefine::TotalPvp, 0) + 1;
+    if (counted < kResultsPerCount) {
+        settings.SetInt(PlayerPreferDefine::TotalPvp, counted);
+        return;
+    }
+    settings.SetInt(PlayerPreferDefine::TotalPvp, counted - kResultsPerCount);
+    Statistics::Adjust_RoleEvent(kTenthRole);
+    if (settings.GetInt(PlayerPreferDefine::TotalPvpCounted, 0) == 0) {
+        settings.SetInt(PlayerPreferDefine::TotalPvpCounted, 1);
+        Statistics::Adjust_RoleEvent(kFirstTenRole);
+    }
+}
+
+// ---- The entry.
+
+void LoginEntry::EnterLogic() {
+    Send(MessageDefine::Msg_RequestDailyInfo);
+    Send(MessageDefine::Msg_RequestBonusInfo);
+    const std::string raceId = SDKManager::GetDeeplinkRaceId();
+    if (!GameUtil::IsNullOrEmpty(raceId) &&
+        SDKManager::GetDeeplinkUserId() != UserData::GetInstance().user_id) {
+        OneVsOneGameConfig::challenge_id = raceId;
+        ChallengeLogic();
+        return;
+    }
+    EnterGame(false);
+}
+
+void LoginEntry::EnterGame(bool gaveUp) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        engine::Log::Error("Login: no window manager; the game cannot be entered");
+        return;
+    }
+    if (HttpNetWork::isLogin && UserData::GetInstance().GetNation().empty()) {
+        ui->Show(UIWindowName::Flag, true, [](BaseWindow* window) {
+            if (auto* flag = dynamic_cast<FlagWindow*>(window)) flag->HideClose = true;
+        });
+        return;
+    }
+    if (engine::Settings::Instance().GetInt(PlayerPreferDefine::CompleteGuide, 0) == 1) {
+        ui->Close(UIWindowName::Login, true, !gaveUp);
+        ui->Show(UIWindowName::Bg);
+        ui->Show(UIWindowName::Top);
+        ui->Show(UIWindowName::Home, true, [](BaseWindow* window) {
+            if (auto* home = dynamic_cast<HomeWindow*>(window)) home->page = HomePageEnum::Match;
+        });
+        return;
+    }
+    ManagerScene::SwapController(MessageDefine::CLOSE_MENU, ManagerScene::GuideGame, !gaveUp);
+}
+
+// ---- The challenge of the deep link.
+
+void LoginEntry::ChallengeLogic() {
+    HttpNetWork::GetInstance()->RequestChallengeResult(
+        OneVsOneGameConfig::challenge_id, NetCallback::Bind(this, &LoginEntry::OnGetChallengeData));
+}
+
+void LoginEntry::OnGetChallengeData(const NetResponse& response) {
+    if (response.IsError) {
+        AskAgain(ErrorText(response), "Cancel", "Retry", &LoginEntry::OnClickGiveupChallenge,
+                 &LoginEntry::ChallengeLogic);
+        return;
+    }
+    // A refused record (its code, an unreadable or unplayable record) is logged and the login goes on as
+    // without a link; the link is cleared either way.
+    if (!ChallengeLink::TakeRecord(response.Data)) {
+        OnClickGiveupChallenge();
+        return;
+    }
+    EnterChallenge();
+}
+
+void LoginEntry::EnterChallenge() {
+    if (!ChallengeLink::Enter()) {
+        OnClickGiveupChallenge();
+        return;
+    }
+    ManagerScene::SwapController(MessageDefine::CLOSE_MENU, ManagerScene::DataPvpGame);
+}
+
+void LoginEntry::OnClickGiveupChallenge() {
+    SDKManager::ResetDeeplinkRaceId();
+    EnterGame(true);
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "src/net/NetResponse.h"
+
+namespace game {
+
+// What follows an accepted login, on the login window's object: the upload of a match result left pending
+// on the device, then the entry into the game (a challenge from the deep link that opened the app, the
+// flag choice of a player without a nation, the home screen, or the tutorial).
+//
+// The pending result ("pvp_" + user id + ".txt", UserData::pvpRecord) leaves the device on the first
+// upload reply of any kind; a failed request, for the code or the upload, keeps it for the next login. A
+// code request that is answered with a refusal counts as failed too: an upload without a code is refused,
+// and that refusal would drop the result. Main thread.
+class LoginEntry : public engine::Component {
+public:
+    static constexpr const char* kUploadPath = "battle/result/upload";
+    // Attribution roles of the counted results: every tenth, and the first ten on the device.
+    static constexpr const char* kTenthRole = "pvpTen";
+    static constexpr const char* kFirstTenRole = "pvpTenFirst";
+    static constexpr int kResultsPerCount = 10;
+
+    void RestorePvpLogic();
+    void EnterLogic();
+
+private:
+    using Step = void (LoginEntry::*)();
+    // `step` of this part, run only while the part lives (dialog buttons act after it may have gone).
+    std::function<void()> Later(Step step);
+    void AskAgain(const std::string& content, const char* left, const char* right, Step onLeft, Step onRight);
+    static std::string ErrorText(const NetResponse& response);
+
+    void RequestCode();
+    void OnGetVertificationCode(const NetResponse& response);
+    void UploadPvp();
+    void OnUploadRes(const NetResponse& response);
+    static void CountPvpResult();
+    void ChallengeLogic();
+    void OnGetChallengeData(const NetResponse& response);
+    void EnterChallenge();
+    void OnClickGiveupChallenge();
+    // Entry steps after the challenge: the flag choice, the home screen or the tutorial. Giving up a
+    // challenge keeps the login window cached and closes the windows without animation.
+    void EnterGame(bool gaveUp);
+};
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#include "src/home/LoginTips.h"
+
+#include "engine/core/Log.h"
+#include "engine/text/LocalizationTable.h"
+#include "src/shell/TipsDoubleButtonWindow.h"
+#include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/UIManager.h"
+
+namespace game {
+
+namespace {
+
+UIManager* Manager(const std::string& content) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) engine::Log::Error("Login: no window manager; the notice \"" + content + "\" cannot open");
+    return ui;
+}
+
+}  // namespace
+
+std::string LoginTips::Term(const std::string& term) {
+    return engine::LocalizationTable::Instance().Translate(term);
+}
+
+void LoginTips::Single(const std::string& content, const std::string& button, std::function<void()> action) {
+    UIManager* ui = Manager(content);
+    if (!ui) return;
+    ui->Show(UIWindowName::TipsSingleButton, true,
+             [content, label = Term(button), action = std::move(action)](BaseWindow* window) {
+                 auto* tips = dynamic_cast<TipsSingleButtonWindow*>(window);
+                 if (!tips) return;
+                 tips->SetTipInfo(content, label);
+                 tips->OnClickButton = action;
+             });
+}
+
+void LoginTips::Double(const std::string& content, const std::string& left, const std::string& right,
+                       std::function<void()> onLeft, std::function<void()> onRight) {
+    UIManager* ui = Manager(content);
+    if (!ui) return;
+    ui->Show(UIWindowName::TipsDoubleButton, true,
+             [content, leftLabel = Term(left), rightLabel = Term(right), onLeft = std::move(onLeft),
+              onRight = std::move(onRight)](BaseWindow* window) {
+                 auto* tips = dynamic_cast<TipsDoubleButtonWindow*>(window);
+                 if (!tips) return;
+                 tips->SetTipInfo(content, leftLabel, rightLabel);
+                 tips->OnClickLeftButton = onLeft;
+                 tips->OnClickRightButton = onRight;
+             });
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace game {
+
+// The dialogs of the login flow. `content` is shown as given (a term the caller translated, or a response's
+// error text, which the request client has translated); the button labels are terms and shown translated.
+// Each action runs after its dialog has closed; the caller guards its own lifetime in it (a handle). On the
+// two-button dialog the back key acts as the left button. Main thread.
+class LoginTips {
+public:
+    static void Single(const std::string& content, const std::string& button, std::function<void()> action);
+    static void Double(const std::string& content, const std::string& left, const std::string& right,
+                       std::function<void()> onLeft, std::function<void()> onRight);
+    // The term's translation in the current language.
+    static std::string Term(const std::string& term);
+};
+
+}  // namespace game
