@@ -721,6 +721,13 @@ VxForm WifiIdentity() {
     return form;
 }
 
+// The room panel's bodies: the player and his index.
+VxForm RoomForm() {
+    VxForm form = WifiPlayerForm(SDKManager::GetDeviceId());
+    form.AddField("player_index", MyIndex());
+    return form;
+}
+
 VxForm IndexOnly() {
     VxForm form;
     form.AddField("player_index", MyIndex());
@@ -735,7 +742,7 @@ VxForm ShotForm(const OneRoundShotDataPvP& shot) {
 
 }  // namespace
 
-void HttpNetWork::WifiPost(const char* route, VxForm& form, int timeoutSeconds, NetCallback callback) {
+void HttpNetWork::WifiPost(const char* route, VxForm form, int timeoutSeconds, NetCallback callback) {
     Start(localIP + route, form, std::move(callback), timeoutSeconds, false);
 }
 
@@ -746,7 +753,7 @@ void HttpNetWork::CreateRoom(const std::string& deviceId, int64_t bet, NetCallba
     form.AddField("total_coin", UserData::GetInstance().GetCoin());
     form.AddField("bet", bet);
     form.AddField("entry_id", CurrentEntryId());
-    WifiPost("/room/create", form, kWifiRoomTimeoutSeconds, std::move(callback));
+    WifiPost("/room/create", std::move(form), kWifiRoomTimeoutSeconds, std::move(callback));
 }
 
 void HttpNetWork::JoinRoom(NetCallback callback) {
@@ -755,55 +762,37 @@ void HttpNetWork::JoinRoom(NetCallback callback) {
     form.AddField("player_index", "2");
     form.AddField("total_coin", UserData::GetInstance().GetCoin());
     form.AddField("entry_id", CurrentEntryId());
-    WifiPost("/room/join", form, kWifiStepTimeoutSeconds, std::move(callback));
+    WifiPost("/room/join", std::move(form), kWifiStepTimeoutSeconds, std::move(callback));
 }
 
 void HttpNetWork::GetRoomInfo(NetCallback callback) {
-    VxForm form = WifiPlayerForm(SDKManager::GetDeviceId());
-    form.AddField("player_index", MyIndex());
-    WifiPost("/room/info", form, kWifiRoomTimeoutSeconds, std::move(callback));
+    WifiPost("/room/info", RoomForm(), kWifiRoomTimeoutSeconds, std::move(callback));
 }
-
 void HttpNetWork::QuitRoom(NetCallback callback) {
-    VxForm form = IndexOnly();
-    WifiPost("/room/quit", form, kWifiStepTimeoutSeconds, std::move(callback));
+    WifiPost("/room/quit", IndexOnly(), kWifiStepTimeoutSeconds, std::move(callback));
 }
-
 void HttpNetWork::ReadyRoom(NetCallback callback) {
-    VxForm form = WifiPlayerForm(SDKManager::GetDeviceId());
-    form.AddField("player_index", MyIndex());
-    WifiPost("/room/ready", form, kWifiStepTimeoutSeconds, std::move(callback));
+    WifiPost("/room/ready", RoomForm(), kWifiStepTimeoutSeconds, std::move(callback));
 }
-
 void HttpNetWork::PvpHeartBeat(NetCallback callback) {
-    VxForm form = WifiIdentity();
-    WifiPost("/room/heartbeat", form, kWifiStepTimeoutSeconds, std::move(callback));
+    WifiPost("/room/heartbeat", WifiIdentity(), kWifiStepTimeoutSeconds, std::move(callback));
 }
-
 void HttpNetWork::PvpGameReady(NetCallback callback) {
-    VxForm form = WifiIdentity();
-    WifiPost("/game/ready", form, kWifiGameTimeoutSeconds, std::move(callback));
+    WifiPost("/game/ready", WifiIdentity(), kWifiGameTimeoutSeconds, std::move(callback));
 }
-
 void HttpNetWork::UploadOneShotGrade(const OneRoundShotDataPvP& shot, NetCallback callback) {
-    VxForm form = ShotForm(shot);
-    WifiPost("/game/upload", form, kWifiGameTimeoutSeconds, std::move(callback));
+    WifiPost("/game/upload", ShotForm(shot), kWifiGameTimeoutSeconds, std::move(callback));
 }
-
 void HttpNetWork::GetOtherPlayerData(const OneRoundShotDataPvP& shot, NetCallback callback) {
-    VxForm form = ShotForm(shot);
-    WifiPost("/game/getPlayerData", form, kWifiGameTimeoutSeconds, std::move(callback));
+    WifiPost("/game/getPlayerData", ShotForm(shot), kWifiGameTimeoutSeconds, std::move(callback));
 }
-
 void HttpNetWork::SendEmoji(EmojiEnum emoji, NetCallback callback) {
     VxForm form = IndexOnly();
     form.AddField("emoji", static_cast<int32_t>(emoji));
-    WifiPost("/game/emoji", form, kWifiGameTimeoutSeconds, std::move(callback));
+    WifiPost("/game/emoji", std::move(form), kWifiGameTimeoutSeconds, std::move(callback));
 }
-
 void HttpNetWork::RequestWifiResult(NetCallback callback) {
-    VxForm form = IndexOnly();
-    WifiPost("/game/isFinished", form, kWifiGameTimeoutSeconds, std::move(callback));
+    WifiPost("/game/isFinished", IndexOnly(), kWifiGameTimeoutSeconds, std::move(callback));
 }
 
 // ---- Rankings.

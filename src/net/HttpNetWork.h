@@ -260,7 +260,7 @@ private:
     void Post(RequestBody&& body, NetCallback callback);
 
     void Start(const std::string& url, VxForm& form, NetCallback callback, int timeoutSeconds, bool gameServer);
-    void WifiPost(const char* route, VxForm& form, int timeoutSeconds, NetCallback callback);
+    void WifiPost(const char* route, VxForm form, int timeoutSeconds, NetCallback callback);
     void Complete(uint64_t id);
     void Answer(WebRequest& request, const NetCallback& callback, bool gameServer);
 

@@ -148,12 +148,6 @@ struct OneResultList {
     void Map(JsonMapper::Reader& r) { r.Records("list", list); }
 };
 
-struct ResultWapper {
-    std::string code;
-    std::string success;
-    OneResultList data;
-
-    void Map(JsonMapper::Reader& r) { r.Field("code", code).Field("success", success).Record("data", data); }
-};
+using ResultWapper = Wrapper<OneResultList>;
 
 }  // namespace game

@@ -31,6 +31,7 @@
 #include "src/wifi/host/HttpServer.h"
 #include "src/wifi/host/MyHttpServer.h"
 #include "src/wifi/host/SinglePlayerData.h"
+#include "tests/engine/net/NetTestSupport.h"
 #include "tests/support/GameTest.h"
 
 namespace game {
@@ -104,18 +105,6 @@ std::string Encoded(const std::string& json) { return NetMsgHelper::EncodeBody(j
 nlohmann::json Decoded(const Exchange& exchange) {
     const std::optional<std::string> text = NetMsgHelper::DecodeBody(exchange.Body(), true);
     return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-}
-
-int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at);
-    socklen_t length = sizeof at;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&at), &length);
-    close(fd);
-    return ntohs(at.sin_port);
 }
 
 class MatchServerTest : public testing_support::GameTest {
@@ -278,6 +267,14 @@ TEST_F(MatchServerTest, FieldFormsFillPlayerRecordsAndLogsCarryNoBody) {
     EXPECT_EQ(players[0].facebook_id, "null");
     EXPECT_EQ(players[0].device_id, "dev-secret-9");
 
+    // Text a form encoder wrote as %XX is read as well.
+    std::string percent;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (unsigned char c : Encoded(form)) percent += std::string{'%', kHex[c >> 4], kHex[c & 15]};
+    ASSERT_EQ(Post(server().Port(), "/room/join", "data=" + percent).Status(), 200);
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[1].total_coin, 12345678901LL);
+
     log.Clear();
     ASSERT_EQ(Send("/room/heartbeat", R"({"user_id":"u-secret-7","player_index":"2"})").Status(), 200);
     EXPECT_FALSE(log.Contains("收到的请求地址: /room/heartbeat"));
@@ -352,6 +349,22 @@ TEST_F(MatchServerTest, ConcurrentRequestsGetTheirOwnRepliesWithinTheBounds) {
     EXPECT_FALSE(Post(port, "/game/emoji", "data=x", "127.0.0.2").connected);
 }
 
+TEST_F(MatchServerTest, TheSettlementReplyReadsEachBalanceAndRefusesBrokenLists) {
+    std::string error;
+    const auto reply = JsonMapper::ReadObject<ResultWapper>(
+        R"({"code":"200","success":"true","data":{"list":[{"user_id":"b","current_coin":12345678901},)"
+        R"({"user_id":"a","current_coin":0}]}})",
+        JsonMapper::Mode::Plain, error);
+    ASSERT_TRUE(reply) << error;
+    ASSERT_TRUE(reply->data);
+    ASSERT_EQ(reply->data->list.size(), 2u);
+    EXPECT_EQ(reply->data->list[0].current_coin, 12345678901LL);
+    EXPECT_EQ(reply->data->list[1].user_id, "a");
+    EXPECT_FALSE(JsonMapper::ReadObject<ResultWapper>(
+        R"({"code":"200","data":{"list":[{"user_id":"a","current_coin":"lots"}]}})", JsonMapper::Mode::Plain,
+        error));
+}
+
 // Rules that count their steps; a route raises the settlement flag as a request thread would.
 struct CountingRules : HostRules {
     static inline std::atomic<int> inits{0}, settlements{0}, stops{0};
@@ -372,7 +385,7 @@ protected:
         MatchServerTest::SetUp();
         CountingRules::inits = CountingRules::settlements = CountingRules::stops = 0;
         MyHttpServer::SetRulesFactory([] { return std::make_unique<CountingRules>(); });
-        port = FreePort();
+        port = net_testing::ClosedPort();
         engine::Settings::Instance().SetInt(WifiConfig::kHostPortSetting, port);
         HttpNetWork::localIP = "http://127.0.0.1:" + std::to_string(port);
         engine::GameObject::Create("HttpServer")->AddComponent<HttpServer>();
