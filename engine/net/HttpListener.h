@@ -77,7 +77,9 @@ public:
     // 0: a request without an answer is closed as soon as its handler returns.
     void SetNoReplyHoldMs(int ms) { noReplyHoldMs_ = ms; }
     // At least 1; larger than kMaxConnections is taken as kMaxConnections.
-    void SetMaxConnections(size_t count) { maxConnections_ = count < 1 ? 1 : std::min(count, kMaxConnections); }
+    void SetMaxConnections(size_t count) {
+        maxConnections_ = count < 1 ? 1 : std::min(count, kMaxConnections);
+    }
 
     // Listens on a numeric address ("0.0.0.0", "127.0.0.1", "::") and port; port 0 picks a free one, which
     // Port() then reports. False, logged, when already running or the address cannot be bound.

@@ -22,7 +22,7 @@ struct Player {
     bool isIn = false;
     bool isRoomReady = false;
     bool isGameReady = false;
-    ShotTable score;   // by set (4) and slot (2); an empty slot: not shot yet
+    ShotTable score;  // by set (4) and slot (2); an empty slot: not shot yet
     int currentRound = 0;
     int currentShoot = 0;
     int64_t lastHeartBeatTime = -1;  // host clock, whole seconds; -1 before the first heartbeat

@@ -21,8 +21,9 @@ void ReadPort(const nlohmann::json& config, const char* key, int& out) {
     if (IsPort(*it)) {
         out = it->get<int>();
     } else {
-        engine::Log::Error(std::string("WifiConfig: \"") + key + "\" of resources/" + WifiConfig::kConfigPath +
-                           ".json is not a port from 1 to 65535; " + std::to_string(out) + " is used");
+        engine::Log::Error(std::string("WifiConfig: \"") + key + "\" of resources/" +
+                           WifiConfig::kConfigPath + ".json is not a port from 1 to 65535; " +
+                           std::to_string(out) + " is used");
     }
 }
 
@@ -54,8 +55,10 @@ WifiConfig WifiConfig::Load() {
                     IsPort(*port)) {
                     config.announce.push_back({address->get<std::string>(), port->get<int>()});
                 } else {
-                    engine::Log::Error("WifiConfig: an announcement destination needs a text \"address\" "
-                                       "and a \"port\"; " + row.dump() + " is left out");
+                    engine::Log::Error(
+                        "WifiConfig: an announcement destination needs a text \"address\" "
+                        "and a \"port\"; " +
+                        row.dump() + " is left out");
                 }
             }
         }

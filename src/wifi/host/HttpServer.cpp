@@ -59,8 +59,8 @@ void HttpServer::OnStartServer(const funmsg::Payload&) {
     std::string error;
     const std::optional<engine::Url> local = engine::Url::Parse(HttpNetWork::localIP, &error);
     if (!local) {
-        engine::Log::Error("HttpServer: no own address to serve on (\"" + HttpNetWork::localIP + "\": " + error +
-                           "); the server stays stopped");
+        engine::Log::Error("HttpServer: no own address to serve on (\"" + HttpNetWork::localIP +
+                           "\": " + error + "); the server stays stopped");
         return;
     }
     MyHttpServer::Instance().Setup(local->host, WifiConfig::Load().hostPort);

@@ -90,7 +90,8 @@ engine::HttpReply MyHttpServer::Dispatch(const engine::HttpRequest& request) {
     const std::string& body = request.body;
     const size_t equals = body.find('=');
     if (equals == std::string::npos) {
-        engine::Log::Error("收到的数据错误:" + path + " |" + std::to_string(body.size()) + " bytes without \"=\"");
+        engine::Log::Error("收到的数据错误:" + path + " |" + std::to_string(body.size()) +
+                           " bytes without \"=\"");
         return engine::HttpReply::NoReply();
     }
     // The value ends at a further "=" (the wire alphabet has none); a form encoder's %XX is undone.

@@ -36,9 +36,9 @@ public:
     using RulesFactory = std::function<std::unique_ptr<HostRules>()>;
 
     struct Limits {
-        size_t maxConnections = 16;     // two phones send a request or two at a time
+        size_t maxConnections = 16;       // two phones send a request or two at a time
         size_t maxBodyBytes = 64 * 1024;  // bodies are a few kilobytes at most
-        int readTimeoutMs = 3000;       // the shortest client time-out but one
+        int readTimeoutMs = 3000;         // the shortest client time-out but one
     };
 
     static constexpr const char* kDecodeFailure = "can not deCompress";

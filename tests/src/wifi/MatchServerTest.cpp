@@ -172,9 +172,8 @@ TEST_F(MatchServerTest, RepliesAreEncodedPlainRecordsWithExactHeaders) {
     };
     for (const Case& c : cases) {
         const HttpReply reply = c.reply;
-        ASSERT_TRUE(MyHttpServer::AddRoute(c.route, [reply](const HttpRequest&, const std::string&) {
-            return reply;
-        }));
+        ASSERT_TRUE(MyHttpServer::AddRoute(
+            c.route, [reply](const HttpRequest&, const std::string&) { return reply; }));
     }
     EXPECT_FALSE(MyHttpServer::AddRoute("/room/info", [](const HttpRequest&, const std::string&) {
         return HttpReply();
@@ -204,9 +203,8 @@ TEST_F(MatchServerTest, UnanswerableRequestsCloseAtOnceAndTheServerServesOn) {
             throw std::runtime_error(error);
         return MyHttpServer::Response(BareReply::Of(Code::OK));
     }));
-    ASSERT_TRUE(MyHttpServer::AddRoute("/game/emoji", [](const HttpRequest&, const std::string&) {
-        return HttpReply::NoReply();
-    }));
+    ASSERT_TRUE(MyHttpServer::AddRoute(
+        "/game/emoji", [](const HttpRequest&, const std::string&) { return HttpReply::NoReply(); }));
     Serve();
     const std::string good = "data=" + Encoded(R"({"player_index":"1"})");
     struct Case {

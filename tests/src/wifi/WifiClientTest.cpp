@@ -122,29 +122,63 @@ TEST_F(WifiClientTest, EveryOperationPostsItsRouteFieldsAndTimeOut) {
         std::map<std::string, std::string> values;
     };
     const std::vector<Row> rows = {
-        {"/room/create", [&](NetCallback cb) { net->CreateRoom("dev-host", 500, std::move(cb)); },
-         with({"name", "player_index", "total_coin", "bet", "entry_id"}), 15,
-         {{"device_id", "dev-host"}, {"name", "Player1"}, {"player_index", "1"}, {"bet", "500"},
-          {"total_coin", "12345678901"}, {"entry_id", "6"}, {"facebook_id", "null"}, {"head", "3"}}},
-        {"/room/join", [&](NetCallback cb) { net->JoinRoom(std::move(cb)); },
-         with({"name", "player_index", "total_coin", "entry_id"}), 3,
-         {{"device_id", device.empty() ? "null" : device}, {"name", "Player2"}, {"player_index", "2"},
+        {"/room/create",
+         [&](NetCallback cb) { net->CreateRoom("dev-host", 500, std::move(cb)); },
+         with({"name", "player_index", "total_coin", "bet", "entry_id"}),
+         15,
+         {{"device_id", "dev-host"},
+          {"name", "Player1"},
+          {"player_index", "1"},
+          {"bet", "500"},
+          {"total_coin", "12345678901"},
+          {"entry_id", "6"},
+          {"facebook_id", "null"},
+          {"head", "3"}}},
+        {"/room/join",
+         [&](NetCallback cb) { net->JoinRoom(std::move(cb)); },
+         with({"name", "player_index", "total_coin", "entry_id"}),
+         3,
+         {{"device_id", device.empty() ? "null" : device},
+          {"name", "Player2"},
+          {"player_index", "2"},
           {"user_name", "Robin"}}},
-        {"/room/info", [&](NetCallback cb) { net->GetRoomInfo(std::move(cb)); }, with({"player_index"}), 15,
+        {"/room/info",
+         [&](NetCallback cb) { net->GetRoomInfo(std::move(cb)); },
+         with({"player_index"}),
+         15,
          {{"player_index", "2"}}},
-        {"/room/quit", [&](NetCallback cb) { net->QuitRoom(std::move(cb)); }, {"player_index"}, 3,
+        {"/room/quit",
+         [&](NetCallback cb) { net->QuitRoom(std::move(cb)); },
+         {"player_index"},
+         3,
          {{"player_index", "2"}}},
-        {"/room/ready", [&](NetCallback cb) { net->ReadyRoom(std::move(cb)); }, with({"player_index"}), 3, {}},
-        {"/room/heartbeat", [&](NetCallback cb) { net->PvpHeartBeat(std::move(cb)); }, beat, 3,
+        {"/room/ready",
+         [&](NetCallback cb) { net->ReadyRoom(std::move(cb)); },
+         with({"player_index"}),
+         3,
+         {}},
+        {"/room/heartbeat",
+         [&](NetCallback cb) { net->PvpHeartBeat(std::move(cb)); },
+         beat,
+         3,
          {{"user_id", "u42"}, {"player_index", "2"}}},
         {"/game/ready", [&](NetCallback cb) { net->PvpGameReady(std::move(cb)); }, beat, 2, {}},
         {"/game/upload", [&](NetCallback cb) { net->UploadOneShotGrade(shot, std::move(cb)); }, {}, 2, {}},
-        {"/game/getPlayerData", [&](NetCallback cb) { net->GetOtherPlayerData(poll, std::move(cb)); }, {}, 2,
+        {"/game/getPlayerData",
+         [&](NetCallback cb) { net->GetOtherPlayerData(poll, std::move(cb)); },
+         {},
+         2,
          {}},
-        {"/game/emoji", [&](NetCallback cb) { net->SendEmoji(EmojiEnum::Praise, std::move(cb)); },
-         {"player_index", "emoji"}, 2, {{"emoji", "5"}}},
-        {"/game/isFinished", [&](NetCallback cb) { net->RequestWifiResult(std::move(cb)); }, {"player_index"},
-         2, {{"player_index", "2"}}},
+        {"/game/emoji",
+         [&](NetCallback cb) { net->SendEmoji(EmojiEnum::Praise, std::move(cb)); },
+         {"player_index", "emoji"},
+         2,
+         {{"emoji", "5"}}},
+        {"/game/isFinished",
+         [&](NetCallback cb) { net->RequestWifiResult(std::move(cb)); },
+         {"player_index"},
+         2,
+         {{"player_index", "2"}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.route);
@@ -180,7 +214,8 @@ TEST_F(WifiClientTest, EveryOperationPostsItsRouteFieldsAndTimeOut) {
         for (const auto& [key, value] : row.values) EXPECT_EQ(body[key], value) << key;
     }
     const std::vector<Arrival> all = Arrivals();
-    const nlohmann::json upload = nlohmann::json::parse(*NetMsgHelper::DecodeBody(all[7].body.substr(5), true));
+    const nlohmann::json upload =
+        nlohmann::json::parse(*NetMsgHelper::DecodeBody(all[7].body.substr(5), true));
     EXPECT_EQ(upload["shootData"]["result"], 9);
     EXPECT_EQ(upload["shootData"]["valid"], true);
     EXPECT_EQ(upload["round"], 3);
@@ -212,7 +247,8 @@ TEST_F(WifiClientTest, HostCodesReachTheCallerAndNeverEndTheSession) {
         SCOPED_TRACE(c.code);
         {
             std::lock_guard lock(mutex);
-            replies["/room/join"] = std::string(R"({"code":")") + c.code + R"(","success":")" + c.success + "\"}";
+            replies["/room/join"] =
+                std::string(R"({"code":")") + c.code + R"(","success":")" + c.success + "\"}";
         }
         std::optional<NetResponse> answer;
         net->JoinRoom(Into(answer));
