@@ -299,7 +299,7 @@ void HttpListener::AcceptLoop() {
         const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) continue;
         std::lock_guard lock(connectionsMutex_);
-        if (connections_.size() >= kMaxConnections) {
+        if (connections_.size() >= maxConnections_) {
             const std::string busy = FormatReply(Plain(503, "busy"));
             [[maybe_unused]] ssize_t ignored =
                 send(fd, busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -44,8 +45,8 @@ struct HttpReply {
 // A small HTTP/1.1 server on POSIX sockets for the in-app host. One thread accepts; every connection is
 // served on a thread of its own (one request per connection, "Connection: close"), so a slow handler never
 // holds up another request. Handlers run on those threads: they must guard shared state themselves and
-// must not touch the engine (hop over with MainThreadQueue). At most kMaxConnections are served at once;
-// further ones get 503 at once.
+// must not touch the engine (hop over with MainThreadQueue). At most kMaxConnections (or the cap set) are
+// served at once; further ones get 503 at once.
 //
 // Routes: one handler per method and exact path; prefix routes catch the rest (longest prefix first).
 // A request with no route gets 404. A body past the bound gets 413, headers past kMaxHeaderBytes 431, a
@@ -73,7 +74,12 @@ public:
 
     void SetMaxBodyBytes(size_t bytes) { maxBodyBytes_ = bytes; }
     void SetReadTimeoutMs(int ms) { readTimeoutMs_ = ms; }
+    // 0: a request without an answer is closed as soon as its handler returns.
     void SetNoReplyHoldMs(int ms) { noReplyHoldMs_ = ms; }
+    // At least 1; larger than kMaxConnections is taken as kMaxConnections.
+    void SetMaxConnections(size_t count) {
+        maxConnections_ = count < 1 ? 1 : std::min(count, kMaxConnections);
+    }
 
     // Listens on a numeric address ("0.0.0.0", "127.0.0.1", "::") and port; port 0 picks a free one, which
     // Port() then reports. False, logged, when already running or the address cannot be bound.
@@ -116,6 +122,7 @@ private:
     size_t maxBodyBytes_ = kDefaultMaxBodyBytes;
     int readTimeoutMs_ = 10000;
     int noReplyHoldMs_ = 60000;
+    size_t maxConnections_ = kMaxConnections;
 
     int listenFd_ = -1;
     int port_ = 0;

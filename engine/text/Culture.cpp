@@ -1,5 +1,7 @@
 #include "engine/text/Culture.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "engine/text/TextEncoding.h"
 
@@ -71,8 +73,9 @@ constexpr std::pair<const char*, const char*> kCurrencyCultures[] = {
     {"MXN", "es-MX"}, {"CAD", "en-CA"}, {"AUD", "en-AU"},
 };
 
-const Culture*& DefaultSlot() {
-    static const Culture* slot = &Culture::Invariant();
+// Atomic: the Wi-Fi host's request threads parse numbers in the fixed culture while start-up may set it.
+std::atomic<const Culture*>& DefaultSlot() {
+    static std::atomic<const Culture*> slot{&Culture::Invariant()};
     return slot;
 }
 
@@ -117,14 +120,14 @@ bool Culture::SetDefault(std::string_view name) {
     const Culture* c = Find(name);
     if (!c) {
         Log::Error("Culture::SetDefault: unknown culture \"" + std::string(name) +
-                   "\"; the default stays \"" + DefaultSlot()->name + "\"");
+                   "\"; the default stays \"" + DefaultSlot().load()->name + "\"");
         return false;
     }
     DefaultSlot() = c;
     return true;
 }
 
-const Culture& Culture::Default() { return *DefaultSlot(); }
+const Culture& Culture::Default() { return *DefaultSlot().load(); }
 
 bool Culture::SetCurrent(std::string_view name) {
     const Culture* c = Find(name);

@@ -1,5 +1,6 @@
 #include "src/data/JsonMapper.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,14 +14,15 @@ namespace game {
 
 namespace {
 
+// Atomic: request threads of the Wi-Fi host read records while the main thread may register or reset.
 struct MapperState {
-    bool conversions = false;
+    std::atomic<bool> conversions{false};
 };
 
 MapperState& State() {
     static MapperState* state = [] {
         auto* s = new MapperState();
-        GameSingletons::OnReset([s] { *s = MapperState(); });
+        GameSingletons::OnReset([s] { s->conversions = false; });
         return s;
     }();
     return *state;

@@ -22,7 +22,8 @@ namespace game {
 // records, the Wi-Fi host): additionally a number written as text is read into a number field in the
 // mapper's culture, and, once RegisterReadingConversions has run, a whole number or a boolean read into a
 // text field becomes its decimal text or "True"/"False". A missing member or null keeps the field's value.
-// Main thread.
+// Setting the culture and the conversions is main-thread work; reading records (Reader, Parse, ReadObject,
+// ReadArray, ParsePair) is safe from any thread, as the Wi-Fi host's request threads need.
 class JsonMapper {
 public:
     enum class Mode { Plain, Converting };

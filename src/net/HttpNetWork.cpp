@@ -16,6 +16,9 @@
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
+#include "src/duel/state/EmojiEnum.h"
+#include "src/duel/state/OneRoundShotDataPvP.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/net/LogMask.h"
 #include "src/net/NetReplyReader.h"
 #include "src/net/RequestBody.h"
@@ -28,6 +31,7 @@
 #include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "src/wifi/RealPVPGameData.h"
 
 namespace game {
 
@@ -133,12 +137,23 @@ void HttpNetWork::PutUserId(VxForm& form, const std::string& url, bool sendId) {
 
 void HttpNetWork::SendRequest(const std::string& url, VxForm& form, NetCallback callback,
                               int timeoutSeconds) {
+    Start(url, form, std::move(callback), timeoutSeconds, true);
+}
+
+int HttpNetWork::PendingTimeout(const std::string& url) const {
+    for (const auto& [id, pending] : pending_)
+        if (pending.request->Url() == url) return pending.request->Timeout();
+    return 0;
+}
+
+void HttpNetWork::Start(const std::string& url, VxForm& form, NetCallback callback, int timeoutSeconds,
+                        bool gameServer) {
     engine::Log::Info("Time_Send" + url + ":" + std::to_string(engine::Time::RealtimeSinceStartup()));
     stop_ = false;
     std::shared_ptr<WebRequest> request = WebRequest::Post(url, form, true);
     request->SetTimeout(timeoutSeconds);
     const uint64_t id = nextId_++;
-    pending_[id] = Pending{request, std::move(callback)};
+    pending_[id] = Pending{request, std::move(callback), gameServer};
     engine::Handle<HttpNetWork> self(this);
     request->Send([self, id] {
         if (HttpNetWork* client = self.Get()) client->Complete(id);
@@ -161,19 +176,19 @@ void HttpNetWork::Complete(uint64_t id) {
     if (!engine::Reachability::IsReachable() && isLogin) {
         UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_BreakConnect, true);
     } else if (!stop_) {
-        Answer(request, pending.callback);
+        Answer(request, pending.callback, pending.gameServer);
     }
     request.Abort();
     request.Dispose();
 }
 
-void HttpNetWork::Answer(WebRequest& request, const NetCallback& callback) {
+void HttpNetWork::Answer(WebRequest& request, const NetCallback& callback, bool gameServer) {
     const std::string& url = request.Url();
     NetReply reply;
     reply.transportError = request.IsError();
     reply.status = request.ResponseCode();
     if (!reply.transportError && reply.status == 200) reply.decoded = request.Text();
-    const NetReplyReader::Reading reading = NetReplyReader::Read(reply, errCode);
+    const NetReplyReader::Reading reading = NetReplyReader::Read(reply, errCode, gameServer);
 
     if (reading.kind == NetReplyReader::Kind::BreakConnect) {
         engine::Log::Warning("!!!!!!!!!!!!!!!!!!!!!!!!!!" + url);
@@ -674,6 +689,113 @@ void HttpNetWork::UploadWifiPvpResult(const std::string& winner, const std::stri
     Body body("upload/wifpvp/coin");
     body.Put(Body::kShort).Add("winner_id", winner).Add("lose_id", loser).Add("bet", bet).Add("code", code);
     Post(body, std::move(callback));
+}
+
+// ---- The Wi-Fi match.
+
+namespace {
+
+int32_t CurrentEntryId() { return OneVsOneGameConfig::curEntry ? OneVsOneGameConfig::curEntry->id : 0; }
+int32_t MyIndex() { return RealPVPGameData::my_index; }
+
+// The player's fields of the room requests, "user_id" to "head".
+VxForm WifiPlayerForm(const std::string& deviceId) {
+    const UserData& user = UserData::GetInstance();
+    VxForm form;
+    form.AddField("user_id", user.user_id);
+    form.AddField("user_name", user.user_name);
+    form.AddField("facebook_id", user.facebook_id);
+    form.AddField("device_id", deviceId);
+    form.AddField("bow", static_cast<int32_t>(user.GetEquipBow()));
+    form.AddField("arrow", static_cast<int32_t>(user.GetEquipArrow()));
+    form.AddField("sight", static_cast<int32_t>(user.GetEquipSight()));
+    form.AddField("head", static_cast<int32_t>(user.selectHead));
+    return form;
+}
+
+// The field bodies of heartbeat and game-ready.
+VxForm WifiIdentity() {
+    const UserData& user = UserData::GetInstance();
+    VxForm form;
+    form.AddField("user_id", user.user_id);
+    form.AddField("facebook_id", user.facebook_id);
+    form.AddField("device_id", SDKManager::GetDeviceId());
+    form.AddField("player_index", MyIndex());
+    return form;
+}
+
+// The room panel's bodies: the player and his index.
+VxForm RoomForm() {
+    VxForm form = WifiPlayerForm(SDKManager::GetDeviceId());
+    form.AddField("player_index", MyIndex());
+    return form;
+}
+
+VxForm IndexOnly() {
+    VxForm form;
+    form.AddField("player_index", MyIndex());
+    return form;
+}
+
+VxForm ShotForm(const OneRoundShotDataPvP& shot) {
+    VxForm form;
+    form.SetData(shot.ToJson().dump());
+    return form;
+}
+
+}  // namespace
+
+void HttpNetWork::WifiPost(const char* route, VxForm form, int timeoutSeconds, NetCallback callback) {
+    Start(localIP + route, form, std::move(callback), timeoutSeconds, false);
+}
+
+void HttpNetWork::CreateRoom(const std::string& deviceId, int64_t bet, NetCallback callback) {
+    VxForm form = WifiPlayerForm(deviceId);
+    form.AddField("name", "Player1");
+    form.AddField("player_index", "1");
+    form.AddField("total_coin", UserData::GetInstance().GetCoin());
+    form.AddField("bet", bet);
+    form.AddField("entry_id", CurrentEntryId());
+    WifiPost("/room/create", std::move(form), kWifiRoomTimeoutSeconds, std::move(callback));
+}
+
+void HttpNetWork::JoinRoom(NetCallback callback) {
+    VxForm form = WifiPlayerForm(SDKManager::GetDeviceId());
+    form.AddField("name", "Player2");
+    form.AddField("player_index", "2");
+    form.AddField("total_coin", UserData::GetInstance().GetCoin());
+    form.AddField("entry_id", CurrentEntryId());
+    WifiPost("/room/join", std::move(form), kWifiStepTimeoutSeconds, std::move(callback));
+}
+
+void HttpNetWork::GetRoomInfo(NetCallback callback) {
+    WifiPost("/room/info", RoomForm(), kWifiRoomTimeoutSeconds, std::move(callback));
+}
+void HttpNetWork::QuitRoom(NetCallback callback) {
+    WifiPost("/room/quit", IndexOnly(), kWifiStepTimeoutSeconds, std::move(callback));
+}
+void HttpNetWork::ReadyRoom(NetCallback callback) {
+    WifiPost("/room/ready", RoomForm(), kWifiStepTimeoutSeconds, std::move(callback));
+}
+void HttpNetWork::PvpHeartBeat(NetCallback callback) {
+    WifiPost("/room/heartbeat", WifiIdentity(), kWifiStepTimeoutSeconds, std::move(callback));
+}
+void HttpNetWork::PvpGameReady(NetCallback callback) {
+    WifiPost("/game/ready", WifiIdentity(), kWifiGameTimeoutSeconds, std::move(callback));
+}
+void HttpNetWork::UploadOneShotGrade(const OneRoundShotDataPvP& shot, NetCallback callback) {
+    WifiPost("/game/upload", ShotForm(shot), kWifiGameTimeoutSeconds, std::move(callback));
+}
+void HttpNetWork::GetOtherPlayerData(const OneRoundShotDataPvP& shot, NetCallback callback) {
+    WifiPost("/game/getPlayerData", ShotForm(shot), kWifiGameTimeoutSeconds, std::move(callback));
+}
+void HttpNetWork::SendEmoji(EmojiEnum emoji, NetCallback callback) {
+    VxForm form = IndexOnly();
+    form.AddField("emoji", static_cast<int32_t>(emoji));
+    WifiPost("/game/emoji", std::move(form), kWifiGameTimeoutSeconds, std::move(callback));
+}
+void HttpNetWork::RequestWifiResult(NetCallback callback) {
+    WifiPost("/game/isFinished", IndexOnly(), kWifiGameTimeoutSeconds, std::move(callback));
 }
 
 // ---- Rankings.

@@ -18,6 +18,8 @@ namespace game {
 
 class RequestBody;
 class WebRequest;
+struct OneRoundShotDataPvP;
+enum class EmojiEnum;
 
 // The game server client. Every request takes one road: an encoded POST with a time-out, and on the main
 // thread in a later frame one NetResponse for the caller (or the disconnect message). It never retries and
@@ -194,6 +196,27 @@ public:
     void UploadWifiPvpResult(const std::string& winner, const std::string& loser, int64_t bet,
                              NetCallback callback);
 
+    // ---- The Wi-Fi match, posted to the hosting phone at localIP (scheme, address and port) plus the route,
+    // with the route's own time-out. A host's reply never logs the player out: every decoded reply, "20"
+    // included, reaches the callback. Field values come from UserData, the device id, the chosen arena and
+    // RealPVPGameData::my_index; create and join send the fixed indexes "1" and "2".
+    static constexpr int kWifiRoomTimeoutSeconds = 15;  // create, info
+    static constexpr int kWifiStepTimeoutSeconds = 3;   // join, quit, ready, heartbeat
+    static constexpr int kWifiGameTimeoutSeconds = 2;   // the game routes
+
+    void CreateRoom(const std::string& deviceId, int64_t bet, NetCallback callback);
+    void JoinRoom(NetCallback callback);
+    void GetRoomInfo(NetCallback callback);
+    void QuitRoom(NetCallback callback);
+    void ReadyRoom(NetCallback callback);
+    void PvpHeartBeat(NetCallback callback);
+    void PvpGameReady(NetCallback callback);
+    // The shot form: the record's JSON text is the body.
+    void UploadOneShotGrade(const OneRoundShotDataPvP& shot, NetCallback callback);
+    void GetOtherPlayerData(const OneRoundShotDataPvP& shot, NetCallback callback);
+    void SendEmoji(EmojiEnum emoji, NetCallback callback);
+    void RequestWifiResult(NetCallback callback);
+
     // Rankings.
     void GetRankInfo(int32_t typ, NetCallback callback);
     void GetLadderInfo(const std::string& typ, NetCallback callback);
@@ -219,6 +242,8 @@ public:
 
     bool Stopped() const { return stop_; }
     size_t PendingCount() const { return pending_.size(); }
+    // The time-out, in seconds, of the pending request to `url`; 0 when none is pending.
+    int PendingTimeout(const std::string& url) const;
 
     // Back to the first state of the class-wide flags (test reset).
     static void ResetStatics();
@@ -227,6 +252,7 @@ private:
     struct Pending {
         std::shared_ptr<WebRequest> request;
         NetCallback callback;
+        bool gameServer = true;  // only the game server's "20" ends the session
     };
 
     // A body that starts with the identity block ("user_id" first).
@@ -235,8 +261,10 @@ private:
     void Post(RequestBody& body, NetCallback callback);
     void Post(RequestBody&& body, NetCallback callback);
 
+    void Start(const std::string& url, VxForm& form, NetCallback callback, int timeoutSeconds, bool gameServer);
+    void WifiPost(const char* route, VxForm form, int timeoutSeconds, NetCallback callback);
     void Complete(uint64_t id);
-    void Answer(WebRequest& request, const NetCallback& callback);
+    void Answer(WebRequest& request, const NetCallback& callback, bool gameServer);
 
     bool stop_ = false;
     std::map<uint64_t, Pending> pending_;

@@ -23,7 +23,8 @@ bool NetReplyReader::IsSuccessCode(const std::string& code) {
 }
 
 NetReplyReader::Reading NetReplyReader::Read(const NetReply& reply,
-                                             const std::map<std::string, std::string>& errCode) {
+                                             const std::map<std::string, std::string>& errCode,
+                                             bool gameServer) {
     Reading reading;
     if (reply.transportError) {
         reading.kind = Kind::TransportFailure;
@@ -47,7 +48,7 @@ NetReplyReader::Reading NetReplyReader::Read(const NetReply& reply,
         reading.response = NetResponse(false, "", reply.decoded, false);
         return reading;
     }
-    if (header->code == kBreakConnectCode) {
+    if (gameServer && header->code == kBreakConnectCode) {
         reading.kind = Kind::BreakConnect;
         return reading;
     }

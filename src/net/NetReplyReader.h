@@ -36,8 +36,10 @@ public:
     static constexpr const char* kBreakConnectCode = "20";
 
     static bool IsSuccessCode(const std::string& code);
-    // `errCode` maps result codes to localisation terms; texts come out translated.
-    static Reading Read(const NetReply& reply, const std::map<std::string, std::string>& errCode);
+    // `errCode` maps result codes to localisation terms; texts come out translated. `gameServer` false (a
+    // Wi-Fi host's reply): "20" is an ordinary refusal, since another phone cannot end the session.
+    static Reading Read(const NetReply& reply, const std::map<std::string, std::string>& errCode,
+                        bool gameServer = true);
 };
 
 }  // namespace game

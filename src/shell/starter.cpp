@@ -49,6 +49,7 @@
 #include "src/shell/TimeManager.h"
 #include "src/shell/TipsDoubleButtonWindow.h"
 #include "src/shell/UIManager.h"
+#include "src/wifi/host/HttpServer.h"
 
 namespace game {
 
@@ -96,6 +97,7 @@ void starter::Awake() {
     ChooseLanguage();                                         // 9
     RegisterMessages();                                       // 11
     PlaceSyncService();
+    PlaceMatchServer();
     Statistics::StartAdjust();                                // 12
     JsonMapper::RegisterReadingConversions();                 // 13
     Statistics::IsSupportFirebase();                          // 14
@@ -119,6 +121,15 @@ void starter::PlaceSyncService() {
     engine::GameObject* service = engine::GameObject::Create("BackgroundDownload");
     service->SetPersistent(true);
     service->AddComponent<BackgroundDownload>();
+}
+
+// The Wi-Fi match server must hear "Msg_StopServer" from every scene, so it too lives on a persistent
+// object of its own.
+void starter::PlaceMatchServer() {
+    if (engine::GameObject::Find("HttpServer")) return;
+    engine::GameObject* host = engine::GameObject::Create("HttpServer");
+    host->SetPersistent(true);
+    host->AddComponent<HttpServer>();
 }
 
 void starter::Start() {

@@ -80,6 +80,7 @@ private:
     void StartPushSdk();
     engine::Routine DelaySignal();
     static void PlaceSyncService();
+    static void PlaceMatchServer();
     void CloseMatchControllers();
     void ShowLogin(bool autoLog);
 

@@ -1,21 +1,46 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
+#include <nlohmann/json_fwd.hpp>
+
 #include "src/data/JsonMapper.h"
 #include "src/duel/state/OneShotData.h"
+#include "src/wifi/host/SinglePlayerData.h"
 
 namespace game {
 
 namespace WifiPvp {
 
-// One player slot of the hosting phone as its game-state reply writes it; only what the clients read.
+// One player slot of the hosting phone: the player, his room and match flags and his shots. The host
+// writes it whole into its game-state replies; the clients read the shots, set points and the end flag.
 struct Player {
-    ShotTable score;   // by set (4) and slot (2); an empty slot: not shot yet
-    int bigScore = 0;  // set points
+    static constexpr int kRounds = 4;  // sets 1 to 3 and the shoot-off
+    static constexpr int kSlots = 2;   // the player's first and second shot of a set
+
+    SinglePlayerData playerData;
+    bool isIn = false;
+    bool isRoomReady = false;
+    bool isGameReady = false;
+    ShotTable score;  // by set (4) and slot (2); an empty slot: not shot yet
+    int currentRound = 0;
+    int currentShoot = 0;
+    int64_t lastHeartBeatTime = -1;  // host clock, whole seconds; -1 before the first heartbeat
+    int bigScore = 0;                // set points
     bool isGameOver = false;
+    std::deque<int> emojiQueue;  // sent by this player, not yet fetched by the other; oldest first
+
+    // A slot's table before its first shot: kRounds sets of kSlots empty slots.
+    static ShotTable NewScore();
 
     void Map(JsonMapper::Reader& r) {
-        r.RecordTable("score", score).Field("bigScore", bigScore).Field("isGameOver", isGameOver);
+        r.Record("playerData", playerData).Field("isIn", isIn).Field("isRoomReady", isRoomReady);
+        r.Field("isGameReady", isGameReady).RecordTable("score", score).Field("currentRound", currentRound);
+        r.Field("currentShoot", currentShoot).Field("lastHeartBeatTime", lastHeartBeatTime);
+        r.Field("bigScore", bigScore).Field("isGameOver", isGameOver);
     }
+    // Plain mapping; `emojiQueue` as a JSON array, oldest first.
+    nlohmann::ordered_json ToJson() const;
 };
 
 }  // namespace WifiPvp
@@ -33,6 +58,7 @@ struct PlayerData {
         r.Record("otherPlayer", otherPlayer).Record("self", self).Field("currentRound", currentRound);
         r.Field("currentShoot", currentShoot).Field("firstPlayer", firstPlayer);
     }
+    nlohmann::ordered_json ToJson() const;
 };
 
 }  // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/net/HttpListener.h"
+
+namespace game {
+
+// What one start of the match server serves: Init registers its routes (MyHttpServer::AddRoute) and sets
+// up the match; UploadWifiResult is the settlement, on the main thread; Stop ends the match. Init and Stop
+// run on the main thread; route handlers on request threads, under the rules' own lock.
+class HostRules {
+public:
+    virtual ~HostRules() = default;
+    virtual void Init() = 0;
+    virtual void UploadWifiResult() = 0;
+    virtual void Stop() = 0;
+};
+
+// The hosting phone's match server: the engine listener configured for the Wi-Fi match (one address, a
+// small connection cap, small bounds, a request without an answer closed at once), the table of routes, the
+// decoding of request bodies and the writing of replies. Setup, Stop and UploadWifiResult belong to the
+// main thread; request threads only read the route table and run handlers, never touching the engine.
+class MyHttpServer {
+public:
+    // A route's work: the request and its decoded body text; answers the reply, or HttpReply::NoReply().
+    // An exception is a handler failure: logged, no reply.
+    using RouteHandler = std::function<engine::HttpReply(const engine::HttpRequest&, const std::string&)>;
+    using RulesFactory = std::function<std::unique_ptr<HostRules>()>;
+
+    struct Limits {
+        size_t maxConnections = 16;       // two phones send a request or two at a time
+        size_t maxBodyBytes = 64 * 1024;  // bodies are a few kilobytes at most
+        int readTimeoutMs = 3000;         // the shortest client time-out but one
+    };
+
+    static constexpr const char* kDecodeFailure = "can not deCompress";
+    static constexpr const char* kReplyType = "application/json; charset=utf-8";
+
+    static MyHttpServer& Instance();
+
+    // False, logged, when the path already has a handler.
+    static bool AddRoute(const std::string& path, RouteHandler handler);
+    // The rules made by each Setup; none: the server serves whatever routes were added.
+    static void SetRulesFactory(RulesFactory factory);
+    // The decoded text of a body value, or kDecodeFailure (logged) when any step fails.
+    static std::string GetData(std::string_view text);
+    // A 200 reply with the record written plain and encoded.
+    template <class R>
+    static engine::HttpReply Response(const R& record) {
+        return Response(record.ToJson());
+    }
+    static engine::HttpReply Response(const nlohmann::ordered_json& json);
+
+    // Listens on `address` (numeric) and `port` with fresh rules; a running server stops first. False,
+    // logged, when the address cannot be bound.
+    bool Setup(const std::string& address, int port);
+    // Waits for running requests, then clears the routes and ends the rules. Harmless when stopped.
+    void Stop();
+    void UploadWifiResult();
+    bool Running() const { return listener_.Running(); }
+    int Port() const { return listener_.Port(); }
+    void SetLimits(const Limits& limits) { limits_ = limits; }
+
+    // Stops and forgets the rules factory and limits (test reset).
+    static void Reset();
+
+private:
+    MyHttpServer() = default;
+    static engine::HttpReply Dispatch(const engine::HttpRequest& request);
+    static std::shared_ptr<const RouteHandler> FindRoute(const std::string& path);
+
+    static inline std::mutex routesMutex_;
+    static inline std::map<std::string, std::shared_ptr<const RouteHandler>> routeTable;
+    static inline RulesFactory factory_;
+
+    engine::HttpListener listener_;
+    std::unique_ptr<HostRules> serverHandler;
+    Limits limits_;
+};
+
+}  // namespace game
