@@ -6,6 +6,7 @@
 #include "src/home/HomeComponents.h"
 #include "src/hunting/HuntingComponents.h"
 #include "src/platform/PlatformWindowComponents.h"
+#include "src/rewards/RewardsComponents.h"
 #include "src/shell/DebugComponents.h"
 #include "src/shell/EffectWidgetComponents.h"
 #include "src/shell/ListWidgetComponents.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
     RegisterShopComponents();
     RegisterRankComponents();
     RegisterDuelComponents();
+    RegisterRewardsComponents();
 }
 
 }  // namespace game
