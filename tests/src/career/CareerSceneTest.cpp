@@ -636,32 +636,45 @@ TEST_F(MoreArrowTest, CashPaysThirtyOrSaysWhyAndTheOfferStays) {
     EXPECT_EQ(fakes->analytics.designEvents.back(), "single_arrow2_cash");
 }
 
-TEST_F(MoreArrowTest, VideoButtonFollowsTheAdSwitchOnTheLoseSideOnly) {
+TEST_F(MoreArrowTest, VideoButtonFollowsTheAdSwitchOnTheLoseSideOnlyAndAReadyVideo) {
     struct Case {
         const char* name;
         UIWindowName offer;
-        bool adsOpen, shown;
+        bool adsOpen, ready, shown;
+        const char* channel;  // of "VideoButtonShow"
     };
     const Case cases[] = {
-        {"lose side, ads off", UIWindowName::SingleMoreArrow, false, false},
-        {"lose side, ads on", UIWindowName::SingleMoreArrow, true, true},
-        {"win side, ads off", UIWindowName::SingleWinMoreArrow, false, true},
+        {"lose side, ads off", UIWindowName::SingleMoreArrow, false, false, false, ""},
+        {"lose side, ads on", UIWindowName::SingleMoreArrow, true, false, true, ""},
+        {"win side, ads off", UIWindowName::SingleWinMoreArrow, false, false, true, ""},
+        {"lose side, video ready", UIWindowName::SingleMoreArrow, true, true, true, "single_lose_video"},
+        {"win side, video ready", UIWindowName::SingleWinMoreArrow, false, true, true, "single_no3_video"},
     };
+    game::GameData::GetInstance().projectConfig.Channel = game::AppChannel::KESTA;  // the channel that asks
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game::GameData::GetInstance().projectConfig.Channel = game::AppChannel::KESTA;  // the channel that asks
+        if (c.ready && !game::SDKManager::IsRewardADAvailable(SingleGame::kRewardedPlacement)) ReadyVideo();
         fakes->native.SetAnswer(game::native::kIsAdOpen, c.adsOpen ? "1" : "0");
+        const size_t shows = server.RequestsTo("ads/upload").size();
         ui().Show(c.offer);
         ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(c.offer); }, 60));
         engine::GameObject* video = UiDriver::Find(Window(c.offer), "Bg/videoBtn");
         EXPECT_EQ(video->ActiveSelf(), c.shown);
-        EXPECT_FALSE(Active(c.offer, "Bg/videoEff")) << "no video is ready";
+        EXPECT_EQ(Active(c.offer, "Bg/videoEff"), c.ready);
         if (c.shown) {
-            EXPECT_FALSE(video->GetComponent<engine::Button>()->Interactable());
-            EXPECT_TRUE(video->GetComponent<engine::Image>()->Grey());
+            EXPECT_EQ(video->GetComponent<engine::Button>()->Interactable(), c.ready);
+            EXPECT_EQ(video->GetComponent<engine::Image>()->Grey(), !c.ready);
+        }
+        ASSERT_TRUE(FrameDriver::SettleNetwork());
+        const auto uploads = server.RequestsTo("ads/upload");
+        ASSERT_EQ(uploads.size(), shows + (c.ready ? 1 : 0));
+        if (c.ready) {
+            EXPECT_EQ(uploads.back().Field("type"), "VideoButtonShow");
+            EXPECT_EQ(uploads.back().Field("ad_channel"), c.channel);
         }
         ui().Close(c.offer, false, false);
         Step(2);
+        ASSERT_TRUE(FrameDriver::SettleNetwork());
     }
 }
 
