@@ -7,6 +7,7 @@
 #include "src/home/HomeComponents.h"
 #include "src/hunting/HuntingComponents.h"
 #include "src/platform/PlatformWindowComponents.h"
+#include "src/rewards/RewardsComponents.h"
 #include "src/shell/DebugComponents.h"
 #include "src/shell/EffectWidgetComponents.h"
 #include "src/shell/ListWidgetComponents.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
     RegisterRankComponents();
     RegisterDuelComponents();
     RegisterChallengeComponents();
+    RegisterRewardsComponents();
 }
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #include "engine/ui/UiTweens.h"
 
+#include <memory>
+
+#include "engine/anim/ShakeTween.h"
+#include "engine/anim/TweenManager.h"
 #include "engine/anim/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -49,6 +53,21 @@ TweenHandle NormalizedPosition(ScrollRect& scroll, Vector2 end, float duration) 
     ScrollRect* s = &scroll;
     return Tweens::To<Vector2>(scroll, [s] { return s->NormalizedPosition(); },
                                [s](const Vector2& v) { s->SetNormalizedPosition(v); }, end, duration);
+}
+
+TweenHandle ShakeAnchorPos(RectTransform& rect, float duration, Vector2 strength, int vibrato, float randomness,
+                           bool fadeOut) {
+    Handle<RectTransform> r(&rect);
+    auto base = std::make_shared<Vector2>();
+    auto tween = std::make_unique<ShakeTween>(
+        [r, base] {
+            if (r) *base = r->AnchoredPosition();
+        },
+        [r, base](const Vector3& offset) {
+            if (r) r->SetAnchoredPosition({base->x + offset.x, base->y + offset.y});
+        },
+        duration, Vector3{strength.x, strength.y, 0}, vibrato, randomness, fadeOut);
+    return TweenManager::Instance().Add(std::move(tween)).SetTarget(&rect);
 }
 
 }  // namespace engine::UiTweens

@@ -9,6 +9,9 @@
 #include "src/career/SingleGame.h"
 #include "src/career/SingleGameWindow.h"
 #include "src/career/SingleLoseWindow.h"
+#include "src/career/SingleMoreArrowWindow.h"
+#include "src/career/SingleWinMoreArrowWindow.h"
+#include "src/career/SingleWinWindow.h"
 #include "src/shell/WindowTemplate.h"
 
 namespace game {
@@ -41,6 +44,9 @@ void RegisterCareerComponents() {
     RegisterWindow<BuyAimWindow>("BuyAimWindow");
     RegisterWindow<LevelInfoWindow>("LevelInfoWindow");
     RegisterWindow<SingleLoseWindow>("SingleLoseWindow");
+    RegisterWindow<SingleWinWindow>("SingleWinWindow");
+    RegisterWindow<SingleMoreArrowWindow>("SingleMoreArrowWindow");
+    RegisterWindow<SingleWinMoreArrowWindow>("SingleWinMoreArrowWindow");
 }
 
 }  // namespace game

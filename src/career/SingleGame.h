@@ -78,6 +78,9 @@ public:
     void ResetCameraPos();
 
     static void Reset();
+    // The level's one "checkpoint/finished" report, with the stars and tasks as they stand: called once the
+    // result is final (also by a declined offer of more arrows).
+    static void Upload();
 
 private:
     engine::Routine LoadAssets();
@@ -98,7 +101,6 @@ private:
     void ShowPromisedVideo(const std::string& channel);
     void CloseHudAndShow(UIWindowName window);
     static void MarkFirstFinish();
-    static void Upload();
     void Listen(bool on);
     void KillFlyIn();
     FollowTarget* Follow() const;

@@ -1,6 +1,7 @@
 #include "src/home/Menu.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -33,7 +34,7 @@ std::vector<std::string> PreloadsOf(UIWindowName view) {
 
 }  // namespace
 
-void Menu::ReturnToLobby(UIWindowName view) {
+void Menu::ReturnToLobby(UIWindowName view, std::function<void()> alsoThen) {
     UIManager* ui = UIManager::Instance();
     if (!ui) {
         engine::Log::Error("Menu: no window manager; the lobby is not opened");
@@ -41,9 +42,10 @@ void Menu::ReturnToLobby(UIWindowName view) {
     }
     ui->CloseAllWindow(false, true);
     ui->Show(UIWindowName::Bg);
-    ui->Show(UIWindowName::Loading, true, [view](BaseWindow*) {
+    ui->Show(UIWindowName::Loading, true, [view, alsoThen = std::move(alsoThen)](BaseWindow*) {
         engine::GameObject* lobby = ManagerScene::CreateController(ManagerScene::Menu);
         if (Menu* menu = lobby ? lobby->GetComponent<Menu>() : nullptr) menu->GoToView = view;
+        if (alsoThen) alsoThen();
     });
 }
 

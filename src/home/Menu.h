@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "src/shell/UIWindowName.h"
@@ -17,8 +19,8 @@ public:
 
     // The way back from a mode whose controller has been told to close: every window closed without
     // animation and destroyed, `Bg` shown, then `Loading`, in whose show callback a lobby controller is made
-    // under the scene root, opening `view` once loading ends.
-    static void ReturnToLobby(UIWindowName view);
+    // under the scene root, opening `view` once loading ends; `alsoThen` runs in that callback after it.
+    static void ReturnToLobby(UIWindowName view, std::function<void()> alsoThen = nullptr);
 
     void Awake() override;
     void Start() override;

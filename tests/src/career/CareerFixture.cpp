@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Layers.h"
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGame.h"
@@ -14,7 +16,10 @@
 #include "src/data/GameData.h"
 #include "src/data/JsonMapper.h"
 #include "src/data/UserData.h"
+#include "src/data/ProjectConst.h"
 #include "src/net/HttpNetWork.h"
+#include "src/platform/AdIdPairs.h"
+#include "src/platform/MopubCenter.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
@@ -68,6 +73,27 @@ void CareerTest::UseLevel(int id) {
 void CareerTest::UseLevel(const game::LevelInfo& level) {
     game::GameData::GetInstance().UnlockLevel(level.levelId);
     game::SingleGameConfig::config = level;
+}
+
+void CareerTest::TearDown() {
+    engine::World::Instance().Reset();  // an ad centre leaves the fake SDK before the fake goes
+    ServerTest::TearDown();
+}
+
+void CareerTest::ReadyVideo() {
+    game::ProjectConst::IsDebug = false;
+    engine::Settings& settings = engine::Settings::Instance();
+    settings.SetString(game::AdIdPairs::kRewardedUnitSetting, "0123456789abcdef");
+    settings.SetString(game::AdIdPairs::kInterstitialUnitSetting, "fedcba9876543210");
+    settings.SetString(game::MopubCenter::kSdkKeySetting, "test-sdk-key");
+    engine::GameObject* carrier = engine::GameObject::Create("MopubCenter");
+    carrier->SetPersistent(true);
+    carrier->AddComponent<game::MopubCenter>();
+    Step(1);
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_StartInitSDKEvent);
+    Step(2);
+    testing_support::FrameDriver::RunFor(game::MopubCenter::kStartDelaySeconds + 0.05f, 0.05f);
+    Step(3);
 }
 
 void CareerTest::LogIn() {

@@ -29,12 +29,15 @@ namespace career_test {
 class CareerTest : public testing_support::ServerTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     game::UIManager& ui() { return *game::UIManager::Instance(); }
     // The built-in level `id`, unlocked, as the level to play.
     void UseLevel(int id);
     void UseLevel(const game::LevelInfo& level);
     void LogIn();
+    // The ad centre started on the scriptable ad SDK, its rewarded video and interstitial loaded.
+    void ReadyVideo();
     // Entering the mode as the level info window does: every window closed, "Loading" shown, the controller
     // made under the scene root.
     game::SingleGame* Enter();

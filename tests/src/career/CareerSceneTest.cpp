@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,19 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/core/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/ui/Text.h"
 #include "src/career/SingleGame.h"
+#include "src/career/MoreArrowWindow.h"
 #include "src/career/SingleGameConfig.h"
+#include "src/data/GameData.h"
 #include "src/data/UserData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/InterstitialController.h"
+#include "src/platform/NativeNames.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/MessageDefine.h"
 #include "src/verararo/ArrowCotrl.h"
@@ -32,13 +39,16 @@
 #include "src/verararo/TargetSurface.h"
 #include "tests/src/career/CareerFixture.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/UiDriver.h"
 
 namespace MessageDefine = game::MessageDefine;
 using game::SingleGame;
 using game::SingleGameConfig;
 using game::UIWindowName;
 using testing_support::BusRecorder;
+using testing_support::FakeGameServer;
 using testing_support::FrameDriver;
+using testing_support::UiDriver;
 
 namespace {
 
@@ -82,6 +92,13 @@ protected:
         if (count > 0 && !FrameDriver::PumpUntil([&] { return Uploads() >= count; }, 3000)) return false;
         FrameDriver::RunFor(1.5f);
         return FrameDriver::SettleNetwork() && Uploads() == count;
+    }
+    // The player takes the arrows: the offer closes and play goes on with two more.
+    void TakeArrows(UIWindowName offer) {
+        auto* window = dynamic_cast<game::MoreArrowWindow*>(ui().GetWindow(offer));
+        ASSERT_NE(window, nullptr);
+        window->willContinue = true;
+        ui().Close(offer, false, false);
     }
     size_t LiveArrows() const {
         return std::count_if(controller->arrows.begin(), controller->arrows.end(),
@@ -344,8 +361,9 @@ TEST_F(CareerSceneTest, EndOfTheLevelOpensTheWindowOfItsResultAndUploadsOnlyTheF
             EXPECT_EQ(upload.Field("passedStar"), std::to_string(c.stars));
         }
         game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::CLOSE_SINGLE);
-        ui().CloseAllWindow(false, true);
+        ui().CloseAllWindow(false, true);  // an open offer closed this way ends the level as declined
         Step(2);
+        ASSERT_TRUE(FrameDriver::SettleNetwork());
     }
 }
 
@@ -359,10 +377,7 @@ TEST_F(CareerSceneTest, AcceptedOfferPlaysOnAndTheSecondEndIsFinalWithItsStarsUp
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::SingleWinMoreArrow); }, 120));
     ASSERT_TRUE(UploadsSettleAt(0)) << "nothing is reported while the offer is open";
 
-    // The offer window's part: the extra arrows, then the game goes on.
-    ui().Close(UIWindowName::SingleWinMoreArrow, false, true);
-    SingleGameConfig::GetInstance().AddHit(3);
-    game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ContinueGame);
+    TakeArrows(UIWindowName::SingleWinMoreArrow);
     EXPECT_EQ(WindShows(), 2) << "the next shot gets its wind";
     Finish(true, true, false);
     Ready();
@@ -413,9 +428,7 @@ TEST_F(CareerSceneTest, ReplayKeepsTheUsedOfferAndHiddenPropsDestroysTheArrowsAn
     Finish(true, false, false);
     Ready();
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::SingleWinMoreArrow); }, 120));
-    ui().Close(UIWindowName::SingleWinMoreArrow, false, true);
-    SingleGameConfig::GetInstance().AddHit(1);
-    game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ContinueGame);
+    TakeArrows(UIWindowName::SingleWinMoreArrow);
     Finish(true, false, false);
     Ready();
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::SingleWin); }, 120));
@@ -481,6 +494,222 @@ TEST_F(CareerSceneTest, CloseRemovesEveryRegistrationAndChild) {
     bus.RunListener(MessageDefine::Msg_LoadingUIDidEnter);
     FrameDriver::RunFor(1);
     EXPECT_TRUE(after.Entries().empty()) << "a closed level answers nothing";
+}
+
+// The offers of more arrows in a logged-in level 1, entered and at the line.
+class MoreArrowTest : public CareerSceneTest {
+protected:
+    void SetUp() override {
+        CareerSceneTest::SetUp();
+        LogIn();
+        UseLevel(1);
+        EnterToHud();
+        TouchToEnter();
+    }
+    // The level's arrows run out with the tasks as given; the offer opens and takes input.
+    void EndInto(UIWindowName offer, bool one, bool two, bool three) {
+        Finish(one, two, three);
+        Ready();
+        ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(offer); }, 120));
+    }
+    engine::GameObject* Window(UIWindowName name) { return ui().GetWindow(name)->GetGameObject(); }
+    bool Active(UIWindowName name, const char* part) { return UiDriver::Find(Window(name), part)->ActiveSelf(); }
+    void GiveUp(UIWindowName offer) {
+        FrameDriver::RunFor(game::GameData::closeShowTime);
+        ASSERT_TRUE(UiDriver::Click(Window(offer), "Bg/closeBtn"));
+    }
+    std::string TipText(UIWindowName tips) {
+        return UiDriver::ReadText(Window(tips), "Bg/contentTxt");
+    }
+};
+
+TEST_F(MoreArrowTest, EveryWayThroughAnOfferReportsTheLevelOnceWithItsFinalStars) {
+    struct Case {
+        const char* name;
+        bool won;        // the first end: task one done (tasks two and three as below)
+        const char* how; // "decline", "cash" or "video"
+        UIWindowName result;
+        bool hudLeft;
+        const char* stars;
+        nlohmann::json mission;
+        const char* progression;
+    };
+    const Case cases[] = {
+        {"won, declined", true, "decline", UIWindowName::SingleWin, false, "2", {1, 3}, "complete:level_1"},
+        {"lost, declined", false, "decline", UIWindowName::SingleLose, true, "0", nlohmann::json::array(),
+         "fail:level_1"},
+        {"won, arrows for cash, then all done", true, "cash", UIWindowName::SingleWin, false, "3", {1, 2, 3},
+         "complete:level_1"},
+        {"lost, arrows for a video, then lost", false, "video", UIWindowName::SingleLose, false, "0",
+         nlohmann::json::array(), "fail:level_1"},
+    };
+    fakes->native.SetAnswer(game::native::kIsAdOpen, "1");
+    server.SetReply("cash/decrement", FakeGameServer::Reply::Json(R"({"code":"200","success":"true"})"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UIWindowName offer = c.won ? UIWindowName::SingleWinMoreArrow : UIWindowName::SingleMoreArrow;
+        game::UserData::GetInstance().SetCash(30, true);
+        fakes->analytics.progressionEvents.clear();
+        const size_t before = Uploads();
+        EndInto(offer, c.won, false, c.won);
+        const std::string how = c.how;
+        if (how == "decline") {
+            GiveUp(offer);
+        } else {
+            if (how == "video") UiDriver::Find(Window(offer), "Bg/videoBtn")->GetComponent<engine::Button>()->SetInteractable(true);
+            const int arrows = SingleGameConfig::GetInstance().HitNum;
+            BusRecorder bus({MessageDefine::Msg_ContinueGame});
+            ASSERT_TRUE(UiDriver::Click(Window(offer), how == "cash" ? "Bg/continueBtn" : "Bg/videoBtn"));
+            ASSERT_TRUE(FrameDriver::PumpUntil([&] { return bus.Saw(MessageDefine::Msg_ContinueGame); }, 3000));
+            EXPECT_EQ(SingleGameConfig::GetInstance().HitNum, arrows + 2);
+            ASSERT_TRUE(UploadsSettleAt(before)) << "nothing is reported while play goes on";
+            if (how == "video") {
+                EXPECT_TRUE(SingleGame::inVideo);
+                EXPECT_EQ(game::SDKManager::videoPos, "singlelose");
+            }
+            Finish(c.won, c.won, c.won);
+            Ready();
+        }
+        ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(c.result); }, 120));
+        EXPECT_EQ(Showing(UIWindowName::SingleGame), c.hudLeft);
+        ASSERT_TRUE(UploadsSettleAt(before + 1));
+        const auto upload = server.RequestsTo("checkpoint/finished").back();
+        EXPECT_EQ(upload.Field("passedStar"), c.stars);
+        EXPECT_EQ(upload.json["mission"], c.mission);
+        EXPECT_EQ(fakes->analytics.progressionEvents, std::vector<std::string>{c.progression});
+        EXPECT_FALSE(SingleGame::inVideo) << "a promised video plays with the result";
+        // The next case: a fresh level on the same controller, whose offer is used up, so a new controller.
+        game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::CLOSE_SINGLE);
+        ui().CloseAllWindow(false, true);
+        Step(2);
+        EnterToHud();
+        TouchToEnter();
+    }
+}
+
+TEST_F(MoreArrowTest, CashPaysThirtyOrSaysWhyAndTheOfferStays) {
+    struct Case {
+        const char* name;
+        int64_t cash;
+        std::optional<FakeGameServer::Reply> reply;  // none: nothing may be sent
+        UIWindowName tips;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"29 cash", 29, std::nullopt, UIWindowName::TipsSingleButton, "OK"},
+        {"refused", 30, FakeGameServer::Reply::Json(R"({"code":"2","success":"false"})"),
+         UIWindowName::TipsSingleButton, "Continue"},
+        {"transport failure", 30, FakeGameServer::Reply::Raw("down", 500), UIWindowName::TipsDoubleButton, "Retry"},
+    };
+    EndInto(UIWindowName::SingleMoreArrow, false, false, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::UserData::GetInstance().SetCash(c.cash, true);
+        if (c.reply) server.SetReply("cash/decrement", *c.reply);
+        const size_t sent = server.RequestsTo("cash/decrement").size();
+        BusRecorder bus({MessageDefine::Msg_ContinueGame, MessageDefine::Msg_HitNum});
+        ASSERT_TRUE(UiDriver::Click(Window(UIWindowName::SingleMoreArrow), "Bg/continueBtn"));
+        ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Entered(c.tips); }, 3000));
+        ASSERT_TRUE(FrameDriver::SettleNetwork());
+        EXPECT_EQ(server.RequestsTo("cash/decrement").size(), sent + (c.reply ? 1 : 0));
+        if (!c.reply) {
+            EXPECT_EQ(TipText(c.tips), "You don't have enough cash!");
+        }
+        const char* buttonText = c.tips == UIWindowName::TipsSingleButton ? "Bg/Button/ButtonTxt" : "Bg/leftButton/leftButtonTxt";
+        EXPECT_EQ(UiDriver::ReadText(Window(c.tips), buttonText), c.button);
+        EXPECT_TRUE(Showing(UIWindowName::SingleMoreArrow)) << "the offer stays open";
+        EXPECT_EQ(game::UserData::GetInstance().GetCash(), c.cash);
+        EXPECT_TRUE(bus.Empty());
+        ui().CloseAllPopWindow(false, true);
+        Step(2);
+    }
+    server.SetReply("cash/decrement", FakeGameServer::Reply::Json(R"({"code":"200","success":"true"})"));
+    BusRecorder bus({MessageDefine::Msg_HitNum, MessageDefine::Msg_ContinueGame});
+    ASSERT_TRUE(UiDriver::Click(Window(UIWindowName::SingleMoreArrow), "Bg/continueBtn"));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return bus.Saw(MessageDefine::Msg_ContinueGame); }, 3000));
+    const auto spend = server.RequestsTo("cash/decrement").back();
+    EXPECT_EQ(spend.Field("type"), "1");
+    EXPECT_EQ(spend.Field("count"), "30");
+    EXPECT_EQ(bus.Names(), (std::vector<std::string>{"Msg_HitNum", "Msg_ContinueGame"}));
+    EXPECT_EQ(game::UserData::GetInstance().GetCash(), 0);
+    EXPECT_FALSE(Showing(UIWindowName::SingleMoreArrow));
+    EXPECT_EQ(fakes->analytics.designEvents.back(), "single_arrow2_cash");
+}
+
+TEST_F(MoreArrowTest, VideoButtonFollowsTheAdSwitchOnTheLoseSideOnlyAndAReadyVideo) {
+    struct Case {
+        const char* name;
+        UIWindowName offer;
+        bool adsOpen, ready, shown;
+        const char* channel;  // of "VideoButtonShow"
+    };
+    const Case cases[] = {
+        {"lose side, ads off", UIWindowName::SingleMoreArrow, false, false, false, ""},
+        {"lose side, ads on", UIWindowName::SingleMoreArrow, true, false, true, ""},
+        {"win side, ads off", UIWindowName::SingleWinMoreArrow, false, false, true, ""},
+        {"lose side, video ready", UIWindowName::SingleMoreArrow, true, true, true, "single_lose_video"},
+        {"win side, video ready", UIWindowName::SingleWinMoreArrow, false, true, true, "single_no3_video"},
+    };
+    game::GameData::GetInstance().projectConfig.Channel = game::AppChannel::KESTA;  // the channel that asks
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.ready && !game::SDKManager::IsRewardADAvailable(SingleGame::kRewardedPlacement)) ReadyVideo();
+        fakes->native.SetAnswer(game::native::kIsAdOpen, c.adsOpen ? "1" : "0");
+        const size_t shows = server.RequestsTo("ads/upload").size();
+        ui().Show(c.offer);
+        ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(c.offer); }, 60));
+        engine::GameObject* video = UiDriver::Find(Window(c.offer), "Bg/videoBtn");
+        EXPECT_EQ(video->ActiveSelf(), c.shown);
+        EXPECT_EQ(Active(c.offer, "Bg/videoEff"), c.ready);
+        if (c.shown) {
+            EXPECT_EQ(video->GetComponent<engine::Button>()->Interactable(), c.ready);
+            EXPECT_EQ(video->GetComponent<engine::Image>()->Grey(), !c.ready);
+        }
+        ASSERT_TRUE(FrameDriver::SettleNetwork());
+        const auto uploads = server.RequestsTo("ads/upload");
+        ASSERT_EQ(uploads.size(), shows + (c.ready ? 1 : 0));
+        if (c.ready) {
+            EXPECT_EQ(uploads.back().Field("type"), "VideoButtonShow");
+            EXPECT_EQ(uploads.back().Field("ad_channel"), c.channel);
+        }
+        ui().Close(c.offer, false, false);
+        Step(2);
+        ASSERT_TRUE(FrameDriver::SettleNetwork());
+    }
+}
+
+TEST_F(MoreArrowTest, CloseButtonWaitsOnlyInANewInstanceAndTheBackKeyGivesUpOnceEntered) {
+    Finish(false, false, false);
+    Ready();
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::SingleMoreArrow); }, 60));
+    Step();
+    EXPECT_FALSE(Active(UIWindowName::SingleMoreArrow, "Bg/closeBtn"));
+    engine::Input::KeyDown(engine::KeyCode::Escape);
+    Step();
+    EXPECT_TRUE(Showing(UIWindowName::SingleMoreArrow)) << "no way out before the window takes input";
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::SingleMoreArrow); }, 60));
+    EXPECT_FALSE(Active(UIWindowName::SingleMoreArrow, "Bg/closeBtn")) << "still waiting for its delay";
+    engine::Input::KeyDown(engine::KeyCode::Escape);
+    Step();
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::SingleLose); }, 120)) << "given up";
+    ASSERT_NE(ui().GetWindow(UIWindowName::SingleMoreArrow), nullptr) << "kept in the cache";
+
+    // The cached instance: the button at once, and a decline after an earlier acceptance still ends the level.
+    ui().Close(UIWindowName::SingleLose, false, true);
+    ui().Show(UIWindowName::SingleMoreArrow);
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::SingleMoreArrow); }, 60));
+    EXPECT_TRUE(Active(UIWindowName::SingleMoreArrow, "Bg/closeBtn"));
+    fakes->native.SetAnswer(game::native::kIsAdOpen, "1");
+    auto* offer = dynamic_cast<game::MoreArrowWindow*>(ui().GetWindow(UIWindowName::SingleMoreArrow));
+    ASSERT_NE(offer, nullptr);
+    offer->OnClickVideo();
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return !Showing(UIWindowName::SingleMoreArrow); }, 60));
+    FrameDriver::RunFor(0.4f);
+    ui().Show(UIWindowName::SingleMoreArrow);
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::SingleMoreArrow); }, 60));
+    EXPECT_FALSE(offer->willContinue) << "undecided again";
+    ASSERT_TRUE(UiDriver::Click(Window(UIWindowName::SingleMoreArrow), "Bg/closeBtn"));
+    EXPECT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::SingleLose); }, 120));
 }
 
 }  // namespace

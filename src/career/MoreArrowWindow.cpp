@@ -1,0 +1,169 @@
+#include "src/career/MoreArrowWindow.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "src/career/CareerTips.h"
+#include "src/career/SingleGame.h"
+#include "src/career/SingleGameConfig.h"
+#include "src/data/GameData.h"
+#include "src/data/UserData.h"
+#include "src/net/HttpNetWork.h"
+#include "src/net/NetBaseData.h"
+#include "src/net/NetResponse.h"
+#include "src/platform/SDKManager.h"
+#include "src/platform/Statistics.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/MicData.h"
+#include "src/shell/UIManager.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace game {
+
+void MoreArrowWindow::Awake() {
+    BaseWindow::Awake();
+    engine::GameObject& root = *GetGameObject();
+    videoBtn = Part<engine::Button>(root, "Bg/videoBtn");
+    videoImage_ = Part<engine::Image>(root, "Bg/videoBtn");
+    if (engine::GameObject* eff = root.FindChild("Bg/videoEff")) {
+        videoEff = eff;
+    } else {
+        engine::Log::Error(NameText() + ": the layout has no \"Bg/videoEff\"");
+    }
+    if (engine::GameObject* close = root.FindChild("Bg/closeBtn")) {
+        closeBtn = close;
+    } else {
+        engine::Log::Error(NameText() + ": the layout has no \"Bg/closeBtn\"");
+    }
+    BindButton("Bg/continueBtn", [this] { OnClickContinue(); });
+    BindButton("Bg/videoBtn", [this] { OnClickVideo(); });
+    BindButton("Bg/closeBtn", [this] { OnClickGiveup(); });
+}
+
+// Once per instance: the give-up button waits out the shared delay, so the offers are seen first.
+void MoreArrowWindow::Start() {
+    BaseWindow::Start();
+    if (engine::GameObject* close = closeBtn.Get()) close->SetActive(false);
+    StartRoutine(ShowCloseLater());
+}
+
+engine::Routine MoreArrowWindow::ShowCloseLater() {
+    engine::WaitSeconds wait{GameData::closeShowTime};
+    co_await wait;
+    ShowClose();
+}
+
+void MoreArrowWindow::ShowClose() {
+    if (engine::GameObject* close = closeBtn.Get()) close->SetActive(true);
+}
+
+void MoreArrowWindow::OnEnter() {
+    SetInteractable(false);
+    willContinue = false;
+    // A cached instance has had its delay (or had it cut short by an early close).
+    if (entered_) ShowClose();
+    entered_ = true;
+    if (side_.lose) UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{"fail", false});
+    engine::Button* button = videoBtn.Get();
+    engine::Image* image = videoImage_.Get();
+    engine::GameObject* eff = videoEff.Get();
+    if (side_.lose && !SDKManager::IsAdOpen()) {
+        if (button) button->GetGameObject()->SetActive(false);
+        if (eff) eff->SetActive(false);
+        return;
+    }
+    if (button) button->GetGameObject()->SetActive(true);
+    const bool ready = SDKManager::IsRewardADAvailable(SingleGame::kRewardedPlacement);
+    if (button) button->SetInteractable(ready);
+    if (image) image->SetGrey(!ready);
+    if (eff) eff->SetActive(ready);
+    if (ready) HttpNetWork::GetInstance()->SendAdsUpload("VideoButtonShow", side_.adChannel);
+}
+
+engine::Routine MoreArrowWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
+void MoreArrowWindow::OnDidEnter() { SetInteractable(true); }
+void MoreArrowWindow::OnPause() { SetInteractable(false); }
+void MoreArrowWindow::OnResume() { SetInteractable(true); }
+void MoreArrowWindow::OnExit() { SetInteractable(false); }
+engine::Routine MoreArrowWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
+
+void MoreArrowWindow::OnBack() {
+    if (Interactable()) OnClickGiveup();
+}
+
+void MoreArrowWindow::OnClickContinue() {
+    if (UserData::GetInstance().GetCash() < kPrice) {
+        CareerTips::Notice(CareerTips::Term("You don't have enough cash!"), CareerTips::Term("OK"));
+        return;
+    }
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::Waiting, false);
+    HttpNetWork::GetInstance()->DecreaseCurrency(kCashType, kPrice, NetCallback::Bind(this, &MoreArrowWindow::OnGetRes));
+}
+
+void MoreArrowWindow::OnGetRes(const NetResponse& data) {
+    UIManager* ui = UIManager::Instance();
+    if (ui) ui->Close(UIWindowName::Waiting, true, false);
+    const std::optional<NetBaseData> header = data.IsError ? std::nullopt : NetBaseData::Parse(data.Data);
+    if (data.NetWorkError || !header) {
+        CareerTips::OfferRetry(data.Error, [self = engine::Handle<MoreArrowWindow>(this)] {
+            if (self) self->OnClickContinue();
+        });
+        return;
+    }
+    if (header->code != "200") {
+        // The offer stays open: the player may still watch the video or give up.
+        CareerTips::Notice(data.Error, CareerTips::Term("Continue"));
+        return;
+    }
+    UserData& user = UserData::GetInstance();
+    user.SetCash(user.GetCash() - kPrice, true);
+    willContinue = true;
+    if (ui) ui->Close(side_.window, true, false);
+    Statistics::GA_DesignEvent("single_arrow2_cash");
+}
+
+// The arrows come at once; the promised video plays at the level's next end, with its result window.
+void MoreArrowWindow::OnClickVideo() {
+    SDKManager::videoPos = side_.videoTag;
+    willContinue = true;
+    SingleGame::inVideo = true;
+    if (UIManager* ui = UIManager::Instance()) ui->Close(side_.window, true, false);
+}
+
+void MoreArrowWindow::OnClickGiveup() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (!side_.lose) ui->Close(UIWindowName::SingleGame, false, true);
+    ui->Close(side_.window, true, false);
+}
+
+void MoreArrowWindow::OnDidExit() {
+    BaseWindow::OnDidExit();
+    if (willContinue) {
+        SingleGameConfig::GetInstance().AddHit(kArrows);
+        UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ContinueGame);
+        return;
+    }
+    Decline();
+}
+
+// The level's end after all: reported once, with the stars of the final result.
+void MoreArrowWindow::Decline() {
+    const std::string level = "level_" + std::to_string(SingleGameConfig::config.levelId);
+    UIManager* ui = UIManager::Instance();
+    if (side_.lose) {
+        SingleGame::Upload();
+        if (ui) ui->Show(UIWindowName::SingleLose);
+        Statistics::GA_ProgressionEvent("fail", level);
+        return;
+    }
+    SingleGameConfig::GetInstance().CalResult();
+    SingleGame::Upload();
+    if (ui) ui->Show(UIWindowName::SingleWin);
+    Statistics::GA_ProgressionEvent("complete", level);
+}
+
+}  // namespace game

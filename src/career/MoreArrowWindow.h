@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "src/shell/BaseWindow.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+}  // namespace engine
+
+namespace game {
+
+struct NetResponse;
+
+// The offer of two more arrows when a career level has run out of them, for 30 cash or a rewarded video.
+// Taking it closes the window and play goes on; declining it closes it and opens the level's result window,
+// reporting the level once. The two sides (about to lose, won with fewer than three stars) differ only in
+// their Side row. The close button appears GameData::closeShowTime after the instance's first frame and at
+// once when the instance comes back from the cache. Layout parts: "Bg", "Bg/continueBtn", "Bg/videoBtn",
+// "Bg/videoEff", "Bg/closeBtn". Main thread only.
+class MoreArrowWindow : public BaseWindow {
+public:
+    static constexpr int kPrice = 30;  // cash
+    static constexpr int kArrows = 2;
+    static constexpr int kCashType = 1;
+    static constexpr float kFadeSeconds = 0.3f;
+
+    struct Side {
+        UIWindowName window;
+        bool lose;               // "fail" on entering, no video without ads, SingleLose when declined
+        const char* adChannel;   // of "VideoButtonShow"
+        const char* videoTag;    // SDKManager::videoPos for the video promised at the level's end
+    };
+
+    explicit MoreArrowWindow(Side side) : side_(side) {}
+
+    bool willContinue = false;  // the player took the arrows
+
+    void Awake() override;
+    void Start() override;
+
+    void OnClickContinue();
+    void OnClickVideo();
+    void OnClickGiveup();
+    void OnGetRes(const NetResponse& data);
+
+protected:
+    void OnEnter() override;
+    engine::Routine EnterAnimatoion() override;
+    void OnDidEnter() override;
+    void OnPause() override;
+    void OnResume() override;
+    void OnExit() override;
+    engine::Routine ExitAnimatoion() override;
+    void OnDidExit() override;
+    void OnBack() override;
+
+private:
+    engine::Routine ShowCloseLater();
+    void ShowClose();
+    void Decline();
+
+    Side side_;
+    bool entered_ = false;  // an earlier showing of this instance
+    engine::Handle<engine::Button> videoBtn;
+    engine::Handle<engine::Image> videoImage_;
+    engine::Handle<engine::GameObject> videoEff;
+    engine::Handle<engine::GameObject> closeBtn;
+};
+
+}  // namespace game
