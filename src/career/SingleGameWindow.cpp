@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/anim/SkeletalAnimation2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/scene3d/Camera.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
@@ -21,13 +18,9 @@
 #include "src/data/UserData.h"
 #include "src/home/Menu.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
-#include "src/shell/TipsDoubleButtonWindow.h"
 #include "src/shell/TipsSingleButtonWindow.h"
 #include "src/shell/UIManager.h"
-#include "src/verararo/Breath.h"
-#include "src/verararo/GameShare.h"
 
 namespace game {
 

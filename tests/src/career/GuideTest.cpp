@@ -254,4 +254,26 @@ TEST_F(GuideTest, ScoreShowsTheRingGradeAndAMissFadesInPlace) {
     }
 }
 
+TEST_F(GuideTest, StepOneWaitsForTheEntryAndOnlyTheAimViewAdvancesIt) {
+    game::UserData::GetInstance().useOldScene = true;
+    ASSERT_NE(EnterGuide(), nullptr);
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Window() != nullptr; }, 600));
+    ASSERT_TRUE(guide->cj);
+    EXPECT_EQ(guide->cj->Name(), "scene-1-old");
+    FrameDriver::RunFor(1.7f);
+    EXPECT_EQ(GuideWindow::step, 0) << "0.3 s of fade and 1.5 s of hold come first";
+    ASSERT_TRUE(RunToStep(1, 30));
+
+    // A touch lifted before the sight view is reached leaves the step where it was.
+    engine::Input::PointerDown({300, 700});
+    Step(3);
+    engine::Input::PointerUp({300, 700});
+    Step(30);
+    EXPECT_EQ(GuideWindow::step, 1);
+    ASSERT_TRUE(Shoot());
+    const std::vector<std::string>& funnel = fakes->analytics.designEvents;
+    EXPECT_EQ(std::count(funnel.begin(), funnel.end(), "FTE_map_old_5"), 1) << "step 2 once, by the aim view";
+    EXPECT_TRUE(RunToStep(3));
+}
+
 }  // namespace
