@@ -255,6 +255,7 @@ CATALOGUE = {
     "battle/aim_canbuy": sprite(size=[150, 150], image="sprites/disc.png", color="#26a69a"),
     "battle/aim_inuse": sprite(size=[150, 150], image="sprites/disc.png", color="#ef5350"),
     "battle/zhunxing": sprite(size=[160, 160], image="sprites/spinner.png", color="#76ff03"),
+    "guide/hand": sprite(size=[200, 200], image="sprites/disc.png", color="#ffffffcc"),
     "battle/wind_bg": sprite(size=[560, 150], color="#00000099", image="sprites/rounded.png",
                              border=[24, 24, 24, 24]),
     "battle/wind_arrow": sprite(size=[96, 96], image="sprites/arrow_right.png", color="#4fc3f7"),

@@ -5,6 +5,9 @@
 
 #include "engine/core/Prefab.h"
 #include "src/career/BuyAimWindow.h"
+#include "src/career/GuideGame.h"
+#include "src/career/GuidePanel.h"
+#include "src/career/GuideWindow.h"
 #include "src/career/LevelInfoWindow.h"
 #include "src/career/SingleGame.h"
 #include "src/career/SingleGameWindow.h"
@@ -40,6 +43,18 @@ bool ReadHud(SingleGameWindow& hud, const nlohmann::json& fields, std::string& e
 
 void RegisterCareerComponents() {
     engine::ComponentRegistry::Register<SingleGame>("SingleGame");
+    engine::ComponentRegistry::Register<GuideGame>("GuideGame");
+    engine::ComponentRegistry::Register<GuidePanel>(
+        "GuidePanel", [](GuidePanel& panel, const nlohmann::json& fields, std::string& error) {
+            if (!fields.contains("mode")) return true;
+            if (!fields["mode"].is_number_integer()) {
+                error = "\"mode\" must be an integer: 1 for the sight hint, any other for the wind hint";
+                return false;
+            }
+            panel.mode = fields["mode"].get<int>();
+            return true;
+        });
+    RegisterWindow<GuideWindow>("GuideWindow");
     RegisterWindow<SingleGameWindow>("SingleGameWindow", ReadHud);
     RegisterWindow<BuyAimWindow>("BuyAimWindow");
     RegisterWindow<LevelInfoWindow>("LevelInfoWindow");

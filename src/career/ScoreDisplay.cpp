@@ -90,6 +90,12 @@ void ScoreDisplay::Show(engine::Component& owner, int shotScore, int grade, std:
     group->SetAlpha(1);
     if (engine::GameObject* bottom = bottom_.Get()) bottom->SetActive(std::max(grade, 0) != kBullsEye);
 
+    PopUp(owner, std::move(over));
+}
+
+void ScoreDisplay::PopUp(engine::Component& owner, std::function<void()> over) {
+    engine::RectTransform* rect = rect_.Get();
+    engine::CanvasGroup* group = group_.Get();
     engine::Transform& t = rect->GetTransform();
     t.SetLocalScale({0, 0, 0});
     std::function<float()> y = [rect] { return rect->AnchoredPosition().y; };
@@ -102,6 +108,41 @@ void ScoreDisplay::Show(engine::Component& owner, int shotScore, int grade, std:
         .Join(engine::Tweens::To<float>(y, setY, kEndY, kPopSeconds).SetEase(engine::Ease::OutBack))
         .Append(engine::UiTweens::Fade(*group, 1, kHoldSeconds).SetEase(engine::Ease::Linear))
         .Append(engine::UiTweens::Fade(*group, 0, kFadeSeconds).SetEase(engine::Ease::Linear))
+        .AppendCallback([object, over = std::move(over)] {
+            if (over) over();
+            object->SetActive(false);
+        });
+    sequence_.SetTarget(&owner);
+}
+
+void ScoreDisplay::ShowGrade(engine::Component& owner, int grade, std::function<void()> over) {
+    sequence_.Kill();
+    const int g = std::max(grade, 0);
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{std::to_string(g), false});
+    engine::RectTransform* rect = rect_.Get();
+    engine::CanvasGroup* group = group_.Get();
+    if (!rect || !group) {
+        if (over) over();
+        return;
+    }
+    if (engine::GameObject* pair = two_.Get()) pair->SetActive(false);
+    if (engine::Image* image = single_.Get()) image->GetGameObject()->SetActive(true);
+    SetPicture(single_.Get(), SingleSprite(g, g, engine::LocalizationTable::Instance().CurrentLanguage()));
+    rect->SetAnchoredPosition(kStartPos);
+    rect->GetGameObject()->SetActive(true);
+    group->SetAlpha(1);
+    if (engine::GameObject* bottom = bottom_.Get()) bottom->SetActive(g >= 1 && g <= 10);
+    if (g > 0) {
+        PopUp(owner, std::move(over));
+        return;
+    }
+    rect->GetTransform().SetLocalScale({1, 1, 1});
+    group->SetAlpha(0);
+    engine::GameObject* object = rect->GetGameObject();
+    sequence_ = engine::Tweens::Sequence();
+    sequence_.Append(engine::UiTweens::Fade(*group, 1, kMissFadeInSeconds).SetEase(engine::Ease::OutSine))
+        .Append(engine::UiTweens::Fade(*group, 1, kMissHoldSeconds).SetEase(engine::Ease::Linear))
+        .Append(engine::UiTweens::Fade(*group, 0, kMissFadeOutSeconds).SetEase(engine::Ease::Linear))
         .AppendCallback([object, over = std::move(over)] {
             if (over) over();
             object->SetActive(false);

@@ -42,10 +42,19 @@ public:
 
     // Shows the shot; `over` runs when the pop-up has faded. The tweens belong to `owner` (see WindDisplay).
     void Show(engine::Component& owner, int shotScore, int grade, std::function<void()> over);
+    // The reduced form of the tutorial: the ring grade alone (-1 a miss counts as 0), always one picture; a
+    // shot without points fades in and out in place instead of popping up.
+    void ShowGrade(engine::Component& owner, int grade, std::function<void()> over);
     bool Running() const { return sequence_.IsActive(); }
+
+    static constexpr float kMissFadeInSeconds = 0.5f;
+    static constexpr float kMissHoldSeconds = 1.0f;
+    static constexpr float kMissFadeOutSeconds = 0.5f;
 
 private:
     static void SetPicture(engine::Image* image, const std::string& sprite);
+    // The pop-up: scale from 0 and rise, hold, fade out; then `over` and the pop-up hidden.
+    void PopUp(engine::Component& owner, std::function<void()> over);
 
     engine::Handle<engine::RectTransform> rect_;
     engine::Handle<engine::CanvasGroup> group_;

@@ -51,12 +51,10 @@ const bool registered = [] {
     return true;
 }();
 
-constexpr float kFlyInSeconds = 1.5f;
 constexpr float kTargetsResumeSeconds = 0.1f;
 constexpr float kHeroRaise = 0.06f;
 constexpr float kMaxWind = 5;
 constexpr float kWindMinStep = 0.1f;
-const engine::Vector3 kStartEuler{9.88f, -15.7f, 0};
 const engine::Vector3 kArrowHidden{0, -5, 0};  // below the ground until the hand mounts it
 constexpr const char* kStartFirstSingle = "startFirstSingle";
 constexpr const char* kFinishFirstSingle = "finishFirstSingle";
@@ -90,16 +88,21 @@ void SingleGame::Reset() { inVideo = false; }
 void SingleGame::Awake() {
     (void)registered;
     ModeController::EnterMode();
-    if (engine::Camera* camera = engine::Camera::Main()) {
-        ShootCamera = &camera->GetTransform();
-        // One shot camera only: a second would answer every camera return twice.
-        FollowTarget* shot = camera->GetGameObject()->GetComponent<FollowTarget>();
-        follow_ = shot ? shot : camera->GetGameObject()->AddComponent<FollowTarget>();
-    } else {
-        engine::Log::Error("SingleGame: no main camera; the level has no shot camera");
-    }
+    follow_ = TakeShotCamera(ShootCamera, "SingleGame");
     Listen(true);
     inVideo = false;
+}
+
+FollowTarget* SingleGame::TakeShotCamera(engine::Handle<engine::Transform>& shootCamera, const char* who) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) {
+        engine::Log::Error(std::string(who) + ": no main camera; the game has no shot camera");
+        return nullptr;
+    }
+    shootCamera = &camera->GetTransform();
+    // One shot camera only: a second would answer every camera return twice.
+    FollowTarget* shot = camera->GetGameObject()->GetComponent<FollowTarget>();
+    return shot ? shot : camera->GetGameObject()->AddComponent<FollowTarget>();
 }
 
 void SingleGame::Listen(bool on) {
@@ -131,9 +134,9 @@ void SingleGame::Start() {
 }
 
 void SingleGame::RecordCameraPos() {
-    StartPos = {6.95f, 1.25f, -1.01f};
-    SightPos = {-0.65f, 1.49f, -3.15f};
-    ReadyPos = {0.04f, 1.6917f, -0.3627f};
+    StartPos = kStartPos;
+    SightPos = kSightPos;
+    ReadyPos = kReadyPos;
 }
 
 void SingleGame::ResetCameraPos() {
@@ -259,20 +262,25 @@ engine::Routine SingleGame::LoadHand() {
         engine::Log::Error("SingleGame: no hand; the level cannot be shot");
         co_return;
     }
-    engine::GameObject* hand = templ->Instantiate();
-    SingleHeroContrl* aim = hand->GetComponent<SingleHeroContrl>();
-    if (!aim) aim = hand->AddComponent<SingleHeroContrl>();
+    MountHand(*templ->Instantiate(), GetTransform(), ReadyPos, contrl, combine);
+}
+
+void SingleGame::MountHand(engine::GameObject& hand, engine::Transform& parent, const engine::Vector3& readyPos,
+                           engine::Handle<SingleHeroContrl>& contrl, engine::Handle<CombineHand>& combine) {
+    SingleHeroContrl* aim = hand.GetComponent<SingleHeroContrl>();
+    if (!aim) aim = hand.AddComponent<SingleHeroContrl>();
     const UserData& user = UserData::GetInstance();
     aim->SetEquipInfo(user.GetEquipBowData(), user.GetEquipSightData(), user.GetEquipArrowData());
     contrl = aim;
-    engine::Transform& t = hand->GetTransform();
-    t.SetParent(&GetTransform(), true);
+    engine::Transform& t = hand.GetTransform();
+    t.SetParent(&parent, true);
     t.SetLocalRotation(engine::Quaternion::identity());
-    t.SetLocalPosition(ReadyPos);
+    t.SetLocalPosition(readyPos);
     t.SetLocalScale({1, 1, 1});
     SingleGameConfig::Hand = &t;
     SingleGameConfig::HandBreath.Reset();
-    if (engine::GameObject* bones = hand->FindChild("bones")) {
+    combine.Reset();
+    if (engine::GameObject* bones = hand.FindChild("bones")) {
         SingleGameConfig::HandBreath = bones->GetComponent<Breath>();
         combine = bones->GetComponent<CombineHand>();
     }
@@ -281,10 +289,9 @@ engine::Routine SingleGame::LoadHand() {
         skins->BowSkin = "prefab/bow/gong_" + std::to_string(user.GetEquipBow());
         skins->SightSkin = "prefab/miaozhun/maozhun_" + std::to_string(user.GetEquipSight());
     } else {
-        engine::Log::Error(
-            "SingleGame: the hand has no child \"bones\" with a CombineHand; it shows no equipment");
+        engine::Log::Error("The hand has no child \"bones\" with a CombineHand; it shows no equipment");
     }
-    hand->SetActive(false);
+    hand.SetActive(false);
 }
 
 engine::Routine SingleGame::LoadArrow() {
@@ -306,11 +313,15 @@ void SingleGame::SetArrow() {
 }
 
 void SingleGame::ArmArrow(engine::GameObject& object) {
+    ArmArrowObject(object);
+    arrows.emplace_back(&object);
+}
+
+void SingleGame::ArmArrowObject(engine::GameObject& object) {
     ArrowCotrl* arrow = object.AddComponent<ArrowCotrl>();
     arrow->HandBreath = SingleGameConfig::HandBreath;
     arrow->CurTarget = SingleGameConfig::CurTarget;
     SingleGameConfig::curActrl = arrow;
-    arrows.emplace_back(&object);
     object.GetTransform().SetPosition(kArrowHidden);
 }
 
@@ -335,14 +346,19 @@ void SingleGame::Sight() {
         return;
     }
     KillFlyIn();
-    moveTween_ = engine::Tweens::Move(*cam, SightPos, kFlyInSeconds).SetEase(engine::Ease::OutSine);
     engine::Handle<SingleGame> self(this);
-    rotateTween_ = engine::Tweens::Rotate(*cam, engine::Vector3::zero(), kFlyInSeconds)
-                       .SetEase(engine::Ease::OutSine)
-                       .OnComplete([self] {
-                           if (!self) return;
-                           if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::SingleGame);
-                       });
+    FlyIn(*cam, SightPos, moveTween_, rotateTween_, [self] {
+        if (!self) return;
+        if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::SingleGame);
+    });
+}
+
+void SingleGame::FlyIn(engine::Transform& camera, const engine::Vector3& sightPos, engine::TweenHandle& move,
+                       engine::TweenHandle& rotate, std::function<void()> done) {
+    move = engine::Tweens::Move(camera, sightPos, kFlyInSeconds).SetEase(engine::Ease::OutSine);
+    rotate = engine::Tweens::Rotate(camera, engine::Vector3::zero(), kFlyInSeconds)
+                 .SetEase(engine::Ease::OutSine)
+                 .OnComplete(std::move(done));
 }
 
 void SingleGame::OnGameUIEnter(const funmsg::Payload&) { canRuchang = true; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,12 @@ public:
     static constexpr const char* kHandPath = "prefab/hero/bones";
     static constexpr const char* kArrowPathPrefix = "prefab/arrow/arrow_";
     static constexpr const char* kRewardedPlacement = "Rewarded-01";
+    static constexpr float kFlyInSeconds = 1.5f;
+    // The shot camera's places: start of the fly-in, its end, the first-person view; start orientation.
+    static constexpr engine::Vector3 kStartPos{6.95f, 1.25f, -1.01f};
+    static constexpr engine::Vector3 kSightPos{-0.65f, 1.49f, -3.15f};
+    static constexpr engine::Vector3 kReadyPos{0.04f, 1.6917f, -0.3627f};
+    static constexpr engine::Vector3 kStartEuler{9.88f, -15.7f, 0};
 
     engine::Handle<engine::Transform> ShootCamera;
     engine::Vector3 StartPos;
@@ -81,6 +88,20 @@ public:
     // The level's one "checkpoint/finished" report, with the stars and tasks as they stand: called once the
     // result is final (also by a declined offer of more arrows).
     static void Upload();
+
+    // Shared with the tutorial's controller.
+    // The main camera as `shootCamera` with its one FollowTarget; null (logged) without a main camera.
+    static FollowTarget* TakeShotCamera(engine::Handle<engine::Transform>& shootCamera, const char* who);
+    // The hand from "prefab/hero/bones" under `parent` at `readyPos`, equipped from the player's record,
+    // inactive; fills `contrl` and `combine` and the config's hand and sway.
+    static void MountHand(engine::GameObject& hand, engine::Transform& parent, const engine::Vector3& readyPos,
+                          engine::Handle<SingleHeroContrl>& contrl, engine::Handle<CombineHand>& combine);
+    // The 1.5 s fly-in of `camera` to `sightPos` and level orientation; `done` when the turn ends. The
+    // tweens are the caller's to kill.
+    static void FlyIn(engine::Transform& camera, const engine::Vector3& sightPos, engine::TweenHandle& move,
+                      engine::TweenHandle& rotate, std::function<void()> done);
+    // Gives `object` its flight against the config's target and hand, hides it and makes it the current arrow.
+    static void ArmArrowObject(engine::GameObject& object);
 
 private:
     engine::Routine LoadAssets();

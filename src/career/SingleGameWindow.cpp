@@ -3,30 +3,24 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/anim/SkeletalAnimation2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/scene3d/Camera.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/career/LeaveDialog.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
 #include "src/home/Menu.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
-#include "src/shell/TipsDoubleButtonWindow.h"
 #include "src/shell/TipsSingleButtonWindow.h"
 #include "src/shell/UIManager.h"
-#include "src/verararo/Breath.h"
-#include "src/verararo/GameShare.h"
 
 namespace game {
 
@@ -65,8 +59,7 @@ void SingleGameWindow::Awake() {
     pause = ObjectAt(root, "pause");
     for (size_t i = 0; i < stars.size(); ++i)
         stars[i] = ObjectAt(root, ("top/stars/star" + std::to_string(i + 1)).c_str());
-    zhunxing = Part<engine::RectTransform>(root, "zhunxing");
-    zhunxingAnim = Part<engine::SkeletalAnimation2D>(root, "zhunxing");
+    marker_.Bind(root);
     detailBg = ObjectAt(root, "detailBg");
     tasks_.Bind(root, "detailBg");
     myEquipFrame = Part<engine::Image>(root, "top/myEquipFrame");
@@ -204,35 +197,9 @@ void SingleGameWindow::ShowScoreAnim(const funmsg::Payload&) {
                 [] { Bus().RunListener(MessageDefine::Msg_CameraGoBack); });
 }
 
-void SingleGameWindow::OnAimPos(const funmsg::Payload&) {
-    engine::RectTransform* marker = zhunxing.Get();
-    engine::Camera* camera = engine::Camera::Main();
-    Breath* hand = SingleGameConfig::HandBreath.Get();
-    engine::Transform* sight = hand ? hand->GetZhunxing() : nullptr;
-    if (!marker || !camera || !sight) {
-        engine::Log::Warning("SingleGameWindow: no marker, camera or front sight; the aim marker is not shown");
-        return;
-    }
-    const engine::Vector3 point = camera->WorldToScreenPoint(sight->Position());
-    const engine::Vector2 front = GameShare::GetFrontSight();
-    marker->SetAnchoredPosition(
-        GameUtil::ScreenToCanvasUnits(*marker->GetGameObject(), {point.x - front.x, point.y - front.y}));
-    const float scale = kMarkerFov / camera->FieldOfView() * kMarkerScale;
-    marker->GetTransform().SetLocalScale({scale, scale, scale});
-    if (engine::SkeletalAnimation2D* skeleton = zhunxingAnim.Get()) {
-        const double speed = UserData::GetInstance().GetEquipSightData().aim_speed;
-        if (auto entry = skeleton->SetAnimation(0, "animation2", false))
-            entry->timeScale = static_cast<float>((speed + 1) * 0.5);
-        skeleton->AddAnimation(0, "animation3", false);
-    }
-}
+void SingleGameWindow::OnAimPos(const funmsg::Payload&) { marker_.Place(); }
 
-void SingleGameWindow::OnDisableAim(const funmsg::Payload&) {
-    if (engine::RectTransform* marker = zhunxing.Get()) {
-        marker->SetAnchoredPosition({-2.0f * static_cast<float>(engine::Screen::Width()),
-                                     -2.0f * static_cast<float>(engine::Screen::Height())});
-    }
-}
+void SingleGameWindow::OnDisableAim(const funmsg::Payload&) { marker_.Hide(); }
 
 // ---- Aim aid.
 
@@ -274,16 +241,9 @@ void SingleGameWindow::OnPressDownTop() { SetActive(detailBg, true); }
 void SingleGameWindow::OnPressUpTop() { SetActive(detailBg, false); }
 
 void SingleGameWindow::OnClickPause() {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
     engine::Handle<SingleGameWindow> self(this);
-    ui->Show(UIWindowName::TipsDoubleButton, true, [self](BaseWindow* window) {
-        auto* tips = dynamic_cast<TipsDoubleButtonWindow*>(window);
-        if (!tips) return;
-        tips->SetTipInfo(Term("Do you want to exit game?"), Term("Resume"), Term("Leave Game"));
-        tips->OnClickRightButton = [self] {
-            if (SingleGameWindow* hud = self.Get()) hud->Quit();
-        };
+    ShowLeaveDialog([self] {
+        if (SingleGameWindow* hud = self.Get()) hud->Quit();
     });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "src/career/AimMarker.h"
 #include "src/career/ScoreDisplay.h"
 #include "src/career/TaskRows.h"
 #include "src/career/WindDisplay.h"
@@ -34,8 +35,6 @@ namespace game {
 class SingleGameWindow : public BaseWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
-    static constexpr float kMarkerScale = 0.73f;
-    static constexpr float kMarkerFov = 60;
 
     // Frames of the equipped arrow by quality, `Normal` first.
     std::array<std::string, 4> frameSprites;
@@ -85,8 +84,7 @@ private:
     engine::Handle<engine::GameObject> aimInuse;
     engine::Handle<engine::GameObject> pause;
     std::array<engine::Handle<engine::GameObject>, 3> stars;
-    engine::Handle<engine::RectTransform> zhunxing;
-    engine::Handle<engine::SkeletalAnimation2D> zhunxingAnim;
+    AimMarker marker_;
     engine::Handle<engine::GameObject> detailBg;
     TaskRows tasks_;
     engine::Handle<engine::Image> myEquipFrame;

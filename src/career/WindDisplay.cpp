@@ -19,25 +19,35 @@
 
 namespace game {
 
-void WindDisplay::Bind(engine::GameObject& window) {
+void WindDisplay::Bind(engine::GameObject& window) { Bind(window, Geometry{kCornerPos, kArrowY}); }
+
+void WindDisplay::Bind(engine::GameObject& window, Geometry geometry) {
+    geometry_ = geometry;
     box_ = BaseWindow::Part<engine::RectTransform>(window, "windAnimObj");
     arrow_ = BaseWindow::Part<engine::RectTransform>(window, "windAnimObj/windAnimArrowTrans");
     windText_ = BaseWindow::Part<engine::Text>(window, "windAnimObj/windText");
-    windLose_ = BaseWindow::Part<engine::Text>(window, "windAnimObj/windLose");
+    windLose_.Reset();
+    if (engine::GameObject* lose = window.FindChild("windAnimObj/windLose"))
+        windLose_ = lose->GetComponent<engine::Text>();
 }
 
 bool WindDisplay::Running() const { return sequence_.IsActive(); }
 
 void WindDisplay::Show(engine::Component& owner, float wind, int windDir, double defend,
                        std::function<void()> over) {
+    Place(wind, defend);
+    Run(owner, windDir, std::move(over));
+}
+
+void WindDisplay::Hide() {
+    sequence_.Kill();
+    if (engine::RectTransform* box = box_.Get()) box->GetGameObject()->SetActive(false);
+}
+
+bool WindDisplay::Place(float wind, double defend) {
     sequence_.Kill();
     engine::RectTransform* box = box_.Get();
-    engine::RectTransform* arrow = arrow_.Get();
-    if (!box || !arrow) {
-        // A box without its parts would hold the shot up for good: the wind is only not shown.
-        if (over) over();
-        return;
-    }
+    if (!box || !arrow_.Get()) return false;
     box->GetGameObject()->SetActive(true);
     const engine::Culture& culture = ProjectConst::GetCurrentCulture();
     const double reaching = wind * (1 - defend / 100);
@@ -46,12 +56,23 @@ void WindDisplay::Show(engine::Component& owner, float wind, int windDir, double
                       engine::NumberFormat::Format(" <color=#09FF6E>{0:F1}</color>", reaching, culture));
     }
     if (engine::Text* text = windLose_.Get()) text->SetText(engine::NumberFormat::Format("-{0:F1}%", defend, culture));
-
     box->SetAnchors({0.5f, 1}, {0.5f, 1});
     box->SetAnchoredPosition(kStartPos);
+    return true;
+}
+
+void WindDisplay::Run(engine::Component& owner, int windDir, std::function<void()> over) {
+    sequence_.Kill();
+    engine::RectTransform* box = box_.Get();
+    engine::RectTransform* arrow = arrow_.Get();
+    if (!box || !arrow) {
+        // A box without its parts would hold the shot up for good: the wind is only not shown.
+        if (over) over();
+        return;
+    }
     const bool fromLeft = windDir == 1;
     arrow->GetTransform().SetLocalScale({fromLeft ? 1.0f : -1.0f, 1, 1});
-    arrow->SetAnchoredPosition({fromLeft ? -kArrowStartX : kArrowStartX, kArrowY});
+    arrow->SetAnchoredPosition({fromLeft ? -kArrowStartX : kArrowStartX, geometry_.arrowY});
 
     std::function<float()> arrowX = [arrow] { return arrow->AnchoredPosition().x; };
     std::function<void(const float&)> setArrowX = [arrow](const float& x) {
@@ -68,7 +89,7 @@ void WindDisplay::Show(engine::Component& owner, float wind, int windDir, double
             box->SetAnchoredPosition({middle, kStartPos.y});
         })
         .Append(engine::Tweens::LocalScale(box->GetTransform(), 1.0f, kHoldSeconds))
-        .Append(engine::UiTweens::AnchorPos(*box, kCornerPos, kMoveSeconds).SetEase(engine::Ease::OutSine))
+        .Append(engine::UiTweens::AnchorPos(*box, geometry_.corner, kMoveSeconds).SetEase(engine::Ease::OutSine))
         .AppendCallback([over = std::move(over)] {
             if (over) over();
         });

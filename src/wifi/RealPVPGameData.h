@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "src/data/TargetData.h"
-#include "src/wifi/SinglePlayerData.h"
+#include "src/wifi/host/SinglePlayerData.h"
 
 namespace game {
 

@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
+#include "src/career/GuideGame.h"
 #include "src/data/GameData.h"
 #include "src/data/PlayerPreferDefine.h"
 #include "src/data/UserData.h"
@@ -22,6 +23,7 @@
 #include "src/platform/NativeNames.h"
 #include "src/platform/PurchaseDataCache.h"
 #include "src/platform/SDKManager.h"
+#include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/StartScene.h"
 #include "src/shell/UIManager.h"
@@ -133,10 +135,10 @@ TEST_F(GameServerProgramTest, ALaunchLogsInSilentlyAsAGuestAndEntersTheGame) {
     struct Case {
         const char* name;
         bool fresh;
-        const char* entered;  // the log line of the entry
+        const char* entered;  // the log line of the entry; none: the tutorial's controller runs
     };
     for (const Case& c : {Case{"returning", false, "Home: enters on the page Match"},
-                          Case{"fresh install", true, "prefab/gamelogic/guideGame"}}) {
+                          Case{"fresh install", true, nullptr}}) {
         SCOPED_TRACE(c.name);
         ServerProcess server;
         std::string error;
@@ -164,7 +166,12 @@ TEST_F(GameServerProgramTest, ALaunchLogsInSilentlyAsAGuestAndEntersTheGame) {
                 game::UIManager::Instance()->GetWindow(game::UIWindowName::License)->GetGameObject(),
                 "Panel/BtnAccept"));
         }
-        const bool reached = FrameDriver::PumpUntil([&] { return log.Contains(c.entered); }, 20000);
+        const auto inTutorial = [] {
+            engine::GameObject* controller = game::ManagerScene::CurSceneController.Get();
+            return controller && controller->GetComponent<game::GuideGame>() != nullptr;
+        };
+        const bool reached =
+            FrameDriver::PumpUntil([&] { return c.entered ? log.Contains(c.entered) : inTutorial(); }, 20000);
         const bool home = entered(game::UIWindowName::Home);
         engine::World::Instance().Reset();
         ASSERT_TRUE(reached) << server.Output();

@@ -127,7 +127,13 @@ void CareerTest::Ready() { UnsafeMsgCenter::Instance().RunListener(MessageDefine
     using testing_support::FrameDriver;
     verararo_test::BusRecorder chain(
         {MessageDefine::Msg_AimPos, MessageDefine::Msg_Shoot, MessageDefine::Msg_Ready});
-    if (!FrameDriver::RunUntil([&] { return controller->contrl && controller->contrl->canOp; }, 300))
+    // The hand of whichever controller runs: career or tutorial.
+    auto ready = [] {
+        engine::Transform* hand = game::SingleGameConfig::Hand.Get();
+        auto* aim = hand ? hand->GetGameObject()->GetComponent<game::SingleHeroContrl>() : nullptr;
+        return aim && aim->canOp;
+    };
+    if (!FrameDriver::RunUntil(ready, 300))
         return ::testing::AssertionFailure() << "the hand never got ready";
     const engine::Vector2 at{300, 700};
     engine::Input::PointerDown(at);

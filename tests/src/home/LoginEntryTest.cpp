@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "src/career/GuideGame.h"
 #include "src/challenge/DataPvpGame.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
@@ -508,7 +509,10 @@ TEST_F(LoginEntryTest, WithTheTutorialDoneTheHomeScreenOpensOnMatchElseTheTutori
     OpenLater(true);
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return menu.Count() == 1; }));
     EXPECT_TRUE(ui().IsLoading() || Showing(UIWindowName::Loading));
-    EXPECT_TRUE(log.Contains("prefab/gamelogic/guideGame")) << "the tutorial's controller is asked for";
+    ASSERT_TRUE(FrameDriver::PumpUntil([] {
+        engine::GameObject* controller = game::ManagerScene::CurSceneController.Get();
+        return controller && controller->GetComponent<game::GuideGame>() != nullptr;
+    })) << "the tutorial's controller runs";
     EXPECT_FALSE(Showing(UIWindowName::Home));
 }
 

@@ -102,6 +102,7 @@ TEST_F(LoginTest, EntryClearsThePreviousLoginAndNoEarlierReplyReachesIt) {
 
 TEST_F(LoginTest, TheStoredTutorialStepPicksTheWindowPreloaded) {
     const std::string home = "UIWindow/HomeWindow";
+    const std::string guide = "prefab/ui/Guide";
     for (int complete : {1, 0, 2}) {
         SCOPED_TRACE(complete);
         ui().CloseAllWindow(false, true);
@@ -113,8 +114,9 @@ TEST_F(LoginTest, TheStoredTutorialStepPicksTheWindowPreloaded) {
         const bool homeLoaded =
             game::ResourcesManager::IsCached(home) || game::ResourcesManager::IsLoading(home);
         EXPECT_EQ(homeLoaded, complete == 1);
-        // The tutorial window has no template yet: asking for it is logged by the window manager.
-        EXPECT_EQ(log.Contains("no UIPath row for Guide"), complete != 1);
+        const bool guideLoaded =
+            game::ResourcesManager::IsCached(guide) || game::ResourcesManager::IsLoading(guide);
+        EXPECT_EQ(guideLoaded, complete != 1);
     }
 }
 

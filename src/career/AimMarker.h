@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class SkeletalAnimation2D;
+}  // namespace engine
+
+namespace game {
+
+// The aim marker of the shooting HUDs: put over the hand's front sight while the player aims, with its 2D
+// skeleton playing the closing-in animation at the sight's speed, and moved off screen on release. Layout
+// part under the window: "zhunxing" with its SkeletalAnimation2D. Main thread only.
+class AimMarker {
+public:
+    static constexpr float kScale = 0.73f;
+    static constexpr float kFov = 60;
+
+    void Bind(engine::GameObject& window);
+    // `fixedScale` for a marker that keeps its size; otherwise it grows as the sight zooms in.
+    void Place(std::optional<float> fixedScale = std::nullopt);
+    void Hide();
+
+private:
+    engine::Handle<engine::RectTransform> marker_;
+    engine::Handle<engine::SkeletalAnimation2D> skeleton_;
+};
+
+}  // namespace game
