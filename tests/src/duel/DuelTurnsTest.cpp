@@ -252,6 +252,21 @@ TEST_F(DuelTurnsTest, EachClosedSetUploadsThePlayersShotsAndIsNeverRetried) {
     EXPECT_EQ(data["shots"][1]["result"], 3);
     EXPECT_NEAR(data["shots"][1]["distance"].get<double>(), 1.5, 1e-6);
     EXPECT_FALSE(Config::pvpover) << "the match goes on";
+
+    // The shoot-off carries the player's one shot.
+    Config::round = Config::kShootOff;
+    Config::turnCount = 0;
+    Config::turn = 1;
+    Shoot(8, 0.25f);
+    Shoot(10, 0.1f);
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    const auto all = server.RequestsTo("battle/upload");
+    ASSERT_EQ(all.size(), 2u);
+    const nlohmann::json off = all[1].json["data"];
+    EXPECT_EQ(off["round"], 4);
+    ASSERT_EQ(off["shots"].size(), 1u);
+    EXPECT_EQ(off["shots"][0]["result"], 8);
+    EXPECT_NEAR(off["shots"][0]["distance"].get<double>(), 0.25, 1e-6);
 }
 
 // ---- Leaving the app.
