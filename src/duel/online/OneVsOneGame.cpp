@@ -1,6 +1,7 @@
 #include "src/duel/online/OneVsOneGame.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "engine/anim/Ease.h"
@@ -10,19 +11,26 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/scene3d/Camera.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
+#include "src/duel/online/DuelBreakUpload.h"
 #include "src/duel/online/OneVsOneHeroContrl.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/duel/state/PvpOneRoundData.h"
+#include "src/net/HttpNetWork.h"
 #include "src/platform/Statistics.h"
+#include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/ModeController.h"
 #include "src/shell/ResourcesManager.h"
+#include "src/shell/SoundManager.h"
+#include "src/shell/TimeManager.h"
 #include "src/shell/UIManager.h"
 #include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/Breath.h"
@@ -464,6 +472,34 @@ void OneVsOneGame::OnWindAnimOver(const funmsg::Payload&) {
 
 void OneVsOneGame::OnShoot(const funmsg::Payload&) { startCount = false; }
 
+void OneVsOneGame::Update() {
+    if (!startCount) return;
+    OneVsOneGameConfig::counter -= engine::Time::UnscaledDeltaTime();
+    if (OneVsOneGameConfig::counter < 0) {
+        startCount = false;
+        OneVsOneGameConfig::counter = OneVsOneGameConfig::limite;
+        if (OneVsOneGameConfig::IsMyTurn()) SelfTimeOut();
+        Bus().RunListener(MessageDefine::Msg_StopCount);
+        Bus().RunListener(MessageDefine::Msg_DisableAim);
+    } else if (OneVsOneGameConfig::counter <= kBlinkSeconds && playClock && OneVsOneGameConfig::IsMyTurn()) {
+        playClock = false;
+        Bus().RunListener(MessageDefine::Msg_ScreenBlink, true);
+    }
+}
+
+void OneVsOneGame::SelfTimeOut() {
+    SingleHeroContrl* player = contrl1.Get();
+    if (player) player->UnReady();
+    if (OneVsOneHeroContrl* opp = contrl2.Get()) opp->UnReady();
+    if (player) player->TimeOut();
+    if (!arrows1.empty()) {
+        if (engine::GameObject* arrow = arrows1.back().Get()) engine::Destroy(arrow);
+        arrows1.pop_back();
+    }
+    OneVsOneGameConfig::SetCurrentGrade(OneShotData{false, -1, -1, -1});
+    if (FollowTarget* camera = Follow()) camera->TimeOutMove();
+}
+
 void OneVsOneGame::OnReady(const funmsg::Payload&) {
     if (FollowTarget* camera = Follow()) {
         camera->StopLook();
@@ -471,6 +507,140 @@ void OneVsOneGame::OnReady(const funmsg::Payload&) {
     }
     if (SingleHeroContrl* player = contrl1.Get()) player->ResetPos();
     if (OneVsOneHeroContrl* opp = contrl2.Get()) opp->ResetPos();
+    if (OneVsOneGameConfig::pvpover) return;
+    NextShot();
+    SetArrow();
+}
+
+void OneVsOneGame::NextShot() {
+    NextTurn();
+    OneVsOneGameConfig::counter = OneVsOneGameConfig::limite;
+}
+
+void OneVsOneGame::NextTurn() {
+    using C = OneVsOneGameConfig;
+    ++C::turnCount;
+    if (C::turn == 1) {
+        ++C::palyer1ShotIndex;
+        C::turn = 2;
+    } else {
+        ++C::palyer2ShotIndex;
+        C::turn = 1;
+    }
+    if (C::round == C::kShootOff) {
+        if (C::turnCount >= 2) {
+            Onupload(C::kShootOff);
+            C::turnCount = 0;
+            C::round = C::kShootOff + 1;
+            C::roundIncreaed = true;
+        }
+    } else if (C::turnCount >= 4) {
+        C::palyer1ShotIndex = C::palyer2ShotIndex = 0;
+        Onupload(C::round);
+        C::turnCount = 0;
+        ++C::round;
+        C::roundIncreaed = true;
+        Bus().RunListener(MessageDefine::Msg_SetChange);
+    }
+    if (C::roundIncreaed) {
+        C::CalcBigScore();
+        const int lead = std::abs(C::Player1WonSet - C::Player2WonSet);
+        if (C::round == 3 && lead >= 2) {
+            C::pvpover = true;
+        } else if (C::round == C::kShootOff && lead > 0) {
+            C::pvpover = true;
+        } else if (C::round == C::kShootOff + 1) {
+            C::pvpover = true;
+            Bus().RunListener(MessageDefine::Msg_ShowFinalRes);
+        }
+    }
+    if (C::pvpover) return;
+    C::roundIncreaed = false;
+    Bus().RunListener(MessageDefine::Msg_ShowTurnAnim, C::turn);
+    if (C::round <= C::kShootOff) MoveToSetDistance();
+}
+
+void OneVsOneGame::MoveToSetDistance() {
+    const float d = OneVsOneGameConfig::GetTargetDistance();
+    for (const auto* target : {&Target1, &Target2}) {
+        if (engine::GameObject* t = target->Get()) {
+            engine::Transform& tr = t->GetTransform();
+            const engine::Vector3 p = tr.LocalPosition();
+            tr.SetLocalPosition({p.x, p.y, d});
+        }
+    }
+    const int m = static_cast<int>(std::trunc(d));
+    for (const auto* bar : {&DisPlane1, &DisPlane2}) {
+        engine::GameObject* b = bar->Get();
+        if (!b) continue;
+        engine::Transform& tr = b->GetTransform();
+        tr.SetLocalPosition({tr.LocalPosition().x, 0, d - kMarkerBack});
+        if (DistanceBar* marker = b->GetComponent<DistanceBar>()) marker->SetMeter(m);
+    }
+}
+
+void OneVsOneGame::Onupload(int set) {
+    const ShotTable& table = OneVsOneGameConfig::Player1Grades;
+    if (set < 1 || set > static_cast<int>(table.size())) {
+        engine::Log::Error("OneVsOneGame: no shots of set " + std::to_string(set) + " to upload");
+        return;
+    }
+    const PvpOneRoundData data = PvpOneRoundData::OfSet(set, ArenaId(), table[static_cast<size_t>(set - 1)]);
+    HttpNetWork* net = HttpNetWork::GetInstance();
+    // Bound to the server client: the answer may come after the scene is gone.
+    net->UploadPvpOneRoundResult(
+        nlohmann::json(data.ToJson()),
+        NetCallback(engine::Handle<engine::Object>(net), [set](const NetResponse& response) {
+            if (response.IsError) {
+                engine::Log::Warning("OneVsOneGame: the upload of set " + std::to_string(set) + ": error " +
+                                     response.Error);
+            } else {
+                engine::Log::Info("OneVsOneGame: the upload of set " + std::to_string(set) + ": success");
+            }
+        }));
+}
+
+// ---- Leaving the app.
+
+void OneVsOneGame::OnApplicationPause(bool paused) {
+    if (paused) ++outIndex;
+}
+
+void OneVsOneGame::OnApplicationFocus(bool focused) {
+    if (!focused) return;
+    ++enterIndex;
+    StartRoutine(JudgeBreak());
+}
+
+engine::Routine OneVsOneGame::JudgeBreak() {
+    if (outIndex != enterIndex) {
+        outIndex = enterIndex = 0;
+        co_return;
+    }
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    if (OneVsOneGameConfig::pvpover || TimeManager::time2Last < kBreakSeconds) co_return;
+    ShowBreak();
+}
+
+void OneVsOneGame::ShowBreak() {
+    engine::Time::SetTimeScale(1);
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->CloseAllWindow(false, true);
+        ui->Show(UIWindowName::Bg);
+        ui->Show(UIWindowName::Waiting);
+    }
+    // Taken before the teardown: nothing of the scene is read after it.
+    DuelBreakUpload::Loss loss{OneVsOneGameConfig::round - 1, ArenaId(),
+                               OneVsOneGameConfig::GetInstance().GetScoreRecord().ToJson()};
+    const int away = TimeManager::time2Last;
+    Bus().RunListener(MessageDefine::CLOSE_ONEVSONE);
+    if (SoundManager* sound = SoundManager::Existing()) sound->PauseBGM();
+    DuelBreakUpload::Start(std::move(loss));
+    engine::Log::Error(
+        "OneVsOneGame: player " + UserData::GetInstance().user_id + " was away " + std::to_string(away) +
+        " s (left " + GameUtil::ConvertDateTimeString(TimeManager::OfflineTime) + ", back " +
+        GameUtil::ConvertDateTimeString(TimeManager::OnlineTime) + "); the match is given up as a loss");
 }
 
 // ---- Teardown.

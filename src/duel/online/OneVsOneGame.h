@@ -43,6 +43,8 @@ public:
     static constexpr const char* kHandPath = "prefab/hero/bones";
     static constexpr const char* kArrowPathPrefix = "prefab/arrow/arrow_";
     static constexpr const char* kStartFirstMatch = "startFirstMatch";
+    static constexpr float kBlinkSeconds = 5;  // the last seconds of the player's own shot clock
+    static constexpr int kBreakSeconds = 15;   // whole seconds away that give the match up
 
     engine::Handle<engine::Transform> ShootCamera;
     engine::Vector3 StartPos;
@@ -68,7 +70,10 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;  // the shot clock, on real time
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
 
     void InitGame(const funmsg::Payload& data);
     void StartGame(const funmsg::Payload& data);
@@ -77,6 +82,16 @@ public:
     void OnWindAnimOver(const funmsg::Payload& data);
     void OnShoot(const funmsg::Payload& data);
     void OnReady(const funmsg::Payload& data);
+    // The player's shot clock ran out: the draw is aborted and the shot recorded as a time-out.
+    void SelfTimeOut();
+    void NextShot();
+    // The turn, set and end rules after a shot.
+    void NextTurn();
+    // "battle/upload" for a closed set (1 to 3, 4 the shoot-off) with the player's shots of it. The answer
+    // is only logged; it is never retried or waited for.
+    static void Onupload(int set);
+    // The player stayed away too long: the match is given up as a loss and the controller torn down.
+    void ShowBreak();
     void OnCloseSelf(const funmsg::Payload& data);
     void RecordCameraPos();
     void ResetCameraPos();
@@ -107,6 +122,10 @@ private:
     void ShowBattleWindow();
     void Listen(bool on);
     void KillFlight();
+    // Targets and markers to the current set's distance.
+    void MoveToSetDistance();
+    // After a focus gain; waits two frames for the clock keeper's time away.
+    engine::Routine JudgeBreak();
     FollowTarget* Follow() const;
 
     bool listening_ = false;
