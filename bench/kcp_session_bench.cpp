@@ -41,16 +41,11 @@ double CpuMsOfRunners(KcpManager& layer) {
 void BM_KcpSessionEcho(benchmark::State& state) {
     kcp_testing::Relay relay(5, {.loss = 0.1, .duplicate = 0, .held = 1.0, .minHoldMs = 30, .maxHoldMs = 62});
     kcp_testing::UdpPeer peer(kPeerId);
-    engine::UdpSocket probe;
-    if (!relay.Open() || !peer.Open(relay.Port()) || !probe.Open(0, "127.0.0.1")) {
+    if (!relay.Open() || !peer.Open(relay.Port())) {
         state.SkipWithError("no loopback sockets");
         return;
     }
-    game::KcpLanConfig config;
-    config.sessionPort = probe.Port();
-    probe.Close();
-    config.loopbackId = kOwnId;
-    config.loopbackPeers[kPeerId] = {relay.Port(), relay.Port()};
+    const game::KcpLanConfig config = kcp_testing::LoopbackConfig(kOwnId, kPeerId, relay.Port());
     relay.Join(config.sessionPort, peer.Port());
     Echo echo;
     KcpManager& layer = KcpManager::getInstance();

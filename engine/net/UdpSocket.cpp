@@ -108,12 +108,7 @@ bool UdpSocket::StartReceive(Receiver receiver) {
     std::lock_guard lock(closeMutex_);
     if (fd_ < 0 || receiveThread_.joinable()) return false;
     receiver_ = std::move(receiver);
-    stop_ = false;
-    looping_ = true;
-    receiveThread_ = std::thread([this] {
-        ReceiveLoop();
-        looping_ = false;
-    });
+    StartLoop({});
     return true;
 }
 
@@ -121,14 +116,18 @@ bool UdpSocket::StartReceiveRaw(RawReceiver receiver, const std::string& threadN
     std::lock_guard lock(closeMutex_);
     if (fd_ < 0 || receiveThread_.joinable()) return false;
     rawReceiver_ = std::move(receiver);
+    StartLoop(threadName.substr(0, 15));
+    return true;
+}
+
+void UdpSocket::StartLoop(std::string threadName) {
     stop_ = false;
     looping_ = true;
-    receiveThread_ = std::thread([this, name = threadName.substr(0, 15)] {
+    receiveThread_ = std::thread([this, name = std::move(threadName)] {
         if (!name.empty()) pthread_setname_np(pthread_self(), name.c_str());
         ReceiveLoop();
         looping_ = false;
     });
-    return true;
 }
 
 bool UdpSocket::SetBufferSizes(int receiveBytes, int sendBytes) {
@@ -205,31 +204,11 @@ void UdpSocket::Close() {
     port_ = 0;
 }
 
-std::vector<std::string> UdpSocket::BroadcastAddresses() {
-    std::vector<std::string> out;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) {
-        Log::Warning("UdpSocket: cannot list interfaces: " + Errno());
-        return out;
-    }
-    for (ifaddrs* it = list; it; it = it->ifa_next) {
-        if (!it->ifa_addr || it->ifa_addr->sa_family != AF_INET) continue;
-        if (!(it->ifa_flags & IFF_UP) || (it->ifa_flags & IFF_LOOPBACK) || !(it->ifa_flags & IFF_BROADCAST))
-            continue;
-        if (!it->ifa_broadaddr) continue;
-        char text[INET_ADDRSTRLEN] = {};
-        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(it->ifa_broadaddr)->sin_addr, text, sizeof text);
-        if (std::find(out.begin(), out.end(), text) == out.end()) out.emplace_back(text);
-    }
-    freeifaddrs(list);
-    return out;
-}
+namespace {
 
-std::vector<std::string> UdpSocket::UnicastAddresses() {
-    {
-        std::lock_guard lock(listerMutex);
-        if (unicastLister) return unicastLister();
-    }
+// The dotted IPv4 text that `pick` takes from each IPv4 interface that is up, without repeats, in the
+// system's order; `pick` answers null to skip one.
+std::vector<std::string> InterfaceAddresses(const std::function<const sockaddr*(const ifaddrs&)>& pick) {
     std::vector<std::string> out;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) {
@@ -238,12 +217,31 @@ std::vector<std::string> UdpSocket::UnicastAddresses() {
     }
     for (ifaddrs* it = list; it; it = it->ifa_next) {
         if (!it->ifa_addr || it->ifa_addr->sa_family != AF_INET || !(it->ifa_flags & IFF_UP)) continue;
+        const sockaddr* address = pick(*it);
+        if (!address) continue;
         char text[INET_ADDRSTRLEN] = {};
-        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(it->ifa_addr)->sin_addr, text, sizeof text);
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text);
         if (std::find(out.begin(), out.end(), text) == out.end()) out.emplace_back(text);
     }
     freeifaddrs(list);
     return out;
+}
+
+}  // namespace
+
+std::vector<std::string> UdpSocket::BroadcastAddresses() {
+    return InterfaceAddresses([](const ifaddrs& it) -> const sockaddr* {
+        if ((it.ifa_flags & IFF_LOOPBACK) || !(it.ifa_flags & IFF_BROADCAST)) return nullptr;
+        return it.ifa_broadaddr;
+    });
+}
+
+std::vector<std::string> UdpSocket::UnicastAddresses() {
+    {
+        std::lock_guard lock(listerMutex);
+        if (unicastLister) return unicastLister();
+    }
+    return InterfaceAddresses([](const ifaddrs& it) { return it.ifa_addr; });
 }
 
 void UdpSocket::SetUnicastLister(AddressLister lister) {

@@ -80,6 +80,7 @@ public:
     static void SetUnicastLister(AddressLister lister);
 
 private:
+    void StartLoop(std::string threadName);  // with closeMutex_ held
     void ReceiveLoop();
 
     int fd_ = -1;

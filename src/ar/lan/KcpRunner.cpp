@@ -1,7 +1,6 @@
 #include "src/ar/lan/KcpRunner.h"
 
 #include <pthread.h>
-#include <time.h>
 
 #include <stdexcept>
 
@@ -13,14 +12,6 @@ namespace game {
 namespace {
 
 Kcp::common::Logger& Log() { return Kcp::common::Logger::getInstance(); }
-
-std::chrono::nanoseconds CpuTimeOf(std::thread::native_handle_type handle) {
-    clockid_t clock;
-    timespec used{};
-    if (pthread_getcpuclockid(handle, &clock) != 0 || clock_gettime(clock, &used) != 0)
-        return std::chrono::nanoseconds::zero();
-    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
-}
 
 }  // namespace
 
@@ -128,7 +119,7 @@ size_t KcpRunner::engineCount() {
 
 std::chrono::nanoseconds KcpRunner::cpuTime() const {
     const std::chrono::nanoseconds own =
-        thread_.joinable() ? CpuTimeOf(threadHandle_) : std::chrono::nanoseconds::zero();
+        thread_.joinable() ? LocalTimer::ThreadCpuTime(threadHandle_) : std::chrono::nanoseconds::zero();
     return own + timingWheel_.threadCpuTime();
 }
 

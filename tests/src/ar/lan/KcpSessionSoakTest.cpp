@@ -78,13 +78,7 @@ TEST_F(KcpSessionSoakTest, TenThousandMessagesEachWayThroughALossyRelay) {
     ASSERT_TRUE(relay.Open());
     ASSERT_TRUE(peer.Open(relay.Port()));
 
-    engine::UdpSocket probe;
-    ASSERT_TRUE(probe.Open(0, "127.0.0.1"));
-    KcpLanConfig config;
-    config.sessionPort = probe.Port();
-    probe.Close();
-    config.loopbackId = kOwnId;
-    config.loopbackPeers[kPeerId] = {relay.Port(), relay.Port()};
+    const KcpLanConfig config = kcp_testing::LoopbackConfig(kOwnId, kPeerId, relay.Port());
     relay.Join(config.sessionPort, peer.Port());
 
     const std::vector<size_t> toLayer = Sizes(1, kMessages), toPeer = Sizes(2, kMessages);
@@ -126,15 +120,11 @@ TEST_F(KcpSessionSoakTest, TenThousandMessagesEachWayThroughALossyRelay) {
 // With one engine and no traffic the runners and wheels sleep: no pass, no tick, next to no CPU.
 TEST_F(KcpSessionSoakTest, AnIdleLayerMakesNoPassAndUsesNoCpu) {
     kcp_testing::UdpPeer peer(kPeerId);
-    engine::UdpSocket probe;
-    ASSERT_TRUE(probe.Open(0, "127.0.0.1"));
-    KcpLanConfig config;
-    config.sessionPort = probe.Port();
-    probe.Close();
-    config.loopbackId = kOwnId;
+    const int layerPort = kcp_testing::FreeLoopbackPort();
+    ASSERT_TRUE(peer.Open(layerPort));
+    KcpLanConfig config = kcp_testing::LoopbackConfig(kOwnId, kPeerId, peer.Port());
+    config.sessionPort = layerPort;
     OrderedInbox inbox({1});
-    ASSERT_TRUE(peer.Open(config.sessionPort));
-    config.loopbackPeers[kPeerId] = {peer.Port(), peer.Port()};
     KcpManager& layer = KcpManager::getInstance();
     layer.init(&inbox, config);
     layer.Send(kPeerId, Message(0, 1));

@@ -18,6 +18,7 @@
 #include "src/ar/lan/KcpManager.h"
 #include "src/ar/lan/KcpSession.h"
 #include "tests/src/ar/lan/KcpTestSupport.h"
+#include "tests/src/ar/lan/KcpUdpSupport.h"
 #include "tests/support/EngineTest.h"
 
 namespace game {
@@ -102,11 +103,6 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return true;
 }
 
-int FreeLoopbackPort() {
-    engine::UdpSocket probe;
-    return probe.Open(0, "127.0.0.1") ? probe.Port() : 0;
-}
-
 uint32_t HostOrder(const char* dotted) {
     uint32_t a, b, c, d;
     std::sscanf(dotted, "%u.%u.%u.%u", &a, &b, &c, &d);
@@ -133,7 +129,7 @@ protected:
     // A layer on a free loopback port, its datagrams kept by `sent`.
     KcpLanConfig StartCaptured(SentLog& sent, KcpLanConfig config = {}) {
         config.ownAddress = config.ownAddress.empty() ? "10.1.2.3" : config.ownAddress;
-        config.sessionPort = FreeLoopbackPort();
+        config.sessionPort = kcp_testing::FreeLoopbackPort();
         KcpDatagramWriter::SetSenderForTests(sent.Sender());
         KcpManager::getInstance().init(&inbox, config);
         return config;
@@ -452,7 +448,7 @@ TEST_F(KcpSessionTest, APeerThatNeverAcknowledgesIsReportedDeadOnceAndDestroySto
 }
 
 TEST_F(KcpSessionTest, DestroyThenInitBindsAgainAndFindsTheAddressAgain) {
-    const int port = FreeLoopbackPort();
+    const int port = kcp_testing::FreeLoopbackPort();
     engine::Settings& settings = engine::Settings::Instance();
     settings.SetInt("lan.sessionPort", port);
     KcpManager& layer = KcpManager::getInstance();

@@ -12,9 +12,26 @@
 
 #include "engine/net/UdpSocket.h"
 #include "src/ar/lan/KCP.h"
+#include "src/ar/lan/KcpSession.h"
 #include "src/ar/lan/SwitchQueue.h"
 
 namespace kcp_testing {
+
+// A 127.0.0.1 port no socket holds at the moment (the system's pick, released).
+inline int FreeLoopbackPort() {
+    engine::UdpSocket probe;
+    return probe.Open(0, "127.0.0.1") ? probe.Port() : 0;
+}
+
+// A session layer in loopback mode as `ownId` on a free port, with one peer `peerId` whose session socket
+// (or the relay standing for it) is at `peerPort`.
+inline game::KcpLanConfig LoopbackConfig(uint32_t ownId, uint32_t peerId, int peerPort) {
+    game::KcpLanConfig config;
+    config.sessionPort = FreeLoopbackPort();
+    config.loopbackId = ownId;
+    config.loopbackPeers[peerId] = {peerPort, peerPort};
+    return config;
+}
 
 // The session layer's engine settings.
 inline void UseSessionSettings(game::KCP& kcp) {
