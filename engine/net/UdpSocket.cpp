@@ -6,6 +6,7 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,6 +23,9 @@ std::string Errno() { return std::strerror(errno); }
 
 // The socket whose receive loop runs on this thread, so Close can tell it is called from the callback.
 thread_local const UdpSocket* receivingOnThisThread = nullptr;
+
+std::mutex listerMutex;
+UdpSocket::AddressLister unicastLister;  // under listerMutex; empty: the system's list
 
 bool ParseV4(const std::string& address, int port, sockaddr_in& out) {
     if (port < 0 || port > 65535) return false;
@@ -104,12 +108,35 @@ bool UdpSocket::StartReceive(Receiver receiver) {
     std::lock_guard lock(closeMutex_);
     if (fd_ < 0 || receiveThread_.joinable()) return false;
     receiver_ = std::move(receiver);
+    StartLoop({});
+    return true;
+}
+
+bool UdpSocket::StartReceiveRaw(RawReceiver receiver, const std::string& threadName) {
+    std::lock_guard lock(closeMutex_);
+    if (fd_ < 0 || receiveThread_.joinable()) return false;
+    rawReceiver_ = std::move(receiver);
+    StartLoop(threadName.substr(0, 15));
+    return true;
+}
+
+void UdpSocket::StartLoop(std::string threadName) {
     stop_ = false;
     looping_ = true;
-    receiveThread_ = std::thread([this] {
+    receiveThread_ = std::thread([this, name = std::move(threadName)] {
+        if (!name.empty()) pthread_setname_np(pthread_self(), name.c_str());
         ReceiveLoop();
         looping_ = false;
     });
+}
+
+bool UdpSocket::SetBufferSizes(int receiveBytes, int sendBytes) {
+    if (fd_ < 0) return false;
+    if (setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBytes, sizeof receiveBytes) != 0 ||
+        setsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &sendBytes, sizeof sendBytes) != 0) {
+        Log::Warning("UdpSocket: buffer sizes refused: " + Errno());
+        return false;
+    }
     return true;
 }
 
@@ -131,6 +158,11 @@ void UdpSocket::ReceiveLoop() {
         const ssize_t n = recvfrom(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT,
                                    reinterpret_cast<sockaddr*>(&from), &length);
         if (n < 0) continue;  // e.g. an ICMP error reported on the socket; keep listening
+        if (rawReceiver_) {
+            rawReceiver_(std::span(reinterpret_cast<const uint8_t*>(buffer.data()), static_cast<size_t>(n)),
+                         ntohl(from.sin_addr.s_addr), ntohs(from.sin_port));
+            continue;
+        }
         const Datagram datagram = MakeDatagram(std::string_view(buffer.data(), static_cast<size_t>(n)),
                                                ntohl(from.sin_addr.s_addr), ntohs(from.sin_port));
         if (receiver_) receiver_(datagram);
@@ -164,6 +196,7 @@ void UdpSocket::Close() {
         receiveThread_.join();
     }
     receiver_ = nullptr;
+    rawReceiver_ = nullptr;
     if (fd_ >= 0) close(fd_);
     if (wakeRead_ >= 0) close(wakeRead_);
     if (wakeWrite_ >= 0) close(wakeWrite_);
@@ -171,7 +204,11 @@ void UdpSocket::Close() {
     port_ = 0;
 }
 
-std::vector<std::string> UdpSocket::BroadcastAddresses() {
+namespace {
+
+// The dotted IPv4 text that `pick` takes from each IPv4 interface that is up, without repeats, in the
+// system's order; `pick` answers null to skip one.
+std::vector<std::string> InterfaceAddresses(const std::function<const sockaddr*(const ifaddrs&)>& pick) {
     std::vector<std::string> out;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) {
@@ -179,16 +216,37 @@ std::vector<std::string> UdpSocket::BroadcastAddresses() {
         return out;
     }
     for (ifaddrs* it = list; it; it = it->ifa_next) {
-        if (!it->ifa_addr || it->ifa_addr->sa_family != AF_INET) continue;
-        if (!(it->ifa_flags & IFF_UP) || (it->ifa_flags & IFF_LOOPBACK) || !(it->ifa_flags & IFF_BROADCAST))
-            continue;
-        if (!it->ifa_broadaddr) continue;
+        if (!it->ifa_addr || it->ifa_addr->sa_family != AF_INET || !(it->ifa_flags & IFF_UP)) continue;
+        const sockaddr* address = pick(*it);
+        if (!address) continue;
         char text[INET_ADDRSTRLEN] = {};
-        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(it->ifa_broadaddr)->sin_addr, text, sizeof text);
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text);
         if (std::find(out.begin(), out.end(), text) == out.end()) out.emplace_back(text);
     }
     freeifaddrs(list);
     return out;
+}
+
+}  // namespace
+
+std::vector<std::string> UdpSocket::BroadcastAddresses() {
+    return InterfaceAddresses([](const ifaddrs& it) -> const sockaddr* {
+        if ((it.ifa_flags & IFF_LOOPBACK) || !(it.ifa_flags & IFF_BROADCAST)) return nullptr;
+        return it.ifa_broadaddr;
+    });
+}
+
+std::vector<std::string> UdpSocket::UnicastAddresses() {
+    {
+        std::lock_guard lock(listerMutex);
+        if (unicastLister) return unicastLister();
+    }
+    return InterfaceAddresses([](const ifaddrs& it) { return it.ifa_addr; });
+}
+
+void UdpSocket::SetUnicastLister(AddressLister lister) {
+    std::lock_guard lock(listerMutex);
+    unicastLister = std::move(lister);
 }
 
 }  // namespace engine

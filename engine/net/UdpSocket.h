@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -27,6 +28,11 @@ struct Datagram {
 class UdpSocket {
 public:
     using Receiver = std::function<void(const Datagram&)>;
+    // The bytes live only during the call; nothing is allocated for a datagram before it. Address and port
+    // in host byte order.
+    using RawReceiver =
+        std::function<void(std::span<const uint8_t> bytes, uint32_t fromAddress, uint16_t fromPort)>;
+    using AddressLister = std::function<std::vector<std::string>()>;
 
     static constexpr size_t kMaxDatagram = 65507;
 
@@ -49,8 +55,14 @@ public:
     // Starts the receive loop. False when closed or already started (a loop ended from its callback counts
     // until Close).
     bool StartReceive(Receiver receiver);
+    // The same loop handing out the received bytes without a copy; the thread takes `threadName` (at most
+    // 15 characters are kept) when given.
+    bool StartReceiveRaw(RawReceiver receiver, const std::string& threadName = {});
     // The receive loop runs: false once it has ended, after Close or once a Close from the callback returned.
     bool Receiving() const { return looping_; }
+
+    // Kernel buffer sizes in bytes (the system may round or cap them). False, logged, when closed or refused.
+    bool SetBufferSizes(int receiveBytes, int sendBytes);
 
     // Stops the receive loop, joins its thread and closes the socket. Harmless when closed.
     void Close();
@@ -61,8 +73,14 @@ public:
 
     // IPv4 broadcast addresses of the interfaces that are up, not loopback, and broadcast-capable.
     static std::vector<std::string> BroadcastAddresses();
+    // IPv4 unicast addresses of the interfaces that are up, loopback included, in the order the system lists
+    // them; or what the lister set by SetUnicastLister answers.
+    static std::vector<std::string> UnicastAddresses();
+    // Replaces the interface query (tests); an empty lister restores it. Any thread.
+    static void SetUnicastLister(AddressLister lister);
 
 private:
+    void StartLoop(std::string threadName);  // with closeMutex_ held
     void ReceiveLoop();
 
     int fd_ = -1;
@@ -72,6 +90,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> looping_{false};
     Receiver receiver_;
+    RawReceiver rawReceiver_;
     std::thread receiveThread_;
     std::mutex closeMutex_;
 };

@@ -389,6 +389,7 @@ void KCP::Flush() {
             change = true;
         }
         if (!needSend) continue;
+        if (segment.xmit >= dead_link_) linkDead_ = true;
         segment.ts = current_;
         segment.wnd = window;
         segment.una = rcv_nxt_;

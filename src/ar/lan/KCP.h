@@ -90,6 +90,12 @@ public:
 
     // No sent segment awaits its acknowledgement (messages not yet sent do not count). Any thread.
     bool canDelete() const { return sndBufCount_.load(std::memory_order_acquire) == 0; }
+    // An Update would have something to do: messages to send, segments awaiting acknowledgement,
+    // acknowledgements owed, or a window to ask or tell. An engine without work may go un-updated until new
+    // traffic; its first Update then flushes at once.
+    bool HasWork() const {
+        return !snd_queue_.empty() || !snd_buf_.empty() || !acklist_.empty() || probe_ != 0 || rmt_wnd_ == 0;
+    }
     // Segments sent and awaiting acknowledgement plus those not sent yet.
     int32_t WaitSnd() const;
 
@@ -130,6 +136,10 @@ public:
     uint32_t ts_probe() const { return ts_probe_; }
     uint32_t probe_wait() const { return probe_wait_; }
     int32_t fastresend() const { return fastresend_; }
+    uint32_t dead_link() const { return dead_link_; }
+    void setDeadLink(uint32_t sends) { dead_link_ = sends; }
+    // Some segment has been sent dead_link times without its acknowledgement; stays set.
+    bool linkDead() const { return linkDead_; }
     int32_t nocwnd() const { return nocwnd_; }
     size_t bufferSize() const { return buffer_.size(); }
 
@@ -198,6 +208,8 @@ private:
     uint32_t incr_ = 0;
     int32_t fastresend_ = 0;
     int32_t nocwnd_ = 0;
+    uint32_t dead_link_ = IKCP_DEADLINK;
+    bool linkDead_ = false;
 
     std::pmr::deque<Segment> snd_queue_;
     std::pmr::deque<Segment> snd_buf_;

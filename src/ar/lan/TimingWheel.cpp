@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "src/ar/lan/LocalTimer.h"
 #include "src/ar/lan/Logger.h"
 
 namespace game {
@@ -148,11 +149,7 @@ void TimingWheel::Run(std::chrono::steady_clock::time_point firstTick) {
 
 std::chrono::nanoseconds TimingWheel::threadCpuTime() const {
     if (!timer_.joinable()) return std::chrono::nanoseconds::zero();
-    clockid_t clock;
-    timespec used{};
-    if (pthread_getcpuclockid(timerHandle_, &clock) != 0 || clock_gettime(clock, &used) != 0)
-        return std::chrono::nanoseconds::zero();
-    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+    return LocalTimer::ThreadCpuTime(timerHandle_);
 }
 
 }  // namespace game

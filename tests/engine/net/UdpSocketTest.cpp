@@ -1,12 +1,15 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/net/UdpSocket.h"
 #include "tests/support/EngineTest.h"
@@ -119,6 +122,53 @@ TEST_F(UdpSocketTest, BroadcastAddressesAreIPv4OfRealInterfaces) {
     UdpSocket s;
     ASSERT_TRUE(s.Open(0, "127.0.0.1"));
     s.SendTo("255.255.255.255", 9, "hello");  // may fail without a route; must not crash
+}
+
+TEST_F(UdpSocketTest, UnicastAddressesListLoopbackAndCanBeReplaced) {
+    const std::vector<std::string> real = UdpSocket::UnicastAddresses();
+    EXPECT_NE(std::find(real.begin(), real.end(), "127.0.0.1"), real.end()) << "loopback is up";
+    UdpSocket::SetUnicastLister([] { return std::vector<std::string>{"192.168.1.5", "10.0.0.5"}; });
+    EXPECT_EQ(UdpSocket::UnicastAddresses(), (std::vector<std::string>{"192.168.1.5", "10.0.0.5"}));
+    UdpSocket::SetUnicastLister({});
+    EXPECT_EQ(UdpSocket::UnicastAddresses(), real);
+}
+
+TEST_F(UdpSocketTest, RawReceiveHandsOutTheBytesOnANamedThreadAndBuffersCanGrow) {
+    UdpSocket sender, receiver;
+    EXPECT_FALSE(receiver.SetBufferSizes(1 << 21, 1 << 21)) << "closed";
+    ASSERT_TRUE(sender.Open(0, "127.0.0.1"));
+    ASSERT_TRUE(receiver.Open(0, "127.0.0.1"));
+    EXPECT_TRUE(receiver.SetBufferSizes(1 << 21, 1 << 21));
+    std::mutex mutex;
+    std::string bytes, thread;
+    uint32_t from = 0;
+    uint16_t port = 0;
+    ASSERT_TRUE(receiver.StartReceiveRaw(
+        [&](std::span<const uint8_t> data, uint32_t address, uint16_t fromPort) {
+            char name[16] = {};
+            pthread_getname_np(pthread_self(), name, sizeof name);
+            std::lock_guard lock(mutex);
+            bytes.assign(reinterpret_cast<const char*>(data.data()), data.size());
+            thread = name;
+            from = address;
+            port = fromPort;
+        },
+        "RawReader"));
+    EXPECT_FALSE(receiver.StartReceive([](const Datagram&) {})) << "one loop per socket";
+    ASSERT_TRUE(sender.SendTo("127.0.0.1", receiver.Port(), "raw bytes"));
+    const auto giveUp = Clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        {
+            std::lock_guard lock(mutex);
+            if (!bytes.empty() || Clock::now() > giveUp) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    receiver.Close();
+    EXPECT_EQ(bytes, "raw bytes");
+    EXPECT_EQ(thread, "RawReader");
+    EXPECT_EQ(from, 0x7F000001u);
+    EXPECT_EQ(port, sender.Port());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "src/ar/lan/SwitchQueue.h"
 #include "tests/src/ar/lan/KcpLinkSim.h"
 #include "tests/src/ar/lan/KcpTestSupport.h"
+#include "tests/src/ar/lan/KcpUdpSupport.h"
 #include "tests/support/EngineTest.h"
 
 namespace game {
@@ -23,11 +24,9 @@ namespace {
 
 using kcp_testing::Bytes;
 using kcp_testing::Message;
-
-void UseSessionSettings(KCP& kcp) {
-    kcp.NoDelay(1, 10, 2, 1);
-    kcp.WndSize(2048, 4096);
-}
+using kcp_testing::Relay;
+using kcp_testing::UdpPeer;
+using kcp_testing::UseSessionSettings;
 
 // Message sizes from 1 byte to three full fragments, the edges of one, two and three fragments first.
 std::vector<size_t> MessageSizes(uint32_t seed, size_t count) {
@@ -86,93 +85,6 @@ TEST(KcpSoakTest, TenThousandMessagesEachWayOverALossyReorderingDuplicatingLink)
     EXPECT_TRUE(pair.a().canDelete());
     EXPECT_TRUE(pair.b().canDelete());
 }
-
-// An engine on its own loopback socket. Datagrams arrive on the socket's thread and wait in a switch queue
-// for the test's thread, which alone drives the engine and sends.
-class UdpPeer {
-public:
-    UdpPeer() : kcp_(0x5EED, [this](std::span<const uint8_t> d) { Output(d); }) { UseSessionSettings(kcp_); }
-
-    bool Open(int relayPort) {
-        relayPort_ = relayPort;
-        return socket_.Open(0, "127.0.0.1") &&
-               socket_.StartReceive([this](const engine::Datagram& d) { inbox_.enQueue(d.bytes); });
-    }
-    int Port() const { return socket_.Port(); }
-    KCP& kcp() { return kcp_; }
-
-    void Pump(uint32_t now) {
-        for (const std::string& d : inbox_.switchAndGet())
-            kcp_.Input(std::span(reinterpret_cast<const uint8_t*>(d.data()), d.size()));
-        kcp_.Update(now);
-    }
-
-private:
-    void Output(std::span<const uint8_t> d) {
-        socket_.SendTo("127.0.0.1", relayPort_,
-                       std::string_view(reinterpret_cast<const char*>(d.data()), d.size()));
-    }
-
-    SwitchQueue<std::string> inbox_;
-    KCP kcp_;
-    int relayPort_ = 0;
-    engine::UdpSocket socket_;  // last: its thread ends before the queue goes
-};
-
-// Forwards between two ports, seeded: loses 10 %, sends 5 % twice, and holds 30 % back for 1 to 20 ms, so
-// later datagrams overtake them.
-class Relay {
-public:
-    explicit Relay(uint32_t seed) : random_(seed) {}
-
-    bool Open() {
-        return socket_.Open(0, "127.0.0.1") &&
-               socket_.StartReceive([this](const engine::Datagram& d) { inbox_.enQueue(d); });
-    }
-    int Port() const { return socket_.Port(); }
-    // The two ends; set before either sends.
-    void Join(int portA, int portB) {
-        portA_ = portA;
-        portB_ = portB;
-    }
-
-    void Pump(uint64_t nowMs) {
-        for (const engine::Datagram& d : inbox_.switchAndGet()) {
-            if (Chance(0.1)) continue;
-            const int to = d.fromPort == portA_ ? portB_ : portA_;
-            const int copies = Chance(0.05) ? 2 : 1;
-            for (int i = 0; i < copies; ++i) {
-                if (Chance(0.3))
-                    held_.push_back(
-                        {nowMs + std::uniform_int_distribution<uint64_t>(1, 20)(random_), to, d.bytes});
-                else
-                    socket_.SendTo("127.0.0.1", to, d.bytes);
-            }
-        }
-        for (size_t i = 0; i < held_.size();) {
-            if (held_[i].due > nowMs) {
-                ++i;
-                continue;
-            }
-            socket_.SendTo("127.0.0.1", held_[i].to, held_[i].bytes);
-            held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
-
-private:
-    struct Held {
-        uint64_t due;
-        int to;
-        std::string bytes;
-    };
-    bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
-
-    std::mt19937 random_;
-    SwitchQueue<engine::Datagram> inbox_;
-    std::vector<Held> held_;
-    int portA_ = 0, portB_ = 0;
-    engine::UdpSocket socket_;
-};
 
 class KcpLoopbackSoakTest : public testing_support::EngineTest {};
 
