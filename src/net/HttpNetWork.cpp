@@ -137,7 +137,7 @@ void HttpNetWork::PutUserId(VxForm& form, const std::string& url, bool sendId) {
 
 void HttpNetWork::SendRequest(const std::string& url, VxForm& form, NetCallback callback,
                               int timeoutSeconds) {
-    Start(url, form, std::move(callback), timeoutSeconds, true);
+    Send(url, form, std::move(callback), timeoutSeconds, true);
 }
 
 int HttpNetWork::PendingTimeout(const std::string& url) const {
@@ -146,7 +146,7 @@ int HttpNetWork::PendingTimeout(const std::string& url) const {
     return 0;
 }
 
-void HttpNetWork::Start(const std::string& url, VxForm& form, NetCallback callback, int timeoutSeconds,
+void HttpNetWork::Send(const std::string& url, VxForm& form, NetCallback callback, int timeoutSeconds,
                         bool gameServer) {
     engine::Log::Info("Time_Send" + url + ":" + std::to_string(engine::Time::RealtimeSinceStartup()));
     stop_ = false;
@@ -746,7 +746,7 @@ VxForm ShotForm(const OneRoundShotDataPvP& shot) {
 }  // namespace
 
 void HttpNetWork::WifiPost(const char* route, VxForm form, int timeoutSeconds, NetCallback callback) {
-    Start(localIP + route, form, std::move(callback), timeoutSeconds, false);
+    Send(localIP + route, form, std::move(callback), timeoutSeconds, false);
 }
 
 void HttpNetWork::CreateRoom(const std::string& deviceId, int64_t bet, NetCallback callback) {

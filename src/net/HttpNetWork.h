@@ -261,7 +261,8 @@ private:
     void Post(RequestBody& body, NetCallback callback);
     void Post(RequestBody&& body, NetCallback callback);
 
-    void Start(const std::string& url, VxForm& form, NetCallback callback, int timeoutSeconds, bool gameServer);
+    // Sends `form` to `url`; `gameServer`: a reply of "20" ends the session.
+    void Send(const std::string& url, VxForm& form, NetCallback callback, int timeoutSeconds, bool gameServer);
     void WifiPost(const char* route, VxForm form, int timeoutSeconds, NetCallback callback);
     void Complete(uint64_t id);
     void Answer(WebRequest& request, const NetCallback& callback, bool gameServer);
