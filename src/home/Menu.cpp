@@ -1,5 +1,6 @@
 #include "src/home/Menu.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,10 +64,11 @@ void Menu::Start() { StartRoutine(Preload()); }
 
 engine::Routine Menu::Preload() {
     for (const std::string& path : PreloadsOf(GoToView)) {
-        bool loaded = false;
-        auto done = [&loaded](const std::shared_ptr<engine::Asset>&) { loaded = true; };
+        // Shared: the load may answer after this routine died with its menu.
+        auto loaded = std::make_shared<bool>(false);
+        auto done = [loaded](const std::shared_ptr<engine::Asset>&) { *loaded = true; };
         co_await ResourcesManager::LoadAsync(path, done);
-        auto ready = [&loaded] { return loaded; };
+        auto ready = [loaded] { return *loaded; };
         co_await engine::WaitUntil(ready);
     }
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_SingleGameLoadOver);

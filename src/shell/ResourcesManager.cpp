@@ -54,19 +54,23 @@ void ResourcesManager::LoadSync(const std::string& res, const Callback& cb) {
 }
 
 engine::Routine ResourcesManager::LoadTemplate(std::string res, std::shared_ptr<engine::Template>* out) {
-    bool loaded = false;
-    std::shared_ptr<engine::Asset> asset;
-    auto done = [&loaded, &asset](const std::shared_ptr<engine::Asset>& a) {
-        asset = a;
-        loaded = true;
+    // Shared with the callback: the load may answer after this routine died with its owner.
+    struct Answer {
+        bool loaded = false;
+        std::shared_ptr<engine::Asset> asset;
+    };
+    auto answer = std::make_shared<Answer>();
+    auto done = [answer](const std::shared_ptr<engine::Asset>& a) {
+        answer->asset = a;
+        answer->loaded = true;
     };
     // Built outside the co_await expression: GCC 12 mishandles non-trivial temporaries inside one.
     engine::Routine load = LoadAsync(std::move(res), done);
     co_await std::move(load);
     // A load joined while under way calls back only when the read completes.
-    auto ready = [&loaded] { return loaded; };
+    auto ready = [answer] { return answer->loaded; };
     co_await engine::WaitUntil(ready);
-    *out = std::dynamic_pointer_cast<engine::Template>(asset);
+    *out = std::dynamic_pointer_cast<engine::Template>(answer->asset);
 }
 
 std::shared_ptr<engine::Template> ResourcesManager::LoadTemplateSync(const std::string& res) {

@@ -40,14 +40,14 @@ Vector2 UiDriver::ScreenCentre(const GameObject& object) {
     GameObject* target = nullptr;
     if (auto located = Locate(root, path, target); !located) return located;
     const Vector2 at = ScreenCentre(*target);
+    // Judged before the tap, which may destroy both (a button that closes its window).
     const engine::Graphic* front = engine::EventSystem::Instance().RaycastAt(at);
+    const bool hit = front && front->GetGameObject()->IsChildOf(*target);
+    const std::string frontName = front && !hit ? front->GetGameObject()->Name() : std::string();
     TapAt(at);
     if (!front)
         return ::testing::AssertionFailure() << "nothing takes touches at the centre of '" << path << "'";
-    if (!front->GetGameObject()->IsChildOf(*target)) {
-        return ::testing::AssertionFailure()
-               << "'" << front->GetGameObject()->Name() << "' is in front of '" << path << "'";
-    }
+    if (!hit) return ::testing::AssertionFailure() << "'" << frontName << "' is in front of '" << path << "'";
     return ::testing::AssertionSuccess();
 }
 
