@@ -16,6 +16,7 @@
 #include "src/data/AppChannel.h"
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
+#include "src/home/LoginWindow.h"
 #include "src/platform/DesktopNativeLayer.h"
 #include "src/platform/SelectServiceWindow.h"
 #include "src/platform/Statistics.h"
@@ -59,6 +60,9 @@ protected:
         engine::Resources::Reset();
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         game::ProjectConst::IsDebug = true;
+        // The login window this hands over to stays put: a silent login would open the lobby's windows
+        // behind the next case.
+        game::LoginWindow::firstLogin = false;
         game::UIRoot::Create();
     }
 
