@@ -22,14 +22,14 @@ void Feed(void* user, Uint8* stream, int bytes) {
 }  // namespace
 
 std::shared_ptr<const std::vector<float>> SdlAudioOutput::LoadWav(const std::string& path, int rate) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec source;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) return nullptr;
+    if (!SDL_LoadWAV(path.c_str(), &source, &data, &length)) return nullptr;
     // One conversion of the whole file (SDL's streaming converter hands back only part of a short file).
     SDL_AudioCVT cvt;
     std::shared_ptr<std::vector<float>> samples;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate) >= 0) {
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_F32SYS, 1, rate) >= 0) {
         std::vector<Uint8> buffer(static_cast<size_t>(length) *
                                   static_cast<size_t>(std::max(cvt.len_mult, 1)));
         std::copy(data, data + length, buffer.begin());
