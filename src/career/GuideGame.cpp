@@ -32,7 +32,7 @@ UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
 // The lesson's own level record; the career's level state, caches and deep-link switch stay as they are.
 void GuideGame::Awake() {
-    follow_ = SingleGame::TakeShotCamera(ShootCamera, "GuideGame");
+    follow_ = ModeController::TakeShotCamera(ShootCamera, "GuideGame");
     LevelInfo level;
     level.TargetDistance = kTargetDistance;
     SingleGameConfig::config = level;

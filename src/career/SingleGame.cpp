@@ -88,21 +88,9 @@ void SingleGame::Reset() { inVideo = false; }
 void SingleGame::Awake() {
     (void)registered;
     ModeController::EnterMode();
-    follow_ = TakeShotCamera(ShootCamera, "SingleGame");
+    follow_ = ModeController::TakeShotCamera(ShootCamera, "SingleGame");
     Listen(true);
     inVideo = false;
-}
-
-FollowTarget* SingleGame::TakeShotCamera(engine::Handle<engine::Transform>& shootCamera, const char* who) {
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera) {
-        engine::Log::Error(std::string(who) + ": no main camera; the game has no shot camera");
-        return nullptr;
-    }
-    shootCamera = &camera->GetTransform();
-    // One shot camera only: a second would answer every camera return twice.
-    FollowTarget* shot = camera->GetGameObject()->GetComponent<FollowTarget>();
-    return shot ? shot : camera->GetGameObject()->AddComponent<FollowTarget>();
 }
 
 void SingleGame::Listen(bool on) {

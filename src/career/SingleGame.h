@@ -90,8 +90,6 @@ public:
     static void Upload();
 
     // Shared with the tutorial's controller.
-    // The main camera as `shootCamera` with its one FollowTarget; null (logged) without a main camera.
-    static FollowTarget* TakeShotCamera(engine::Handle<engine::Transform>& shootCamera, const char* who);
     // The hand from "prefab/hero/bones" under `parent` at `readyPos`, equipped from the player's record,
     // inactive; fills `contrl` and `combine` and the config's hand and sway.
     static void MountHand(engine::GameObject& hand, engine::Transform& parent, const engine::Vector3& readyPos,

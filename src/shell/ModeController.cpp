@@ -1,9 +1,13 @@
 #include "src/shell/ModeController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/scene3d/Camera.h"
 #include "src/data/UserData.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/ResourcesManager.h"
+#include "src/verararo/FollowTarget.h"
 
 namespace game {
 
@@ -11,6 +15,18 @@ void ModeController::EnterMode() {
     SDKManager::SetChallengeEnable(false);
     UserData::GetInstance().ClearTextureCacha();
     ResourcesManager::RemoveAll();
+}
+
+FollowTarget* ModeController::TakeShotCamera(engine::Handle<engine::Transform>& shootCamera, const char* who) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) {
+        engine::Log::Error(std::string(who) + ": no main camera; the game has no shot camera");
+        return nullptr;
+    }
+    shootCamera = &camera->GetTransform();
+    // One shot camera only: a second would answer every camera return twice.
+    FollowTarget* shot = camera->GetGameObject()->GetComponent<FollowTarget>();
+    return shot ? shot : camera->GetGameObject()->AddComponent<FollowTarget>();
 }
 
 engine::Routine ModeController::LoadTemplate(std::string who, std::string path,

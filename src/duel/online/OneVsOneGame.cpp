@@ -94,14 +94,7 @@ void OneVsOneGame::Awake() {
     GameShare::CurMode = kOnlineMode;
     engine::Random::Seed(static_cast<uint32_t>(engine::WallClock::LocalNow().millisecond));
     ModeController::EnterMode();
-    if (engine::Camera* camera = engine::Camera::Main()) {
-        ShootCamera = &camera->GetTransform();
-        // One shot camera only: a second would answer every camera return twice.
-        FollowTarget* shot = camera->GetGameObject()->GetComponent<FollowTarget>();
-        follow_ = shot ? shot : camera->GetGameObject()->AddComponent<FollowTarget>();
-    } else {
-        engine::Log::Error("OneVsOneGame: no main camera; the duel has no shot camera");
-    }
+    follow_ = ModeController::TakeShotCamera(ShootCamera, "OneVsOneGame");
     Listen(true);
 }
 
