@@ -90,6 +90,15 @@ protected:
         return Picker();
     }
 
+    // The login window asks the (absent) server for its notice at once; the offline tip that answer opens may
+    // still be loading when the windows close, so close again once nothing is loading, before the next case.
+    void CloseEverything() {
+        ui().CloseAllWindow(false, true);
+        EXPECT_TRUE(FrameDriver::RunUntil([this] { return !ui().IsLoading() && ui().QueuedCount() == 0; }));
+        ui().CloseAllWindow(false, true);
+        Step(2);
+    }
+
     void WriteServers(const nlohmann::json& content) {
         std::ofstream(copyRoot_ + "/" + SelectServiceWindow::kServersConfig + ".json") << content.dump();
         engine::Resources::Reset();
@@ -108,8 +117,7 @@ TEST_F(SelectServiceWindowTest, ListsTheDeveloperServerThenTheNamedOnes) {
     EXPECT_EQ(drop->Value(), 0);
     EXPECT_EQ(UiDriver::ReadText(Root(), "btnDrop/Label"), kAndroidList[0]);
 
-    ui().CloseAllWindow(false, true);
-    Step(2);
+    CloseEverything();
     engine::Application::SetPlatform(engine::RuntimePlatform::IPhone);
     picker = Open();
     ASSERT_NE(picker, nullptr);
@@ -135,8 +143,7 @@ TEST_F(SelectServiceWindowTest, EnterHandsOverToTheChannelsFirstWindow) {
         EXPECT_TRUE(FrameDriver::RunUntil([&] { return ui().IsParked(UIWindowName::SelectService); }))
             << "closed with its fade and kept in the cache";
         EXPECT_EQ(SelectServiceWindow::Address(), kAndroidList[0]) << "untouched: the first server stays";
-        ui().CloseAllWindow(false, true);
-        Step(2);
+        CloseEverything();
     }
 }
 
@@ -231,8 +238,7 @@ TEST_F(SelectServiceWindowTest, ABadServerTableLeavesTheDeveloperServer) {
                                                        "http://only.archery-server.example/Varnholt/"}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"productionServer\""));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"secondTestServer\""));
-    ui().CloseAllWindow(false, true);
-    Step(2);
+    CloseEverything();
 
     std::filesystem::remove(copyRoot_ + "/" + SelectServiceWindow::kServersConfig + ".json");
     engine::Resources::Reset();
@@ -252,8 +258,7 @@ TEST_F(SelectServiceWindowTest, TheLaunchersAddressComesBeforeTheConfiguredDevel
         SelectServiceWindow* picker = Open();
         ASSERT_NE(picker, nullptr);
         EXPECT_EQ(picker->Ips().front(), "http://127.0.0.1:9123/");
-        ui().CloseAllWindow(false, true);
-        Step(2);
+        CloseEverything();
     }
     {
         testing_support::ScopedEnv broken(game::DesktopNativeLayer::kServerBaseAddressEnv, "127.0.0.1:9123");
