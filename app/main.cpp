@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr const char* kAgreementAccept = "LicenseWindow/Panel/BtnAccept";
+
 void Usage() {
     std::fprintf(
         stderr,
@@ -29,7 +31,8 @@ void Usage() {
         "  --frames N   stop after N frames\n"
         "  --seconds S  stop after S seconds\n"
         "  --press PATH tap the button PATH (\"LicenseWindow/Panel/BtnAccept\") once it takes touches;\n"
-        "               repeated, the taps go in the order given\n");
+        "               repeated, the taps go in the order given; a run without a window and without\n"
+        "               --press taps that one, the first-run agreement\n");
 }
 
 bool ParseNumber(const char* text, double& out) {
@@ -82,6 +85,16 @@ int main(int argc, char** argv) {
 #else
     if (!headless) engine::Log::Info("Built without the desktop window; running headless");
 #endif
+    // With no window no one can tap the first-run agreement, so a run given no taps of its own accepts it;
+    // a data folder that accepted it before never shows it and the press stays waiting, harmlessly.
+    bool windowed = false;
+#ifdef GAME_DESKTOP
+    windowed = window != nullptr;
+#endif
+    if (!windowed && presses.Empty()) {
+        engine::Log::Info("No window: the first-run agreement is accepted on the player's behalf");
+        presses.Add(kAgreementAccept);
+    }
     engine::World::Instance().LoadScene(game::StartScene::kName);
     if (!presses.Empty()) options.afterFrame = [&presses] { presses.AfterFrame(); };
     const long long frames = engine::AppLoop::Run(options);

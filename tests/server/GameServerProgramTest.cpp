@@ -183,6 +183,34 @@ TEST_F(GameServerProgramTest, ALaunchLogsInSilentlyAsAGuestAndEntersTheGame) {
     }
 }
 
+// The game program as `./x run --headless` starts it: on a fresh data folder no one can tap the agreement, so
+// the run accepts it, logs in as a guest and heads for the tutorial; the next run on that folder is not
+// asked again.
+TEST_F(GameServerProgramTest, AHeadlessRunOfTheProgramLogsInAndReachesTheTutorial) {
+    ServerProcess server;
+    std::string error;
+    ASSERT_TRUE(server.Start({"--memory"}, error)) << error;
+    const std::string folder = dataDir + "-program";
+    std::filesystem::remove_all(folder);
+    for (const bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "fresh folder" : "second run");
+        ChildProcess game;
+        ASSERT_TRUE(game.Start(GAME_PROGRAM, {"--headless", "--seconds", "60", "--data-dir", folder},
+                               {std::string(game::DesktopNativeLayer::kServerBaseAddressEnv) + "=" +
+                                server.BaseAddress()},
+                               error))
+            << error;
+        EXPECT_TRUE(game.WaitForOutput("UI: PushWindow : Guide", 30000)) << game.Output();
+        EXPECT_EQ(game.Stop(SIGTERM), 0);
+        const std::string output = game.Output();
+        EXPECT_NE(output.find("Login: logged in as LoginCustom"), std::string::npos) << output;
+        EXPECT_EQ(output.find("Scripted press: LicenseWindow/Panel/BtnAccept") != std::string::npos, fresh)
+            << output;
+        EXPECT_NE(output.find("Engine stopped after"), std::string::npos) << "a terminated run ends cleanly";
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(GameServerProgramTest, AnAcceptedChangeSurvivesAKilledServer) {
     const std::string database = dataDir + "/players.sqlite3";
     ServerProcess first;

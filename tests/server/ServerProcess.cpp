@@ -17,53 +17,53 @@ constexpr const char* kListening = "game_server: listening on ";
 
 }  // namespace
 
-ServerProcess::~ServerProcess() {
+ChildProcess::~ChildProcess() {
     if (pid_ > 0) Stop(SIGKILL);
 }
 
-bool ServerProcess::Start(const std::vector<std::string>& args, std::string& error, int limitMs) {
+bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env, std::string& error) {
     int pipes[2];
     if (pipe(pipes) != 0) {
         error = "no pipe";
         return false;
     }
-    std::vector<std::string> words = {GAME_SERVER_PROGRAM};
+    std::vector<std::string> words = {program};
     words.insert(words.end(), args.begin(), args.end());
-    words.push_back("--port");
-    words.push_back("0");
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::vector<std::string> environment = env;
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    for (char** entry = environ; *entry; ++entry) envp.push_back(*entry);  // the first of a name wins
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipes[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, pipes[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipes[0]);
-    const int spawned = posix_spawn(&pid_, GAME_SERVER_PROGRAM, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipes[1]);
     if (spawned != 0) {
         close(pipes[0]);
         pid_ = -1;
-        error = std::string("cannot start ") + GAME_SERVER_PROGRAM;
+        error = "cannot start " + program;
         return false;
     }
     reader_ = std::thread([this, fd = pipes[0]] { Collect(fd); });
-    std::unique_lock lock(mutex_);
-    const bool up = changed_.wait_for(lock, std::chrono::milliseconds(limitMs), [this] {
-        return closed_ || output_.find(kListening) != std::string::npos;
-    });
-    const size_t at = output_.find(kListening);
-    if (!up || at == std::string::npos) {
-        error = "game_server did not listen:\n" + output_;
-        return false;
-    }
-    const size_t start = at + std::string(kListening).size();
-    address_ = output_.substr(start, output_.find(' ', start) - start);
     return true;
 }
 
-void ServerProcess::Collect(int fd) {
+bool ChildProcess::WaitForOutput(std::string_view text, int limitMs) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::milliseconds(limitMs),
+                      [&] { return closed_ || output_.find(text) != std::string::npos; });
+    return output_.find(text) != std::string::npos;
+}
+
+void ChildProcess::Collect(int fd) {
     char buffer[4096];
     ssize_t got;
     while ((got = read(fd, buffer, sizeof buffer)) > 0) {
@@ -77,19 +77,49 @@ void ServerProcess::Collect(int fd) {
     changed_.notify_all();
 }
 
-int ServerProcess::Stop(int signal) {
-    if (pid_ <= 0) return -1;
-    kill(pid_, signal);
-    int status = 0;
-    waitpid(pid_, &status, 0);
+int ChildProcess::Reap(int status) {
     pid_ = -1;
     if (reader_.joinable()) reader_.join();
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
-std::string ServerProcess::Output() const {
+int ChildProcess::WaitExit(int limitMs) {
+    if (pid_ <= 0) return -1;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= until) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return Reap(status);
+}
+
+int ChildProcess::Stop(int signal) {
+    if (pid_ <= 0) return -1;
+    kill(pid_, signal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    return Reap(status);
+}
+
+std::string ChildProcess::Output() const {
     std::lock_guard lock(mutex_);
     return output_;
+}
+
+bool ServerProcess::Start(const std::vector<std::string>& args, std::string& error, int limitMs) {
+    std::vector<std::string> words = args;
+    words.push_back("--port");
+    words.push_back("0");
+    if (!ChildProcess::Start(GAME_SERVER_PROGRAM, words, {}, error)) return false;
+    if (!WaitForOutput(kListening, limitMs)) {
+        error = "game_server did not listen:\n" + Output();
+        return false;
+    }
+    const std::string output = Output();
+    const size_t start = output.find(kListening) + std::string(kListening).size();
+    address_ = output.substr(start, output.find(' ', start) - start);
+    return true;
 }
 
 }  // namespace server_test
