@@ -16,6 +16,7 @@
 #include "src/data/JsonMapper.h"
 #include "src/data/PlayerPreferDefine.h"
 #include "src/data/UserData.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/LobbyWindow.h"
 #include "src/home/LoginEntry.h"
 #include "src/home/LoginTips.h"
@@ -123,6 +124,7 @@ void LoginWindow::OnBackLogin() {
     Send(MessageDefine::Msg_StopHeart);
     Send(MessageDefine::Msg_StopHeartBeat);
     Send(MessageDefine::Msg_StopServer);
+    OneVsOneGameConfig::battleData.reset();
     HttpNetWork::isLogin = false;
     LobbyWindow::canTouch = true;
     DataCache::Instance().ClearAtLogout();

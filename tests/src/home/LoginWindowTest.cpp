@@ -14,6 +14,7 @@
 #include "src/data/PlayerPreferDefine.h"
 #include "src/data/ProjectConfig.h"
 #include "src/data/UserData.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/LobbyWindow.h"
 #include "src/home/LoginWindow.h"
 #include "src/net/HttpNetWork.h"
@@ -62,6 +63,7 @@ TEST_F(LoginTest, EntryClearsThePreviousLoginAndNoEarlierReplyReachesIt) {
         cache.inboxData.emplace();
         cache.day_active = true;
         cache.normalAnnoucementPoped = true;
+        game::OneVsOneGameConfig::battleData.emplace();
         game::GameShare::player1Tex = std::make_shared<const std::string>("head");
         game::HttpNetWork::isLogin = true;
         game::LobbyWindow::canTouch = false;
@@ -90,6 +92,7 @@ TEST_F(LoginTest, EntryClearsThePreviousLoginAndNoEarlierReplyReachesIt) {
         EXPECT_FALSE(cache.inboxData);
         EXPECT_FALSE(cache.day_active);
         EXPECT_FALSE(cache.normalAnnoucementPoped);
+        EXPECT_FALSE(game::OneVsOneGameConfig::battleData) << "the last Wi-Fi match's state goes";
 
         // A later request of the same delay answers after the earlier one would have.
         bool laterAnswered = false;
