@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/core/Asset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "src/shell/UIManager.h"
+#include "src/shell/UIWindowName.h"
+#include "tests/src/shell/ShellUiFixture.h"
+
+namespace {
+
+// The mark every part look-up leaves when a template lacks what its class asks for.
+constexpr const char* kTemplateFault = "check its template";
+
+class TemplatePartsTest : public shell_test::ShellUiTest {};
+
+// Each object tree under resources/ is made and run through its first frame, where windows, panels and rows
+// find their parts: a layout that lacks one of them is a fault of the layout, whichever test opens it.
+TEST_F(TemplatePartsTest, EveryTemplateHasEveryPartItsClassesLookUp) {
+    const std::filesystem::path root = engine::Resources::Root();
+    std::set<std::string> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".prefab") continue;
+        paths.insert(std::filesystem::relative(entry.path(), root).replace_extension().generic_string());
+    }
+    ASSERT_GT(paths.size(), 20u);
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        auto templ = engine::Resources::Load<engine::Template>(path);
+        ASSERT_NE(templ, nullptr) << "every .prefab under resources/ loads as a template";
+        log.Clear();
+        engine::GameObject* made = templ->Instantiate(ui().GetGameObject());
+        Step();
+        for (const engine::LogLine& line : log.Lines()) {
+            EXPECT_EQ(line.text.find(kTemplateFault), std::string::npos) << line.text;
+        }
+        engine::World::Instance().DestroyImmediate(made);
+    }
+}
+
+// The windows themselves, shown through the window table as the game opens them (some rows name templates
+// built in code rather than read from a file).
+TEST_F(TemplatePartsTest, EveryWindowOfTheTableOpensWithAllItsParts) {
+    auto table = engine::Resources::Load<engine::TextAsset>("UIPath");
+    ASSERT_NE(table, nullptr);
+    const auto rows = nlohmann::json::parse(table->Text(), nullptr, false);
+    ASSERT_TRUE(rows.contains("infoList"));
+    int opened = 0;
+    for (const auto& row : rows["infoList"]) {
+        const std::string text = row.value("windowNameString", "");
+        SCOPED_TRACE(text);
+        const std::optional<game::UIWindowName> parsed = game::ParseUIWindowName(text);
+        ASSERT_TRUE(parsed);
+        const game::UIWindowName name = *parsed;
+        log.Clear();
+        ui().Show(name);
+        RunFor(1);
+        EXPECT_NE(ui().GetWindow(name), nullptr);
+        for (const engine::LogLine& line : log.Lines()) {
+            EXPECT_EQ(line.text.find(kTemplateFault), std::string::npos) << line.text;
+        }
+        ui().CloseAllWindow(false, true);
+        RunFor(1);
+        ++opened;
+    }
+    EXPECT_GT(opened, 20);
+}
+
+}  // namespace
