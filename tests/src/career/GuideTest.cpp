@@ -4,24 +4,36 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
+#include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteTable.h"
 #include "src/career/GuideGame.h"
+#include "src/career/GuidePanel.h"
 #include "src/career/GuideWindow.h"
+#include "src/career/SingleGame.h"
 #include "src/career/SingleGameConfig.h"
+#include "src/data/GameData.h"
 #include "src/data/PlayerPreferDefine.h"
 #include "src/data/UserData.h"
 #include "src/home/Menu.h"
+#include "src/platform/InterstitialController.h"
+#include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
+#include "src/shell/ResourcesManager.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shell/starter.h"
+#include "src/verararo/DistanceBar.h"
+#include "src/verararo/GameShare.h"
 #include "src/verararo/Target.h"
 #include "tests/src/career/CareerFixture.h"
 #include "tests/support/BusRecorder.h"
@@ -47,7 +59,8 @@ protected:
         calls = std::make_unique<BusRecorder>(std::vector<std::string>{
             MessageDefine::Msg_GameUIEnter, MessageDefine::Msg_ShowWindAnim, MessageDefine::Msg_WindAnimOver,
             MessageDefine::Msg_ShowStep1, MessageDefine::Msg_ShowStep4, MessageDefine::Msg_ShowGuideOver,
-            MessageDefine::Msg_SingleGameLoadOver});
+            MessageDefine::Msg_SingleGameLoadOver, MessageDefine::Msg_GuideAgain,
+            MessageDefine::Msg_LoadingUIExitOver, MessageDefine::PLAY_IngameBGM});
     }
 
     game::GuideGame* EnterGuide() {
@@ -99,6 +112,16 @@ TEST_F(GuideTest, TheWholeLessonIsPlayedByTouchAndEndsOnTheHomeScreen) {
     career.WindMax = 4;
     UseLevel(career);
     SingleGameConfig::GetInstance().HitNum = 0;  // the lesson keeps no arrow count of its own
+    game::LevelData& tasks = SingleGameConfig::GetInstance().CurData;
+    // Nor does it reset the task flags (the shared shot code books them) or end early because they are done.
+    tasks.OneComplete = tasks.TwoComplete = tasks.ThreeComplete = true;
+    // On a phone of a store channel, where attribution events are sent; logged in, where a career level
+    // would count towards an interstitial.
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    game::GameData::GetInstance().projectConfig.Channel = game::AppChannel::GooglePlay;
+    LogIn();
+    game::InterstitialController::OpData = game::LocalOperationData{};
+    game::InterstitialController::End();
     ASSERT_NE(EnterGuide(), nullptr);
     engine::Handle<game::GuideGame> alive(guide);
     EXPECT_EQ(SingleGameConfig::config.TargetDistance, 12);
@@ -112,10 +135,31 @@ TEST_F(GuideTest, TheWholeLessonIsPlayedByTouchAndEndsOnTheHomeScreen) {
     EXPECT_EQ(SingleGameConfig::CurTarget.Get(), guide->JianBa->GetComponent<game::Target>());
     ASSERT_TRUE(guide->Hero);
     EXPECT_EQ(guide->Hero->Name().rfind("hero_1", 0), 0u) << "archer 1 whatever the sex";
+    game::DistanceBar* bar = nullptr;
+    for (size_t i = 0; i < guide->GetGameObject()->ChildCount() && !bar; ++i)
+        bar = guide->GetGameObject()->Child(i)->GetComponent<game::DistanceBar>();
+    ASSERT_NE(bar, nullptr) << "the distance bar is the controller's";
+    EXPECT_EQ(bar->Meter(), 12);
+    auto barTemplate = engine::Resources::Load<engine::Template>(game::SingleGame::kBarPath);
+    ASSERT_NE(barTemplate, nullptr);
+    engine::GameObject* plain = barTemplate->Instantiate();
+    const engine::Vector3 moved = bar->GetTransform().Position() - plain->GetTransform().Position();
+    engine::World::Instance().DestroyImmediate(plain);
+    EXPECT_NEAR(moved.x, 0.9, 1e-3);
+    EXPECT_NEAR(moved.y, 0, 1e-3);
+    EXPECT_NEAR(moved.z, 9, 1e-3);
 
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return Window() != nullptr; }, 600)) << "shown with the fly-in";
     EXPECT_EQ(GuideWindow::step, 0);
     ASSERT_TRUE(RunToStep(1)) << "step 1 after the entry";
+    const std::vector<std::string> entries = calls->Entries();
+    const auto started = std::find(entries.begin(), entries.end(), MessageDefine::Msg_LoadingUIExitOver);
+    ASSERT_NE(started, entries.end());
+    ASSERT_NE(started + 1, entries.end());
+    EXPECT_EQ(started[1], std::string(MessageDefine::PLAY_IngameBGM) + ":BG1") << "the music once loading has gone";
+    EXPECT_EQ(calls->Count(MessageDefine::PLAY_IngameBGM), 1u);
+    EXPECT_EQ(game::InterstitialController::OpData->singleRecord, 0) << "the lesson counts no interstitial";
+    EXPECT_EQ(game::InterstitialController::CurrentBeginPath, "");
     EXPECT_TRUE(Saw(MessageDefine::Msg_GameUIEnter));
     EXPECT_FALSE(Saw(MessageDefine::Msg_ShowWindAnim)) << "no wind is drawn for the first arrow";
     EXPECT_EQ(SingleGameConfig::GetInstance().Wind, 0);
@@ -144,6 +188,12 @@ TEST_F(GuideTest, TheWholeLessonIsPlayedByTouchAndEndsOnTheHomeScreen) {
     ASSERT_TRUE(Shoot()) << "second arrow, with HitNum still 0";
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return Saw(MessageDefine::Msg_ShowGuideOver); }, 600));
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::TipsSingleButton); }, 300));
+    EXPECT_TRUE(tasks.OneComplete && tasks.TwoComplete && tasks.ThreeComplete);
+    EXPECT_EQ(std::count(fakes->attribution.events.begin(), fakes->attribution.events.end(),
+                         game::Statistics::EventToken("tutorial")),
+              1)
+        << "the finished tutorial's attribution event";
+    EXPECT_FALSE(game::Statistics::EventToken("tutorial").empty());
     engine::GameObject* tips = ui().GetWindow(UIWindowName::TipsSingleButton)->GetGameObject();
     EXPECT_EQ(UiDriver::ReadText(tips, "Bg/contentTxt"),
               engine::LocalizationTable::Instance().Translate("Perfect!Now you finished the tutorial"));
@@ -180,6 +230,9 @@ TEST_F(GuideTest, LeavingEarlyMarksTheTutorialDone) {
             ASSERT_TRUE(UiDriver::Click(Window(), "pause"));
             ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::TipsDoubleButton); }, 300));
             engine::GameObject* tips = ui().GetWindow(UIWindowName::TipsDoubleButton)->GetGameObject();
+            EXPECT_EQ(UiDriver::ReadText(tips, "Bg/contentTxt"), "Do you want to exit game?");
+            EXPECT_EQ(UiDriver::ReadText(tips, "Bg/leftButton/leftButtonTxt"), "Resume");
+            EXPECT_EQ(UiDriver::ReadText(tips, "Bg/rightButton/rightButtonTxt"), "Leave Game");
             ASSERT_TRUE(UiDriver::Click(tips, "Bg/rightButton"));
         }
         ASSERT_TRUE(AtHome());
@@ -188,14 +241,27 @@ TEST_F(GuideTest, LeavingEarlyMarksTheTutorialDone) {
     }
 }
 
+// The first arrow misses (the target is out of the way): the wind lesson follows all the same.
 TEST_F(GuideTest, TryAgainRestartsTheLessonAtItsFirstArrow) {
     ASSERT_NE(EnterGuide(), nullptr);
     ASSERT_TRUE(RunToStep(1));
+    guide->JianBa->SetActive(false);
     ASSERT_TRUE(Shoot());
+    EXPECT_FALSE(game::GameShare::HitCollider) << "a miss";
+    EXPECT_EQ(SingleGameConfig::GetInstance().TotalBull, 0);
     ASSERT_TRUE(RunToStep(3));
+    EXPECT_EQ(SingleGameConfig::GetInstance().Wind, 2);
+    guide->JianBa->SetActive(true);
+    SingleGameConfig::GetInstance().WindDir = -1;
+    engine::Handle<engine::GameObject> shotArrow = guide->arrows;
+    ASSERT_TRUE(shotArrow);
     ASSERT_TRUE(UiDriver::Click(Window(), "tryAgain"));
     Step();
+    EXPECT_TRUE(Saw(MessageDefine::Msg_GuideAgain));
     EXPECT_TRUE(Saw(MessageDefine::Msg_ShowStep1));
+    EXPECT_EQ(SingleGameConfig::GetInstance().WindDir, 1);
+    EXPECT_FALSE(shotArrow) << "the arrow in hand is replaced";
+    EXPECT_TRUE(guide->arrows);
     EXPECT_EQ(GuideWindow::step, 1) << "step 0, then step 1 again";
     EXPECT_TRUE(guide->secondArrow);
     EXPECT_EQ(SingleGameConfig::GetInstance().Wind, 0);
@@ -274,6 +340,88 @@ TEST_F(GuideTest, StepOneWaitsForTheEntryAndOnlyTheAimViewAdvancesIt) {
     const std::vector<std::string>& funnel = fakes->analytics.designEvents;
     EXPECT_EQ(std::count(funnel.begin(), funnel.end(), "FTE_map_old_5"), 1) << "step 2 once, by the aim view";
     EXPECT_TRUE(RunToStep(3));
+}
+
+// Unlike a career level, the lesson keeps what the lobby had: the deep-link switch, the downloaded heads and
+// the resource cache.
+TEST_F(GuideTest, CreationLeavesTheLinkSwitchAndTheCachesAlone) {
+    game::SDKManager::SetChallengeEnable(true);
+    game::UserData::GetInstance().heads["fb-1"] = std::make_shared<const std::string>("png");
+    game::ResourcesManager::LoadSync("prefab/hero/bones", nullptr);
+    ASSERT_TRUE(game::ResourcesManager::IsCached("prefab/hero/bones"));
+    ASSERT_NE(EnterGuide(), nullptr);
+    Step();
+    EXPECT_TRUE(game::SDKManager::CanEnterChallenge());
+    EXPECT_TRUE(game::UserData::GetInstance().HasHead("fb-1"));
+    EXPECT_TRUE(game::ResourcesManager::IsCached("prefab/hero/bones"));
+}
+
+// The steps through the window alone: the aim view moves 1 to 2 and 4 to 5 only; the release hides the
+// gesture, the welcome and every step panel, whatever step it came in.
+TEST_F(GuideTest, OnlySteps1And4AdvanceOnTheAimViewAndTheShotHidesEveryPanel) {
+    struct Case {
+        int from;
+        int after;  // the step after "Msg_AimPos"
+    };
+    const Case cases[] = {{1, 2}, {2, 2}, {3, 3}, {4, 5}, {5, 5}};
+    ui().Show(UIWindowName::Guide);
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::Guide); }, 300));
+    auto* window = dynamic_cast<GuideWindow*>(ui().GetWindow(UIWindowName::Guide));
+    ASSERT_NE(window, nullptr);
+    engine::GameObject* root = Window();
+    auto show = [window](int number) {
+        switch (number) {
+            case 1: window->Step1(); break;
+            case 2: window->Step2(); break;
+            case 3: window->Step3(); break;
+            case 4: window->Step4(); break;
+            default: window->Step5(); break;
+        }
+    };
+    auto shownPanels = [root] {
+        std::vector<int> shown;
+        for (int i = 1; i <= GuideWindow::kSteps; ++i)
+            if (UiDriver::Find(root, ("step" + std::to_string(i)).c_str())->ActiveSelf()) shown.push_back(i);
+        return shown;
+    };
+    auto& bus = game::UnsafeMsgCenter::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("from step " + std::to_string(c.from));
+        show(c.from);
+        bus.RunListener(MessageDefine::Msg_AimPos);
+        EXPECT_EQ(GuideWindow::step, c.after);
+        EXPECT_EQ(shownPanels(), std::vector<int>{c.after});
+        UiDriver::Find(root, "welcome")->SetActive(true);
+        window->Step1();  // the hold gesture up
+        show(c.after);
+        ASSERT_TRUE(UiDriver::Find(root, "gesture")->ActiveSelf());
+        bus.RunListener(MessageDefine::Msg_Shoot);
+        EXPECT_EQ(shownPanels(), std::vector<int>{});
+        EXPECT_FALSE(UiDriver::Find(root, "gesture")->ActiveSelf());
+        EXPECT_FALSE(UiDriver::Find(root, "welcome")->ActiveSelf());
+    }
+}
+
+// A panel's hint follows its mode, read on its first frame.
+TEST_F(GuideTest, APanelShowsTheSightHintForMode1AndTheWindHintOtherwise) {
+    struct Case {
+        int mode;
+        bool sight;
+        bool wind;
+    };
+    for (const Case& c : {Case{1, true, false}, Case{0, false, true}, Case{2, false, true}}) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        engine::GameObject* panel = engine::GameObject::Create("panel");
+        engine::GameObject* sight = engine::GameObject::Create("bowsight", panel);
+        engine::GameObject* wind = engine::GameObject::Create("wind", panel);
+        sight->SetActive(!c.sight);
+        wind->SetActive(!c.wind);
+        panel->AddComponent<game::GuidePanel>()->mode = c.mode;
+        Step();
+        EXPECT_EQ(sight->ActiveSelf(), c.sight);
+        EXPECT_EQ(wind->ActiveSelf(), c.wind);
+        engine::World::Instance().DestroyImmediate(panel);
+    }
 }
 
 }  // namespace
