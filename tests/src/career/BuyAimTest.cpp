@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/text/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/UserData.h"
@@ -104,13 +105,14 @@ TEST_F(BuyAimTest, RefusedOrFailedSpendShowsWhyAndChangesNothing) {
     struct Case {
         const char* name;
         FakeGameServer::Reply reply;
-        std::string text;  // empty: any error text
+        std::string text;
     };
     const Case cases[] = {
         {"not enough cash on the server", FakeGameServer::Reply::Json(R"({"code":"2","success":"false"})"),
          "Not enough Cash"},
-        {"success not true", FakeGameServer::Reply::Json(R"({"code":"200","success":"false"})"), ""},
-        {"unreadable answer", FakeGameServer::Reply::Raw("not the codec"), ""},
+        {"success not true", FakeGameServer::Reply::Json(R"({"code":"200","success":"false"})"),
+         "Connection error"},
+        {"unreadable answer", FakeGameServer::Reply::Raw("not the codec"), "Connection error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,10 +122,7 @@ TEST_F(BuyAimTest, RefusedOrFailedSpendShowsWhyAndChangesNothing) {
         ASSERT_TRUE(Buy());
         EXPECT_EQ(server.RequestsTo("cash/decrement").size(), before + 1);
         ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::TipsSingleButton); }, 60));
-        if (!c.text.empty()) {
-            EXPECT_EQ(TipText(), c.text);
-        }
-        EXPECT_NE(TipText(), "");
+        EXPECT_EQ(TipText(), engine::LocalizationTable::Instance().Translate(c.text));
         EXPECT_TRUE(Showing(UIWindowName::BuyAim)) << "the purchase stays open";
         EXPECT_EQ(game::UserData::GetInstance().GetCash(), 500);
         EXPECT_FALSE(SingleGameConfig::GetInstance().HaveAim);

@@ -350,9 +350,14 @@ TEST_F(CareerHudTest, AimFacesFollowTheArmedAid) {
     }
 }
 
-// The marker during a real draw: the hand's front sight on screen, less the screen's sight point.
+// The marker during a real draw: the hand's front sight on screen, less the screen's sight point, which on a
+// screen with a notch is the centre of the safe area.
 TEST_F(CareerHudTest, AimMarkerSitsOnTheFrontSightWhileDrawingAndLeavesTheScreenOnRelease) {
     game::GameData::GetInstance().SightLevelDic[30101].aim_speed = 3;
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    ASSERT_TRUE(engine::Screen::SetSafeArea({40, 0, width - 40, height - 120}));
+    const engine::Vector2 safeCentre{20 + width / 2, (height - 120) / 2};
     LogIn();
     UseLevel(1);
     ASSERT_NE(Enter(), nullptr);
@@ -372,16 +377,17 @@ TEST_F(CareerHudTest, AimMarkerSitsOnTheFrontSightWhileDrawingAndLeavesTheScreen
     game::Breath* hand = SingleGameConfig::HandBreath.Get();
     ASSERT_TRUE(hand && hand->GetZhunxing());
     const engine::Vector3 sight = camera->WorldToScreenPoint(hand->GetZhunxing()->Position());
-    const engine::Vector2 centre = game::GameShare::GetFrontSight();
-    const engine::Vector2 expected =
-        game::GameUtil::ScreenToCanvasUnits(*marker->GetGameObject(), {sight.x - centre.x, sight.y - centre.y});
-    ExpectAt(marker->AnchoredPosition(), expected, "on the front sight");
+    const engine::Vector2 expected = game::GameUtil::ScreenToCanvasUnits(
+        *marker->GetGameObject(), {sight.x - safeCentre.x, sight.y - safeCentre.y});
+    ExpectAt(marker->AnchoredPosition(), expected, "on the front sight, less the safe area's centre");
     EXPECT_NEAR(marker->GetTransform().LocalScale().x, 60 / camera->FieldOfView() * 0.73f, 1e-4f);
     auto entry = skeleton->Current(0);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->animation, "animation2");
     EXPECT_FLOAT_EQ(entry->timeScale, 2.0f) << "(aim_speed + 1) x 0.5";
-    EXPECT_EQ(skeleton->QueuedCount(0), 1u) << "animation3 next";
+    EXPECT_EQ(skeleton->QueuedCount(0), 1u);
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return skeleton->Current(0) != entry; }, 300));
+    EXPECT_EQ(skeleton->Current(0)->animation, "animation3") << "queued after the closing-in";
 
     Step(10);
     engine::Input::PointerUp(at);

@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/Log.h"
+#include "engine/text/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +20,9 @@
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
 #include "src/net/HttpNetWork.h"
+#include "src/platform/InterstitialCondition.h"
+#include "src/platform/InterstitialController.h"
+#include "src/platform/MopubCenter.h"
 #include "src/platform/SDKManager.h"
 #include "src/rewards/RewardCashWindow.h"
 #include "src/shell/SoundManager.h"
@@ -334,6 +338,57 @@ TEST_F(SingleWinTest, NextOpensTheMapOnTheNextLevelAndRetryAsksForAReplay) {
     EXPECT_NE(ui().GetWindow(UIWindowName::SingleWin), nullptr) << "kept for the replay's end";
 }
 
+// The level counted towards a rule that shows on every level: Next and Retry each let it show first.
+TEST_F(SingleWinTest, NextAndRetryShowADueInterstitialFirst) {
+    using IC = game::InterstitialController;
+    LogIn();
+    ReadyVideo();
+    IC::ReadRecord();
+    game::InterstitialCondition everyLevel;
+    everyLevel.country = game::SDKManager::GetCountry();
+    everyLevel.situation = IC::SingleGame;
+    everyLevel.first_condition = 1;
+    everyLevel.rate = 1;
+    everyLevel.stop_condition_video = 10;
+    everyLevel.stop_condition_interstitial = 10;
+    everyLevel.open = true;
+    IC::AllConditions = {everyLevel};
+    IC::SelectCondition();
+    auto interstitials = [&] {
+        size_t shown = 0;
+        for (const testing_support::AdCall& call : fakes->ads.Calls())
+            if (call.operation == "ShowAd" && call.format == game::AdFormat::Interstitial) ++shown;
+        return shown;
+    };
+    struct Case {
+        const char* button;
+        const char* after;  // what the action sends
+    };
+    for (const Case& c : {Case{"Bg/next", MessageDefine::CLOSE_SINGLE}, Case{"Bg/retry", MessageDefine::Msg_Retry}}) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(FrameDriver::RunUntil(
+            [] {
+                game::MopubCenter* centre = game::MopubCenter::GetInstance();
+                return centre && centre->HasInterstitial();
+            },
+            300));
+        IC::CountSingleGame();
+        IC::Begin(IC::SingleGame);
+        const size_t before = interstitials();
+        EnterWin();
+        BusRecorder bus({c.after});
+        ASSERT_TRUE(UiDriver::Click(Win(), c.button));
+        EXPECT_EQ(interstitials(), before + 1);
+        EXPECT_EQ(bus.Count(c.after), 1u) << "and the action goes on";
+        if (c.after == std::string(MessageDefine::CLOSE_SINGLE)) {
+            ExpectLobbyWithTheMap();
+            LeaveLobby();
+        } else {
+            FrameDriver::RunFor(0.5f);
+        }
+    }
+}
+
 TEST_F(SingleWinTest, LuckyCashComesFirstOnceAndThenTheChosenActionRuns) {
     struct Case {
         const char* name;
@@ -456,16 +511,37 @@ TEST_F(SingleWinVideoTest, AWatchedVideoGrantsTheTierOnceAndFliesTheCoins) {
     EXPECT_EQ(kinds, (std::vector<std::string>{"VideoButtonShow", "VideoButtonClick", "VideoReward"}));
 }
 
+// The first refusal after a watched video, the next as a later video's end would ask again.
 TEST_F(SingleWinVideoTest, RefusedGrantShowsItsErrorAndKeepsTheBalance) {
-    server.SetReply("reward/freeCoin", FakeGameServer::Reply::Json(R"({"code":"2","success":"false"})"));
-    WatchStarts();
-    ASSERT_TRUE(Settled("reward/freeCoin", 1));
-    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::TipsSingleButton); }, 120));
-    engine::GameObject* tips = ui().GetWindow(UIWindowName::TipsSingleButton)->GetGameObject();
-    EXPECT_NE(UiDriver::ReadText(tips, "Bg/contentTxt"), "");
-    EXPECT_EQ(UiDriver::ReadText(tips, "Bg/Button/ButtonTxt"), "Continue");
-    EXPECT_FALSE(Showing(UIWindowName::AddCurrency)) << "no coins fly for a refusal";
-    EXPECT_EQ(game::UserData::GetInstance().GetCoin(), 500);
+    struct Case {
+        const char* name;
+        const char* reply;
+        const char* term;  // of the message, translated
+    };
+    const Case cases[] = {
+        {"a refusal with a known code", R"({"code":"1","success":"false"})", "You already claimed this!"},
+        {"a success without the grant", R"({"code":"200","success":"false"})", "Connection error"},
+    };
+    size_t asked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.SetReply("reward/freeCoin", FakeGameServer::Reply::Json(c.reply));
+        if (asked == 0) {
+            WatchStarts();
+        } else {
+            game::SDKManager::videoPos = "single_win_video";
+            VideoOver(true);
+        }
+        ASSERT_TRUE(Settled("reward/freeCoin", ++asked));
+        ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::TipsSingleButton); }, 120));
+        engine::GameObject* tips = ui().GetWindow(UIWindowName::TipsSingleButton)->GetGameObject();
+        EXPECT_EQ(UiDriver::ReadText(tips, "Bg/contentTxt"), engine::LocalizationTable::Instance().Translate(c.term));
+        EXPECT_EQ(UiDriver::ReadText(tips, "Bg/Button/ButtonTxt"), "Continue");
+        EXPECT_FALSE(Showing(UIWindowName::AddCurrency)) << "no coins fly for a refusal";
+        EXPECT_EQ(game::UserData::GetInstance().GetCoin(), 500);
+        ui().CloseAllPopWindow(false, true);
+        Step(2);
+    }
 }
 
 TEST_F(SingleWinVideoTest, AnUnfinishedVideoOrAnotherTagGrantsNothing) {

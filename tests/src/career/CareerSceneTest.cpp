@@ -521,6 +521,18 @@ protected:
     std::string TipText(UIWindowName tips) {
         return UiDriver::ReadText(Window(tips), "Bg/contentTxt");
     }
+    // The promised videos started so far: shown by the ad SDK, each with its design event.
+    long VideosPlayed() const {
+        const auto& events = fakes->analytics.designEvents;
+        const long reported = std::count_if(events.begin(), events.end(), [](const std::string& e) {
+            return e == "single_lose_video" || e == "single_no3_video";
+        });
+        long shown = 0;
+        for (const testing_support::AdCall& call : fakes->ads.Calls())
+            if (call.operation == "ShowAd" && call.format == game::AdFormat::Rewarded) ++shown;
+        EXPECT_EQ(shown, reported);
+        return shown;
+    }
 };
 
 TEST_F(MoreArrowTest, EveryWayThroughAnOfferReportsTheLevelOnceWithItsFinalStars) {
@@ -542,6 +554,8 @@ TEST_F(MoreArrowTest, EveryWayThroughAnOfferReportsTheLevelOnceWithItsFinalStars
          "complete:level_1"},
         {"lost, arrows for a video, then lost", false, "video", UIWindowName::SingleLose, false, "0",
          nlohmann::json::array(), "fail:level_1"},
+        {"won, arrows for a video, then all done", true, "video", UIWindowName::SingleWin, false, "3", {1, 2, 3},
+         "complete:level_1"},
     };
     fakes->native.SetAnswer(game::native::kIsAdOpen, "1");
     server.SetReply("cash/decrement", FakeGameServer::Reply::Json(R"({"code":"200","success":"true"})"));
@@ -550,13 +564,17 @@ TEST_F(MoreArrowTest, EveryWayThroughAnOfferReportsTheLevelOnceWithItsFinalStars
         const UIWindowName offer = c.won ? UIWindowName::SingleWinMoreArrow : UIWindowName::SingleMoreArrow;
         game::UserData::GetInstance().SetCash(30, true);
         fakes->analytics.progressionEvents.clear();
+        const long played = VideosPlayed();
         const size_t before = Uploads();
         EndInto(offer, c.won, false, c.won);
         const std::string how = c.how;
         if (how == "decline") {
             GiveUp(offer);
         } else {
-            if (how == "video") UiDriver::Find(Window(offer), "Bg/videoBtn")->GetComponent<engine::Button>()->SetInteractable(true);
+            if (how == "video") {
+                if (!game::SDKManager::IsRewardADAvailable(SingleGame::kRewardedPlacement)) ReadyVideo();
+                UiDriver::Find(Window(offer), "Bg/videoBtn")->GetComponent<engine::Button>()->SetInteractable(true);
+            }
             const int arrows = SingleGameConfig::GetInstance().HitNum;
             BusRecorder bus({MessageDefine::Msg_ContinueGame});
             ASSERT_TRUE(UiDriver::Click(Window(offer), how == "cash" ? "Bg/continueBtn" : "Bg/videoBtn"));
@@ -565,12 +583,14 @@ TEST_F(MoreArrowTest, EveryWayThroughAnOfferReportsTheLevelOnceWithItsFinalStars
             ASSERT_TRUE(UploadsSettleAt(before)) << "nothing is reported while play goes on";
             if (how == "video") {
                 EXPECT_TRUE(SingleGame::inVideo);
-                EXPECT_EQ(game::SDKManager::videoPos, "singlelose");
+                EXPECT_EQ(game::SDKManager::videoPos, c.won ? "singlewin" : "singlelose");
+                EXPECT_EQ(VideosPlayed(), played) << "the video waits for the level's next end";
             }
             Finish(c.won, c.won, c.won);
             Ready();
         }
         ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(c.result); }, 120));
+        EXPECT_EQ(VideosPlayed() - played, how == "video" ? 1 : 0) << "the promised video, with the result";
         EXPECT_EQ(Showing(UIWindowName::SingleGame), c.hudLeft);
         ASSERT_TRUE(UploadsSettleAt(before + 1));
         const auto upload = server.RequestsTo("checkpoint/finished").back();
@@ -675,6 +695,23 @@ TEST_F(MoreArrowTest, VideoButtonFollowsTheAdSwitchOnTheLoseSideOnlyAndAReadyVid
         ui().Close(c.offer, false, false);
         Step(2);
         ASSERT_TRUE(FrameDriver::SettleNetwork());
+    }
+}
+
+// Each side's new instance shows its give-up button the shared delay after its first frame.
+TEST_F(MoreArrowTest, CloseButtonAppearsTheSharedDelayAfterANewInstancesFirstFrame) {
+    for (const UIWindowName offer : {UIWindowName::SingleMoreArrow, UIWindowName::SingleWinMoreArrow}) {
+        SCOPED_TRACE(game::ToString(offer));
+        ASSERT_EQ(ui().GetWindow(offer), nullptr) << "a new instance";
+        ui().Show(offer);
+        ASSERT_TRUE(FrameDriver::RunUntil([&] { return ui().GetWindow(offer) != nullptr; }, 60));
+        Step();  // its first frame
+        FrameDriver::RunFor(game::GameData::closeShowTime - 0.1f);
+        EXPECT_FALSE(Active(offer, "Bg/closeBtn"));
+        FrameDriver::RunFor(0.2f);
+        EXPECT_TRUE(Active(offer, "Bg/closeBtn"));
+        ui().Close(offer, false, false);
+        Step(2);
     }
 }
 
