@@ -491,11 +491,23 @@ TEST_F(LoginEntryTest, APlayerWithoutANationChoosesAFlagFirst) {
 }
 
 TEST_F(LoginEntryTest, WithTheTutorialDoneTheHomeScreenOpensOnMatchElseTheTutorialStarts) {
+    engine::GameObject* scene = engine::GameObject::Create("Scene");
+    game::ManagerScene::CurScene = &scene->GetTransform();
+    json data = LoginData();
+    data["debug"] = "true";  // the game's log keeps the window manager's lines
+    server.SetReply("login", Reply::Ok(data));
     BusRecorder menu({MessageDefine::CLOSE_MENU});
     OpenLater(true);
     game::LoginWindow::firstLogin = true;
+    log.Clear();
     ASSERT_TRUE(RunUntilHome());
     EXPECT_EQ(Home()->page, game::HomePageEnum::Match);
+    std::vector<std::string> opened;
+    for (const engine::LogLine& line : log.Lines()) {
+        for (const char* name : {"Bg", "Top", "Home"})
+            if (line.text == std::string("UI: PushWindow : ") + name) opened.push_back(name);
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"Bg", "Top", "Home"})) << "opened in this order";
     EXPECT_FALSE(game::LoginWindow::firstLogin) << "the home screen ends the first login";
     EXPECT_TRUE(Showing(UIWindowName::Bg));
     EXPECT_TRUE(Showing(UIWindowName::Top));
@@ -513,6 +525,8 @@ TEST_F(LoginEntryTest, WithTheTutorialDoneTheHomeScreenOpensOnMatchElseTheTutori
         engine::GameObject* controller = game::ManagerScene::CurSceneController.Get();
         return controller && controller->GetComponent<game::GuideGame>() != nullptr;
     })) << "the tutorial's controller runs";
+    EXPECT_EQ(game::ManagerScene::CurSceneController->GetTransform().Parent(), &scene->GetTransform())
+        << "under the scene root";
     EXPECT_FALSE(Showing(UIWindowName::Home));
 }
 
@@ -533,6 +547,8 @@ json ChallengeReply() {
 }
 
 TEST_F(LoginEntryTest, AnotherPlayersChallengeLinkStartsTheRecordedMatch) {
+    engine::GameObject* scene = engine::GameObject::Create("Scene");
+    game::ManagerScene::CurScene = &scene->GetTransform();
     fakes->native.SetAnswer(game::native::kGetDeeplinkRaceData, "race-5");
     fakes->native.SetAnswer(game::native::kGetDeeplinkUserId, "u9");
     server.SetReply("challenge/info", Reply::Ok(ChallengeReply()));
@@ -550,6 +566,8 @@ TEST_F(LoginEntryTest, AnotherPlayersChallengeLinkStartsTheRecordedMatch) {
     engine::GameObject* controller = game::ManagerScene::CurSceneController.Get();
     ASSERT_NE(controller, nullptr);
     EXPECT_NE(controller->GetComponent<game::DataPvpGame>(), nullptr);
+    EXPECT_EQ(controller->GetTransform().Parent(), &scene->GetTransform()) << "under the scene root";
+    EXPECT_TRUE(ui().IsLoading() || Showing(UIWindowName::Loading)) << "behind the loading screen";
     EXPECT_GE(fakes->native.CallCount(game::native::kResetDeeplinkRaceData), 1u);
     EXPECT_FALSE(Showing(UIWindowName::Home));
 }

@@ -461,17 +461,21 @@ TEST_F(LoginTest, OnThePartnerChannelTheDecisionFollowsTheFirstLoginAndTheOpener
     }
 }
 
+// Every refusal, however many came before, starts it again.
 TEST_F(LoginTest, APartnerRefusalStartsThePartnerLoginAgainAfterHalfASecond) {
     game::GameData::GetInstance().projectConfig.Channel = game::AppChannel::KESTA;
     game::LoginWindow::firstLogin = true;
     OpenLogin();
     ASSERT_TRUE(
         FrameDriver::PumpUntil([&] { return fakes->native.CallCount(game::native::kLoginKesTa) == 1; }));
-    game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_PlatformLoginResult, false);
-    FrameDriver::Step(27);
-    EXPECT_EQ(fakes->native.CallCount(game::native::kLoginKesTa), 1u);
-    FrameDriver::Step(4);
-    EXPECT_EQ(fakes->native.CallCount(game::native::kLoginKesTa), 2u);
+    for (size_t refusals = 1; refusals <= 6; ++refusals) {
+        SCOPED_TRACE(refusals);
+        game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_PlatformLoginResult, false);
+        FrameDriver::Step(27);
+        EXPECT_EQ(fakes->native.CallCount(game::native::kLoginKesTa), refusals);
+        FrameDriver::Step(4);
+        EXPECT_EQ(fakes->native.CallCount(game::native::kLoginKesTa), refusals + 1);
+    }
     game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_PlatformLoginResult, true);
     EXPECT_TRUE(server.WaitForRequestsTo("kesta/login", 1));
 }
