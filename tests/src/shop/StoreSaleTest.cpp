@@ -367,6 +367,24 @@ TEST_F(StoreSaleTest, ATapWhileAPaymentRunsDoesNothing) {
     EXPECT_EQ(fakes->store.Purchases().size(), 1u);
 }
 
+// The store reports a product other than the one the seller sells: it is not this sale's payment.
+TEST_F(StoreSaleTest, ASuccessForAnotherProductLeavesTheMarkedSellerWaiting) {
+    fakes->store.SetDefaultOutcome(PurchaseOutcome::NoAnswer);
+    SellerLog& seller = AddSeller("shop");
+    ASSERT_TRUE(seller.sale->Sell(kPack));
+    FrameDriver::Step(3);
+    ASSERT_TRUE(seller.sale->Marked());
+    fakes->native.SendCallback(native::kOnPaySuccessOrder, "other-order");
+    fakes->native.SendCallback(native::kOnPaySuccess, "cash.pack.9");
+    FrameDriver::RunFor(0.5f);
+    EXPECT_TRUE(seller.sale->Marked()) << "still waiting for its own product";
+    EXPECT_EQ(seller.controls, std::vector<bool>{false});
+    EXPECT_FALSE(Showing(UIWindowName::Waiting));
+    EXPECT_FALSE(engine::FileStore::Exists(kFile));
+    EXPECT_TRUE(Orders().empty());
+    EXPECT_EQ(server.RequestCount(), 0u);
+}
+
 TEST_F(StoreSaleTest, ASuccessNoSellerStartedWritesNothing) {
     SellerLog& seller = AddSeller("shop");
     fakes->native.SendCallback(native::kOnPaySuccessOrder, "stray-order");
