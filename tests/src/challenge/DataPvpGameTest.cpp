@@ -438,6 +438,30 @@ TEST_F(DataPvpGameTest, TheMatchEndsByTheSetPointsAndNeverOutlastsTheRecord) {
     }
 }
 
+// A target or a hand that could not be built leaves its part of the turn out; the opponent without a hand
+// times out.
+TEST_F(DataPvpGameTest, WithoutTargetsOrTheOpponentsHandTheTurnsGoOn) {
+    Open();
+    engine::World& world = engine::World::Instance();
+    for (const auto* object : {&match->staging.JianBa1, &match->staging.JianBa2, &match->staging.DisBar2})
+        world.DestroyImmediate(object->Get());
+    world.DestroyImmediate(Config::Hand2.Get());
+    Shoot(9);
+    ASSERT_EQ(Config::turn, 2);
+    AnswerWindow();
+    EXPECT_TRUE(match->startCount);
+    FrameDriver::RunFor(15.2f);
+    EXPECT_EQ(Config::GetOppGrade(1, 1), (OneShotData{false, -1, -1, -1}));
+    EXPECT_EQ(Count(Msg::Msg_StopCount), 1u);
+    BusRecorder ready({Msg::Msg_Ready});
+    UnsafeMsgCenter::Instance().RunListener(Msg::Msg_CameraGoBack, 1);  // after the time-out's score
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return !ready.Empty(); }, 120));
+    AnswerWindow();
+    EXPECT_EQ(Config::turn, 1);
+    EXPECT_EQ(Count(Msg::Msg_ShowTurnAnim), 3u);
+    EXPECT_TRUE(match->startCount) << "the player's next turn runs";
+}
+
 // ---- The clock.
 
 TEST_F(DataPvpGameTest, TheClockRunsOnUnscaledTimeAndWarnsOnlyThePlayer) {
