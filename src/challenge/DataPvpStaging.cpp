@@ -16,7 +16,6 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/ModeController.h"
-#include "src/shell/ResourcesManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/SingleHeroContrl.h"
@@ -153,14 +152,8 @@ engine::Routine DataPvpStaging::LoadArrow() {
 }
 
 void DataPvpStaging::SetArrow() {
-    const std::string path = ArrowPath();
-    auto templ = ResourcesManager::LoadTemplateSync(path);
-    if (!templ) {
-        engine::Log::Error("DataPvpGame: no arrow at \"" + path + "\"; the shooter has no next arrow");
-        return;
-    }
-    DuelSteps::ArmArrow(*templ->Instantiate(owner_.GetGameObject()),
-                        OneVsOneGameConfig::turn == 1 ? arrows1 : arrows2);
+    DuelSteps::MakeArrowNow(ArrowPath(), *owner_.GetGameObject(),
+                            OneVsOneGameConfig::turn == 1 ? arrows1 : arrows2, kWho);
 }
 
 // ---- The opening.

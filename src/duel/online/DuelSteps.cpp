@@ -19,6 +19,7 @@
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/ModeController.h"
+#include "src/shell/ResourcesManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/Breath.h"
@@ -281,6 +282,17 @@ OneVsOneHeroContrl* DuelSteps::ArmOpponent(engine::GameObject& hand, int bow, in
                          LevelOne(data.SightLevelDic, sight, "sight", who),
                          LevelOne(data.ArrowLevelDic, arrow, "arrow", who));
     return archer;
+}
+
+void DuelSteps::MakeArrowNow(const std::string& path, engine::GameObject& parent,
+                             std::vector<engine::Handle<engine::GameObject>>& arrows, const char* who) {
+    auto templ = ResourcesManager::LoadTemplateSync(path);
+    if (!templ) {
+        engine::Log::Error(std::string(who) + ": no arrow at \"" + path +
+                           "\"; the shooter has no next arrow");
+        return;
+    }
+    ArmArrow(*templ->Instantiate(&parent), arrows);
 }
 
 void DuelSteps::ArmArrow(engine::GameObject& object,

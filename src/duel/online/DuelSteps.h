@@ -107,6 +107,10 @@ public:
                                            const char* who);
     // The arrow of the side of `turn`, aimed at its target, added to `arrows`, parked out of sight.
     static void ArmArrow(engine::GameObject& object, std::vector<engine::Handle<engine::GameObject>>& arrows);
+    // An arrow from `path` loaded at once, made under `parent` and armed; none, logged, when it does not
+    // load.
+    static void MakeArrowNow(const std::string& path, engine::GameObject& parent,
+                             std::vector<engine::Handle<engine::GameObject>>& arrows, const char* who);
     // The camera at `StartPos` with the opening rotation.
     static void ResetCamera(engine::Transform* camera, engine::Vector3 startPos);
     // The opening pan: the camera to the first shooter's pose (`ready1` for side 1, `ready2` for side 2)

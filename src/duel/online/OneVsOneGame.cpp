@@ -27,7 +27,6 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/ModeController.h"
-#include "src/shell/ResourcesManager.h"
 #include "src/shell/SoundManager.h"
 #include "src/shell/TimeManager.h"
 #include "src/shell/UIManager.h"
@@ -260,13 +259,8 @@ engine::Routine OneVsOneGame::LoadArrow() {
 }
 
 void OneVsOneGame::SetArrow() {
-    const std::string path = ArrowPath();
-    auto templ = ResourcesManager::LoadTemplateSync(path);
-    if (!templ) {
-        engine::Log::Error("OneVsOneGame: no arrow at \"" + path + "\"; the shooter has no next arrow");
-        return;
-    }
-    ArmArrow(*templ->Instantiate(GetGameObject()));
+    DuelSteps::MakeArrowNow(ArrowPath(), *GetGameObject(), OneVsOneGameConfig::turn == 1 ? arrows1 : arrows2,
+                            "OneVsOneGame");
 }
 
 void OneVsOneGame::ArmArrow(engine::GameObject& object) {
