@@ -56,8 +56,11 @@ void FollowTarget::Awake() {
     Bus().Register(MessageDefine::Msg_CameraGoBack, funmsg::Bind(this, &FollowTarget::MoveToStartPos));
 }
 
+// The camera outlives its shot camera: a return still running would announce "Msg_Ready" to whatever mode
+// comes next.
 void FollowTarget::OnDestroy() {
     Bus().Remove(MessageDefine::Msg_CameraGoBack, funmsg::Bind(this, &FollowTarget::MoveToStartPos));
+    CancelAnimations();
 }
 
 void FollowTarget::Start() {

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <map>
 
-#include "engine/anim/Ease.h"
-#include "engine/anim/Tweens.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,6 +17,7 @@
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
 #include "src/duel/online/DuelBreakUpload.h"
+#include "src/duel/online/DuelSteps.h"
 #include "src/duel/online/OneVsOneHeroContrl.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/PvpOneRoundData.h"
@@ -28,19 +27,14 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/ModeController.h"
-#include "src/shell/ResourcesManager.h"
 #include "src/shell/SoundManager.h"
 #include "src/shell/TimeManager.h"
 #include "src/shell/UIManager.h"
-#include "src/verararo/ArrowCotrl.h"
-#include "src/verararo/Breath.h"
 #include "src/verararo/CombineHand.h"
 #include "src/verararo/CombineHero.h"
-#include "src/verararo/DistanceBar.h"
 #include "src/verararo/FollowTarget.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/SingleHeroContrl.h"
-#include "src/verararo/Target.h"
 #include "src/wifi/RealPVPGameData.h"
 
 namespace game {
@@ -48,18 +42,11 @@ namespace game {
 namespace {
 
 constexpr int kOnlineMode = 3;
-constexpr float kFlightSeconds = 1.5f;
 constexpr float kOppDressDelay = 0.05f;
-constexpr float kTargetSide = 7;
 constexpr float kHeroSide = 7;
 constexpr float kHeroForward = 2.5f;
-constexpr float kMarkerBack = 3;  // the marker stands this far in front of the target
 const engine::Vector3 kMarker1Shift{-4.5f, 0, 0};
 const engine::Vector3 kMarker2Shift{9.5f, 0, 0};
-const engine::Vector3 kStartEuler{9.88f, -4, 0};
-const engine::Vector3 kReadyEuler1{0, 0, 0};
-const engine::Vector3 kReadyEuler2{0, 6, 0};
-const engine::Vector3 kArrowParked{0, -5, 0};  // below the ground until the hand mounts it
 
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
@@ -71,15 +58,6 @@ PvpData& Plan() {
         OneVsOneGameConfig::resData = PvpCondom{};
     }
     return OneVsOneGameConfig::resData->data;
-}
-
-// Level 1 of equipment `category` in `table` (category x 100 + 1); a bare record, logged, when missing.
-template <class Level>
-Level LevelOne(const std::map<int, Level>& table, int category, const char* kind) {
-    if (auto it = table.find(category * 100 + 1); it != table.end()) return it->second;
-    engine::Log::Error(std::string("OneVsOneGame: no level 1 of ") + kind + " " + std::to_string(category) +
-                       "; the opponent uses a bare one");
-    return Level{};
 }
 
 int ArenaId() {
@@ -143,12 +121,7 @@ void OneVsOneGame::RecordCameraPos() {
     ReadyPos2 = {6.83f, 1.7f, -0.24f};
 }
 
-void OneVsOneGame::ResetCameraPos() {
-    engine::Transform* cam = ShootCamera.Get();
-    if (!cam) return;
-    cam->SetPosition(StartPos);
-    cam->SetEulerAngles(kStartEuler);
-}
+void OneVsOneGame::ResetCameraPos() { DuelSteps::ResetCamera(ShootCamera.Get(), StartPos); }
 
 FollowTarget* OneVsOneGame::Follow() const { return follow_.Get(); }
 
@@ -187,18 +160,11 @@ engine::Routine OneVsOneGame::LoadCJ() {
     std::shared_ptr<engine::Template> templ;
     co_await LoadTemplate(SceneModelPath(), &templ);
     if (!templ) co_return;
-    engine::GameObject* scene = templ->Instantiate();
-    scene->GetTransform().SetParent(&GetTransform(), true);
-    cj = scene;
+    cj = DuelSteps::Place(*templ, GetTransform());
 }
 
 std::optional<std::string> OneVsOneGame::TargetPath(const std::string& name) {
-    const std::string prefix = kTargetPrefix;
-    if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-        Target::ParseFrameType(std::string_view(name).substr(prefix.size())))
-        return kTargetPathPrefix + name;
-    engine::Log::Error("OneVsOneGame: the match reply's target \"" + name + "\" names no target model");
-    return std::nullopt;
+    return DuelSteps::TargetPath(name, "OneVsOneGame");
 }
 
 engine::Routine OneVsOneGame::LoadTarget() {
@@ -206,14 +172,8 @@ engine::Routine OneVsOneGame::LoadTarget() {
     const float d = OneVsOneGameConfig::GetTargetDistance();
     GameShare::moveSpeed = plan.target.speed;
     std::shared_ptr<engine::Template> templ;
-    if (std::optional<std::string> path = TargetPath(plan.target.name)) co_await LoadTemplate(*path, &templ);
-    if (!templ) {
-        engine::Log::Error("OneVsOneGame: no target model for \"" + plan.target.name + "\"; \"" +
-                           kFallbackTarget + "\" is used");
-        plan.target.name = kFallbackTarget;
-        co_await LoadTemplate(std::string(kTargetPathPrefix) + kFallbackTarget, &templ);
-        if (!templ) co_return;
-    }
+    co_await DuelSteps::LoadTarget("OneVsOneGame", &plan.target.name, &templ);
+    if (!templ) co_return;
     const std::string name = plan.target.name;
     if (engine::GameObject* t = MakeTarget(*templ, 1, d, name)) Target1 = t;
     if (engine::GameObject* t = MakeTarget(*templ, 2, d, name)) Target2 = t;
@@ -222,24 +182,9 @@ engine::Routine OneVsOneGame::LoadTarget() {
 engine::GameObject* OneVsOneGame::MakeTarget(const engine::Template& templ, int side, float depth,
                                              const std::string& name) {
     const PvpData& plan = Plan();
-    engine::GameObject* object = templ.Instantiate();
-    engine::Transform& t = object->GetTransform();
-    t.SetParent(&GetTransform(), true);
-    t.SetLocalPosition({side == 1 ? -kTargetSide : kTargetSide, t.LocalPosition().y, depth});
-    Target* target = object->GetComponent<Target>();
-    if (!target) {
-        engine::Log::Error("OneVsOneGame: the target model \"" + name + "\" carries no Target; left out");
-        engine::Destroy(object);
-        return nullptr;
-    }
-    target->PlayerIndex = side;
-    TargetInfo info;
-    info.FrameType = name.substr(std::string_view(kTargetPrefix).size());
-    info.TargetDistance = plan.status.empty() ? depth : plan.status.front().distance;
-    info.targetMoveSpeed = plan.target.speed;
-    target->CreateTargetInfo(info);
-    (side == 1 ? OneVsOneGameConfig::CurTarget1 : OneVsOneGameConfig::CurTarget2) = target;
-    return object;
+    return DuelSteps::MakeTarget(templ, GetTransform(), side, depth, name,
+                                 plan.status.empty() ? depth : plan.status.front().distance,
+                                 plan.target.speed, "OneVsOneGame");
 }
 
 engine::Routine OneVsOneGame::LoadDistance() {
@@ -247,19 +192,9 @@ engine::Routine OneVsOneGame::LoadDistance() {
     co_await LoadTemplate(kBarPath, &templ);
     if (!templ) co_return;
     const int m = static_cast<int>(std::trunc(OneVsOneGameConfig::GetTargetDistance()));
-    const engine::Vector3 back{0, 0, static_cast<float>(m) - kMarkerBack};
-    for (int side = 1; side <= 2; ++side) {
-        engine::GameObject* bar = templ->Instantiate();
-        if (DistanceBar* marker = bar->GetComponent<DistanceBar>()) {
-            marker->SetMeter(m);
-        } else {
-            engine::Log::Error(std::string("OneVsOneGame: \"") + kBarPath + "\" carries no DistanceBar");
-        }
-        engine::Transform& t = bar->GetTransform();
-        t.SetParent(&GetTransform(), true);
-        t.SetLocalPosition(t.LocalPosition() + (side == 1 ? kMarker1Shift : kMarker2Shift) + back);
-        (side == 1 ? DisPlane1 : DisPlane2) = bar;
-    }
+    const engine::Vector3 back{0, 0, static_cast<float>(m) - DuelSteps::kMarkerBack};
+    DisPlane1 = DuelSteps::MakeMarker(*templ, GetTransform(), m, kMarker1Shift + back, "OneVsOneGame");
+    DisPlane2 = DuelSteps::MakeMarker(*templ, GetTransform(), m, kMarker2Shift + back, "OneVsOneGame");
 }
 
 engine::Routine OneVsOneGame::LoadMan() {
@@ -289,46 +224,15 @@ engine::Routine OneVsOneGame::LoadMan() {
         dress->RefreshEquip(Plan().opp_info.equip_bow);
 }
 
-engine::GameObject& OneVsOneGame::MakeHand(const engine::Template& templ, int side, int bow, int arrow,
-                                           int sight, engine::Vector3 stand) {
-    engine::GameObject* object = templ.Instantiate();
-    Breath* breath = nullptr;
-    CombineHand* skins = nullptr;
-    if (engine::GameObject* bones = object->FindChild("bones")) {
-        breath = bones->GetComponent<Breath>();
-        skins = bones->GetComponent<CombineHand>();
-    }
-    if (breath) breath->PlayerIndex = side;
-    if (skins) {
-        skins->ArrowSkin = kArrowPathPrefix + std::to_string(arrow);
-        skins->BowSkin = "prefab/bow/gong_" + std::to_string(bow);
-        skins->SightSkin = "prefab/miaozhun/maozhun_" + std::to_string(sight);
-    } else {
-        engine::Log::Error("OneVsOneGame: hand " + std::to_string(side) +
-                           " has no child \"bones\" with a CombineHand; it shows no equipment");
-    }
-    (side == 1 ? OneVsOneGameConfig::HandBreath1 : OneVsOneGameConfig::HandBreath2) = breath;
-    (side == 1 ? combine1 : combine2) = skins;
-    (side == 1 ? OneVsOneGameConfig::Hand1 : OneVsOneGameConfig::Hand2) = object;
-    engine::Transform& t = object->GetTransform();
-    t.SetParent(&GetTransform(), true);
-    t.SetLocalRotation(engine::Quaternion::identity());
-    t.SetLocalPosition(stand);
-    t.SetLocalScale({1, 1, 1});
-    return *object;
-}
-
 engine::Routine OneVsOneGame::LoadHand() {
     std::shared_ptr<engine::Template> templ;
     co_await LoadTemplate(kHandPath, &templ);
     if (!templ) co_return;
     const UserData& user = UserData::GetInstance();
     engine::GameObject& hand1 =
-        MakeHand(*templ, 1, user.GetEquipBow(), user.GetEquipArrow(), user.GetEquipSight(), ReadyPos1);
-    SingleHeroContrl* aim = hand1.GetComponent<SingleHeroContrl>();
-    if (!aim) aim = hand1.AddComponent<SingleHeroContrl>();
-    aim->SetEquipInfo(user.GetEquipBowData(), user.GetEquipSightData(), user.GetEquipArrowData());
-    contrl1 = aim;
+        DuelSteps::MakeHand(*templ, GetTransform(), 1, user.GetEquipBow(), user.GetEquipArrow(),
+                            user.GetEquipSight(), ReadyPos1, combine1, "OneVsOneGame");
+    contrl1 = DuelSteps::ArmPlayer(hand1);
     hand1.SetActive(false);
 
     OppInfoData& opp = Plan().opp_info;
@@ -336,16 +240,9 @@ engine::Routine OneVsOneGame::LoadHand() {
     opp.equip_bow = data.ValidBow(opp.equip_bow);
     opp.equip_arrow = data.ValidArrow(opp.equip_arrow);
     opp.equip_sight = data.ValidSight(opp.equip_sight);
-    engine::GameObject& hand2 =
-        MakeHand(*templ, 2, opp.equip_bow, opp.equip_arrow, opp.equip_sight, ReadyPos2);
-    // The hand model carries the player's aim controller; the opponent's hand takes no input.
-    if (SingleHeroContrl* player = hand2.GetComponent<SingleHeroContrl>())
-        engine::World::Instance().DestroyImmediate(player);
-    OneVsOneHeroContrl* archer = hand2.AddComponent<OneVsOneHeroContrl>();
-    archer->SetEquipInfo(LevelOne(data.BowLevelDic, opp.equip_bow, "bow"),
-                         LevelOne(data.SightLevelDic, opp.equip_sight, "sight"),
-                         LevelOne(data.ArrowLevelDic, opp.equip_arrow, "arrow"));
-    contrl2 = archer;
+    engine::GameObject& hand2 = DuelSteps::MakeHand(*templ, GetTransform(), 2, opp.equip_bow, opp.equip_arrow,
+                                                    opp.equip_sight, ReadyPos2, combine2, "OneVsOneGame");
+    contrl2 = DuelSteps::ArmOpponent(hand2, opp.equip_bow, opp.equip_sight, opp.equip_arrow, "OneVsOneGame");
     hand2.SetActive(false);
 }
 
@@ -362,23 +259,12 @@ engine::Routine OneVsOneGame::LoadArrow() {
 }
 
 void OneVsOneGame::SetArrow() {
-    const std::string path = ArrowPath();
-    auto templ = ResourcesManager::LoadTemplateSync(path);
-    if (!templ) {
-        engine::Log::Error("OneVsOneGame: no arrow at \"" + path + "\"; the shooter has no next arrow");
-        return;
-    }
-    ArmArrow(*templ->Instantiate(GetGameObject()));
+    DuelSteps::MakeArrowNow(ArrowPath(), *GetGameObject(), OneVsOneGameConfig::turn == 1 ? arrows1 : arrows2,
+                            "OneVsOneGame");
 }
 
 void OneVsOneGame::ArmArrow(engine::GameObject& object) {
-    const bool mine = OneVsOneGameConfig::turn == 1;
-    ArrowCotrl* arrow = object.AddComponent<ArrowCotrl>();
-    arrow->HandBreath = mine ? OneVsOneGameConfig::HandBreath1 : OneVsOneGameConfig::HandBreath2;
-    arrow->CurTarget = mine ? OneVsOneGameConfig::CurTarget1 : OneVsOneGameConfig::CurTarget2;
-    arrow->PlayerIndex = mine ? 1 : 2;
-    (mine ? arrows1 : arrows2).emplace_back(&object);
-    object.GetTransform().SetPosition(kArrowParked);
+    DuelSteps::ArmArrow(object, OneVsOneGameConfig::turn == 1 ? arrows1 : arrows2);
 }
 
 // ---- The entrance flight and the turn hooks.
@@ -387,21 +273,10 @@ void OneVsOneGame::StartGame(const funmsg::Payload&) {
     Bus().RunListener(MessageDefine::PLAY_IngameBGM,
                       MicData{"BG" + std::to_string(OneVsOneGameConfig::pvpEntry), true});
     Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{"scene_start", false});
-    engine::Transform* cam = ShootCamera.Get();
-    if (!cam) {
-        ShowBattleWindow();
-        return;
-    }
-    const bool first = OneVsOneGameConfig::turn == 1;
-    KillFlight();
-    moveTween_ = engine::Tweens::Move(*cam, first ? ReadyPos1 : ReadyPos2, kFlightSeconds)
-                     .SetEase(engine::Ease::OutSine);
     engine::Handle<OneVsOneGame> self(this);
-    rotateTween_ = engine::Tweens::Rotate(*cam, first ? kReadyEuler1 : kReadyEuler2, kFlightSeconds)
-                       .SetEase(engine::Ease::OutSine)
-                       .OnComplete([self] {
-                           if (OneVsOneGame* game = self.Get()) game->ShowBattleWindow();
-                       });
+    DuelSteps::Pan(ShootCamera.Get(), ReadyPos1, ReadyPos2, moveTween_, rotateTween_, [self] {
+        if (OneVsOneGame* game = self.Get()) game->ShowBattleWindow();
+    });
 }
 
 void OneVsOneGame::ShowBattleWindow() {
@@ -414,16 +289,8 @@ void OneVsOneGame::KillFlight() {
 }
 
 void OneVsOneGame::OnGameUIEnter(const funmsg::Payload&) {
-    if (engine::Transform* cam = ShootCamera.Get()) {
-        KillFlight();
-        const bool first = OneVsOneGameConfig::turn == 1;
-        cam->SetPosition(first ? ReadyPos1 : ReadyPos2);
-        cam->SetEulerAngles(first ? kReadyEuler1 : kReadyEuler2);
-    }
-    for (const auto* hero : {&Hero1, &Hero2})
-        if (engine::GameObject* h = hero->Get()) h->SetActive(false);
-    for (const auto* hand : {&OneVsOneGameConfig::Hand1, &OneVsOneGameConfig::Hand2})
-        if (engine::GameObject* h = hand->Get()) h->SetActive(true);
+    KillFlight();
+    DuelSteps::TakePose(ShootCamera.Get(), ReadyPos1, ReadyPos2, Hero1, Hero2);
     Bus().RunListener(MessageDefine::Msg_ShowTurnAnim, OneVsOneGameConfig::turn);
 }
 
@@ -437,69 +304,25 @@ void OneVsOneGame::CalWind(const funmsg::Payload&) {
         engine::Log::Error("OneVsOneGame: the match reply has no wind for set " +
                            std::to_string(OneVsOneGameConfig::round) + "; the set has none");
     }
-    OneVsOneGameConfig& duel = OneVsOneGameConfig::GetInstance();
-    duel.Wind = std::fabs(s);
-    duel.WindDir = s > 0 ? 1 : 0;
-    Bus().RunListener(MessageDefine::Msg_ShowWindAnim);
+    DuelSteps::SetWind(s);
 }
 
 void OneVsOneGame::OnWindAnimOver(const funmsg::Payload&) {
-    playClock = true;
-    SingleHeroContrl* player = contrl1.Get();
-    OneVsOneHeroContrl* opp = contrl2.Get();
-    if (OneVsOneGameConfig::turn == 1) {
-        if (player) player->Ready();
-        if (opp) opp->UnReady();
-    } else {
-        if (opp) opp->Ready();
-        if (player) player->UnReady();
-    }
-    GameShare::HitCollider = false;
-    OneVsOneGameConfig::CurGrade = 0;
-    for (const auto* target : {&OneVsOneGameConfig::CurTarget1, &OneVsOneGameConfig::CurTarget2})
-        if (Target* t = target->Get()) t->SetHitSurface(nullptr);
-    OneVsOneGameConfig::counter = OneVsOneGameConfig::limite;
-    startCount = true;
-    Bus().RunListener(MessageDefine::Msg_StartCount);
+    DuelSteps::Arm(contrl1.Get(), contrl2.Get(), startCount, playClock);
 }
 
 void OneVsOneGame::OnShoot(const funmsg::Payload&) { startCount = false; }
 
 void OneVsOneGame::Update() {
-    if (!startCount) return;
-    OneVsOneGameConfig::counter -= engine::Time::UnscaledDeltaTime();
-    if (OneVsOneGameConfig::counter < 0) {
-        startCount = false;
-        OneVsOneGameConfig::counter = OneVsOneGameConfig::limite;
+    DuelSteps::StepClock(startCount, playClock, [this] {
         if (OneVsOneGameConfig::IsMyTurn()) SelfTimeOut();
-        Bus().RunListener(MessageDefine::Msg_StopCount);
-        Bus().RunListener(MessageDefine::Msg_DisableAim);
-    } else if (OneVsOneGameConfig::counter <= kBlinkSeconds && playClock && OneVsOneGameConfig::IsMyTurn()) {
-        playClock = false;
-        Bus().RunListener(MessageDefine::Msg_ScreenBlink, true);
-    }
+    });
 }
 
-void OneVsOneGame::SelfTimeOut() {
-    SingleHeroContrl* player = contrl1.Get();
-    if (player) player->UnReady();
-    if (OneVsOneHeroContrl* opp = contrl2.Get()) opp->UnReady();
-    if (player) player->TimeOut();
-    if (!arrows1.empty()) {
-        if (engine::GameObject* arrow = arrows1.back().Get()) engine::Destroy(arrow);
-        arrows1.pop_back();
-    }
-    OneVsOneGameConfig::SetCurrentGrade(OneShotData{false, -1, -1, -1});
-    if (FollowTarget* camera = Follow()) camera->TimeOutMove();
-}
+void OneVsOneGame::SelfTimeOut() { DuelSteps::TimeOut(1, contrl1.Get(), contrl2.Get(), arrows1, Follow()); }
 
 void OneVsOneGame::OnReady(const funmsg::Payload&) {
-    if (FollowTarget* camera = Follow()) {
-        camera->StopLook();
-        camera->ResetPos();
-    }
-    if (SingleHeroContrl* player = contrl1.Get()) player->ResetPos();
-    if (OneVsOneHeroContrl* opp = contrl2.Get()) opp->ResetPos();
+    DuelSteps::ReturnToPose(Follow(), contrl1.Get(), contrl2.Get());
     if (OneVsOneGameConfig::pvpover) return;
     NextShot();
     SetArrow();
@@ -512,29 +335,7 @@ void OneVsOneGame::NextShot() {
 
 void OneVsOneGame::NextTurn() {
     using C = OneVsOneGameConfig;
-    ++C::turnCount;
-    if (C::turn == 1) {
-        ++C::palyer1ShotIndex;
-        C::turn = 2;
-    } else {
-        ++C::palyer2ShotIndex;
-        C::turn = 1;
-    }
-    if (C::round == C::kShootOff) {
-        if (C::turnCount >= 2) {
-            Onupload(C::kShootOff);
-            C::turnCount = 0;
-            C::round = C::kShootOff + 1;
-            C::roundIncreaed = true;
-        }
-    } else if (C::turnCount >= 4) {
-        C::palyer1ShotIndex = C::palyer2ShotIndex = 0;
-        Onupload(C::round);
-        C::turnCount = 0;
-        ++C::round;
-        C::roundIncreaed = true;
-        Bus().RunListener(MessageDefine::Msg_SetChange);
-    }
+    if (const int closed = DuelSteps::PassTurn()) Onupload(closed);
     if (C::roundIncreaed) {
         C::CalcBigScore();
         const int lead = std::abs(C::Player1WonSet - C::Player2WonSet);
@@ -554,22 +355,8 @@ void OneVsOneGame::NextTurn() {
 }
 
 void OneVsOneGame::MoveToSetDistance() {
-    const float d = OneVsOneGameConfig::GetTargetDistance();
-    for (const auto* target : {&Target1, &Target2}) {
-        if (engine::GameObject* t = target->Get()) {
-            engine::Transform& tr = t->GetTransform();
-            const engine::Vector3 p = tr.LocalPosition();
-            tr.SetLocalPosition({p.x, p.y, d});
-        }
-    }
-    const int m = static_cast<int>(std::trunc(d));
-    for (const auto* bar : {&DisPlane1, &DisPlane2}) {
-        engine::GameObject* b = bar->Get();
-        if (!b) continue;
-        engine::Transform& tr = b->GetTransform();
-        tr.SetLocalPosition({tr.LocalPosition().x, 0, d - kMarkerBack});
-        if (DistanceBar* marker = b->GetComponent<DistanceBar>()) marker->SetMeter(m);
-    }
+    DuelSteps::MoveToDistance(OneVsOneGameConfig::GetTargetDistance(), Target1, Target2, DisPlane1,
+                              DisPlane2);
 }
 
 void OneVsOneGame::Onupload(int set) {

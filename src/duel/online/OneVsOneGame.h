@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "src/duel/online/DuelSteps.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
 namespace engine {
@@ -34,17 +35,13 @@ class SingleHeroContrl;
 // with it on "CLOSE_ONEVSONE". Main thread only.
 class OneVsOneGame : public engine::Component {
 public:
-    static constexpr const char* kScenePathPrefix = "prefab/cj/scene-";
-    static constexpr const char* kOldScenePath = "prefab/cj/scene-1-old";
-    static constexpr const char* kTargetPathPrefix = "prefab/Target/";
-    static constexpr const char* kTargetPrefix = "Target_";
-    static constexpr const char* kFallbackTarget = "Target_Basic";
-    static constexpr const char* kBarPath = "prefab/Target/DistanceBar";
-    static constexpr const char* kHandPath = "prefab/hero/bones";
-    static constexpr const char* kArrowPathPrefix = "prefab/arrow/arrow_";
+    static constexpr const char* kScenePathPrefix = DuelSteps::kScenePathPrefix;
+    static constexpr const char* kOldScenePath = DuelSteps::kOldScenePath;
+    static constexpr const char* kBarPath = DuelSteps::kBarPath;
+    static constexpr const char* kHandPath = DuelSteps::kHandPath;
+    static constexpr const char* kArrowPathPrefix = DuelSteps::kArrowPathPrefix;
     static constexpr const char* kStartFirstMatch = "startFirstMatch";
-    static constexpr float kBlinkSeconds = 5;  // the last seconds of the player's own shot clock
-    static constexpr int kBreakSeconds = 15;   // whole seconds away that give the match up
+    static constexpr int kBreakSeconds = 15;  // whole seconds away that give the match up
 
     engine::Handle<engine::Transform> ShootCamera;
     engine::Vector3 StartPos;
@@ -113,8 +110,6 @@ private:
     engine::Routine LoadMan();
     engine::Routine LoadHand();
     engine::Routine LoadArrow();
-    engine::GameObject& MakeHand(const engine::Template& templ, int side, int bow, int arrow, int sight,
-                                 engine::Vector3 stand);
     engine::GameObject* MakeTarget(const engine::Template& templ, int side, float depth,
                                    const std::string& name);
     std::string ArrowPath() const;

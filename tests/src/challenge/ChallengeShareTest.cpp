@@ -14,6 +14,8 @@
 #include "src/platform/NativeNames.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
+#include "src/shell/UIManager.h"
+#include "src/shell/UIRoot.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/ServerTest.h"
 
@@ -107,6 +109,30 @@ TEST_F(ChallengeShareTest, NothingRunsOnceTheCallerIsGone) {
     ASSERT_TRUE(server.WaitForRequestsTo("upload/challenge/info", 1));
     EXPECT_TRUE(testing_support::FrameDriver::SettleNetwork());
     EXPECT_EQ(dialogs, 0);
+}
+
+TEST_F(ChallengeShareTest, TheBusyOverlayCoversTheUploadUntilItsReplyWhateverItSays) {
+    UIRoot::Create();
+    ASSERT_TRUE(UIManager::Instance()->PathTableValid());
+    const Reply replies[] = {
+        Reply::Json(R"({"code":"200","success":"true","data":{"challenge_id":"7"}})").After(300),
+        Reply::Json(R"({"code":"1003","success":"false"})").After(300), Reply::Status(500).After(300)};
+    for (const Reply& reply : replies) {
+        SCOPED_TRACE(reply.body);
+        server.SetReply("upload/challenge/info", reply);
+        const size_t shared = fakes->native.CallsTo(native::kShare).size();
+        dialogsBefore = dialogs;
+        ChallengeShare::Share(engine::Handle<engine::Object>(owner), record, "share_win_Normal",
+                              [this] { ++dialogs; });
+        Step(3);
+        EXPECT_TRUE(UIManager::Instance()->IsWindowInShowing(UIWindowName::Waiting))
+            << "busy while on its way";
+        ASSERT_TRUE(testing_support::FrameDriver::PumpUntil([&] {
+            return dialogs > dialogsBefore || fakes->native.CallsTo(native::kShare).size() > shared;
+        }));
+        Step(3);
+        EXPECT_FALSE(UIManager::Instance()->IsWindowInShowing(UIWindowName::Waiting));
+    }
 }
 
 TEST_F(ChallengeShareTest, TheShareSheetCountsTheShareMilestoneEveryTime) {

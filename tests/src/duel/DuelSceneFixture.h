@@ -64,6 +64,16 @@ inline const std::vector<std::string> kHeard = {
 
 inline void Send(const std::string& name) { UnsafeMsgCenter::Instance().RunListener(name); }
 
+// The match window's side of the banners: answers the turn banners and wind displays `bus` recorded since
+// `answered`, as the window would once they are shown.
+inline void AnswerBanners(const BusRecorder& bus, size_t& answered) {
+    while (answered < bus.Messages().size()) {
+        const std::string name = bus.Messages()[answered++].name;
+        if (name == Msg::Msg_ShowTurnAnim) Send(Msg::Msg_TurnAnimOver);
+        if (name == Msg::Msg_ShowWindAnim) Send(Msg::Msg_WindAnimOver);
+    }
+}
+
 // An online duel as the matchmaking window leaves it: the shipped tables, the real UI root and window table,
 // a main camera, a scene root, the layer "Target", the player's body "1" on arena 2, and an accepted match
 // reply on a moving basic target 30.6 m away against an opponent with bow 105, arrow 205 and sight 305.

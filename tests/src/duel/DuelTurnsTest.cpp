@@ -44,13 +44,7 @@ protected:
     }
 
     // Answers the banners sent since the last call, as the battle window would once they are shown.
-    void AnswerWindow() {
-        while (answered < bus->Messages().size()) {
-            const std::string name = bus->Messages()[answered++].name;
-            if (name == Msg::Msg_ShowTurnAnim) Send(Msg::Msg_TurnAnimOver);
-            if (name == Msg::Msg_ShowWindAnim) Send(Msg::Msg_WindAnimOver);
-        }
-    }
+    void AnswerWindow() { AnswerBanners(*bus, answered); }
     // The current shooter's shot with `ring` at `distance`, its release and the camera's return.
     void Shoot(int ring, float distance = 0.4f) {
         AnswerWindow();
