@@ -69,21 +69,13 @@ void HuntingGame::Awake() {
     GameShare::CurMode = kHuntingMode;
     ModeController::EnterMode();
     engine::Random::Seed(static_cast<uint32_t>(engine::WallClock::LocalNow().millisecond));
-    if (engine::Camera* camera = engine::Camera::Main()) {
-        ShootCamera = &camera->GetTransform();
-        // One shot camera only: a second would answer every camera return twice. One left by another mode
-        // takes the hunting stand points.
-        if (FollowTarget* shot = camera->GetGameObject()->GetComponent<FollowTarget>()) {
-            shot->ReadyPos1 = HuntingGameConfig::readyPos1;
-            shot->ReadyPos2 = HuntingGameConfig::readyPos2;
-            follow_ = shot;
-        } else {
-            follow_ = camera->GetGameObject()->AddComponent<FollowTarget>();
-        }
-        camera->SetFieldOfView(kFieldOfView);
-    } else {
-        engine::Log::Error("HuntingGame: no main camera; the match has no shot camera");
+    if (FollowTarget* shot = ModeController::TakeShotCamera(ShootCamera, "HuntingGame")) {
+        // One left by another mode takes the hunting stand points.
+        shot->ReadyPos1 = HuntingGameConfig::readyPos1;
+        shot->ReadyPos2 = HuntingGameConfig::readyPos2;
+        follow_ = shot;
     }
+    if (engine::Camera* camera = engine::Camera::Main()) camera->SetFieldOfView(kFieldOfView);
     Listen(true);
 }
 

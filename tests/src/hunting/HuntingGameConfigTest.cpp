@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Culture.h"
 #include "src/data/GameData.h"
 #include "src/data/JsonMapper.h"
 #include "src/hunting/HuntingGameConfig.h"
@@ -192,6 +193,7 @@ TEST_F(HuntingGameConfigTest, SettleSendsThePlayersShotRecordFromTheMatchState) 
     HuntingGameConfig::player1Score = 10;
     HuntingGameConfig::player2Score = 20;
     server.SetReply("hunting/settle", testing_support::FakeGameServer::Reply::Ok({}));
+    engine::Culture::SetCurrent("de-DE");  // a screen culture with a decimal comma stays out of the body
 
     game::HttpNetWork::GetInstance()->UploadHuntingResult(
         "code-1", HuntingGameConfig::curEntry->id, HuntingGameConfig::player1Score,

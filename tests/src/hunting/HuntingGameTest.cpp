@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -397,6 +399,70 @@ TEST_F(HuntingGameTest, MissingAssetsAreSkippedAndTheChainStillEnds) {
     ASSERT_EQ(controller->animalDic.size(), 1u) << "only the animal whose model exists";
     EXPECT_EQ(controller->animalDic.begin()->first, 0);
     EXPECT_EQ(controller->animalDic.begin()->second->Name(), "animal-0");
+}
+
+TEST_F(HuntingGameTest, ALayoutKeyThatIsNotALayoutsNumberUsesLayoutZero) {
+    struct Case {
+        const char* key;
+        const char* layout;
+    };
+    const Case cases[] = {
+        {"3", "huntingScene_3"}, {"", "huntingScene_0"},  {"7", "huntingScene_0"},
+        {"2a", "huntingScene_0"}, {" 2", "huntingScene_0"}, {"-1", "huntingScene_0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("key \"") + c.key + "\"");
+        log.Clear();
+        UseEntry(2, c.key);
+        ASSERT_NE(Enter(), nullptr);
+        Step();
+        EXPECT_EQ(controller->huntingScene.name, c.layout);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "names no hunting layout"),
+                  std::string(c.layout) == "huntingScene_0");
+        Send(MessageDefine::CLOSE_ONEVSONE);
+        Step();
+    }
+}
+
+// Nothing of the match's models can be read: the chain still ends, and play, arrows and spawning go on
+// without them.
+TEST_F(HuntingGameTest, WithoutAnyModelTheMatchStillLoadsPlaysAndCloses) {
+    game::HuntingScene scene = hunting_test::SpawnLayout(1, 2, 0.5f, {1});
+    scene.startPoints = {Point(0, 30, {1})};
+    UseLayout(1, scene);
+    ASSERT_NE(Enter(), nullptr);
+    const std::string empty = dataDir + "-no-models";
+    std::filesystem::create_directories(empty);
+    engine::Resources::SetRoot(empty);
+    engine::Resources::Reset();
+
+    ASSERT_TRUE(LoadAssets());
+    EXPECT_FALSE(controller->cj || controller->Hero1 || controller->Hero2);
+    EXPECT_FALSE(HuntingGameConfig::Hand1 || HuntingGameConfig::Hand2);
+    EXPECT_FALSE(controller->contrl1 || controller->contrl2);
+    EXPECT_FALSE(controller->curArrows1 || controller->curArrows2);
+    EXPECT_TRUE(controller->escapePointsList.empty());
+    EXPECT_TRUE(controller->animalDic.empty());
+    for (const char* missing : {"prefab/hero/bones", "prefab/arrow/arrow_", "prefab/hunting/guanmu-1"})
+        EXPECT_TRUE(log.Contains(missing)) << missing;
+
+    Send(MessageDefine::Msg_GameUIEnter);
+    Send(MessageDefine::Msg_WindAnimOver);
+    EXPECT_TRUE(controller->startGame);
+    Send(MessageDefine::Msg_Ready);
+    Send(MessageDefine::Msg_Ready, true);
+    Send(MessageDefine::Msg_HuntingAIReady);
+    EXPECT_FALSE(controller->curArrows1 || controller->curArrows2);
+    FrameDriver::RunFor(1.2f);
+    EXPECT_TRUE(controller->animalDic.empty());
+    EXPECT_FALSE(controller->isLoadingAni) << "the spawner is free for its next try";
+
+    engine::Handle<engine::GameObject> object = controller->GetGameObject();
+    Send(MessageDefine::CLOSE_ONEVSONE);
+    Step();
+    EXPECT_FALSE(object);
+    std::error_code ec;
+    std::filesystem::remove_all(empty, ec);
 }
 
 TEST_F(HuntingGameTest, EachReadyBringsTheRightHunterANewArrowAndLetsItAct) {
