@@ -21,9 +21,11 @@
 #include "src/home/LoginTips.h"
 #include "src/home/LoginWindow.h"
 #include "src/home/Menu.h"
+#include "src/hunting/HuntingGame.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/InterstitialController.h"
 #include "src/platform/SDKManager.h"
+#include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TimeManager.h"
 #include "src/shell/UIManager.h"
@@ -591,6 +593,26 @@ TEST_F(HomeWindowTest, WheelWindowsReturnToHomeOnTheirPageAndAskForTheBadge) {
         EXPECT_EQ(initDot.Count(), 1u);
         EXPECT_TRUE(SDKManager::CanEnterChallenge());
     }
+}
+
+TEST_F(HomeWindowTest, ButtonsAndTheHuntingShortcutGoWhereTheySay) {
+    ManagerScene::CurScene = &engine::GameObject::Create("Scene")->GetTransform();
+    ASSERT_NE(Open(HomePageEnum::Match), nullptr);
+    BusRecorder bus({MessageDefine::Msg_ReLogin, MessageDefine::CLOSE_MENU});
+    ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::Home), "btnLogin"));
+    EXPECT_EQ(bus.Entries(), std::vector<std::string>{"Msg_ReLogin"});
+    ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::Home), "btnSetting"));
+    EXPECT_EQ(fakes->analytics.designEvents, std::vector<std::string>{"click_setting"});
+
+    bus.Clear();
+    Home()->GotoHunting();
+    EXPECT_EQ(bus.Entries(), std::vector<std::string>{"CLOSE_MENU"});
+    ASSERT_TRUE(FrameDriver::RunUntil([] { return Showing(UIWindowName::Loading); }));
+    EXPECT_FALSE(Showing(UIWindowName::Home));
+    engine::GameObject* controller = ManagerScene::CurSceneController.Get();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_NE(controller->GetComponent<HuntingGame>(), nullptr);
+    EXPECT_EQ(controller->GetTransform().Parent(), ManagerScene::CurScene) << "under the scene root";
 }
 
 }  // namespace
