@@ -4,6 +4,7 @@
 #include "src/home/AnnouncementWindow.h"
 #include "src/home/FlagWindow.h"
 #include "src/home/HealthWindow.h"
+#include "src/home/HomeGameChoosePanel.h"
 #include "src/home/HomeWindow.h"
 #include "src/home/LicenseWindow.h"
 #include "src/home/LoginWindow.h"
@@ -15,6 +16,7 @@ namespace game {
 
 void RegisterHomeComponents() {
     engine::ComponentRegistry::Register<Menu>("Menu");
+    engine::ComponentRegistry::Register<HomeGameChoosePanel>("HomeGameChoosePanel");
     RegisterWindow<HealthWindow>("HealthWindow");
     RegisterWindow<LoginWindow>("LoginWindow");
     RegisterWindow<AnnouncementWindow>("AnnouncementWindow");

@@ -2,9 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/LocalizationTable.h"
+#include "src/shell/MessageDefine.h"
 #include "src/shell/TipsDoubleButtonWindow.h"
 #include "src/shell/TipsSingleButtonWindow.h"
 #include "src/shell/UIManager.h"
+#include "src/shell/UnsafeMsgCenter.h"
 
 namespace game {
 
@@ -35,10 +37,10 @@ void LoginTips::Single(const std::string& content, const std::string& button, st
 }
 
 void LoginTips::Double(const std::string& content, const std::string& left, const std::string& right,
-                       std::function<void()> onLeft, std::function<void()> onRight) {
+                       std::function<void()> onLeft, std::function<void()> onRight, bool async) {
     UIManager* ui = Manager(content);
     if (!ui) return;
-    ui->Show(UIWindowName::TipsDoubleButton, true,
+    ui->Show(UIWindowName::TipsDoubleButton, async,
              [content, leftLabel = Term(left), rightLabel = Term(right), onLeft = std::move(onLeft),
               onRight = std::move(onRight)](BaseWindow* window) {
                  auto* tips = dynamic_cast<TipsDoubleButtonWindow*>(window);
@@ -47,6 +49,12 @@ void LoginTips::Double(const std::string& content, const std::string& left, cons
                  tips->OnClickLeftButton = onLeft;
                  tips->OnClickRightButton = onRight;
              });
+}
+
+void LoginTips::NeedLogin() {
+    Double(
+        Term("Lose connection,please login!"), "Login", "Cancel",
+        [] { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ReLogin); }, nullptr, false);
 }
 
 }  // namespace game

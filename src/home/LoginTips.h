@@ -13,7 +13,10 @@ class LoginTips {
 public:
     static void Single(const std::string& content, const std::string& button, std::function<void()> action);
     static void Double(const std::string& content, const std::string& left, const std::string& right,
-                       std::function<void()> onLeft, std::function<void()> onRight);
+                       std::function<void()> onLeft, std::function<void()> onRight, bool async = true);
+    // The prompt of a part that needs a logged-in player: "Login" sends "Msg_ReLogin", "Cancel" only closes.
+    // Loaded at once, so it is up before the caller's next step.
+    static void NeedLogin();
     // The term's translation in the current language.
     static std::string Term(const std::string& term);
 };

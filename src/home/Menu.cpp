@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "src/data/UserData.h"
+#include "src/home/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/GameUtil.h"
@@ -79,9 +80,14 @@ void Menu::OnLoadingExitOver(const funmsg::Payload&) {
         switch (GoToView) {
             case UIWindowName::HomeSearch: ui->Show(UIWindowName::HomeSearch); break;
             case UIWindowName::Home:
+                ui->Show(UIWindowName::Top);
+                ui->Show(UIWindowName::Home, true, [](BaseWindow* window) {
+                    if (auto* home = dynamic_cast<HomeWindow*>(window)) home->page = HomeWindow::willGoto;
+                });
+                break;
             case UIWindowName::Map:
                 ui->Show(UIWindowName::Top);
-                ui->Show(GoToView);
+                ui->Show(UIWindowName::Map);
                 break;
             case UIWindowName::Match: ui->Show(UIWindowName::Match); break;
             default: break;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "src/challenge/RankWindow.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
@@ -169,6 +170,7 @@ bool UseRanking(int32_t type, RankData& rank, const NetResponse& response) {
     engine::Log::Info(std::string(national ? "DataCache.Instance.nationalData.unlock_status-----"
                                            : "DataCache.Instance.globalData.unlock_status-----") +
                       TrueFalse(rank.unlock_status));
+    (national ? RankWindow::isNationalLock : RankWindow::isGlobleLock) = !rank.unlock_status;
     CheckState(type, !rank.unlock_status);
     const std::optional<int> seconds =
         ResetSeconds(rank.reset_time, national ? "RequestNationalInfo" : "RequestGlobalInfo");

@@ -1,10 +1,15 @@
 #include "src/rewards/RewardsComponents.h"
 
 #include "src/rewards/RewardCashWindow.h"
+#include "src/rewards/WheelWindow.h"
 #include "src/shell/WindowTemplate.h"
 
 namespace game {
 
-void RegisterRewardsComponents() { RegisterWindow<RewardCashWindow>("RewardCashWindow"); }
+void RegisterRewardsComponents() {
+    RegisterWindow<RewardCashWindow>("RewardCashWindow");
+    RegisterWindow<LuckyWheelWindow>("LuckyWheelWindow");
+    RegisterWindow<LuckyWheelSuperWindow>("LuckyWheelSuperWindow");
+}
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/Prefab.h"
 #include "src/shell/WindowTemplate.h"
 #include "src/shop/CashNotEnoughWindow.h"
+#include "src/shop/CoinShopWindow.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/purchase/CurrencyUpdater.h"
 #include "src/shop/purchase/StoreSale.h"
@@ -36,6 +37,7 @@ void RegisterShopComponents() {
     engine::ComponentRegistry::Register<CoinUpdater>("CoinUpdater");
     engine::ComponentRegistry::Register<CashUpdater>("CashUpdater");
     engine::ComponentRegistry::Register<StoreSale>("StoreSale");
+    engine::ComponentRegistry::Register<CoinShopWindow>("CoinShopWindow");
     RegisterWindow<CashNotEnoughWindow>("CashNotEnoughWindow");
     RegisterWindow<AddCurrencyWindow>(
         "AddCurrencyWindow", [](AddCurrencyWindow& w, const nlohmann::json& f, std::string& e) {

@@ -172,7 +172,10 @@ TEST_F(GameServerProgramTest, ALaunchLogsInSilentlyAsAGuestAndEntersTheGame) {
         };
         const bool reached =
             FrameDriver::PumpUntil([&] { return c.entered ? log.Contains(c.entered) : inTutorial(); }, 20000);
-        const bool home = entered(game::UIWindowName::Home);
+        // The home window holds its enter for a second after the enter step.
+        const bool home = reached && c.entered
+                              ? FrameDriver::PumpUntil([&] { return entered(game::UIWindowName::Home); }, 5000)
+                              : entered(game::UIWindowName::Home);
         engine::World::Instance().Reset();
         ASSERT_TRUE(reached) << server.Output();
         EXPECT_EQ(home, !c.fresh);

@@ -16,6 +16,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "src/challenge/RankWindow.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/JsonMapper.h"
@@ -464,6 +465,8 @@ TEST_F(BackgroundDownloadTest, RankingsLockRaiseTheirDotByTheSeenSettingAndAnswe
         ASSERT_EQ(answers->Messages().size(), 2u);
         EXPECT_EQ(answers->Entries()[0], "Msg_RequestNationalInfoComplete:true");
         EXPECT_EQ(DataCache::Instance().rankNationalDot, c.dot) << c.unlocked << " " << c.seen;
+        EXPECT_EQ(RankWindow::isNationalLock, !c.unlocked) << "each reply rewrites the lock";
+        EXPECT_FALSE(RankWindow::isGlobleLock) << "a national reply leaves the global lock";
         EXPECT_TRUE(log.Contains(std::string("DataCache.Instance.nationalData.unlock_status-----") +
                                  (c.unlocked ? "True" : "False")));
     }
@@ -472,8 +475,14 @@ TEST_F(BackgroundDownloadTest, RankingsLockRaiseTheirDotByTheSeenSettingAndAnswe
     EXPECT_TRUE(TimeManager::serverSetRankTime);
     EXPECT_FLOAT_EQ(TimeManager::RankTime, 3600);
 
+    server.SetReply("rank/info", Reply::Ok({{"unlock_status", false}, {"reset_time", "3600"}}));
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestGlobalInfo, "Msg_RequestGlobalInfoComplete"), true);
+    EXPECT_TRUE(RankWindow::isGlobleLock);
+    EXPECT_EQ(DataCache::Instance().rankGlobalDot, 0) << "a locked ranking gets no dot";
+
     server.SetReply("rank/info", Reply::Ok({{"unlock_status", true}, {"reset_time", "soon"}}));
     EXPECT_EQ(Ask(MessageDefine::Msg_RequestGlobalInfo, "Msg_RequestGlobalInfoComplete"), true);
+    EXPECT_FALSE(RankWindow::isGlobleLock);
     EXPECT_TRUE(log.Contains("reset_time \"soon\" is not a whole number"));
     EXPECT_FLOAT_EQ(TimeManager::RankTime, 3600) << "no countdown from a bad reset time";
     EXPECT_EQ(DataCache::Instance().rankGlobalDot, 1);
