@@ -87,13 +87,16 @@ private:
 };
 
 // Awaitables for the waits the game uses.
+// Constructors rather than aggregates, so `WaitSeconds(x)` builds with clang as it does with GCC.
 struct WaitSeconds {  // game time: scaled, frozen at time scale 0
+    constexpr WaitSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Coro coro) const;
     void await_resume() const noexcept {}
 };
 struct WaitRealSeconds {  // unscaled real time
+    constexpr WaitRealSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Coro coro) const;
