@@ -73,15 +73,12 @@ struct PathStep {
 
 game::UIManager& Ui() { return *game::UIManager::Instance(); }
 
-// Closed and faded out: nothing of it is drawn any more.
-bool Gone(UIWindowName name) {
+// Active, so drawn: the window itself, or a part of it at `path`. A closed window is not drawn once faded out.
+bool Drawn(UIWindowName name, const char* path = "") {
     game::BaseWindow* window = Ui().GetWindow(name);
-    return !window || !window->GetGameObject()->ActiveInHierarchy();
-}
-
-bool Drawn(UIWindowName name, const char* path) {
-    game::BaseWindow* window = Ui().GetWindow(name);
-    engine::GameObject* object = window ? window->GetGameObject()->FindChild(path) : nullptr;
+    engine::GameObject* object = !window ? nullptr
+                                 : *path ? window->GetGameObject()->FindChild(path)
+                                         : window->GetGameObject();
     return object && object->ActiveInHierarchy();
 }
 
@@ -111,7 +108,7 @@ const std::vector<PathStep> kNewcomerPath = {
      "Panel/BtnAccept"},
     {"guest-login",
      UIWindowName::Loading,
-     [] { return game::HttpNetWork::isLogin && Gone(UIWindowName::License); },
+     [] { return game::HttpNetWork::isLogin && !Drawn(UIWindowName::License); },
      {{""}, {"logoNormal"}}},
     {"tutorial-draw", UIWindowName::Guide, Lesson(1), {{"pause"}}, Act::Shoot},
     {"tutorial-wind",
@@ -124,7 +121,7 @@ const std::vector<PathStep> kNewcomerPath = {
     // The home screen and its top bar are empty layouts so far: the backdrop is what shows.
     {"home",
      UIWindowName::Home,
-     [] { return Entered(UIWindowName::Top) && Gone(UIWindowName::Guide) && Gone(UIWindowName::Loading); },
+     [] { return Entered(UIWindowName::Top) && !Drawn(UIWindowName::Guide) && !Drawn(UIWindowName::Loading); },
      {{"normalBg", UIWindowName::Bg}}},
 };
 
