@@ -1,43 +1,148 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/Reachability.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "server/GameServer.h"
+#include "server/ServerData.h"
+#include "server/Sqlite.h"
+#include "src/career/GuideGame.h"
+#include "src/career/GuideWindow.h"
+#include "src/career/SingleGameConfig.h"
+#include "src/data/PlayerPreferDefine.h"
+#include "src/data/UserData.h"
+#include "src/net/BackgroundDownload.h"
+#include "src/net/HttpNetWork.h"
+#include "src/net/NetMsgHelper.h"
+#include "src/platform/DesktopNativeLayer.h"
 #include "src/shell/BaseWindow.h"
+#include "src/shell/ManagerScene.h"
+#include "src/shell/MessageDefine.h"
 #include "src/shell/StartScene.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UIWindowName.h"
+#include "src/verararo/SingleHeroContrl.h"
 #include "tests/desktop_support/WindowRig.h"
-#include "tests/support/ServerTest.h"
+#include "tests/support/BusRecorder.h"
+#include "tests/support/GameTest.h"
 
 using game::UIWindowName;
 using testing_support::FrameDriver;
 
 namespace {
 
-// A step of the path a newcomer walks from a fresh data folder: the window it reaches and the images (paths
-// under that window, "" for the window itself) whose middles show their sprites. Each piece of work that
-// builds the next step (the agreement, the guest login, the flags, the tutorial, Home under Top) adds its
-// row; the walk goes as far as the table does.
+// What the player does once a step is on screen.
+enum class Act {
+    None,
+    Click,  // the button `button` under the step's window
+    Tap,    // the middle of the screen
+    Shoot,  // hold until the bow is drawn, then let go
+};
+
+// An image whose middle shows its sprite: a path under the step's window ("" for the window itself), or
+// under another window shown with it.
+struct Look {
+    const char* path;
+    UIWindowName window = UIWindowName::None;  // None: the step's window
+};
+
+// A step of the path a newcomer walks from a fresh data folder: the window it shows, what else must have
+// happened before the player sees the step, the images that show, and what the player then does. Each
+// piece of work that changes a step (the home screen, the flags) changes its row.
 struct PathStep {
     const char* name;
     UIWindowName window;
-    std::vector<std::string> images;
+    std::function<bool()> also;  // empty: the window is enough
+    std::vector<Look> images;
+    Act act = Act::None;
+    const char* button = nullptr;
 };
+
+game::UIManager& Ui() { return *game::UIManager::Instance(); }
+
+// Active, so drawn: the window itself, or a part of it at `path`. A closed window is not drawn once faded out.
+bool Drawn(UIWindowName name, const char* path = "") {
+    game::BaseWindow* window = Ui().GetWindow(name);
+    engine::GameObject* object = !window ? nullptr
+                                 : *path ? window->GetGameObject()->FindChild(path)
+                                         : window->GetGameObject();
+    return object && object->ActiveInHierarchy();
+}
+
+bool Entered(UIWindowName name) {
+    game::BaseWindow* window = Ui().GetWindow(name);
+    return window && Ui().IsWindowInShowing(name) && window->CurState() == game::UIWindowState::DidEnter;
+}
+
+// The tutorial at lesson step `step`, the archer's hand ready for the next arrow.
+std::function<bool()> Lesson(int step) {
+    return [step] {
+        engine::GameObject* controller = game::ManagerScene::CurSceneController.Get();
+        engine::Transform* hand = game::SingleGameConfig::Hand.Get();
+        auto* aim = hand ? hand->GetGameObject()->GetComponent<game::SingleHeroContrl>() : nullptr;
+        return controller && controller->GetComponent<game::GuideGame>() && game::GuideWindow::step == step &&
+               aim && aim->canOp;
+    };
+}
 
 const std::vector<PathStep> kNewcomerPath = {
-    {"login", UIWindowName::Login, {"", "logoNormal"}},
+    {"login", UIWindowName::Login, {}, {{""}, {"logoNormal"}}},
+    {"agreement",
+     UIWindowName::License,
+     [] { return !game::HttpNetWork::isLogin; },  // nothing goes out before the agreement
+     {{"Panel/Header/logo"}, {"Panel/BtnAccept/Icon"}, {"Panel/BtnCancel/Icon"}},
+     Act::Click,
+     "Panel/BtnAccept"},
+    {"guest-login",
+     UIWindowName::Loading,
+     [] { return game::HttpNetWork::isLogin && !Drawn(UIWindowName::License); },
+     {{""}, {"logoNormal"}}},
+    {"tutorial-draw", UIWindowName::Guide, Lesson(1), {{"pause"}}, Act::Shoot},
+    {"tutorial-wind",
+     UIWindowName::Guide,
+     [] { return game::GuideWindow::step == 3 && Drawn(UIWindowName::Guide, "windAnimObj"); },
+     {{"pause"}},
+     Act::Tap},
+    {"tutorial-second-arrow", UIWindowName::Guide, Lesson(4), {{"pause"}}, Act::Shoot},
+    {"tutorial-done", UIWindowName::TipsSingleButton, {}, {{"Bg"}}, Act::Click, "Bg/Button"},
+    // The home screen and its top bar are empty layouts so far: the backdrop is what shows.
+    {"home",
+     UIWindowName::Home,
+     [] { return Entered(UIWindowName::Top) && !Drawn(UIWindowName::Guide) && !Drawn(UIWindowName::Loading); },
+     {{"normalBg", UIWindowName::Bg}}},
 };
 
-class NewcomerPathTest : public testing_support::ServerTest {
+// The program as `./x run` starts it on a fresh data folder: the desktop's platform stand-ins, and the local
+// game server in this process on a free loopback port, named to the game the way the run script names it.
+class NewcomerPathTest : public testing_support::GameTest {
 protected:
     void SetUp() override {
-        ServerTest::SetUp();
+        GameTest::SetUp();
+        engine::HttpClient::Instance().ResetForTests();
+        engine::Reachability::ResetForTests();
+        ASSERT_TRUE(game::NetMsgHelper::LoadKey());
+        std::string error;
+        data = server::ServerData::Load(error);
+        ASSERT_TRUE(data) << error;
+        server = server::GameServer::Start(*data, {"127.0.0.1", 0, server::SqliteDatabase::kMemory, {}}, error);
+        ASSERT_TRUE(server) << error;
+        setenv(game::DesktopNativeLayer::kServerBaseAddressEnv, server->BaseAddress().c_str(), 1);
+        // The login's address lookup goes to a service on the internet in play; here it stays on loopback,
+        // where the local server does not know the path and the lookup fails as it does offline.
+        engine::Settings::Instance().SetString(game::BackgroundDownload::kIpHostSetting, server->BaseAddress());
         bool skip = false;
         const std::string why = rig.Open(skip);
         if (skip) GTEST_SKIP() << why;
@@ -47,33 +152,70 @@ protected:
     void TearDown() override {
         rig.Close();
         engine::World::Instance().Reset();
-        ServerTest::TearDown();
+        engine::HttpClient::Instance().ResetForTests();
+        engine::Reachability::ResetForTests();
+        if (server) server->Stop();
+        server.reset();
+        unsetenv(game::DesktopNativeLayer::kServerBaseAddressEnv);
+        GameTest::TearDown();
     }
+
+    // The player's hand on the window: a press and a release at a screen point (pixels, origin bottom-left);
+    // drawing the bow holds until it is fully drawn, and a little longer for a steady aim.
+    void Touch(engine::Vector2 at, int windowHeight, bool draw) {
+        const int x = static_cast<int>(at.x);
+        const int y = windowHeight - 1 - static_cast<int>(at.y);
+        testing_support::BusRecorder drawn({game::MessageDefine::Msg_AimPos});
+        desktop_test::WindowRig::Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        FrameDriver::Step();
+        if (draw) {
+            ASSERT_TRUE(FrameDriver::RunUntil([&] { return drawn.Saw(game::MessageDefine::Msg_AimPos); }, 300))
+                << "the bow was never fully drawn";
+            FrameDriver::Step(20);
+        }
+        desktop_test::WindowRig::Mouse(SDL_MOUSEBUTTONUP, x, y);
+        FrameDriver::Step();
+    }
+    void Do(const PathStep& step, engine::GameObject* window, const desktop_test::Frame& frame) {
+        const engine::Vector2 middle{frame.width / 2.0f, frame.height / 2.0f};
+        switch (step.act) {
+            case Act::None: return;
+            case Act::Click: {
+                engine::GameObject* button = window->FindChild(step.button);
+                ASSERT_NE(button, nullptr) << step.button;
+                Touch(engine::RectTransform::Of(button)->GetScreenRect().Center(), frame.height, false);
+                return;
+            }
+            case Act::Tap: Touch(middle, frame.height, false); return;
+            case Act::Shoot: Touch({middle.x, middle.y * 1.45f}, frame.height, true); return;
+        }
+    }
+
+    std::optional<server::ServerData> data;
+    std::unique_ptr<server::GameServer> server;
     desktop_test::WindowRig rig;
 };
 
-TEST_F(NewcomerPathTest, EveryBuiltStepRendersItsWindow) {
+TEST_F(NewcomerPathTest, EveryStepShowsWhatThePlayerShouldSee) {
     engine::World::Instance().LoadScene(game::StartScene::kName);
     int number = 0;
+    size_t logSeen = 0;
     for (const PathStep& step : kNewcomerPath) {
         SCOPED_TRACE(step.name);
-        game::UIManager* ui = game::UIManager::Instance();
-        ASSERT_NE(ui, nullptr);
-        ASSERT_TRUE(FrameDriver::RunUntil(
-            [&] {
-                game::BaseWindow* w = ui->GetWindow(step.window);
-                return w && ui->IsWindowInShowing(step.window) &&
-                       w->CurState() == game::UIWindowState::DidEnter;
-            },
-            600))
+        ASSERT_NE(game::UIManager::Instance(), nullptr);
+        ASSERT_TRUE(
+            FrameDriver::PumpUntil([&] { return Entered(step.window) && (!step.also || step.also()); }, 20000))
             << "the path never reached this step";
         const desktop_test::Frame frame =
             rig.Capture("newcomer-" + std::to_string(++number) + "-" + step.name);
         EXPECT_FALSE(frame.Blank()) << "the frame shows nothing";
-        engine::GameObject* window = ui->GetWindow(step.window)->GetGameObject();
-        for (const std::string& path : step.images) {
-            SCOPED_TRACE("image \"" + path + "\"");
-            engine::GameObject* object = path.empty() ? window : window->FindChild(path);
+        for (const Look& look : step.images) {
+            SCOPED_TRACE("image \"" + std::string(look.path) + "\"");
+            game::BaseWindow* owner =
+                Ui().GetWindow(look.window == UIWindowName::None ? step.window : look.window);
+            ASSERT_NE(owner, nullptr);
+            engine::GameObject* object = *look.path ? owner->GetGameObject()->FindChild(look.path)
+                                                    : owner->GetGameObject();
             ASSERT_NE(object, nullptr);
             auto* image = object->GetComponent<engine::Image>();
             ASSERT_NE(image, nullptr);
@@ -85,8 +227,17 @@ TEST_F(NewcomerPathTest, EveryBuiltStepRendersItsWindow) {
                 << "at (" << centre.x << ", " << centre.y << ") seen " << seen.r << " " << seen.g << " "
                 << seen.b << ", expected " << expected->r << " " << expected->g << " " << expected->b;
         }
+        const std::vector<engine::LogLine> lines = log.Lines();
+        for (size_t i = logSeen; i < lines.size(); ++i)
+            EXPECT_NE(lines[i].level, engine::LogLevel::Error) << "logged on the way: " << lines[i].text;
+        logSeen = lines.size();
+        ASSERT_NO_FATAL_FAILURE(Do(step, Ui().GetWindow(step.window)->GetGameObject(), frame));
     }
-    std::cout << "The newcomer's path is built up to \"" << kNewcomerPath.back().name << "\"\n";
+    EXPECT_EQ(Ui().GetWindow(UIWindowName::Flag), nullptr)
+        << "the server gave the newcomer the device's country: no flag to choose";
+    EXPECT_FALSE(game::UserData::GetInstance().GetNation().empty());
+    EXPECT_EQ(engine::Settings::Instance().GetInt(game::PlayerPreferDefine::CompleteGuide, 0), 1)
+        << "the next launch goes straight home";
 }
 
 }  // namespace
