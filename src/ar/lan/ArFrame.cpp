@@ -38,6 +38,12 @@ public:
         Float64(v.y);
         Float64(v.z);
     }
+    void Rotation(const engine::Quaternion& q) {
+        Float64(q.x);
+        Float64(q.y);
+        Float64(q.z);
+        Float64(q.w);
+    }
     void Bytes(std::span<const uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
     std::vector<uint8_t> Take() { return std::move(bytes_); }
 
@@ -67,6 +73,14 @@ public:
         v.y = Float64();
         v.z = Float64();
         return v;
+    }
+    engine::Quaternion Rotation() {
+        engine::Quaternion q;
+        q.x = Float64();
+        q.y = Float64();
+        q.z = Float64();
+        q.w = Float64();
+        return q;
     }
 
 private:
@@ -101,10 +115,7 @@ std::vector<uint8_t> ArFrame::Postion(const engine::Vector3& position, const eng
     Writer writer(DataType::Postion, 60);
     writer.Int32(ARGameConfig::msgId++);
     writer.Vector(position);
-    writer.Float64(rotation.x);
-    writer.Float64(rotation.y);
-    writer.Float64(rotation.z);
-    writer.Float64(rotation.w);
+    writer.Rotation(rotation);
     return writer.Take();
 }
 
@@ -188,10 +199,7 @@ ArFrame::PostionData ArFrame::ReadPostion(std::span<const uint8_t> payload) {
     PostionData data;
     data.number = reader.Int32();
     data.position = reader.Vector();
-    data.rotation.x = reader.Float64();
-    data.rotation.y = reader.Float64();
-    data.rotation.z = reader.Float64();
-    data.rotation.w = reader.Float64();
+    data.rotation = reader.Rotation();
     return data;
 }
 
