@@ -1,13 +1,14 @@
 // The session layer against a scripted peer (an engine on its own loopback socket) through a loopback relay
 // that loses 10 % each way and holds every datagram 30 to 62 ms (a round trip of 60 to 125 ms): round trips
 // of echoed messages (average, maximum), echoes per second, and the runners' and wheels' CPU time per
-// second, idle and under load.
+// second, idle and under load; and how long after being scheduled 10 ms out an engine was updated.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -93,6 +94,23 @@ void BM_KcpSessionEcho(benchmark::State& state) {
         state.counters["echoes_per_s"] = static_cast<double>(rtts.size()) / 3.0;
         state.counters["cpu_ms_per_s_load"] = cpuLoad;
         state.counters["cpu_ms_per_s_idle"] = cpuIdle;
+        // Engines the wheel handed back: how late after their due time they were updated, and, for those
+        // scheduled kcpInterval (10 ms) out, how long after scheduling.
+        game::KcpRunner::Spread late, after;
+        for (int32_t runner = 0; runner < KcpManager::threadNumber; ++runner) {
+            const game::KcpRunner::UpdateTiming timing = layer.runnerOf(runner)->updateTiming();
+            late.Merge(timing.late);
+            after.Merge(timing.afterInterval);
+        }
+        const auto report = [&](const std::string& name, const game::KcpRunner::Spread& spread) {
+            state.counters[name + "_min_ms"] = static_cast<double>(spread.minMs);
+            state.counters[name + "_avg_ms"] =
+                spread.count == 0 ? 0 : static_cast<double>(spread.sumMs) / static_cast<double>(spread.count);
+            state.counters[name + "_max_ms"] = static_cast<double>(spread.maxMs);
+            state.counters[name + "_n"] = static_cast<double>(spread.count);
+        };
+        report("update_late", late);
+        report("due_10ms_updated_after", after);
     }
     layer.destroy();
 }

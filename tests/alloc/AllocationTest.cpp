@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/Gzip.h"
+#include "src/ar/lan/KcpDatagramReader.h"
+#include "src/ar/lan/KcpSession.h"
 #include "src/net/NetMsgHelper.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -67,6 +69,24 @@ TEST_F(AllocationTest, ADispatchAllocatesNothing) {
     EXPECT_EQ(listener->calls, 5 * kDispatches);
     EXPECT_EQ(outerListener->calls, kDispatches);
     EXPECT_EQ(listener->sum, kDispatches * (kDispatches - 1) / 2 + kDispatches);
+}
+
+// Datagrams from sources past the bound of unknown ones are dropped without a session, a copy or (after
+// the first) a log line within the second.
+TEST_F(AllocationTest, TheSessionReaderRefusesUnknownSourcesWithoutAllocating) {
+    KcpLanConfig config;
+    config.ownAddress = "10.0.0.1";
+    config.maxUnknownSources = 0;
+    SessionManager::Configure(config);
+    KcpDatagramReader reader;
+    const std::vector<uint8_t> datagram(64, 1);
+    reader.Handle(datagram, 0xC0A80109, 40000);  // the first refusal logs
+    Allocations counted;
+    for (uint32_t i = 0; i < 1000; ++i) reader.Handle(datagram, 0xC0A80200 + i, 40000);
+    const long long made = counted.Count();
+    EXPECT_EQ(made, 0) << "allocations in 1000 refusals";
+    EXPECT_EQ(SessionManager::Instance()->size(), 1u) << "only the own session";
+    SessionManager::destroy();
 }
 
 std::string JsonBody(size_t bytes) {

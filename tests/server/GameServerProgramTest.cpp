@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -197,13 +198,15 @@ TEST_F(GameServerProgramTest, AHeadlessRunOfTheProgramLogsInAndReachesTheTutoria
     std::filesystem::remove_all(folder);
     for (const bool fresh : {true, false}) {
         SCOPED_TRACE(fresh ? "fresh folder" : "second run");
-        ChildProcess game;
-        ASSERT_TRUE(game.Start(GAME_PROGRAM, {"--headless", "--seconds", "60", "--data-dir", folder},
+        testing_support::ChildProcess game;
+        ASSERT_TRUE(game.Start(GAME_PROGRAM, {"--headless", "--seconds", "60", "--data-dir", folder}, error,
                                {std::string(game::DesktopNativeLayer::kServerBaseAddressEnv) + "=" +
-                                server.BaseAddress()},
-                               error))
+                                server.BaseAddress()}))
             << error;
-        EXPECT_TRUE(game.WaitForOutput("UI: PushWindow : Guide", 30000)) << game.Output();
+        EXPECT_TRUE(game.WaitForOutput(
+            [](const std::string& output) { return output.find("UI: PushWindow : Guide") != std::string::npos; },
+            std::chrono::seconds(30)))
+            << game.Output();
         EXPECT_EQ(game.Stop(SIGTERM), 0);
         const std::string output = game.Output();
         EXPECT_NE(output.find("Login: logged in as LoginCustom"), std::string::npos) << output;

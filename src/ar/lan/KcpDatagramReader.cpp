@@ -1,7 +1,5 @@
 #include "src/ar/lan/KcpDatagramReader.h"
 
-#include <arpa/inet.h>
-
 #include <exception>
 #include <stdexcept>
 #include <vector>
@@ -10,17 +8,6 @@
 #include "src/ar/lan/Logger.h"
 
 namespace game {
-namespace {
-
-std::string Dotted(uint32_t address) {
-    in_addr in{};
-    in.s_addr = htonl(address);
-    char text[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, &in, text, sizeof text);
-    return text;
-}
-
-}  // namespace
 
 KcpDatagramReader::~KcpDatagramReader() { destroy(); }
 
@@ -51,14 +38,11 @@ void KcpDatagramReader::Handle(std::span<const uint8_t> bytes, uint32_t fromAddr
     try {
         const std::shared_ptr<SessionManager> sessions = SessionManager::Instance();
         const KcpLanConfig& config = sessions->config();
-        const std::string address = Dotted(fromAddress);
-        uint32_t id = SessionIdOf(address);
-        bool known = true;
-        if (config.loopback()) {
-            const std::optional<uint32_t> peer = config.LoopbackIdOfPort(fromPort);
-            known = peer.has_value();
-            if (peer) id = *peer;
-        }
+        const std::string address = DottedOf(fromAddress);
+        const std::optional<uint32_t> source =
+            config.IdOfSource(address, fromPort, KcpLanConfig::Socket::session);
+        bool known = source.has_value();
+        const uint32_t id = source.value_or(0);
         if (known && !sessions->getSession(id)) {
             known = unknownSources_.load() < static_cast<size_t>(config.maxUnknownSources);
             if (known) {

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "src/ar/lan/KcpSession.h"
@@ -43,6 +44,11 @@ void KcpRunner::init(std::any) {
     localRunningList_.clear();
     localRunningKeys_.clear();
     reportedDead_.clear();
+    dueAt_.clear();
+    {
+        std::lock_guard lock(timingMutex_);
+        timing_ = {};
+    }
     timingWheel_.setLogger(Log());
     timingWheel_.init();
     thread_ = std::thread([this] {
@@ -178,18 +184,48 @@ void KcpRunner::Run() {
             const int64_t id = localRunningList_.front();
             localRunningList_.pop_front();
             localRunningKeys_.erase(id);
-            Process(id, current);
+            Process(id, current, false);
         }
         std::vector<int64_t> released;
         {
             std::lock_guard lock(runningMutex_);
             released.swap(runningList_);
         }
-        for (const int64_t id : released) Process(id, current);
+        for (const int64_t id : released) Process(id, current, true);
     }
 }
 
-void KcpRunner::Process(int64_t id, int64_t current) {
+void KcpRunner::Spread::Add(int64_t ms) {
+    minMs = count == 0 ? ms : std::min(minMs, ms);
+    maxMs = count == 0 ? ms : std::max(maxMs, ms);
+    sumMs += ms;
+    ++count;
+}
+
+void KcpRunner::Spread::Merge(const Spread& other) {
+    if (other.count == 0) return;
+    minMs = count == 0 ? other.minMs : std::min(minMs, other.minMs);
+    maxMs = count == 0 ? other.maxMs : std::max(maxMs, other.maxMs);
+    sumMs += other.sumMs;
+    count += other.count;
+}
+
+KcpRunner::UpdateTiming KcpRunner::updateTiming() {
+    std::lock_guard lock(timingMutex_);
+    return timing_;
+}
+
+void KcpRunner::Process(int64_t id, int64_t current, bool fromWheel) {
+    if (const auto due = dueAt_.find(id); due != dueAt_.end() && due->second.pending) {
+        // Only the wheel's hand-back is measured; traffic may bring an engine earlier, by design.
+        if (fromWheel) {
+            const int64_t after = current - due->second.scheduledAt;
+            std::lock_guard lock(timingMutex_);
+            timing_.late.Add(after - due->second.delay);
+            if (due->second.delay == kcpInterval) timing_.afterInterval.Add(after);
+        }
+        due->second.pending = false;
+    }
     const std::shared_ptr<KCP> engine = Engine(id, false);
     if (!engine) {
         Log().Warn("kcp is null, id:" + std::to_string(id));
@@ -205,10 +241,12 @@ void KcpRunner::Process(int64_t id, int64_t current) {
     if (engine->linkDead() && reportedDead_.insert(id).second && handler) handler->onLinkDead(engine->conv());
     if (!engine->HasWork()) return;  // new traffic brings it back through the local list
     const int32_t delay = static_cast<int32_t>(engine->Check(clock) - clock);
-    if (delay <= 0)
+    if (delay <= 0) {
         AddLocal(id);
-    else
+    } else {
         timingWheel_.add(id, TimingWheel::TicksFor(std::chrono::milliseconds(delay)));
+        dueAt_[id] = Due{current, delay, true};
+    }
 }
 
 void KcpRunner::onKcpWrite(int64_t id, std::span<const uint8_t> datagram) {

@@ -27,7 +27,7 @@ namespace game {
 // no CPU and an engine is updated within one tick of its due time.
 //
 // Locks, never one while another is held: the engine table's, the wheel's running list's, the wake-up
-// monitor's and the deletion workers'. Only the runner's thread calls into an engine.
+// monitor's, the deletion workers' and the update timing's. Only the runner's thread calls into an engine.
 class KcpRunner : public IService {
 public:
     static constexpr int32_t kcpInterval = 10;
@@ -59,6 +59,22 @@ public:
     size_t engineCount();
     uint64_t passCount() const { return passes_.load(); }
     uint64_t wheelTicks() const { return timingWheel_.tickCount(); }
+    // When the engines the wheel handed back were updated, in ms: after their due time (0 up to a 5 ms tick
+    // plus the rounding of the delay to whole ticks; negative would be early), and after being scheduled for
+    // exactly kcpInterval ms (10 to 15 by design). Any thread.
+    struct Spread {
+        uint64_t count = 0;
+        int64_t minMs = 0;
+        int64_t maxMs = 0;
+        int64_t sumMs = 0;
+        void Add(int64_t ms);
+        void Merge(const Spread& other);
+    };
+    struct UpdateTiming {
+        Spread late;
+        Spread afterInterval;
+    };
+    UpdateTiming updateTiming();
     // CPU time of the runner's and its wheel's threads so far. The owner's thread.
     std::chrono::nanoseconds cpuTime() const;
 
@@ -66,7 +82,7 @@ private:
     void Run();
     std::shared_ptr<KCP> Engine(int64_t id, bool create);
     void AddLocal(int64_t id);
-    void Process(int64_t id, int64_t current);
+    void Process(int64_t id, int64_t current, bool fromWheel);
     void onKcpWrite(int64_t id, std::span<const uint8_t> datagram);
     void DeleteWhenSent(int64_t id);
 
@@ -86,6 +102,12 @@ private:
     std::deque<int64_t> localRunningList_;
     std::unordered_set<int64_t> localRunningKeys_;
     std::unordered_set<int64_t> reportedDead_;
+    struct Due {
+        int64_t scheduledAt;
+        int32_t delay;
+        bool pending;  // not yet updated since; the entry stays, so scheduling allocates once per engine
+    };
+    std::unordered_map<int64_t, Due> dueAt_;  // id -> when and for how long its last wheel entry was made
     TimingWheel timingWheel_;
 
     std::mutex lockObject_;
@@ -95,6 +117,8 @@ private:
     std::thread thread_;
     std::thread::native_handle_type threadHandle_{};
     std::atomic<uint64_t> passes_{0};
+    std::mutex timingMutex_;
+    UpdateTiming timing_;
 
     std::mutex deleteMutex_;
     std::condition_variable deleteWake_;

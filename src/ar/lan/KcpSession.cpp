@@ -35,10 +35,15 @@ bool ValidPort(int port) { return port > 0 && port <= 65535; }
 
 }  // namespace
 
-std::optional<uint32_t> KcpLanConfig::LoopbackIdOfPort(int port) const {
+std::optional<uint32_t> KcpLanConfig::LoopbackIdOfPort(int port, Socket socket) const {
     for (const auto& [id, ports] : loopbackPeers)
-        if (ports.session == port) return id;
+        if ((socket == Socket::session ? ports.session : ports.discovery) == port) return id;
     return std::nullopt;
+}
+
+std::optional<uint32_t> KcpLanConfig::IdOfSource(const std::string& address, int port, Socket socket) const {
+    if (loopback()) return LoopbackIdOfPort(port, socket);
+    return SessionIdOf(address);
 }
 
 KcpLanConfig KcpLanConfig::FromSettings(const engine::Settings& settings) {
@@ -72,6 +77,14 @@ KcpLanConfig KcpLanConfig::FromSettings(const engine::Settings& settings) {
         config.loopbackPeers[id] = ports;
     }
     return config;
+}
+
+std::string DottedOf(uint32_t hostOrderAddress) {
+    in_addr in{};
+    in.s_addr = htonl(hostOrderAddress);
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &in, text, sizeof text);
+    return text;
 }
 
 uint32_t SessionIdOf(std::string_view dottedAddress) {
@@ -133,14 +146,14 @@ void SessionManager::Configure(KcpLanConfig config) {
 }
 
 std::shared_ptr<SessionManager> SessionManager::Instance() {
-    KcpLanConfig config;
+    std::optional<KcpLanConfig> config;  // empty on the hot path: a configuration allocates
     {
         std::lock_guard lock(instanceMutex);
         if (instance) return instance;
         config = configured;
     }
     // Made outside the lock: the interface query may take a while. Two first users race; one instance wins.
-    std::shared_ptr<SessionManager> made(new SessionManager(std::move(config)));
+    std::shared_ptr<SessionManager> made(new SessionManager(std::move(*config)));
     std::lock_guard lock(instanceMutex);
     if (!instance) instance = std::move(made);
     return instance;

@@ -37,8 +37,12 @@ struct KcpLanConfig {
     std::map<uint32_t, Ports> loopbackPeers;  // loopback mode: peer id -> its 127.0.0.1 ports
 
     bool loopback() const { return loopbackId != 0; }
-    // The peer whose session socket has `port` in loopback mode, or none.
-    std::optional<uint32_t> LoopbackIdOfPort(int port) const;
+    enum class Socket { session, discovery };
+    // The peer whose session (or discovery) socket has `port` in loopback mode, or none.
+    std::optional<uint32_t> LoopbackIdOfPort(int port, Socket socket = Socket::session) const;
+    // The session id of a datagram's sender: by the address rule, or in loopback mode the peer whose
+    // `socket` has the source port (none when no peer has it).
+    std::optional<uint32_t> IdOfSource(const std::string& address, int port, Socket socket) const;
 
     // Keys: "lan.address", "lan.sessionPort", "lan.discoveryPort", "lan.broadcast" (comma-separated),
     // "lan.maxUnknownSources", "lan.deadLink", "lan.loopbackId" and "lan.loopbackPeers"
@@ -48,6 +52,8 @@ struct KcpLanConfig {
 
 // The session id of a dotted IPv4 address: a.b.c.d -> a + b*256 + c*65536 + d*16777216; 0 for bad text.
 uint32_t SessionIdOf(std::string_view dottedAddress);
+// The dotted text of an IPv4 address in host byte order.
+std::string DottedOf(uint32_t hostOrderAddress);
 // The own address: the setting when given, else the first address of `interfaces` starting with "192",
 // else "0.0.0.0".
 std::string ChooseOwnAddress(const std::string& setting, const std::vector<std::string>& interfaces);

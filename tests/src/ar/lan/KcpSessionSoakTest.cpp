@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/Settings.h"
 #include "engine/net/UdpSocket.h"
 #include "src/ar/lan/KcpManager.h"
 #include "src/ar/lan/LocalTimer.h"
 #include "tests/src/ar/lan/KcpTestSupport.h"
 #include "tests/src/ar/lan/KcpUdpSupport.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/EngineTest.h"
 
 namespace game {
@@ -115,6 +121,53 @@ TEST_F(KcpSessionSoakTest, TenThousandMessagesEachWayThroughALossyRelay) {
     EXPECT_EQ(peerFaults, 0u) << "messages to the peer damaged or out of order";
     EXPECT_EQ(inbox.received(), kMessages);
     EXPECT_EQ(inbox.faults(), 0u) << "messages to the layer damaged or out of order";
+}
+
+// Two game processes, each a layer in loopback mode configured by the settings of its own data folder,
+// through the seeded relay: the relay's port is each one's peer session port in its table.
+TEST_F(KcpSessionSoakTest, TwoProcessesExchangeTenThousandMessagesThroughALossyRelay) {
+    constexpr int kMessages = 10000;
+    kcp_testing::Relay relay(91);
+    ASSERT_TRUE(relay.Open());
+    const int portA = kcp_testing::FreeLoopbackPort(), portB = kcp_testing::FreeLoopbackPort();
+    relay.Join(portA, portB);
+    const auto settingsOf = [&](const std::string& name, uint32_t id, int port, uint32_t peerId) {
+        const std::string dir = dataDir + "/" + name;
+        std::filesystem::create_directories(dir);
+        const engine::Settings::Values values{
+            {"lan.loopbackId", static_cast<int>(id)},
+            {"lan.sessionPort", port},
+            {"lan.discoveryPort", kcp_testing::FreeLoopbackPort()},
+            {"lan.loopbackPeers", std::to_string(peerId) + "=" + std::to_string(relay.Port()) + "/" +
+                                      std::to_string(relay.Port())}};
+        std::ofstream(dir + "/" + engine::Settings::kFileName) << engine::Settings::Encode(values);
+        return dir;
+    };
+    testing_support::ChildProcess a, b;
+    std::string error;
+    const std::vector<std::string> run = {"--messages", std::to_string(kMessages), "--seconds", "100"};
+    const auto args = [&](const std::string& dir) {
+        std::vector<std::string> words = {"--data-dir", dir};
+        words.insert(words.end(), run.begin(), run.end());
+        return words;
+    };
+    ASSERT_TRUE(a.Start(KCP_PEER_PROGRAM, args(settingsOf("a", kOwnId, portA, kPeerId)), error)) << error;
+    ASSERT_TRUE(b.Start(KCP_PEER_PROGRAM, args(settingsOf("b", kPeerId, portB, kOwnId)), error)) << error;
+
+    const auto finished = [](const std::string& output) {
+        return output.find("kcp_peer: received") != std::string::npos ||
+               output.find("kcp_peer: fault") != std::string::npos;
+    };
+    const auto giveUp = Clock::now() + std::chrono::seconds(90);
+    while (Clock::now() < giveUp && !(finished(a.Output()) && finished(b.Output()))) {
+        relay.Pump(static_cast<uint64_t>(LocalTimer::GetTimeStamp()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const std::string done = "kcp_peer: received " + std::to_string(kMessages) + " in order";
+    EXPECT_NE(a.Output().find(done), std::string::npos) << a.Output();
+    EXPECT_NE(b.Output().find(done), std::string::npos) << b.Output();
+    EXPECT_EQ(a.Stop(SIGTERM), 0) << a.Output();
+    EXPECT_EQ(b.Stop(SIGTERM), 0) << b.Output();
 }
 
 // With one engine and no traffic the runners and wheels sleep: no pass, no tick, next to no CPU.

@@ -330,6 +330,9 @@ TEST_F(KcpSessionTest, TheReaderNamesTheSenderAndMakesItsSessionFirst) {
     manager.fail = true;
     reader.Handle(ten, HostOrder("192.168.1.7"), 40000);
     EXPECT_TRUE(log.Contains("recv error:handler broke"));
+    manager.fail = false;
+    reader.Handle(ten, HostOrder("192.168.1.7"), 40000);
+    EXPECT_EQ(manager.calls.size(), 4u) << "the next datagram after a failure is handled";
     SessionManager::destroy();
 }
 

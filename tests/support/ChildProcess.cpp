@@ -1,0 +1,102 @@
+#include "tests/support/ChildProcess.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace testing_support {
+
+ChildProcess::~ChildProcess() {
+    if (pid_ > 0) Stop(SIGKILL);
+    if (reader_.joinable()) reader_.join();
+}
+
+bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
+                         std::string& error, const std::vector<std::string>& env) {
+    int pipes[2];
+    if (pipe(pipes) != 0) {
+        error = "no pipe";
+        return false;
+    }
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> environment = env;
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    for (char** entry = environ; *entry; ++entry) envp.push_back(*entry);  // the first of a name wins
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipes[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipes[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipes[0]);
+    const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipes[1]);
+    if (spawned != 0) {
+        close(pipes[0]);
+        pid_ = -1;
+        error = "cannot start " + program;
+        return false;
+    }
+    reader_ = std::thread([this, fd = pipes[0]] { Collect(fd); });
+    return true;
+}
+
+bool ChildProcess::WaitForOutput(const std::function<bool(const std::string&)>& done,
+                                 std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, limit, [&] { return closed_ || done(output_); });
+    return done(output_);
+}
+
+void ChildProcess::Collect(int fd) {
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0) {
+        std::lock_guard lock(mutex_);
+        output_.append(buffer, static_cast<size_t>(got));
+        changed_.notify_all();
+    }
+    close(fd);
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    changed_.notify_all();
+}
+
+int ChildProcess::Reap(int options) {
+    int status = 0;
+    if (waitpid(pid_, &status, options) != pid_) return -1;
+    pid_ = -1;
+    if (reader_.joinable()) reader_.join();
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+int ChildProcess::Stop(int signal) {
+    if (pid_ <= 0) return -1;
+    kill(pid_, signal);
+    return Reap(0);
+}
+
+int ChildProcess::Wait(std::chrono::milliseconds limit) {
+    if (pid_ <= 0) return -1;
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const int status = Reap(WNOHANG);
+        if (status >= 0 || std::chrono::steady_clock::now() >= giveUp) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+std::string ChildProcess::Output() const {
+    std::lock_guard lock(mutex_);
+    return output_;
+}
+
+}  // namespace testing_support
