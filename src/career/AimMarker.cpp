@@ -21,7 +21,9 @@ void AimMarker::Bind(engine::GameObject& window) {
     skeleton_ = BaseWindow::Part<engine::SkeletalAnimation2D>(window, "zhunxing");
 }
 
-void AimMarker::Place(std::optional<float> fixedScale) { PlaceOver(SingleGameConfig::HandBreath.Get(), fixedScale); }
+void AimMarker::Place(std::optional<float> fixedScale) {
+    PlaceOver(SingleGameConfig::HandBreath.Get(), fixedScale);
+}
 
 void AimMarker::PlaceOver(Breath* hand, std::optional<float> fixedScale) {
     engine::RectTransform* marker = marker_.Get();
@@ -46,7 +48,8 @@ void AimMarker::PlaceOver(Breath* hand, std::optional<float> fixedScale) {
 }
 
 void AimMarker::Hide() {
-    HideAt({-2.0f * static_cast<float>(engine::Screen::Width()), -2.0f * static_cast<float>(engine::Screen::Height())});
+    HideAt({-2.0f * static_cast<float>(engine::Screen::Width()),
+            -2.0f * static_cast<float>(engine::Screen::Height())});
 }
 
 void AimMarker::HideAt(engine::Vector2 anchoredPosition) {

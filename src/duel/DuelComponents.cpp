@@ -1,9 +1,8 @@
 #include "src/duel/DuelComponents.h"
 
 #include <array>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Prefab.h"
 #include "src/duel/online/Emoji.h"
@@ -44,7 +43,8 @@ void RegisterDuelComponents() {
     RegisterWindow<EmojiWindow>("EmojiWindow");
     RegisterWindow<WarningWindow>("WarningWindow");
     RegisterWindow<OneVsOneGameWindow>(
-        "OneVsOneGameWindow", [](OneVsOneGameWindow& window, const nlohmann::json& fields, std::string& error) {
+        "OneVsOneGameWindow",
+        [](OneVsOneGameWindow& window, const nlohmann::json& fields, std::string& error) {
             return ReadSprites(fields, "frameSprites", window.frameSprites, error) &&
                    engine::PrefabFields::ReadColor(fields, "txtblue", window.txtblue, error) &&
                    engine::PrefabFields::ReadColor(fields, "txtred", window.txtred, error);

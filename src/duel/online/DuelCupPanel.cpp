@@ -58,7 +58,8 @@ void DuelCupPanel::InitCup(int set, int mine, int theirs) {
     Show(oppEmpty_[k], !oppCup);
 }
 
-void DuelCupPanel::Fly(engine::Component& owner, int set, int mine, int theirs, std::function<void()> landed) {
+void DuelCupPanel::Fly(engine::Component& owner, int set, int mine, int theirs,
+                       std::function<void()> landed) {
     sequence_.Kill();
     engine::RectTransform* self = selfFly_.Get();
     engine::RectTransform* opp = oppFly_.Get();
@@ -79,7 +80,8 @@ void DuelCupPanel::Fly(engine::Component& owner, int set, int mine, int theirs, 
         if (auto* image = cup.GetGameObject()->GetComponent<engine::Image>()) {
             image->SetColor(engine::Color::White().WithAlpha(0));
             if (i == 0) {
-                sequence_.Append(engine::UiTweens::Fade(*image, 1, kFadeSeconds).SetEase(engine::Ease::Linear));
+                sequence_.Append(
+                    engine::UiTweens::Fade(*image, 1, kFadeSeconds).SetEase(engine::Ease::Linear));
             } else {
                 sequence_.Join(engine::UiTweens::Fade(*image, 1, kFadeSeconds).SetEase(engine::Ease::Linear));
             }
@@ -87,9 +89,11 @@ void DuelCupPanel::Fly(engine::Component& owner, int set, int mine, int theirs, 
     }
     for (int i = 0; i < 2; ++i) {
         engine::Transform& t = cups[i]->GetTransform();
-        sequence_.Insert(kFadeSeconds, engine::Tweens::Move(t, targets[i], kFlySeconds).SetEase(engine::Ease::OutExpo));
         sequence_.Insert(kFadeSeconds,
-                         engine::Tweens::LocalScale(t, kLandedScale, kFlySeconds).SetEase(engine::Ease::OutExpo));
+                         engine::Tweens::Move(t, targets[i], kFlySeconds).SetEase(engine::Ease::OutExpo));
+        sequence_.Insert(
+            kFadeSeconds,
+            engine::Tweens::LocalScale(t, kLandedScale, kFlySeconds).SetEase(engine::Ease::OutExpo));
     }
     // A member of the window, which owns the sequence: `this` outlives it.
     sequence_.AppendCallback([this, set, mine, theirs, landed = std::move(landed)] {

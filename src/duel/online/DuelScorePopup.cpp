@@ -70,7 +70,8 @@ void DuelScorePopup::Show(engine::Component& owner, int grade, std::function<voi
     } else {
         t.SetLocalScale({0, 0, 0});
         sequence_.Append(engine::Tweens::LocalScale(t, 1.0f, kPopSeconds).SetEase(engine::Ease::OutBack))
-            .Join(engine::UiTweens::AnchorPos(*rect, {kStartPos.x, kEndY}, kPopSeconds).SetEase(engine::Ease::OutBack))
+            .Join(engine::UiTweens::AnchorPos(*rect, {kStartPos.x, kEndY}, kPopSeconds)
+                      .SetEase(engine::Ease::OutBack))
             .AppendInterval(kHoldSeconds)
             .Append(engine::Tweens::LocalScale(t, 1.05f, kSwellSeconds).SetEase(engine::Ease::Linear))
             .Join(engine::UiTweens::Fade(*group, 0, kFadeSeconds).SetEase(engine::Ease::Linear))

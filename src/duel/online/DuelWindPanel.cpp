@@ -6,9 +6,9 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/text/LocalizationTable.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/text/LocalizationTable.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
@@ -67,11 +67,14 @@ void DuelWindPanel::Show(engine::Component& owner, bool mine, float wind, int wi
     arrow->SetAnchoredPosition({fromLeft ? -kArrowStartX : kArrowStartX, kArrowY});
 
     // Re-anchored to the top left at the same place, so that the corner position is measured from there.
-    const float halfWidth =
-        GameUtil::ScreenToCanvasUnits(*box->GetGameObject(), {static_cast<float>(engine::Screen::Width()) / 2, 0}).x;
+    const float halfWidth = GameUtil::ScreenToCanvasUnits(
+                                *box->GetGameObject(), {static_cast<float>(engine::Screen::Width()) / 2, 0})
+                                .x;
     engine::Handle<engine::RectTransform> boxHandle(box);
     sequence_ = engine::Tweens::Sequence();
-    sequence_.Append(engine::UiTweens::AnchorPos(*arrow, {0, kArrowY}, kSlideSeconds).SetEase(engine::Ease::OutSine))
+    sequence_
+        .Append(
+            engine::UiTweens::AnchorPos(*arrow, {0, kArrowY}, kSlideSeconds).SetEase(engine::Ease::OutSine))
         .AppendCallback([boxHandle, halfWidth] {
             if (engine::RectTransform* b = boxHandle.Get()) {
                 b->SetAnchors({0, 1}, {0, 1});

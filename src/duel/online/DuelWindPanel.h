@@ -41,7 +41,8 @@ public:
     static std::string LoseText(double defend);
 
     // `mine`: the player shoots. The tweens belong to `owner`; `over` runs when the panel is in its corner.
-    void Show(engine::Component& owner, bool mine, float wind, int windDir, double defend, std::function<void()> over);
+    void Show(engine::Component& owner, bool mine, float wind, int windDir, double defend,
+              std::function<void()> over);
     bool Running() const { return sequence_.IsActive(); }
 
 private:

@@ -38,7 +38,8 @@ void Emoji::PopIn() {
         if (index < emojiSps.size()) {
             image->SetSprite(emojiSps[index]);
         } else {
-            engine::Log::Error("Emoji: no picture for emoji " + std::to_string(index) + "; the bubble keeps its last");
+            engine::Log::Error("Emoji: no picture for emoji " + std::to_string(index) +
+                               "; the bubble keeps its last");
         }
     }
     engine::Transform* t = cacheTrans.Get();

@@ -12,10 +12,10 @@ void EmojiWindow::Awake() {
         const char* path;
         void (EmojiWindow::*onClick)();
     } buttons[] = {
-        {"panel/Angry", &EmojiWindow::OnClickAngry},   {"panel/Fear", &EmojiWindow::OnClickFear},
-        {"panel/GG", &EmojiWindow::OnClickGG},         {"panel/Laugh", &EmojiWindow::OnClickLaugh},
-        {"panel/Look", &EmojiWindow::OnClickLook},     {"panel/Praise", &EmojiWindow::OnClickPraise},
-        {"panel/Cool", &EmojiWindow::OnClickCool},     {"panel/Helpless", &EmojiWindow::OnClickHelpless},
+        {"panel/Angry", &EmojiWindow::OnClickAngry}, {"panel/Fear", &EmojiWindow::OnClickFear},
+        {"panel/GG", &EmojiWindow::OnClickGG},       {"panel/Laugh", &EmojiWindow::OnClickLaugh},
+        {"panel/Look", &EmojiWindow::OnClickLook},   {"panel/Praise", &EmojiWindow::OnClickPraise},
+        {"panel/Cool", &EmojiWindow::OnClickCool},   {"panel/Helpless", &EmojiWindow::OnClickHelpless},
         {"black", &EmojiWindow::OnTapBlack},
     };
     engine::Handle<EmojiWindow> self(this);

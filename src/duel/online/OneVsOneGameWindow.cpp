@@ -132,7 +132,9 @@ void OneVsOneGameWindow::Start() {
     anim = GetGameObject()->GetComponent<engine::Animator>();
 }
 
-WarningWindow* OneVsOneGameWindow::Warning() const { return dynamic_cast<WarningWindow*>(warningWindow.Get()); }
+WarningWindow* OneVsOneGameWindow::Warning() const {
+    return dynamic_cast<WarningWindow*>(warningWindow.Get());
+}
 
 void OneVsOneGameWindow::Listen(bool on) {
     if (on == listening_) return;
@@ -173,13 +175,17 @@ engine::Routine OneVsOneGameWindow::EnterAnimatoion() {
     engine::RectTransform* opp = oppBg.Get();
     engine::RectTransform* set = setBg.Get();
     const float half =
-        GameUtil::ScreenToCanvasUnits(*GetGameObject(), {static_cast<float>(engine::Screen::Width()) / 2, 0}).x;
+        GameUtil::ScreenToCanvasUnits(*GetGameObject(), {static_cast<float>(engine::Screen::Width()) / 2, 0})
+            .x;
     if (self) self->SetAnchoredPosition(self->AnchoredPosition() - engine::Vector2{half, 0});
     if (opp) opp->SetAnchoredPosition(opp->AnchoredPosition() + engine::Vector2{half, 0});
-    if (set) set->SetAnchoredPosition(set->AnchoredPosition() + engine::Vector2{0, 1.5f * set->SizeDelta().y});
+    if (set)
+        set->SetAnchoredPosition(set->AnchoredPosition() + engine::Vector2{0, 1.5f * set->SizeDelta().y});
     co_await FadeWindow(1, kFadeInSeconds, 0.0f);
-    if (self) engine::UiTweens::AnchorPos(*self, {24, self->AnchoredPosition().y}, kSlideSeconds).SetTarget(this);
-    if (opp) engine::UiTweens::AnchorPos(*opp, {-24, opp->AnchoredPosition().y}, kSlideSeconds).SetTarget(this);
+    if (self)
+        engine::UiTweens::AnchorPos(*self, {24, self->AnchoredPosition().y}, kSlideSeconds).SetTarget(this);
+    if (opp)
+        engine::UiTweens::AnchorPos(*opp, {-24, opp->AnchoredPosition().y}, kSlideSeconds).SetTarget(this);
     if (!set) co_return;
     engine::TweenHandle slide =
         engine::UiTweens::AnchorPos(*set, {set->AnchoredPosition().x, -21}, kSlideSeconds).SetTarget(this);
@@ -235,8 +241,8 @@ void OneVsOneGameWindow::SetBadges() {
     SetSprite(hisEquipFrame, frame(opp->equip_arrow));
     SetSprite(hisEquipArrow, icon(opp->equip_arrow));
     SetSprite(hisEquipArrow1, icon(opp->equip_arrow));
-    const std::string pictures[] = {frame(opp->equip_bow),   icon(opp->equip_bow),   frame(opp->equip_arrow),
-                                    icon(opp->equip_arrow),  frame(opp->equip_sight), icon(opp->equip_sight),
+    const std::string pictures[] = {frame(opp->equip_bow),  icon(opp->equip_bow),    frame(opp->equip_arrow),
+                                    icon(opp->equip_arrow), frame(opp->equip_sight), icon(opp->equip_sight),
                                     icon(opp->equip_arrow)};
     for (size_t i = 0; i < hisEquipInfo.size(); ++i) SetSprite(hisEquipInfo[i], pictures[i]);
 }
@@ -422,11 +428,12 @@ void OneVsOneGameWindow::ShowSetResult() {
 void OneVsOneGameWindow::OnSetResAnimOver() {
     if (engine::Animator* a = anim.Get()) a->SetBool("showSetResult", false);
     SetActive(setResBanner_, false);
-    CameraGoBack();
-    if (C::round == C::kShootOff) return;
+    // Read before the camera is sent back: its return leads to the controller's next set.
     const int set = C::round;
     const int mine = C::GetRoundTotalScoreSelf(set);
     const int theirs = C::GetRoundTotalScoreOpp(set);
+    CameraGoBack();
+    if (set == C::kShootOff) return;
     engine::Handle<OneVsOneGameWindow> self(this);
     cups_.Fly(*this, set, mine, theirs, [self, set, sound = DuelCupPanel::Sound(mine, theirs)] {
         if (OneVsOneGameWindow* w = self.Get()) w->StartRoutine(w->OnCupsLanded(set, sound));

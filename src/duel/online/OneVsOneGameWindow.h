@@ -28,9 +28,9 @@ namespace game {
 class WarningWindow;
 
 // The battle window of the online duel (window OneVsOneGame), opened by the scene controller once per match.
-// It shows the players, the set label and score, the cups of the set points, the wind, the shot clock, the aim
-// mark, the turn and set result banners and the shoot-off countdown, and answers the controller's turn cycle
-// on the bus ("Msg_TurnAnimOver", "Msg_WindAnimOver", "Msg_CameraGoBack", "Msg_Ready"). It listens from
+// It shows the players, the set label and score, the cups of the set points, the wind, the shot clock, the
+// aim mark, the turn and set result banners and the shoot-off countdown, and answers the controller's turn
+// cycle on the bus ("Msg_TurnAnimOver", "Msg_WindAnimOver", "Msg_CameraGoBack", "Msg_Ready"). It listens from
 // RegisterWindowEvent to RemoveWindowEvent. The banner clips of its Animator ("showTurn", "showSetResult")
 // end with events calling OnTurnAnimOver and OnSetResAnimOver. A match decided after set 2 or 3 starts the
 // final result when the cups of that set have landed and the controller has closed the set (see

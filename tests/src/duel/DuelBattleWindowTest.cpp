@@ -27,7 +27,7 @@ using testing_support::UiDriver;
 namespace {
 
 const std::vector<std::string> kWindowMessages = {
-    Msg::Msg_GameUIEnter, Msg::Msg_TurnAnimOver, Msg::Msg_WindAnimOver, Msg::Msg_CameraGoBack,
+    Msg::Msg_GameUIEnter, Msg::Msg_TurnAnimOver, Msg::Msg_WindAnimOver,    Msg::Msg_CameraGoBack,
     Msg::Msg_Ready,       Msg::PLAY_EFFECT,      Msg::Msg_RequestPvpReward};
 
 // The battle window opened on a fresh match that the player opens, its entry finished; the test plays the
@@ -43,7 +43,8 @@ protected:
         bus = std::make_unique<BusRecorder>(kWindowMessages);
         UIManager::Instance()->Show(UIWindowName::OneVsOneGame, false);
         ASSERT_TRUE(FrameDriver::RunUntil([&] { return bus->Count(Msg::Msg_GameUIEnter) > 0; }, 120));
-        window = dynamic_cast<OneVsOneGameWindow*>(UIManager::Instance()->GetWindow(UIWindowName::OneVsOneGame));
+        window =
+            dynamic_cast<OneVsOneGameWindow*>(UIManager::Instance()->GetWindow(UIWindowName::OneVsOneGame));
         ASSERT_NE(window, nullptr);
         root = window->GetGameObject();
     }
@@ -89,9 +90,12 @@ TEST_F(DuelBattleWindowTest, TurnBannersNameTheShooterAndItsShotOfTheSet) {
         const char* set;
     };
     const std::vector<Case> cases = {
-        {1, 0, 0, 0, 1, "You go first", "SET 1(1/2)"},    {1, 0, 0, 0, 2, "Opponent goes first", "SET 1(1/2)"},
-        {1, 1, 1, 0, 2, "Opponent's turn", "SET 1(1/2)"}, {2, 0, 0, 0, 1, "Your turn", "SET 2(1/2)"},
-        {2, 3, 1, 1, 2, "Opponent's turn", "SET 2(2/2)"}, {4, 0, 0, 0, 1, "Your turn", "SET 4(1/1)"},
+        {1, 0, 0, 0, 1, "You go first", "SET 1(1/2)"},
+        {1, 0, 0, 0, 2, "Opponent goes first", "SET 1(1/2)"},
+        {1, 1, 1, 0, 2, "Opponent's turn", "SET 1(1/2)"},
+        {2, 0, 0, 0, 1, "Your turn", "SET 2(1/2)"},
+        {2, 3, 1, 1, 2, "Opponent's turn", "SET 2(2/2)"},
+        {4, 0, 0, 0, 1, "Your turn", "SET 4(1/1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
@@ -163,8 +167,9 @@ TEST_F(DuelBattleWindowTest, TheWindPanelShowsTheShootersReducedWindAndEndsInIts
         FrameDriver::RunFor(0.15f);
         EXPECT_EQ(bus->Count(Msg::Msg_WindAnimOver), 1u);
         auto* panel = At<engine::RectTransform>("windAnimObj");
-        ExpectNear({panel->AnchoredPosition().x, panel->AnchoredPosition().y, panel->GetTransform().LocalScale().x},
-                   {107, -350, 1}, "corner");
+        ExpectNear(
+            {panel->AnchoredPosition().x, panel->AnchoredPosition().y, panel->GetTransform().LocalScale().x},
+            {107, -350, 1}, "corner");
         EXPECT_TRUE(Shown("progress"));
         EXPECT_FLOAT_EQ(At<engine::Image>("progress")->FillAmount(), 1);
     }
@@ -180,8 +185,10 @@ TEST_F(DuelBattleWindowTest, TheScorePopUpShowsTheGradeAndHandsTheCameraBack) {
         bool ribbon;
     };
     const std::vector<Case> cases = {
-        {-1, "score/English/game_battle_num0", "0", false}, {0, "score/English/game_battle_num0", "0", false},
-        {11, "score/English/game_battle_num11", "11", false}, {1, "score/game_battle_num1", "1", true},
+        {-1, "score/English/game_battle_num0", "0", false},
+        {0, "score/English/game_battle_num0", "0", false},
+        {11, "score/English/game_battle_num11", "11", false},
+        {1, "score/game_battle_num1", "1", true},
         {10, "score/game_battle_num10", "10", true},
     };
     for (const Case& c : cases) {
@@ -296,7 +303,8 @@ TEST_F(DuelBattleWindowTest, TheShootOffCountdownCountsThreeTwoOneThenSendsReady
     for (int frame = 0; frame < 60 * 3 && bus->Count(Msg::Msg_Ready) == 0; ++frame) {
         FrameDriver::Step();
         const std::string digit = Read("shootOffBg/shootOffTime");
-        if (Shown("shootOffBg") && !digit.empty() && (shown.empty() || shown.back() != digit)) shown.push_back(digit);
+        if (Shown("shootOffBg") && !digit.empty() && (shown.empty() || shown.back() != digit))
+            shown.push_back(digit);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
     EXPECT_EQ(bus->Count(Msg::Msg_Ready), 1u);
@@ -325,7 +333,8 @@ TEST_F(DuelBattleWindowTest, TheAimMarkFollowsTheSightAndTheClockBarTheCounter) 
     auto* mark = At<engine::RectTransform>("zhunxing");
     const engine::Vector3 p = camera->WorldToScreenPoint(breath->GetZhunxing()->Position());
     const engine::Vector2 front = GameShare::GetFrontSight();
-    const engine::Vector2 expected = GameUtil::ScreenToCanvasUnits(*mark->GetGameObject(), {p.x - front.x, p.y - front.y});
+    const engine::Vector2 expected =
+        GameUtil::ScreenToCanvasUnits(*mark->GetGameObject(), {p.x - front.x, p.y - front.y});
     EXPECT_NEAR(mark->AnchoredPosition().x, expected.x, 1e-3f);
     EXPECT_NEAR(mark->AnchoredPosition().y, expected.y, 1e-3f);
     EXPECT_NEAR(mark->GetTransform().LocalScale().x, 60.0f / 40 * 0.73f, 1e-4f);
@@ -428,7 +437,8 @@ protected:
     }
     bool done() const { return overAt && engine::Time::GameTime() > *overAt + 3; }
     static OneVsOneGameWindow* Window() {
-        return dynamic_cast<OneVsOneGameWindow*>(UIManager::Instance()->GetWindow(UIWindowName::OneVsOneGame));
+        return dynamic_cast<OneVsOneGameWindow*>(
+            UIManager::Instance()->GetWindow(UIWindowName::OneVsOneGame));
     }
     std::optional<double> overAt, decidedAt;
     size_t turns = 0;

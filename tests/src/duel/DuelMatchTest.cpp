@@ -101,16 +101,20 @@ protected:
                 return true;
             }
         }
-        ADD_FAILURE() << "the match stalled in set " << Config::round << " after " << shots.size() << " shots";
+        ADD_FAILURE() << "the match stalled in set " << Config::round << " after " << shots.size()
+                      << " shots";
         return false;
     }
 
-    static void SendSide(const std::string& name, int side) { UnsafeMsgCenter::Instance().RunListener(name, side); }
+    static void SendSide(const std::string& name, int side) {
+        UnsafeMsgCenter::Instance().RunListener(name, side);
+    }
 
     // The shot just scored, for the side whose turn it is.
     void Record() {
         const bool mine = Config::turn == 1;
-        const std::optional<OneShotData> shot = mine ? Config::GetSelfCurrentGrade() : Config::GetOppCurrentGradeLocal();
+        const std::optional<OneShotData> shot =
+            mine ? Config::GetSelfCurrentGrade() : Config::GetOppCurrentGradeLocal();
         ASSERT_TRUE(shot) << "a scored shot is recorded, set " << Config::round;
         shots.push_back({Config::round, Config::turn, *shot});
     }
@@ -185,8 +189,9 @@ TEST_F(DuelMatchTest, AMatchAgainstARecordedOpponentPlaysToItsDecidedEnd) {
     const std::pair<int, int> points = SetPoints();
     EXPECT_EQ(Config::Player1WonSet, points.first);
     EXPECT_EQ(Config::Player2WonSet, points.second);
-    const auto timedOut = std::find_if(shots.begin(), shots.end(),
-                                       [](const Shot& s) { return s.set == 1 && s.shooter == 1 && !s.data.valid; });
+    const auto timedOut = std::find_if(shots.begin(), shots.end(), [](const Shot& s) {
+        return s.set == 1 && s.shooter == 1 && !s.data.valid;
+    });
     EXPECT_NE(timedOut, shots.end()) << "the player's time-out is in the tables";
     EXPECT_EQ(finalResults, Config::round == 5 ? 1u : 0u);
     EXPECT_EQ(turnsAnnounced, shots.size()) << "one banner per shot, none after the decision";

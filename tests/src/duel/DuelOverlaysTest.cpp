@@ -109,7 +109,7 @@ TEST_F(DuelOverlaysTest, TheHuntingCountdownShowsWholeSecondsWithHalvesToEvenThe
     };
     // Frames of 0.5 s land exactly on the halves: 2.0, 1.5, 1.0, 0.5, 0.
     const std::vector<Row> rows = {
-        {"2", true, false, true}, {"2", false, true, true}, {"1", false, true, true},
+        {"2", true, false, true}, {"2", false, true, true},  {"1", false, true, true},
         {"0", false, true, true}, {"0", false, true, false},
     };
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -208,7 +208,8 @@ protected:
         engine::GameObject* img = engine::GameObject::Create("emojiImg", object);
         image = img->AddComponent<engine::Image>();
         bubble = object->AddComponent<Emoji>();
-        for (size_t i = 0; i < bubble->emojiSps.size(); ++i) bubble->emojiSps[i] = "emoji/emoji_" + std::to_string(i);
+        for (size_t i = 0; i < bubble->emojiSps.size(); ++i)
+            bubble->emojiSps[i] = "emoji/emoji_" + std::to_string(i);
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1);
