@@ -261,6 +261,17 @@ CATALOGUE = {
     "battle/wind_arrow": sprite(size=[96, 96], image="sprites/arrow_right.png", color="#4fc3f7"),
     "battle/score_bot": sprite(size=[420, 60], color="#ffb300", image="sprites/rounded.png",
                                border=[24, 24, 24, 24]),
+    # The duel: the warning frames, the emoji bubbles and picker, the cups and the shoot-off panel.
+    "battle/warn_frame": sprite(color="#e5393580", **PANEL),
+    "battle/hunting_warn": sprite(color="#ff6f0080", **PANEL),
+    "battle/emoji_bubble": sprite(size=[180, 180], image="sprites/disc.png", color="#ffffffe0"),
+    "battle/btn_emoji": sprite(size=[120, 120], image="sprites/disc.png", color="#fdd835"),
+    "battle/cup": sprite(size=[160, 160], image="sprites/disc.png", color="#ffc107"),
+    "battle/cup_empty": sprite(size=[160, 160], image="sprites/disc.png", color="#ffffff40"),
+    "battle/red_mark": sprite(size=[80, 80], image="sprites/disc.png", color="#e53935"),
+    "battle/progress": sprite(size=[600, 30], color="#76ff03"),
+    "battle/shootoff_bg": sprite(color="#000000b4", **PANEL),
+    "battle/head_default": sprite(size=[128, 128], image="sprites/disc.png", color="#90a4ae"),
     # Ranking rows, ladder badges and reward boxes.
     "head/*": sprite(size=[128, 128], image="sprites/disc.png", color="#b0bec5"),
     "ladder/*": sprite(size=[160, 160], image="sprites/disc.png", color="#ffb300"),
@@ -282,6 +293,11 @@ for i, language in enumerate(SCORE_LANGUAGES):
                                                                color="#e53935")
     CATALOGUE["score/%s/game_battle_num11" % language] = sprite(size=[128, 128], image="sprites/score_bull.png",
                                                                 color=tint)
+
+# The eight emojis in their enum order, one colour each.
+EMOJI_COLOURS = ["#e53935", "#8e24aa", "#43a047", "#fdd835", "#1e88e5", "#fb8c00", "#00acc1", "#6d4c41"]
+for n, colour in enumerate(EMOJI_COLOURS):
+    CATALOGUE["emoji/emoji_%d" % n] = sprite(size=[128, 128], image="sprites/disc.png", color=colour)
 
 # Equipment frames by quality (Normal to Legend) and one icon per catalogue item.
 QUALITY_COLOURS = ["#9e9e9e", "#42a5f5", "#ab47bc", "#ffa726"]

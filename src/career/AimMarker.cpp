@@ -22,9 +22,12 @@ void AimMarker::Bind(engine::GameObject& window) {
 }
 
 void AimMarker::Place(std::optional<float> fixedScale) {
+    PlaceOver(SingleGameConfig::HandBreath.Get(), fixedScale);
+}
+
+void AimMarker::PlaceOver(Breath* hand, std::optional<float> fixedScale) {
     engine::RectTransform* marker = marker_.Get();
     engine::Camera* camera = engine::Camera::Main();
-    Breath* hand = SingleGameConfig::HandBreath.Get();
     engine::Transform* sight = hand ? hand->GetZhunxing() : nullptr;
     if (!marker || !camera || !sight) {
         engine::Log::Warning("AimMarker: no marker, camera or front sight; the aim marker is not shown");
@@ -45,10 +48,12 @@ void AimMarker::Place(std::optional<float> fixedScale) {
 }
 
 void AimMarker::Hide() {
-    if (engine::RectTransform* marker = marker_.Get()) {
-        marker->SetAnchoredPosition({-2.0f * static_cast<float>(engine::Screen::Width()),
-                                     -2.0f * static_cast<float>(engine::Screen::Height())});
-    }
+    HideAt({-2.0f * static_cast<float>(engine::Screen::Width()),
+            -2.0f * static_cast<float>(engine::Screen::Height())});
+}
+
+void AimMarker::HideAt(engine::Vector2 anchoredPosition) {
+    if (engine::RectTransform* marker = marker_.Get()) marker->SetAnchoredPosition(anchoredPosition);
 }
 
 }  // namespace game

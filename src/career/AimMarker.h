@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -11,6 +12,8 @@ class SkeletalAnimation2D;
 }  // namespace engine
 
 namespace game {
+
+class Breath;
 
 // The aim marker of the shooting HUDs: put over the hand's front sight while the player aims, with its 2D
 // skeleton playing the closing-in animation at the sight's speed, and moved off screen on release. Layout
@@ -23,7 +26,10 @@ public:
     void Bind(engine::GameObject& window);
     // `fixedScale` for a marker that keeps its size; otherwise it grows as the sight zooms in.
     void Place(std::optional<float> fixedScale = std::nullopt);
+    // Over the front sight of `hand` (a duel's hand rig; Place uses the career's).
+    void PlaceOver(Breath* hand, std::optional<float> fixedScale = std::nullopt);
     void Hide();
+    void HideAt(engine::Vector2 anchoredPosition);
 
 private:
     engine::Handle<engine::RectTransform> marker_;

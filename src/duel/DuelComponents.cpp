@@ -1,10 +1,54 @@
 #include "src/duel/DuelComponents.h"
 
+#include <array>
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "engine/core/Prefab.h"
+#include "src/duel/online/Emoji.h"
+#include "src/duel/online/EmojiWindow.h"
 #include "src/duel/online/OneVsOneGame.h"
+#include "src/duel/online/OneVsOneGameWindow.h"
+#include "src/duel/online/WarningWindow.h"
+#include "src/shell/WindowTemplate.h"
 
 namespace game {
 
-void RegisterDuelComponents() { engine::ComponentRegistry::Register<OneVsOneGame>("OneVsOneGame"); }
+namespace {
+
+// A field listing exactly N sprite names; a missing field keeps `out`.
+template <size_t N>
+bool ReadSprites(const nlohmann::json& fields, const char* key, std::array<std::string, N>& out,
+                 std::string& error) {
+    if (!fields.contains(key)) return true;
+    const nlohmann::json& list = fields[key];
+    bool ok = list.is_array() && list.size() == N;
+    for (size_t i = 0; ok && i < N; ++i) ok = list[i].is_string();
+    if (!ok) {
+        error = std::string("\"") + key + "\" must list " + std::to_string(N) + " sprite names";
+        return false;
+    }
+    for (size_t i = 0; i < N; ++i) out[i] = list[i].get<std::string>();
+    return true;
+}
+
+}  // namespace
+
+void RegisterDuelComponents() {
+    engine::ComponentRegistry::Register<OneVsOneGame>("OneVsOneGame");
+    engine::ComponentRegistry::Register<Emoji>(
+        "Emoji", [](Emoji& bubble, const nlohmann::json& fields, std::string& error) {
+            return ReadSprites(fields, "emojiSps", bubble.emojiSps, error);
+        });
+    RegisterWindow<EmojiWindow>("EmojiWindow");
+    RegisterWindow<WarningWindow>("WarningWindow");
+    RegisterWindow<OneVsOneGameWindow>(
+        "OneVsOneGameWindow",
+        [](OneVsOneGameWindow& window, const nlohmann::json& fields, std::string& error) {
+            return ReadSprites(fields, "frameSprites", window.frameSprites, error) &&
+                   engine::PrefabFields::ReadColor(fields, "txtblue", window.txtblue, error) &&
+                   engine::PrefabFields::ReadColor(fields, "txtred", window.txtred, error);
+        });
+}
 
 }  // namespace game

@@ -11,7 +11,7 @@ void FadingWindow::OnEnter() { SetInteractable(false); }
 
 engine::Routine FadingWindow::EnterAnimatoion() {
     if (engine::CanvasGroup* group = GetCanvasGroup()) group->SetAlpha(0);
-    co_await FadeTo(1);
+    co_await FadeTo(1, fadeSeconds_);
 }
 
 void FadingWindow::OnDidEnter() { SetInteractable(true); }
@@ -22,13 +22,13 @@ void FadingWindow::OnResume() { SetInteractable(true); }
 
 void FadingWindow::OnExit() { SetInteractable(false); }
 
-engine::Routine FadingWindow::ExitAnimatoion() { co_await FadeTo(0); }
+engine::Routine FadingWindow::ExitAnimatoion() { co_await FadeTo(0, exitSeconds_); }
 
-engine::Routine FadingWindow::FadeTo(float alpha) {
+engine::Routine FadingWindow::FadeTo(float alpha, float seconds) {
     engine::CanvasGroup* group = GetCanvasGroup();
     if (!group) co_return;
     if (fade_.IsActive()) fade_.Kill(false);
-    fade_ = engine::UiTweens::Fade(*group, alpha, fadeSeconds_).SetEase(engine::Ease::Linear);
+    fade_ = engine::UiTweens::Fade(*group, alpha, seconds).SetEase(engine::Ease::Linear);
     co_await engine::WaitForTween(fade_);
 }
 

@@ -308,7 +308,12 @@ TEST_F(DuelSceneTest, AfterTheLoadingScreenTheCameraFliesToTheFirstShooterThenAs
         ExpectNear(Cam().Position(), c.pose, "at the ready pose");
         ExpectNear(Cam().EulerAngles(), c.euler, "ready rotation", 1e-2f);
         EXPECT_TRUE(log.Contains("PushWindow : OneVsOneGame")) << "the battle window is asked for";
+        // The window opens asynchronously; the match's end closes it with every other window.
+        EXPECT_TRUE(FrameDriver::RunUntil(
+            [] { return UIManager::Instance()->IsWindowInShowing(UIWindowName::OneVsOneGame); }, 120));
         Close();
+        UIManager::Instance()->CloseAllWindow(false, true);
+        Step(2);
     }
 }
 
