@@ -100,8 +100,10 @@ TEST_F(ExtendWindowTest, RightArrowPagesToTheLastCardWithOneShowEventAndImpressi
     EXPECT_EQ(Window()->CurrentIndex(), 2);
     EXPECT_EQ(Shows(2), 1u) << "no page change, no event";
 
-    EXPECT_TRUE(FrameDriver::PumpUntil([this] { return log.Contains("GetImpressionLink: seen-2"); }));
-    EXPECT_TRUE(log.Contains("GetImpressionLink: seen-0"));
+    // The two impressions run side by side and may answer in either order.
+    EXPECT_TRUE(FrameDriver::PumpUntil([this] {
+        return log.Contains("GetImpressionLink: seen-0") && log.Contains("GetImpressionLink: seen-2");
+    }));
     EXPECT_EQ(pages.Hits("/imp/0"), 1);
     EXPECT_EQ(pages.Hits("/imp/2"), 1);
     EXPECT_EQ(pages.Hits(), 2) << "the card without an impression link makes no request";
