@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -507,8 +508,10 @@ TEST_F(SingleWinVideoTest, AWatchedVideoGrantsTheTierOnceAndFliesTheCoins) {
     EXPECT_EQ(pop->AnimType, game::CurrencyAnimType::Coin);
     EXPECT_EQ(game::UserData::GetInstance().GetCoin(), 620);
     std::vector<std::string> kinds;
+    // Uploads run side by side, so the server may take them in any order.
     for (const auto& ad : server.RequestsTo("ads/upload")) kinds.push_back(ad.Field("type"));
-    EXPECT_EQ(kinds, (std::vector<std::string>{"VideoButtonShow", "VideoButtonClick", "VideoReward"}));
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"VideoButtonClick", "VideoButtonShow", "VideoReward"}));
 }
 
 // The first refusal after a watched video, the next as a later video's end would ask again.
