@@ -3,8 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "app/ScriptedPresses.h"
+#include "app/Scenario.h"
 #include "engine/core/AppLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -12,8 +13,10 @@
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "src/GameComponents.h"
+#include "src/platform/LaunchSettings.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/StartScene.h"
+#include "src/wifi/WifiConfig.h"
 #ifdef GAME_DESKTOP
 #include "app/desktop/DesktopWindow.h"
 #endif
@@ -25,14 +28,20 @@ constexpr const char* kAgreementAccept = "LicenseWindow/Panel/BtnAccept";
 void Usage() {
     std::fprintf(
         stderr,
-        "usage: game [--headless] [--frames N] [--seconds S] [--data-dir PATH] [--press PATH]...\n"
-        "  --headless   no window even where a display is present; the engine log goes to\n"
-        "               standard output either way\n"
-        "  --frames N   stop after N frames\n"
-        "  --seconds S  stop after S seconds\n"
-        "  --press PATH tap the button PATH (\"LicenseWindow/Panel/BtnAccept\") once it takes touches;\n"
-        "               repeated, the taps go in the order given; a run without a window and without\n"
-        "               --press taps that one, the first-run agreement\n");
+        "usage: game [--headless] [--frames N] [--seconds S] [--data-dir PATH] [--settings FILE]\n"
+        "            [--scenario FILE] [--press PATH]...\n"
+        "  --headless      no window even where a display is present; the engine log goes to\n"
+        "                  standard output either way\n"
+        "  --frames N      stop after N frames\n"
+        "  --seconds S     stop after S seconds\n"
+        "  --data-dir PATH this process's own data folder (device id, player, settings store)\n"
+        "  --settings FILE a JSON object overriding the game server address (\"server_base_address\")\n"
+        "                  and the Wi-Fi configuration (\"wifi\": ports, destinations, reachability)\n"
+        "  --scenario FILE scripted steps (waits, clicks, touches, bus messages); the run ends with the\n"
+        "                  scenario, exiting 1 when a wait expires\n"
+        "  --press PATH    tap the button PATH (\"LicenseWindow/Panel/BtnAccept\") once it takes touches;\n"
+        "                  repeated, the taps go in the order given, after the scenario's steps; a run\n"
+        "                  without a window and without steps taps that one, the first-run agreement\n");
 }
 
 bool ParseNumber(const char* text, double& out) {
@@ -45,7 +54,10 @@ bool ParseNumber(const char* text, double& out) {
 
 int main(int argc, char** argv) {
     engine::AppLoopOptions options;
-    app::ScriptedPresses presses;
+    app::Scenario scenario;
+    std::string scenarioFile;
+    std::string settingsFile;
+    std::vector<std::string> presses;
     bool headless = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -60,7 +72,11 @@ int main(int argc, char** argv) {
                 options.maxSeconds = value;
             ++i;
         } else if (arg == "--press" && i + 1 < argc) {
-            presses.Add(argv[++i]);
+            presses.emplace_back(argv[++i]);
+        } else if (arg == "--scenario" && i + 1 < argc) {
+            scenarioFile = argv[++i];
+        } else if (arg == "--settings" && i + 1 < argc) {
+            settingsFile = argv[++i];
         } else if (arg == "--data-dir" && i + 1 < argc) {
             engine::Application::SetPersistentDataPath(argv[++i]);
         } else {
@@ -74,7 +90,19 @@ int main(int argc, char** argv) {
     engine::Random::Seed(static_cast<uint32_t>(engine::WallClock::NowUnixMs()));
 
     engine::Log::Info("Engine started; data folder " + engine::Application::PersistentDataPath());
+    std::string error;
+    if (!settingsFile.empty() && !game::LaunchSettings::Load(settingsFile, error)) {
+        std::fprintf(stderr, "game: --settings: %s\n", error.c_str());
+        return 2;
+    }
+    if (!scenarioFile.empty() && !scenario.Load(scenarioFile, error)) {
+        std::fprintf(stderr, "game: --scenario: %s\n", error.c_str());
+        return 2;
+    }
+    for (std::string& path : presses) scenario.AddClick(std::move(path));
+    options.fixedStep = scenario.FixedStep();
     game::RegisterGameComponents();
+    game::WifiConfig::Load().ApplyReachability();
     game::StartScene::Register();
 #ifdef GAME_DESKTOP
     std::unique_ptr<desktop::DesktopWindow> window;
@@ -85,24 +113,28 @@ int main(int argc, char** argv) {
 #else
     if (!headless) engine::Log::Info("Built without the desktop window; running headless");
 #endif
-    // With no window no one can tap the first-run agreement, so a run given no taps of its own accepts it;
-    // a data folder that accepted it before never shows it and the press stays waiting, harmlessly.
+    // With no window no one can tap the first-run agreement, so a run given no steps of its own accepts it;
+    // a data folder that accepted it before never shows it and the click waits, harmlessly.
     bool windowed = false;
 #ifdef GAME_DESKTOP
     windowed = window != nullptr;
 #endif
-    if (!windowed && presses.Empty()) {
+    if (!windowed && scenario.Empty()) {
         engine::Log::Info("No window: the first-run agreement is accepted on the player's behalf");
-        presses.Add(kAgreementAccept);
+        scenario.AddClick(kAgreementAccept);
     }
     engine::World::Instance().LoadScene(game::StartScene::kName);
-    if (!presses.Empty()) options.afterFrame = [&presses] { presses.AfterFrame(); };
+    if (!scenario.Empty()) {
+        scenario.Begin();
+        options.afterFrame = [&scenario] { scenario.AfterFrame(); };
+    }
     const long long frames = engine::AppLoop::Run(options);
+    scenario.End();
 #ifdef GAME_DESKTOP
     window.reset();
 #endif
     engine::World::Instance().Reset();
     engine::Log::Info("Engine stopped after " + std::to_string(frames) + " frames");
     engine::Log::Flush();
-    return 0;
+    return scenario.ExitCode();
 }

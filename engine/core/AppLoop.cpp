@@ -39,11 +39,13 @@ long long AppLoop::Run(const AppLoopOptions& options) {
         }
         float delta = std::chrono::duration<float>(now - previous).count();
         if (delta > options.maxFrameDelta) delta = options.maxFrameDelta;
+        if (options.fixedStep > 0) delta = options.fixedStep;
         previous = now;
         world.Step(delta);
         if (options.afterFrame) options.afterFrame();
         Log::Flush();  // a buffered console prints once per frame
         ++frames;
+        if (options.fixedStep > 0) continue;
 
         const int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
         const auto frameEnd =

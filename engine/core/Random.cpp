@@ -8,12 +8,15 @@ namespace engine {
 void Random::Seed(uint32_t seed) { Generator().seed(seed); }
 
 int Random::Range(int minInclusive, int maxExclusive) {
+    return Range(Generator(), minInclusive, maxExclusive);
+}
+
+int Random::Range(std::mt19937& gen, int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     // span is at most 2^32 - 1. Rejecting the top partial block keeps every value equally likely.
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     const uint64_t draws = uint64_t{1} << 32;
     const uint64_t limit = draws - draws % span;
-    std::mt19937& gen = Generator();
     uint64_t r;
     do {
         r = gen();

@@ -14,6 +14,8 @@ public:
 
     // Uniform in [minInclusive, maxExclusive); answers minInclusive when maxExclusive <= minInclusive.
     static int Range(int minInclusive, int maxExclusive);
+    // The same from a generator of the caller's (one owned by another thread).
+    static int Range(std::mt19937& gen, int minInclusive, int maxExclusive);
 
     // Uniform in [minInclusive, maxInclusive]; answers minInclusive when max <= min or either is not finite.
     static float Range(float minInclusive, float maxInclusive);

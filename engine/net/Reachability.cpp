@@ -36,7 +36,7 @@ bool Reachability::IsReachable() {
     return AnyInterfaceUp();
 }
 
-void Reachability::SetForTests(bool reachable) { overrideState.store(reachable ? 1 : 2); }
+void Reachability::SetFixedAnswer(bool reachable) { overrideState.store(reachable ? 1 : 2); }
 
 void Reachability::ResetForTests() { overrideState.store(0); }
 

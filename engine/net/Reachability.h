@@ -10,8 +10,10 @@ class Reachability {
 public:
     static bool IsReachable();
 
-    // Tests switch the answer; ResetForTests goes back to asking the machine.
-    static void SetForTests(bool reachable);
+    // A fixed answer instead of the machine's: the launch settings of a box whose only network is loopback
+    // (which would count as offline and log the player out), or a test.
+    static void SetFixedAnswer(bool reachable);
+    static void SetForTests(bool reachable) { SetFixedAnswer(reachable); }
     static void ResetForTests();
     static bool Overridden();
 

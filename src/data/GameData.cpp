@@ -667,7 +667,7 @@ std::string GameData::GetItemPrice(const std::string& sku) const {
     return {};
 }
 
-std::optional<TargetData> GameData::GetWifiEntryTargetData(int entry_id) const {
+std::optional<TargetData> GameData::GetWifiEntryTargetData(int entry_id, std::mt19937& generator) const {
     auto arena = MatchDic.find(entry_id);
     std::vector<std::string> parts;
     if (arena != MatchDic.end()) {
@@ -679,7 +679,7 @@ std::optional<TargetData> GameData::GetWifiEntryTargetData(int entry_id) const {
         }
     }
     if (!parts.empty()) {
-        const std::string& part = parts[engine::Random::Range(0, static_cast<int>(parts.size()))];
+        const std::string& part = parts[engine::Random::Range(generator, 0, static_cast<int>(parts.size()))];
         std::optional<std::string> name = TargetRecord::Find(part.substr(0, part.find(',')));
         std::optional<std::vector<double>> pair = JsonMapper::ParsePair(part);
         if (name && pair) return TargetData{*name, static_cast<float>((*pair)[1])};
@@ -691,7 +691,8 @@ std::optional<TargetData> GameData::GetWifiEntryTargetData(int entry_id) const {
     return std::nullopt;
 }
 
-std::optional<std::vector<OneRoundState>> GameData::GetWifiEntryRoundsData(int entry_id) const {
+std::optional<std::vector<OneRoundState>> GameData::GetWifiEntryRoundsData(int entry_id,
+                                                                           std::mt19937& generator) const {
     auto arena = MatchDic.find(entry_id);
     if (arena == MatchDic.end() || arena->second.wind.size() < 4 || arena->second.distance.size() < 4) {
         engine::Log::Error("GameData: Wi-Fi arena " + std::to_string(entry_id) +
@@ -710,7 +711,7 @@ std::optional<std::vector<OneRoundState>> GameData::GetWifiEntryRoundsData(int e
         }
         const float low = static_cast<float>((*wind)[0]);
         const float high = static_cast<float>((*wind)[1]);
-        float speed = low + (high - low) * unit(engine::Random::Generator());
+        float speed = low + (high - low) * unit(generator);
         if (speed >= high && high > low) speed = std::nextafter(high, low);  // float rounding at the top end
         rounds.push_back({arena->second.distance[i], speed});
     }

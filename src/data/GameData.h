@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "src/career/LevelData.h"
 #include "src/career/LevelInfo.h"
 #include "src/data/AIFirstShoot.h"
@@ -188,10 +189,13 @@ public:
 
     // ---- Wi-Fi arena draws (the hosting phone) ----
     // One of the arena's "number,speed" targets, uniformly; nullopt (logged) for an unknown arena or a
-    // target text off its form.
-    std::optional<TargetData> GetWifiEntryTargetData(int entry_id) const;
+    // target text off its form. Drawn from `generator`: the game's own on the main thread, the match
+    // host's own on its request threads (the tables are only read).
+    std::optional<TargetData> GetWifiEntryTargetData(
+        int entry_id, std::mt19937& generator = engine::Random::Generator()) const;
     // The four sets: distance N and a wind speed drawn in [min, max) of wind N.
-    std::optional<std::vector<OneRoundState>> GetWifiEntryRoundsData(int entry_id) const;
+    std::optional<std::vector<OneRoundState>> GetWifiEntryRoundsData(
+        int entry_id, std::mt19937& generator = engine::Random::Generator()) const;
 
     // Reads every after-login table in the variant `tag` ("New" or empty) without touching what is held.
     // nullopt when a table is missing or malformed; the error is logged and names the table.

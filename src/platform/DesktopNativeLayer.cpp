@@ -17,6 +17,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
 #include "engine/text/JsonText.h"
+#include "src/platform/LaunchSettings.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/PayRequest.h"
 #include "src/platform/PlatformConfig.h"
@@ -151,7 +152,14 @@ std::string DesktopNativeLayer::CallStatic(const std::string& method, const std:
     return (this->*entry.handler)(method, args);
 }
 
-std::string DesktopNativeLayer::EnvironmentServerAddress() {
+std::string DesktopNativeLayer::LaunchServerAddress() {
+    if (const std::string launch = LaunchSettings::Text(LaunchSettings::kServerBaseAddress);
+        !launch.empty()) {
+        std::string address = NormalizedBaseAddress(launch);
+        if (!address.empty()) return address;
+        engine::Log::Warning(std::string("Launch setting ") + LaunchSettings::kServerBaseAddress + "=\"" +
+                             launch + "\" is not an http(s) address; ignored");
+    }
     const char* env = std::getenv(kServerBaseAddressEnv);
     if (!env || !*env) return "";
     std::string address = NormalizedBaseAddress(env);
@@ -163,7 +171,7 @@ std::string DesktopNativeLayer::EnvironmentServerAddress() {
 }
 
 std::string DesktopNativeLayer::ServerBaseAddress() const {
-    if (std::string address = EnvironmentServerAddress(); !address.empty()) return address;
+    if (std::string address = LaunchServerAddress(); !address.empty()) return address;
     const std::string stored = engine::Settings::Instance().GetString(kServerBaseAddressKey);
     if (!stored.empty()) {
         std::string address = NormalizedBaseAddress(stored);

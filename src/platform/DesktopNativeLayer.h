@@ -16,7 +16,8 @@ namespace game {
 // "false", switches and video offers "0", prices the empty text. Everything else is logged. Main thread.
 class DesktopNativeLayer final : public NativeLayer {
 public:
-    // Server base address: the environment variable, else the setting, else the configuration member.
+    // Server base address: the launch settings file, else the environment variable, else the setting, else
+    // the configuration member.
     static constexpr const char* kServerBaseAddressEnv = "ARCHERY_SERVER_BASE_ADDRESS";
     static constexpr const char* kServerBaseAddressKey = "platform.serverBaseAddress";
     static constexpr const char* kServerBaseAddressConfig = "serverBaseAddress";
@@ -41,10 +42,11 @@ public:
 
     // The facts behind the calls, for the desktop's own use.
     std::string ServerBaseAddress() const;
-    // The server base address of kServerBaseAddressEnv with a trailing "/", or empty when it is unset or not
-    // an http(s) address (logged). The developer picker's default honours it too, so a launcher can point the
-    // game at a local server without touching the shipped configuration.
-    static std::string EnvironmentServerAddress();
+    // The launcher's server base address with a trailing "/": the launch settings file's, else that of
+    // kServerBaseAddressEnv; empty when neither is set or is an http(s) address (logged). The developer
+    // picker's default honours it too, so a launcher can point the game at a local server without touching
+    // the shipped configuration.
+    static std::string LaunchServerAddress();
     std::string Country() const;
     std::string DeviceId();
     std::string OperatingSystem() const;

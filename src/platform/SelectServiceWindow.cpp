@@ -43,7 +43,7 @@ void RemoveAll(std::vector<std::string>& list, const std::string& name) { std::e
 }  // namespace
 
 std::string SelectServiceWindow::DefaultAddress() {
-    if (std::string launched = DesktopNativeLayer::EnvironmentServerAddress(); !launched.empty()) return launched;
+    if (std::string launched = DesktopNativeLayer::LaunchServerAddress(); !launched.empty()) return launched;
     std::string address = PlatformConfig::GetString(kDefaultAddressConfig);
     if (address.empty()) {
         engine::Log::Error(std::string("No developer server address: set \"") + kDefaultAddressConfig +

@@ -40,7 +40,7 @@ public:
     static inline bool TestAdNetwork = false;
 
     // `ip`, or the default while none is chosen: the launcher's address (DesktopNativeLayer::
-    // EnvironmentServerAddress) when set, else the configured developer server (an error line when that is
+    // LaunchServerAddress) when set, else the configured developer server (an error line when that is
     // missing too). The default also heads the picker's list.
     static std::string Address();
 

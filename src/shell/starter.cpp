@@ -50,6 +50,8 @@
 #include "src/shell/TipsDoubleButtonWindow.h"
 #include "src/shell/UIManager.h"
 #include "src/wifi/host/HttpServer.h"
+#include "src/wifi/host/MyHttpServer.h"
+#include "src/wifi/host/ServerHandler.h"
 
 namespace game {
 
@@ -124,9 +126,10 @@ void starter::PlaceSyncService() {
 }
 
 // The Wi-Fi match server must hear "Msg_StopServer" from every scene, so it too lives on a persistent
-// object of its own.
+// object of its own. Each of its starts serves one match under the host rules.
 void starter::PlaceMatchServer() {
     if (engine::GameObject::Find("HttpServer")) return;
+    MyHttpServer::SetRulesFactory([] { return std::make_unique<WifiPvp::ServerHandler>(); });
     engine::GameObject* host = engine::GameObject::Create("HttpServer");
     host->SetPersistent(true);
     host->AddComponent<HttpServer>();

@@ -8,6 +8,13 @@ ShotTable WifiPvp::Player::NewScore() {
     return ShotTable(kRounds, std::vector<std::optional<OneShotData>>(kSlots));
 }
 
+void WifiPvp::Player::Init(const SinglePlayerData& record) {
+    playerData = record;
+    score = NewScore();
+    isIn = isRoomReady = isGameReady = false;
+    lastHeartBeatTime = -1;
+}
+
 nlohmann::ordered_json WifiPvp::Player::ToJson() const {
     nlohmann::ordered_json emoji = nlohmann::ordered_json::array();
     for (int e : emojiQueue) emoji.push_back(e);

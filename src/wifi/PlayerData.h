@@ -32,6 +32,9 @@ struct Player {
 
     // A slot's table before its first shot: kRounds sets of kSlots empty slots.
     static ShotTable NewScore();
+    // The slot taken by a new player: his record, an empty table, no flags, no heartbeat yet. Set points and
+    // the end flag stay.
+    void Init(const SinglePlayerData& record);
 
     void Map(JsonMapper::Reader& r) {
         r.Record("playerData", playerData).Field("isIn", isIn).Field("isRoomReady", isRoomReady);

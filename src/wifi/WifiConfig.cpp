@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
+#include "engine/net/Reachability.h"
+#include "src/platform/LaunchSettings.h"
 
 namespace game {
 
@@ -15,15 +17,14 @@ bool IsPort(const nlohmann::json& value) {
     return value.is_number_integer() && value.get<long long>() >= 1 && value.get<long long>() <= 65535;
 }
 
-void ReadPort(const nlohmann::json& config, const char* key, int& out) {
+void ReadPort(const nlohmann::json& config, const char* key, const std::string& source, int& out) {
     auto it = config.find(key);
     if (it == config.end()) return;
     if (IsPort(*it)) {
         out = it->get<int>();
     } else {
-        engine::Log::Error(std::string("WifiConfig: \"") + key + "\" of resources/" +
-                           WifiConfig::kConfigPath + ".json is not a port from 1 to 65535; " +
-                           std::to_string(out) + " is used");
+        engine::Log::Error(std::string("WifiConfig: \"") + key + "\" of " + source +
+                           " is not a port from 1 to 65535; " + std::to_string(out) + " is used");
     }
 }
 
@@ -39,36 +40,72 @@ void OverridePort(const char* setting, int& out) {
     }
 }
 
+// Reads whatever of the configuration `source` ("resources/config/wifi.json", the launch settings) has.
+void Read(const nlohmann::json& file, const std::string& source, WifiConfig& config) {
+    ReadPort(file, "host_port", source, config.hostPort);
+    ReadPort(file, "receive_port", source, config.receivePort);
+    if (auto address = file.find("address"); address != file.end()) {
+        if (address->is_string()) {
+            config.ownAddress = address->get<std::string>();
+        } else {
+            engine::Log::Error("WifiConfig: \"address\" of " + source + " is not a text; left out");
+        }
+    }
+    if (auto list = file.find("announce"); list != file.end() && list->is_array()) {
+        config.announce.clear();
+        for (const nlohmann::json& row : *list) {
+            auto address = row.is_object() ? row.find("address") : row.end();
+            auto port = row.is_object() ? row.find("port") : row.end();
+            if (address != row.end() && address->is_string() && port != row.end() && IsPort(*port)) {
+                config.announce.push_back({address->get<std::string>(), port->get<int>()});
+            } else {
+                engine::Log::Error("WifiConfig: an announcement destination of " + source +
+                                   " needs a text \"address\" and a \"port\"; " + row.dump() +
+                                   " is left out");
+            }
+        }
+    }
+    if (auto answer = file.find("reachability"); answer != file.end()) {
+        static const std::pair<const char*, WifiConfig::Reachability> kAnswers[] = {
+            {"machine", WifiConfig::Reachability::Machine},
+            {"online", WifiConfig::Reachability::Online},
+            {"offline", WifiConfig::Reachability::Offline}};
+        bool known = false;
+        for (const auto& [name, value] : kAnswers) {
+            if (answer->is_string() && answer->get<std::string>() == name) {
+                config.reachability = value;
+                known = true;
+            }
+        }
+        if (!known) {
+            engine::Log::Error("WifiConfig: \"reachability\" of " + source + " is " + answer->dump() +
+                               "; use \"machine\", \"online\" or \"offline\"");
+        }
+    }
+}
+
 }  // namespace
 
 WifiConfig WifiConfig::Load() {
     WifiConfig config;
     std::string error;
+    const std::string resource = std::string("resources/") + kConfigPath + ".json";
     if (std::optional<nlohmann::json> file = engine::Resources::LoadJsonObject(kConfigPath, error)) {
-        ReadPort(*file, "host_port", config.hostPort);
-        ReadPort(*file, "receive_port", config.receivePort);
-        if (auto list = file->find("announce"); list != file->end() && list->is_array()) {
-            for (const nlohmann::json& row : *list) {
-                auto address = row.find("address");
-                auto port = row.find("port");
-                if (row.is_object() && address != row.end() && address->is_string() && port != row.end() &&
-                    IsPort(*port)) {
-                    config.announce.push_back({address->get<std::string>(), port->get<int>()});
-                } else {
-                    engine::Log::Error(
-                        "WifiConfig: an announcement destination needs a text \"address\" "
-                        "and a \"port\"; " +
-                        row.dump() + " is left out");
-                }
-            }
-        }
+        Read(*file, resource, config);
     } else {
-        engine::Log::Error(std::string("WifiConfig: resources/") + kConfigPath + ".json: " + error +
-                           "; the default ports are used");
+        engine::Log::Error("WifiConfig: " + resource + ": " + error + "; the default ports are used");
     }
     OverridePort(kHostPortSetting, config.hostPort);
     OverridePort(kReceivePortSetting, config.receivePort);
+    Read(LaunchSettings::Section(LaunchSettings::kWifi), "the launch settings", config);
     return config;
+}
+
+void WifiConfig::ApplyReachability() const {
+    if (reachability == Reachability::Machine) return;
+    engine::Reachability::SetFixedAnswer(reachability == Reachability::Online);
+    engine::Log::Info(std::string("WifiConfig: the device counts as ") +
+                      (reachability == Reachability::Online ? "online" : "offline"));
 }
 
 }  // namespace game

@@ -5,9 +5,9 @@
 
 namespace game {
 
-// The Wi-Fi match's ports and announcement destinations: "config/wifi" of the resources, each value
-// overridden by its setting where one is stored (a second game process on the same machine takes other
-// ports). Main thread.
+// The Wi-Fi match's ports, announcement destinations and reachability answer: "config/wifi" of the
+// resources, each port overridden by its setting where one is stored, and everything by the "wifi" section
+// of the launch settings (a second game process on the same machine takes other ports). Main thread.
 struct WifiConfig {
     static constexpr const char* kConfigPath = "config/wifi";
     static constexpr const char* kHostPortSetting = "WifiHostPort";
@@ -18,12 +18,21 @@ struct WifiConfig {
         int port = 0;
     };
 
+    // How the game learns whether the device is online: ask the machine (a box whose only network is
+    // loopback counts as offline, which logs a player out), or a fixed answer.
+    enum class Reachability { Machine, Online, Offline };
+
+    // The address this phone serves and is reached under until room discovery names one; empty: none yet.
+    std::string ownAddress;
     int hostPort = 8088;     // the match server's
     int receivePort = 8687;  // where room announcements are heard
     std::vector<Destination> announce;
+    Reachability reachability = Reachability::Machine;
 
     // The configuration as it stands now; a missing or broken file keeps the defaults and logs why.
     static WifiConfig Load();
+    // Gives the engine the configured reachability answer; once at start-up, before the first request.
+    void ApplyReachability() const;
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -199,18 +198,15 @@ TEST_F(GameServerProgramTest, AHeadlessRunOfTheProgramLogsInAndReachesTheTutoria
     for (const bool fresh : {true, false}) {
         SCOPED_TRACE(fresh ? "fresh folder" : "second run");
         testing_support::ChildProcess game;
-        ASSERT_TRUE(game.Start(GAME_PROGRAM, {"--headless", "--seconds", "60", "--data-dir", folder}, error,
+        ASSERT_TRUE(game.Start(GAME_APP_PROGRAM, {"--headless", "--seconds", "60", "--data-dir", folder}, error,
                                {std::string(game::DesktopNativeLayer::kServerBaseAddressEnv) + "=" +
                                 server.BaseAddress()}))
             << error;
-        EXPECT_TRUE(game.WaitForOutput(
-            [](const std::string& output) { return output.find("UI: PushWindow : Guide") != std::string::npos; },
-            std::chrono::seconds(30)))
-            << game.Output();
+        EXPECT_TRUE(game.WaitFor("UI: PushWindow : Guide", 30000)) << game.Output();
         EXPECT_EQ(game.Stop(SIGTERM), 0);
         const std::string output = game.Output();
         EXPECT_NE(output.find("Login: logged in as LoginCustom"), std::string::npos) << output;
-        EXPECT_EQ(output.find("Scripted press: LicenseWindow/Panel/BtnAccept") != std::string::npos, fresh)
+        EXPECT_EQ(output.find("Scenario: press LicenseWindow/Panel/BtnAccept done") != std::string::npos, fresh)
             << output;
         EXPECT_NE(output.find("Engine stopped after"), std::string::npos) << "a terminated run ends cleanly";
     }

@@ -1,7 +1,5 @@
 #include "tests/server/ServerProcess.h"
 
-#include <chrono>
-
 namespace server_test {
 
 namespace {
@@ -15,14 +13,11 @@ bool ServerProcess::Start(const std::vector<std::string>& args, std::string& err
     words.push_back("--port");
     words.push_back("0");
     if (!process_.Start(GAME_SERVER_PROGRAM, words, error)) return false;
-    const bool up = process_.WaitForOutput(
-        [](const std::string& output) { return output.find(kListening) != std::string::npos; },
-        std::chrono::milliseconds(limitMs));
-    const std::string output = process_.Output();
-    if (!up) {
-        error = "game_server did not listen:\n" + output;
+    if (!process_.WaitFor(kListening, limitMs)) {
+        error = "game_server did not listen:\n" + process_.Output();
         return false;
     }
+    const std::string output = process_.Output();
     const size_t start = output.find(kListening) + std::string(kListening).size();
     address_ = output.substr(start, output.find(' ', start) - start);
     return true;

@@ -7,8 +7,8 @@
 
 namespace server_test {
 
-// The game_server program as a child process on a free loopback port. Its output is collected on a thread
-// of its own (the test reads it); the address is taken from the line it prints once it listens.
+// The game_server program as a child process on a free loopback port; the address is taken from the line it
+// prints once it listens.
 class ServerProcess {
 public:
     // Starts the program with `args` and "--port 0"; false with the reason (and its output) in `error` when

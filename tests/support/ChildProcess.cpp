@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+
 extern char** environ;
 
 namespace testing_support {
@@ -49,13 +51,6 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     return true;
 }
 
-bool ChildProcess::WaitForOutput(const std::function<bool(const std::string&)>& done,
-                                 std::chrono::milliseconds limit) {
-    std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, limit, [&] { return closed_ || done(output_); });
-    return done(output_);
-}
-
 void ChildProcess::Collect(int fd) {
     char buffer[4096];
     ssize_t got;
@@ -70,28 +65,36 @@ void ChildProcess::Collect(int fd) {
     changed_.notify_all();
 }
 
+bool ChildProcess::WaitFor(const std::string& text, int limitMs) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::milliseconds(limitMs),
+                      [&] { return closed_ || output_.find(text) != std::string::npos; });
+    return output_.find(text) != std::string::npos;
+}
+
 int ChildProcess::Reap(int options) {
+    if (pid_ <= 0) return status_;
     int status = 0;
     if (waitpid(pid_, &status, options) != pid_) return -1;
     pid_ = -1;
     if (reader_.joinable()) reader_.join();
-    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    status_ = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    return status_;
+}
+
+int ChildProcess::WaitExit(int limitMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    for (;;) {
+        const int status = Reap(WNOHANG);
+        if (pid_ <= 0 || std::chrono::steady_clock::now() >= end) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 int ChildProcess::Stop(int signal) {
-    if (pid_ <= 0) return -1;
+    if (pid_ <= 0) return status_;
     kill(pid_, signal);
     return Reap(0);
-}
-
-int ChildProcess::Wait(std::chrono::milliseconds limit) {
-    if (pid_ <= 0) return -1;
-    const auto giveUp = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        const int status = Reap(WNOHANG);
-        if (status >= 0 || std::chrono::steady_clock::now() >= giveUp) return status;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
 }
 
 std::string ChildProcess::Output() const {

@@ -2,9 +2,7 @@
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -12,8 +10,8 @@
 
 namespace testing_support {
 
-// A program of the build as a child process, its standard output and error collected on a thread of its
-// own for the test to read. The destructor kills a child still running.
+// A program of the build as a child process, its standard output and error collected on a thread of its own
+// for the test to read and wait on.
 class ChildProcess {
 public:
     ChildProcess() = default;
@@ -25,22 +23,24 @@ public:
     // before this process's environment.
     bool Start(const std::string& program, const std::vector<std::string>& args, std::string& error,
                const std::vector<std::string>& env = {});
-    // Waits until `done` holds for the output so far, the child closes its output, or `limit` passes;
-    // answers `done` of the output then.
-    bool WaitForOutput(const std::function<bool(const std::string&)>& done, std::chrono::milliseconds limit);
-    // Sends `signal` and waits for the exit; answers the exit status (128 + signal when killed), -1 when
-    // not running.
+    // True once the output holds `text` (or it has already); false when the program closed its output or
+    // `limitMs` passed first.
+    bool WaitFor(const std::string& text, int limitMs);
+    // Waits up to `limitMs` for the program to end by itself; then its exit status (128 + signal when
+    // killed), or -1 when it still runs.
+    int WaitExit(int limitMs);
+    // Sends `signal` and waits for the exit; answers the exit status as WaitExit does.
     int Stop(int signal);
-    // Waits up to `limit` for the child to exit by itself; its exit status as Stop's, or -1 on time-out
-    // (the child keeps running).
-    int Wait(std::chrono::milliseconds limit);
+    bool Running() const { return pid_ > 0; }
+
     std::string Output() const;
 
 private:
     void Collect(int fd);
-    int Reap(int options);  // waitpid; -1 while running
+    int Reap(int options);
 
     pid_t pid_ = -1;
+    int status_ = -1;
     std::thread reader_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;

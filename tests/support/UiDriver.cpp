@@ -1,10 +1,9 @@
 #include "tests/support/UiDriver.h"
 
 #include "engine/core/Input.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiProbe.h"
 #include "tests/support/FrameDriver.h"
 
 namespace testing_support {
@@ -31,23 +30,20 @@ GameObject* UiDriver::Find(GameObject* root, std::string_view path) {
     return path.empty() ? root : root->FindChild(path);
 }
 
-Vector2 UiDriver::ScreenCentre(const GameObject& object) {
-    const engine::RectTransform* rt = engine::RectTransform::Of(&object);
-    return rt ? rt->GetScreenRect().Center() : Vector2{};
-}
+Vector2 UiDriver::ScreenCentre(const GameObject& object) { return engine::UiProbe::ScreenCentre(object); }
 
 ::testing::AssertionResult UiDriver::Click(GameObject* root, std::string_view path) {
     GameObject* target = nullptr;
     if (auto located = Locate(root, path, target); !located) return located;
     const Vector2 at = ScreenCentre(*target);
     // Judged before the tap, which may destroy both (a button that closes its window).
-    const engine::Graphic* front = engine::EventSystem::Instance().RaycastAt(at);
-    const bool hit = front && front->GetGameObject()->IsChildOf(*target);
-    const std::string frontName = front && !hit ? front->GetGameObject()->Name() : std::string();
+    bool nothing = false;
+    const std::string frontName = engine::UiProbe::InFrontOf(*target, at, nothing);
     TapAt(at);
-    if (!front)
+    if (nothing)
         return ::testing::AssertionFailure() << "nothing takes touches at the centre of '" << path << "'";
-    if (!hit) return ::testing::AssertionFailure() << "'" << frontName << "' is in front of '" << path << "'";
+    if (!frontName.empty())
+        return ::testing::AssertionFailure() << "'" << frontName << "' is in front of '" << path << "'";
     return ::testing::AssertionSuccess();
 }
 

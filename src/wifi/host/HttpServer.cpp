@@ -53,9 +53,14 @@ void HttpServer::Update() {
     if (server) server->UploadWifiResult();
 }
 
-// The server serves only the address the room is announced under: the host part of HttpNetWork::localIP.
+// The server serves only the address the room is announced under: the host part of HttpNetWork::localIP,
+// which room discovery sets; before it has, the configured own address.
 void HttpServer::OnStartServer(const funmsg::Payload&) {
     checkUploadState = false;
+    const WifiConfig config = WifiConfig::Load();
+    if (HttpNetWork::localIP.empty() && !config.ownAddress.empty()) {
+        HttpNetWork::localIP = "http://" + config.ownAddress + ":" + std::to_string(config.hostPort);
+    }
     std::string error;
     const std::optional<engine::Url> local = engine::Url::Parse(HttpNetWork::localIP, &error);
     if (!local) {
@@ -63,7 +68,7 @@ void HttpServer::OnStartServer(const funmsg::Payload&) {
                            "\": " + error + "); the server stays stopped");
         return;
     }
-    MyHttpServer::Instance().Setup(local->host, WifiConfig::Load().hostPort);
+    MyHttpServer::Instance().Setup(local->host, config.hostPort);
 }
 
 void HttpServer::OnStopServer(const funmsg::Payload&) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Url.h"
 #include "src/net/NetMsgHelper.h"
+#include "src/net/VxForm.h"
 #include "src/shell/GameSingletons.h"
 
 namespace game {
@@ -66,14 +67,22 @@ std::string MyHttpServer::GetData(std::string_view text) {
 }
 
 engine::HttpReply MyHttpServer::Response(const nlohmann::ordered_json& json) {
-    const std::string text = json.dump();
+    const auto code = json.find("code");
+    return Encoded(json.dump(), code != json.end() && code->is_string() ? code->get<std::string>() : "?");
+}
+
+engine::HttpReply MyHttpServer::ResponseForm(VxForm& form) { return Encoded(form.ReadyToSend(), "form"); }
+
+engine::HttpReply MyHttpServer::ResponseText(std::string_view text) {
+    return Encoded(std::string(text), "text");
+}
+
+engine::HttpReply MyHttpServer::Encoded(const std::string& text, const std::string& what) {
     engine::HttpReply reply;
     reply.status = 200;
     reply.contentType = kReplyType;
     reply.body = NetMsgHelper::EncodeBody(text, true);
-    const auto code = json.find("code");
-    engine::Log::Info("Rsp:" + (code != json.end() && code->is_string() ? code->get<std::string>() : "?") +
-                      ", " + std::to_string(text.size()) + " bytes");
+    engine::Log::Info("Rsp:" + what + ", " + std::to_string(text.size()) + " bytes");
     return reply;
 }
 
@@ -122,6 +131,7 @@ engine::HttpReply MyHttpServer::Dispatch(const engine::HttpRequest& request) {
 
 bool MyHttpServer::Setup(const std::string& address, int port) {
     if (listener_.Running()) Stop();
+    address_ = address;
     if (factory_) {
         serverHandler = factory_();
         if (serverHandler) serverHandler->Init();
@@ -134,7 +144,10 @@ bool MyHttpServer::Setup(const std::string& address, int port) {
     // Every path reaches Dispatch, which compares it with the table exactly and answers nothing unrouted.
     listener_.RoutePrefix("POST", "/", &MyHttpServer::Dispatch);
     listener_.RoutePrefix("GET", "/", &MyHttpServer::Dispatch);
-    if (listener_.Start(address, port)) return true;
+    if (listener_.Start(address, port)) {
+        engine::Log::Info("MyHttpServer: serving on " + address + ":" + std::to_string(listener_.Port()));
+        return true;
+    }
     engine::Log::Error("MyHttpServer: cannot serve on " + address + ":" + std::to_string(port) +
                        "; the room cannot be created until the port is free");
     Stop();

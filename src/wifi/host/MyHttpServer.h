@@ -13,6 +13,8 @@
 
 namespace game {
 
+class VxForm;
+
 // What one start of the match server serves: Init registers its routes (MyHttpServer::AddRoute) and sets
 // up the match; UploadWifiResult is the settlement, on the main thread; Stop ends the match. Init and Stop
 // run on the main thread; route handlers on request threads, under the rules' own lock.
@@ -54,10 +56,13 @@ public:
     static std::string GetData(std::string_view text);
     // A 200 reply with the record written plain and encoded.
     template <class R>
-    static engine::HttpReply Response(const R& record) {
-        return Response(record.ToJson());
-    }
+    requires requires(const R& r) { r.ToJson(); }
+    static engine::HttpReply Response(const R& record) { return Response(record.ToJson()); }
     static engine::HttpReply Response(const nlohmann::ordered_json& json);
+    // The same reply for the text of a prepared request-style body, closed here, or for a plain text. Named
+    // apart: a JSON value converts to anything, so overloads of Response would be ambiguous.
+    static engine::HttpReply ResponseForm(VxForm& form);
+    static engine::HttpReply ResponseText(std::string_view text);
 
     // Listens on `address` (numeric) and `port` with fresh rules; a running server stops first. False,
     // logged, when the address cannot be bound.
@@ -66,6 +71,8 @@ public:
     void Stop();
     void UploadWifiResult();
     bool Running() const { return listener_.Running(); }
+    // The numeric address of the current start: the host's own, the only one a room is created from.
+    const std::string& Address() const { return address_; }
     int Port() const { return listener_.Port(); }
     void SetLimits(const Limits& limits) { limits_ = limits; }
 
@@ -74,6 +81,8 @@ public:
 
 private:
     MyHttpServer() = default;
+    // `what` names the reply in the "Rsp:" line instead of its text.
+    static engine::HttpReply Encoded(const std::string& text, const std::string& what);
     static engine::HttpReply Dispatch(const engine::HttpRequest& request);
     static std::shared_ptr<const RouteHandler> FindRoute(const std::string& path);
 
@@ -84,6 +93,7 @@ private:
     engine::HttpListener listener_;
     std::unique_ptr<HostRules> serverHandler;
     Limits limits_;
+    std::string address_;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <sys/utsname.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/Settings.h"
 #include "src/platform/AdMediation.h"
 #include "src/platform/DesktopNativeLayer.h"
+#include "src/platform/LaunchSettings.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/PlatformServices.h"
 #include "tests/support/EngineTest.h"
@@ -181,6 +183,18 @@ TEST_F(DesktopNativeLayerTest, ServerBaseAddressComesFromEnvironmentThenSettingT
     }
     settings.SetString(D::kServerBaseAddressKey, "http://bad host/");
     EXPECT_EQ(Call(native::kGetIp), "http://127.0.0.1:8080/");
+
+    // A launch settings file beats them all; an unusable address in it is passed over.
+    ScopedEnv env(D::kServerBaseAddressEnv, "http://10.0.0.2:9000/");
+    for (const auto& [launch, expected] : {std::pair{"http://127.0.0.1:9555", "http://127.0.0.1:9555/"},
+                                           std::pair{"nope", "http://10.0.0.2:9000/"}}) {
+        const std::string file = dataDir + "/launch.json";
+        std::ofstream(file) << nlohmann::json{{LaunchSettings::kServerBaseAddress, launch}}.dump();
+        std::string error;
+        ASSERT_TRUE(LaunchSettings::Load(file, error)) << error;
+        EXPECT_EQ(Call(native::kGetIp), expected);
+    }
+    LaunchSettings::Reset();
 }
 
 TEST_F(DesktopNativeLayerTest, CountryComesFromSettingThenLocaleThenConfig) {

@@ -24,6 +24,7 @@
 #include "src/data/JsonMapper.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetMsgHelper.h"
+#include "src/net/VxForm.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/wifi/WifiConfig.h"
@@ -32,6 +33,7 @@
 #include "src/wifi/host/MyHttpServer.h"
 #include "src/wifi/host/SinglePlayerData.h"
 #include "tests/engine/net/NetTestSupport.h"
+#include "tests/src/wifi/HostWire.h"
 #include "tests/support/GameTest.h"
 
 namespace game {
@@ -40,72 +42,13 @@ namespace {
 using engine::HttpReply;
 using engine::HttpRequest;
 using Code = WifiPvp::LogicErrorCode;
-
-// One raw exchange: what came back before the server closed (empty when it wrote nothing), and whether
-// the close came before our own 5 s read limit.
-struct Exchange {
-    bool connected = false;
-    bool closed = false;
-    std::string response;
-
-    int Status() const { return response.size() > 12 ? std::stoi(response.substr(9, 3)) : 0; }
-    std::string Header(const std::string& name) const {
-        const size_t at = response.find("\r\n" + name + ": ");
-        if (at == std::string::npos) return "";
-        const size_t start = at + name.size() + 4;
-        return response.substr(start, response.find("\r\n", start) - start);
-    }
-    std::string Body() const {
-        const size_t at = response.find("\r\n\r\n");
-        return at == std::string::npos ? "" : response.substr(at + 4);
-    }
-};
-
-int Connect(const std::string& address, int port) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    timeval limit{5, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, address.c_str(), &to.sin_addr);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-Exchange Post(int port, const std::string& target, const std::string& body,
-              const std::string& address = "127.0.0.1") {
-    Exchange exchange;
-    const int fd = Connect(address, port);
-    if (fd < 0) return exchange;
-    exchange.connected = true;
-    const std::string request = "POST " + target + " HTTP/1.1\r\nHost: " + address +
-                                "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\n\r\n" + body;
-    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-        if (n > 0) {
-            exchange.response.append(buffer, static_cast<size_t>(n));
-            continue;
-        }
-        exchange.closed = n == 0 || errno == ECONNRESET;
-        break;
-    }
-    close(fd);
-    return exchange;
-}
+using host_wire::Connect;
+using host_wire::Exchange;
+using host_wire::Post;
 
 std::string Encoded(const std::string& json) { return NetMsgHelper::EncodeBody(json, true); }
 
-nlohmann::json Decoded(const Exchange& exchange) {
-    const std::optional<std::string> text = NetMsgHelper::DecodeBody(exchange.Body(), true);
-    return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-}
+nlohmann::json Decoded(const Exchange& exchange) { return exchange.Json(); }
 
 class MatchServerTest : public testing_support::GameTest {
 protected:
@@ -130,6 +73,9 @@ TEST_F(MatchServerTest, RepliesAreEncodedPlainRecordsWithExactHeaders) {
     state.self.emojiQueue = {3, 5};
     state.otherPlayer.score = WifiPvp::Player::NewScore();
     state.otherPlayer.score[1][0] = OneShotData{true, 9, 0.25f, 180};
+    VxForm form;
+    form.AddField("code", "200");
+    form.AddField("bet", int64_t{40});
     struct Case {
         const char* route;
         HttpReply reply;
@@ -169,6 +115,12 @@ TEST_F(MatchServerTest, RepliesAreEncodedPlainRecordsWithExactHeaders) {
          }},
         {"/game/getPlayerData", MyHttpServer::Response(PlayerDataWrapper::Of(Code::NO_DATA)),
          [](const nlohmann::json& j) { EXPECT_EQ(j["success"], "true"); }},
+        {"/game/emoji", MyHttpServer::ResponseForm(form),
+         [](const nlohmann::json& j) {
+             EXPECT_EQ(j, nlohmann::json({{"code", "200"}, {"bet", "40"}}));
+         }},
+        {"/game/changeBet", MyHttpServer::ResponseText("plain text"),
+         [](const nlohmann::json& j) { EXPECT_TRUE(j.is_discarded()) << "not JSON, sent as it is"; }},
     };
     for (const Case& c : cases) {
         const HttpReply reply = c.reply;

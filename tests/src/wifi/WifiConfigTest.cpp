@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Settings.h"
+#include "engine/net/Reachability.h"
+#include "src/platform/LaunchSettings.h"
 #include "src/wifi/WifiConfig.h"
 #include "tests/support/GameTest.h"
 
@@ -31,6 +35,53 @@ TEST_F(WifiConfigTest, SettingsOverrideTheFilesPortsAndBadOnesAreRefused) {
         EXPECT_EQ(config.receivePort, c.refused ? 8687 : c.setting);
         EXPECT_EQ(log.Contains("is not a port"), c.refused);
     }
+}
+
+// A second process on the same machine names its own ports, destinations and reachability answer in the
+// launch settings file, over the shipped file and the stored settings.
+TEST_F(WifiConfigTest, LaunchSettingsOverrideEverythingAndFixTheReachabilityAnswer) {
+    engine::Settings::Instance().SetInt(WifiConfig::kHostPortSetting, 18000);
+    struct Case {
+        const char* launch;
+        int hostPort;
+        size_t destinations;
+        WifiConfig::Reachability reachability;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"wifi": {"host_port": 28088, "receive_port": 28687,
+                      "announce": [{"address": "127.0.0.1", "port": 28688}, {"address": "127.0.0.1"}],
+                      "reachability": "online"}})",
+         28088, 1, WifiConfig::Reachability::Online, "needs a text \"address\" and a \"port\""},
+        {R"({"wifi": {"reachability": "offline"}})", 18000, 1, WifiConfig::Reachability::Offline, nullptr},
+        {R"({"wifi": {"host_port": "x", "reachability": "sometimes"}})", 18000, 1,
+         WifiConfig::Reachability::Machine, "use \"machine\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.launch);
+        log.Clear();
+        const std::string file = dataDir + "/launch.json";
+        std::ofstream(file) << c.launch;
+        std::string error;
+        ASSERT_TRUE(LaunchSettings::Load(file, error)) << error;
+        const WifiConfig config = WifiConfig::Load();
+        EXPECT_EQ(config.hostPort, c.hostPort);
+        EXPECT_EQ(config.announce.size(), c.destinations);
+        EXPECT_EQ(config.reachability, c.reachability);
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged));
+        }
+        config.ApplyReachability();
+        EXPECT_EQ(engine::Reachability::Overridden(), c.reachability != WifiConfig::Reachability::Machine);
+        if (engine::Reachability::Overridden()) {
+            EXPECT_EQ(engine::Reachability::IsReachable(),
+                      c.reachability == WifiConfig::Reachability::Online);
+        }
+        engine::Reachability::ResetForTests();
+    }
+    std::string error;
+    EXPECT_FALSE(LaunchSettings::Load(dataDir + "/missing.json", error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos);
 }
 
 }  // namespace

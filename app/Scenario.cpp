@@ -1,0 +1,319 @@
+#include "app/Scenario.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UiProbe.h"
+#include "src/platform/LaunchSettings.h"
+
+namespace app {
+
+namespace {
+
+struct KindName {
+    const char* key;
+    int kind;
+};
+
+std::string Describe(const nlohmann::json& value) {
+    std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+    return text.size() > 60 ? text.substr(0, 60) + "..." : text;
+}
+
+bool ReadPoint(const nlohmann::json& value, bool& offSight, engine::Vector2& point) {
+    const nlohmann::json* pair = &value;
+    offSight = value.is_object();
+    if (offSight) {
+        auto it = value.find("sight");
+        if (it == value.end()) return false;
+        pair = &*it;
+    }
+    if (!pair->is_array() || pair->size() != 2 || !(*pair)[0].is_number() || !(*pair)[1].is_number())
+        return false;
+    point = {(*pair)[0].get<float>(), (*pair)[1].get<float>()};
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+}  // namespace
+
+Scenario::Scenario() = default;
+
+Scenario::~Scenario() { End(); }
+
+bool Scenario::Load(const std::string& path, std::string& error) {
+    const std::optional<nlohmann::json> read = game::LaunchSettings::ReadObjectFile(path, error);
+    if (!read) return false;
+    const nlohmann::json& file = *read;
+    if (!file.contains("steps")) {
+        error = path + " has no \"steps\"";
+        return false;
+    }
+    if (auto frames = file.find("frames"); frames != file.end() && *frames != "real") {
+        auto step = frames->is_object() ? frames->find("fixed_step") : frames->end();
+        if (step == frames->end() || !step->is_number() || step->get<float>() <= 0 ||
+            step->get<float>() > 1) {
+            error = "\"frames\" is \"real\" or {\"fixed_step\": seconds from 0 to 1}";
+            return false;
+        }
+        fixedStep_ = step->get<float>();
+    }
+    std::vector<Step> steps;
+    if (!Parse(file["steps"], "step", steps, error)) return false;
+    for (Step& s : steps) main_.push_back(std::move(s));
+    quitAtEnd_ = true;
+    return true;
+}
+
+bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::vector<Step>& out,
+                     std::string& error) {
+    static const KindName kKinds[] = {
+        {"wait_window", static_cast<int>(Kind::WaitWindow)},
+        {"click", static_cast<int>(Kind::Click)},
+        {"press", static_cast<int>(Kind::Press)},
+        {"move", static_cast<int>(Kind::Move)},
+        {"release", static_cast<int>(Kind::Release)},
+        {"wait_message", static_cast<int>(Kind::WaitMessage)},
+        {"wait_log", static_cast<int>(Kind::WaitLog)},
+        {"send", static_cast<int>(Kind::Send)},
+        {"on_message", static_cast<int>(Kind::OnMessage)},
+        {"quit", static_cast<int>(Kind::Quit)},
+    };
+    if (!list.is_array()) {
+        error = where + "s: not an array";
+        return false;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::json& row = list[i];
+        const std::string name = where + " " + std::to_string(i + 1);
+        Step step;
+        int found = 0;
+        for (const KindName& k : kKinds) {
+            auto it = row.is_object() ? row.find(k.key) : row.end();
+            if (it == row.end()) continue;
+            ++found;
+            step.kind = static_cast<Kind>(k.kind);
+            step.label = name + " (" + k.key + " " + Describe(*it) + ")";
+            bool ok = true;
+            switch (step.kind) {
+                case Kind::Press:
+                case Kind::Move:
+                case Kind::Release:
+                    ok = ReadPoint(*it, step.offSight, step.point);
+                    break;
+                case Kind::Quit:
+                    ok = it->is_number_integer();
+                    if (ok) step.code = it->get<int>();
+                    break;
+                default:
+                    ok = it->is_string() && !it->get<std::string>().empty();
+                    if (ok) step.text = it->get<std::string>();
+            }
+            if (!ok) {
+                error = step.label + ": unusable value";
+                return false;
+            }
+        }
+        if (found != 1) {
+            error = name +
+                    ": name exactly one of wait_window, click, press, move, release, wait_message, "
+                    "wait_log, send, on_message, quit";
+            return false;
+        }
+        for (const char* key : {"after", "timeout"}) {
+            auto it = row.find(key);
+            if (it == row.end()) continue;
+            if (!it->is_number() || it->get<double>() < 0) {
+                error = step.label + ": \"" + key + "\" is seconds, not below 0";
+                return false;
+            }
+            (key[0] == 'a' ? step.after : step.timeout) = it->get<double>();
+        }
+        if (step.kind == Kind::OnMessage) {
+            auto inner = row.find("steps");
+            if (inner == row.end() || !Parse(*inner, name + " reaction step", step.steps, error)) {
+                if (error.empty()) error = step.label + ": needs \"steps\"";
+                return false;
+            }
+        }
+        out.push_back(std::move(step));
+    }
+    return true;
+}
+
+void Scenario::AddClick(std::string path) {
+    Step step;
+    step.kind = Kind::Click;
+    step.label = "press " + path;
+    step.text = std::move(path);
+    step.timeout = 0;  // a press waits as long as the run lasts
+    main_.push_back(std::move(step));
+}
+
+void Scenario::Watched(const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+        if (step.kind != Kind::WaitMessage && step.kind != Kind::OnMessage) continue;
+        auto& watch = watches_[step.text];
+        if (!watch) {
+            watch = std::make_unique<Watch>(Watch{this, step.text, 0, {}});
+            game::UnsafeMsgCenter::Instance().Register(step.text,
+                                                       game::funmsg::Bind(watch.get(), &Watch::On));
+        }
+        if (step.kind == Kind::OnMessage) {
+            watch->reactions.push_back(&step);
+            Watched(step.steps);
+        }
+    }
+}
+
+void Scenario::Begin() {
+    if (main_.empty() || sink_ >= 0) return;
+    sink_ = engine::Log::AddSink([this](const engine::LogLine& line) {
+        std::lock_guard lock(logMutex_);
+        logLines_.push_back(line.text);
+    });
+    Watched(main_);
+    runs_.emplace_back(&main_);
+}
+
+void Scenario::End() {
+    if (sink_ >= 0) engine::Log::RemoveSink(sink_);
+    sink_ = -1;
+    for (auto& [message, watch] : watches_) {
+        game::UnsafeMsgCenter::Instance().Remove(message, game::funmsg::Bind(watch.get(), &Watch::On));
+    }
+    watches_.clear();
+    runs_.clear();
+}
+
+void Scenario::Watch::On(const game::funmsg::Payload&) {
+    ++arrivals;
+    for (const Step* reaction : reactions) {
+        Run run(&reaction->steps);
+        run.since = owner->clock_;
+        owner->Mark(run);
+        owner->arrived_.push_back(std::move(run));
+    }
+}
+
+size_t Scenario::LogSize() {
+    std::lock_guard lock(logMutex_);
+    return logLines_.size();
+}
+
+bool Scenario::LogSince(size_t mark, const std::string& text) {
+    std::lock_guard lock(logMutex_);
+    for (size_t i = mark; i < logLines_.size(); ++i) {
+        if (logLines_[i].find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+engine::Vector2 Scenario::ScreenPoint(const Step& step) {
+    if (!step.offSight) return step.point;
+    const engine::Vector2 centre{engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f};
+    return centre + step.point;
+}
+
+void Scenario::Mark(Run& run) {
+    run.logMark = LogSize();
+    for (auto& [message, watch] : watches_) run.messageMarks[message] = watch->arrivals;
+}
+
+Scenario::Outcome Scenario::Perform(const Step& step, Run& run) {
+    const double waited = clock_ - run.since - step.after;
+    switch (step.kind) {
+        case Kind::WaitWindow:
+            if (engine::UiProbe::FindActive(step.text)) return Outcome::Done;
+            break;
+        case Kind::Click:
+            if (engine::GameObject* target = engine::UiProbe::FindActive(step.text);
+                target && engine::UiProbe::TakesTouch(*target)) {
+                const engine::Vector2 at = engine::UiProbe::ScreenCentre(*target);
+                engine::Input::PointerDown(at);
+                engine::Input::PointerUp(at);
+                return Outcome::DoneNextFrame;
+            }
+            break;
+        case Kind::Press:
+            engine::Input::PointerDown(ScreenPoint(step));
+            return Outcome::DoneNextFrame;
+        case Kind::Move:
+            engine::Input::PointerMove(ScreenPoint(step));
+            return Outcome::DoneNextFrame;
+        case Kind::Release:
+            engine::Input::PointerUp(ScreenPoint(step));
+            return Outcome::DoneNextFrame;
+        case Kind::WaitMessage:
+            if (watches_.at(step.text)->arrivals > run.messageMarks[step.text]) return Outcome::Done;
+            break;
+        case Kind::WaitLog:
+            if (LogSince(run.logMark, step.text)) return Outcome::Done;
+            break;
+        case Kind::Send:
+            game::UnsafeMsgCenter::Instance().RunListener(step.text);
+            return Outcome::Done;
+        case Kind::OnMessage:
+            return Outcome::Done;  // its watch was set up by Begin
+        case Kind::Quit:
+            exitCode_ = step.code;
+            return Outcome::Quit;
+    }
+    return step.timeout > 0 && waited >= step.timeout ? Outcome::Failed : Outcome::Wait;
+}
+
+void Scenario::AfterFrame() {
+    if (sink_ < 0) return;
+    clock_ += engine::Time::UnscaledDeltaTime();
+    for (Run& run : arrived_) runs_.push_back(std::move(run));
+    arrived_.clear();
+    for (auto it = runs_.begin(); it != runs_.end();) {
+        Run& run = *it;
+        bool frameUsed = false;
+        while (!frameUsed && run.next < run.steps->size()) {
+            const Step& step = (*run.steps)[run.next];
+            if (clock_ - run.since < step.after) break;
+            // What the step itself brings about (a sent message's log line) counts for the next wait.
+            Run before = run;
+            Mark(before);
+            const Outcome outcome = Perform(step, run);
+            if (outcome == Outcome::Wait) break;
+            if (outcome == Outcome::Failed) {
+                engine::Log::Error("Scenario: " + step.label + " was not met within " +
+                                   std::to_string(static_cast<int>(step.timeout)) + " s; the run ends");
+                exitCode_ = 1;
+                engine::Application::Quit();
+                return;
+            }
+            if (outcome == Outcome::Quit) {
+                engine::Log::Info("Scenario: " + step.label + ": the run ends");
+                engine::Application::Quit();
+                return;
+            }
+            engine::Log::Info("Scenario: " + step.label + " done");
+            ++run.next;
+            run.since = clock_;
+            run.logMark = before.logMark;
+            run.messageMarks = std::move(before.messageMarks);
+            frameUsed = outcome == Outcome::DoneNextFrame;
+        }
+        const bool mainRun = run.steps == &main_;
+        if (run.next < run.steps->size()) {
+            ++it;
+            continue;
+        }
+        it = runs_.erase(it);
+        if (mainRun && quitAtEnd_) {
+            engine::Log::Info("Scenario: every step done; the run ends");
+            engine::Application::Quit();
+            return;
+        }
+    }
+}
+
+}  // namespace app

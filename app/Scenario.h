@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace app {
+
+// Scripted input for runs without anyone at the screen (two game processes on one machine, the first-run
+// agreement of a fresh data folder). A scenario file is a JSON object:
+//   {"frames": "real" | {"fixed_step": 0.02},
+//    "steps": [{"wait_window": "LoginWindow", "timeout": 20},
+//              {"click": "LicenseWindow/Panel/BtnAccept"},
+//              {"press": [540, 960]}, {"move": {"sight": [0, -120]}, "after": 0.3}, {"release": [540, 800]},
+//              {"wait_message": "Msg_X"}, {"wait_log": "Upload WIFI Result"}, {"send": "Msg_StartServer"},
+//              {"on_message": "Msg_X", "steps": [...]}, {"quit": 0}]}
+// Steps run in order on the main thread after each frame. "after" waits that many seconds of the scenario's
+// clock (unscaled frame time) before a step; a wait or click gives up after "timeout" seconds (30 unless
+// given): the step is logged and the program exits 1. A point is screen pixels, or {"sight": [dx, dy]} off
+// the sight centre (the middle of the screen). "on_message" runs its steps again at every arrival of the
+// message, beside the main steps. The end of the main steps (or "quit") ends the program with that code.
+class Scenario {
+public:
+    Scenario();
+    ~Scenario();
+    Scenario(const Scenario&) = delete;
+    Scenario& operator=(const Scenario&) = delete;
+
+    // False, with the reason in `error`, when the file cannot be read or a step is malformed.
+    bool Load(const std::string& path, std::string& error);
+    // A click step ("--press PATH"); the program runs on after the clicks.
+    void AddClick(std::string path);
+    bool Empty() const { return main_.empty(); }
+    float FixedStep() const { return fixedStep_; }
+    // Starts listening to the log and the bus; then AfterFrame once per frame; End before the program ends.
+    void Begin();
+    void AfterFrame();
+    void End();
+    int ExitCode() const { return exitCode_; }
+
+private:
+    enum class Kind { WaitWindow, Click, Press, Move, Release, WaitMessage, WaitLog, Send, OnMessage, Quit };
+    struct Step {
+        Kind kind = Kind::Quit;
+        std::string label;  // "step 3 (wait_log "...")", for the log
+        std::string text;   // window, button path, message or log text
+        bool offSight = false;
+        engine::Vector2 point;
+        double after = 0;
+        double timeout = 30;
+        int code = 0;
+        std::vector<Step> steps;  // on_message
+    };
+    struct Run {
+        explicit Run(const std::vector<Step>* list) : steps(list) {}
+        const std::vector<Step>* steps;
+        size_t next = 0;
+        double since = 0;  // scenario clock when the current step became due
+        size_t logMark = 0;
+        std::map<std::string, int> messageMarks;
+    };
+    struct Watch {
+        Scenario* owner;
+        std::string message;
+        int arrivals = 0;
+        std::vector<const Step*> reactions;
+        void On(const game::funmsg::Payload&);
+    };
+    enum class Outcome { Wait, Done, DoneNextFrame, Failed, Quit };
+
+    static bool Parse(const nlohmann::json& list, const std::string& where, std::vector<Step>& out,
+                      std::string& error);
+    static engine::Vector2 ScreenPoint(const Step& step);
+    void Watched(const std::vector<Step>& steps);
+    Outcome Perform(const Step& step, Run& run);
+    void Mark(Run& run);  // the log and message counts a later wait looks past
+    bool LogSince(size_t mark, const std::string& text);
+    size_t LogSize();
+
+    std::vector<Step> main_;
+    float fixedStep_ = 0;
+    bool quitAtEnd_ = false;
+    int exitCode_ = 0;
+    double clock_ = 0;
+    std::list<Run> runs_;
+    std::vector<Run> arrived_;  // reactions started by the bus, joined at the next frame
+    std::map<std::string, std::unique_ptr<Watch>> watches_;
+    int sink_ = -1;
+    std::mutex logMutex_;  // the log sink runs on any thread
+    std::vector<std::string> logLines_;
+};
+
+}  // namespace app

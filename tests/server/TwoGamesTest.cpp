@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "src/net/HttpNetWork.h"
+#include "tests/engine/net/NetTestSupport.h"
+#include "tests/server/GameRoad.h"
+#include "tests/server/ServerProcess.h"
+#include "tests/support/ChildProcess.h"
+
+namespace server_test {
+namespace {
+
+using game::HttpNetWork;
+using game::NetCallback;
+using nlohmann::json;
+using testing_support::ChildProcess;
+
+// Game processes of the build, each with a data folder, settings file and scenario of its own in a scratch
+// folder removed at the end.
+class TwoGamesTest : public GameRoadTest {
+protected:
+    void SetUp() override {
+        GameRoadTest::SetUp();
+        char pattern[] = "/tmp/two-games-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        scratch_ = pattern;
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(scratch_);
+        GameRoadTest::TearDown();
+    }
+
+    // Starts the game headless as `name`; `settings` and `steps` go into its files.
+    void Launch(ChildProcess& game, const std::string& name, const json& settings, const json& scenario) {
+        const std::string dir = scratch_ + "/" + name;
+        std::filesystem::create_directories(dir + "/data");
+        std::ofstream(dir + "/settings.json") << settings.dump();
+        std::ofstream(dir + "/scenario.json") << scenario.dump();
+        std::vector<std::string> args = {"--headless",          "--seconds",   "120",
+                                         "--data-dir",          dir + "/data", "--scenario",
+                                         dir + "/scenario.json"};
+        if (!settings.is_null()) {
+            args.push_back("--settings");
+            args.push_back(dir + "/settings.json");
+        }
+        std::string error;
+        ASSERT_TRUE(game.Start(GAME_APP_PROGRAM, args, error)) << error;
+    }
+
+    static json Settings(const std::string& server, int hostPort) {
+        return {
+            {"server_base_address", server},
+            {"wifi",
+             {{"address", "127.0.0.1"},
+              {"host_port", hostPort},
+              {"receive_port", net_testing::ClosedPort()},
+              {"announce", json::array({{{"address", "127.0.0.1"}, {"port", net_testing::ClosedPort()}}})},
+              {"reachability", "online"}}}};
+    }
+
+    // Through the fresh-install agreement to the guest login, then the touch and the server start.
+    static json ToHosting(const std::string& served, const json& rest) {
+        json steps = json::array({
+            {{"click", "LicenseWindow/Panel/BtnAccept"}, {"timeout", 30}},
+            {{"wait_log", "Login: logged in as"}, {"timeout", 30}},
+            {{"press", {{"sight", {0, 200}}}}, {"after", 0.2}},
+            {{"release", {{"sight", {0, 200}}}}, {"after", 0.3}},
+            {{"send", "Msg_StartServer"}},
+            {{"wait_log", served}, {"timeout", 10}},
+        });
+        for (const json& step : rest) steps.push_back(step);
+        return {{"frames", "real"}, {"steps", steps}};
+    }
+
+    std::string scratch_;
+};
+
+TEST_F(TwoGamesTest, TwoProcessesLogInAndHostOnTheirOwnPortsAndAThirdLogsATakenOne) {
+    ServerProcess server;
+    std::string error;
+    ASSERT_TRUE(server.Start({"--memory"}, error)) << error;
+    const int ports[] = {net_testing::ClosedPort(), net_testing::ClosedPort()};
+    ASSERT_NE(ports[0], ports[1]);
+
+    // Each host serves until a phone asks to join; the third is given the first one's port.
+    ChildProcess hosts[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string served = "MyHttpServer: serving on 127.0.0.1:" + std::to_string(ports[i]);
+        Launch(
+            hosts[i], "host" + std::to_string(i), Settings(server.BaseAddress(), ports[i]),
+            ToHosting(served, json::array({{{"wait_log", "收到的请求地址: /room/join"}, {"timeout", 60}}})));
+    }
+    for (ChildProcess& host : hosts)
+        ASSERT_TRUE(host.WaitFor("MyHttpServer: serving on", 60000)) << host.Output();
+    ChildProcess third;
+    Launch(third, "third", Settings(server.BaseAddress(), ports[0]),
+           ToHosting("cannot serve on 127.0.0.1:" + std::to_string(ports[0]), json::array({{{"quit", 0}}})));
+    EXPECT_EQ(third.WaitExit(60000), 0) << third.Output();
+
+    // Both hosts still serve: a join reaches each and is answered as on a server without a room.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        HttpNetWork::localIP = "http://127.0.0.1:" + std::to_string(ports[i]);
+        const game::NetResponse joined = Send([](HttpNetWork& net, NetCallback done) { net.JoinRoom(done); });
+        EXPECT_FALSE(joined.IsError) << hosts[i].Output();
+        EXPECT_NE(joined.Data.find("1001"), std::string::npos) << joined.Data;
+        EXPECT_EQ(hosts[i].WaitExit(10000), 0) << hosts[i].Output();
+    }
+    for (const ChildProcess* game : {&hosts[0], &hosts[1], &third}) {
+        const std::string output = game->Output();
+        EXPECT_NE(output.find("Login: logged in as"), std::string::npos) << output;
+        EXPECT_NE(output.find("Scenario: step 3 (press"), std::string::npos) << output;
+        EXPECT_NE(output.find("Scenario: step 4 (release"), std::string::npos) << output;
+    }
+    EXPECT_NE(hosts[0].Output().find("Scenario: every step done"), std::string::npos);
+    EXPECT_EQ(server.Stop(SIGTERM), 0) << server.Output();
+}
+
+TEST_F(TwoGamesTest, AnExpiredWaitEndsTheRunNamingItsStepAndAMessageRepeatsItsReaction) {
+    ChildProcess game;
+    const json scenario = {
+        {"frames", {{"fixed_step", 0.05}}},
+        {"steps",
+         json::array({
+             {{"on_message", "Scenario_Ping"}, {"steps", json::array({{{"send", "Msg_StopServer"}}})}},
+             {{"send", "Scenario_Ping"}},
+             {{"send", "Scenario_Ping"}},
+             {{"wait_log", "Stop server!!!!!!!!!!!!!"}},
+             {{"wait_log", "a line nobody writes"}, {"timeout", 1}},
+         })}};
+    Launch(game, "alone", nullptr, scenario);
+    EXPECT_EQ(game.WaitExit(30000), 1) << game.Output();
+    const std::string output = game.Output();
+    EXPECT_NE(output.find("Scenario: step 5 (wait_log a line nobody writes) was not met within 1 s"),
+              std::string::npos)
+        << output;
+    size_t reactions = 0;
+    for (size_t at = output.find("reaction step 1 (send"); at != std::string::npos;
+         at = output.find("reaction step 1 (send", at + 1))
+        ++reactions;
+    EXPECT_EQ(reactions, 2u) << output;
+}
+
+}  // namespace
+}  // namespace server_test
