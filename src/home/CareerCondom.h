@@ -5,7 +5,7 @@
 
 namespace game {
 
-// The career replies ("career/info", "career/playerInfo"): the header and the CareerData.
+// The career replies ("career/info", "career/playerInfo", "career/reset"): the header and the CareerData.
 using CareerCondom = SyncReply<CareerData>;
 
 }  // namespace game

@@ -1,6 +1,29 @@
 #include "src/home/LobbyWindow.h"
 
+#include <string>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/data/DataCache.h"
+#include "src/data/UserData.h"
+#include "src/home/CareerCondom.h"
+#include "src/home/HomePageEnum.h"
+#include "src/home/LoginTips.h"
+#include "src/home/LoginWindow.h"
+#include "src/home/ProfileWindow.h"
+#include "src/net/HttpNetWork.h"
+#include "src/platform/SocialGraph.h"
+#include "src/platform/Statistics.h"
 #include "src/shell/GameSingletons.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/MicData.h"
+#include "src/shell/UIManager.h"
+#include "src/shop/CoinShopWindow.h"
 
 namespace game {
 
@@ -8,5 +31,220 @@ bool LobbyWindow::canTouch = [] {
     GameSingletons::OnReset([] { LobbyWindow::canTouch = true; });
     return true;
 }();
+
+namespace {
+
+constexpr const char* kLoginPrompt = "Lose connection,please login!";
+constexpr const char* kReadPermission = "public_profile";
+
+UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
+
+template <class T>
+engine::Handle<T> PartOf(engine::GameObject& root, const char* path) {
+    return engine::Handle<T>(BaseWindow::Part<T>(root, path));
+}
+
+}  // namespace
+
+// ---- Creation.
+
+void LobbyWindow::Awake() {
+    BaseWindow::Awake();
+    engine::GameObject& root = *GetGameObject();
+    headBtn = PartOf<engine::Button>(root, "headBtn");
+    addCoin = PartOf<engine::Image>(root, "addCoin");
+    addCash = PartOf<engine::Image>(root, "addCash");
+    extendBtn = engine::Handle<engine::GameObject>(TemplateChild(root, "extendBtn"));
+    InboxDot = engine::Handle<engine::GameObject>(TemplateChild(root, "InboxDot"));
+    inboxCount = PartOf<engine::Text>(root, "InboxDot/Text");
+    BindButton("btnSetting", [this] { OnClickSetting(); });
+    BindButton("headBtn", [this] { OnClickHead(); });
+    BindButton("btnLogin", [this] { OnClickLogin(); });
+    BindButton("addCoin", [this] { OnClickCoinShop(); });
+    BindButton("addCash", [this] { OnClickCashShop(); });
+    BindButton("btnFB", [this] { OnClickFB(); });
+    BindButton("extendBtn", [this] { OnClickPlay(); });
+    BindButton("btnEmail", [this] { OnClickEmail(); });
+}
+
+// ---- Bus.
+
+void LobbyWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (LobbyWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_PlayAdsLoadOver, &LobbyWindow::PlayAdsLoadOver},
+        {MessageDefine::Msg_UpdateInboxDot, &LobbyWindow::UpdateInboxDot},
+    };
+    Bus().Listen(on, this, table);
+}
+
+void LobbyWindow::RegisterWindowEvent() { Listen(true); }
+void LobbyWindow::RemoveWindowEvent() { Listen(false); }
+
+// ---- Life cycle.
+
+void LobbyWindow::OnEnter() {
+    SetInteractable(false);
+    Init();
+    UpdateInboxDot({});
+    if (DataCache::Instance().isLoadPlayOver) PlayAdsLoadOver({});
+}
+
+// The shop shortcuts look grey while logged out.
+void LobbyWindow::Init() {
+    for (engine::Handle<engine::Image>* image : {&addCoin, &addCash}) {
+        if (engine::Image* i = image->Get()) i->SetGrey(!HttpNetWork::isLogin);
+    }
+}
+
+// The fade runs on after the entry has ended.
+engine::Routine LobbyWindow::EnterAnimatoion() {
+    StartRoutine(FadeWindow(1, kFadeSeconds, 0.0f));
+    co_await engine::WaitSeconds(kEnterSeconds);
+}
+
+void LobbyWindow::OnDidEnter() { SetInteractable(true); }
+void LobbyWindow::OnPause() { SetInteractable(false); }
+void LobbyWindow::OnResume() { SetInteractable(true); }
+void LobbyWindow::OnExit() { SetInteractable(false); }
+
+engine::Routine LobbyWindow::ExitAnimatoion() { co_await engine::NextFrame{}; }
+
+// ---- Badges.
+
+void LobbyWindow::PlayAdsLoadOver(const funmsg::Payload&) {
+    if (engine::GameObject* button = extendBtn.Get()) button->SetActive(true);
+}
+
+void LobbyWindow::UpdateInboxDot(const funmsg::Payload&) {
+    const DataCache& cache = DataCache::Instance();
+    const int count = cache.inboxData ? cache.GenarateUnreadEmailNumber() : cache.unreadEmails;
+    engine::GameObject* dot = InboxDot.Get();
+    if (!dot) return;
+    dot->SetActive(count > 0);
+    if (count <= 0) return;
+    if (engine::Text* text = inboxCount.Get()) text->SetText(std::to_string(count));
+}
+
+// ---- Buttons.
+
+void LobbyWindow::OnClickSetting() {
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::Setting);
+}
+
+void LobbyWindow::OnClickLogin() { Bus().RunListener(MessageDefine::Msg_ReLogin); }
+
+void LobbyWindow::OnClickHead() {
+    if (!canTouch) return;
+    if (!HttpNetWork::isLogin) {
+        LoginTips::NeedLogin();
+        return;
+    }
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !HttpNetWork::GetInstance()) {
+        engine::Log::Error("Top: no window manager or server client; the profile cannot open");
+        return;
+    }
+    if (engine::Button* button = headBtn.Get()) button->SetInteractable(false);
+    ui->Show(UIWindowName::Waiting, false);
+    SendCareerRequest();
+}
+
+void LobbyWindow::SendCareerRequest() {
+    if (HttpNetWork* net = HttpNetWork::GetInstance())
+        net->GetCareerInfo(NetCallback::Bind(this, &LobbyWindow::OnGetCareerInfo));
+}
+
+void LobbyWindow::OnGetCareerInfo(const NetResponse& data) {
+    if (engine::Button* button = headBtn.Get()) button->SetInteractable(true);
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    engine::Handle<LobbyWindow> self(this);
+    if (data.IsError && HttpNetWork::isConnect) {
+        if (tryTime < kSilentRetries) {
+            ++tryTime;
+            SendCareerRequest();
+            return;
+        }
+        tryTime = 0;
+        ui->Close(UIWindowName::Waiting);
+        LoginTips::Double(
+            data.Error, "Retry", "Cancel",
+            [self] {
+                if (LobbyWindow* bar = self.Get()) bar->OnClickHead();
+            },
+            nullptr, false);
+        return;
+    }
+    if (data.IsError) {
+        ui->Close(UIWindowName::Waiting);
+        LoginTips::Single(LoginTips::Term(kLoginPrompt), "Continue",
+                          [] { Bus().RunListener(MessageDefine::Msg_ReLogin); });
+        return;
+    }
+    tryTime = 0;
+    ui->Close(UIWindowName::Waiting);
+    const std::optional<CareerCondom> reply = CareerCondom::Read(data.Data, JsonMapper::Mode::Plain);
+    if (!reply || reply->code != "200" || !reply->data) {
+        if (reply && reply->code == "200")
+            engine::Log::Error("Top: the career reply does not read (" + reply->error +
+                               "); the profile stays shut");
+        LoginTips::Single(data.Error, "Continue", nullptr);
+        return;
+    }
+    ProfileWindow::IsOnHome = ui->IsWindowInShowing(UIWindowName::Home);
+    DataCache::Instance().careerData = *reply->data;
+    ui->Show(UIWindowName::Profile, true, [](BaseWindow* window) {
+        if (auto* profile = dynamic_cast<ProfileWindow*>(window)) profile->IsSelf = true;
+    });
+}
+
+void LobbyWindow::OnClickCoinShop() { OpenShop(false); }
+void LobbyWindow::OnClickCashShop() { OpenShop(true); }
+
+void LobbyWindow::OpenShop(bool cash) {
+    if (!canTouch) return;
+    if (!HttpNetWork::isLogin) {
+        LoginTips::NeedLogin();
+        return;
+    }
+    Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{"go_shop", false});
+    CoinShopWindow::gotoPage = cash ? ShopPageEnum::Cash : ShopPageEnum::Coin;
+    Bus().RunListener(MessageDefine::Msg_HomeShowPage, HomePageEnum::Shop);
+}
+
+void LobbyWindow::OnClickFB() {
+    engine::Handle<LobbyWindow> self(this);
+    SocialGraph::Instance().LogInWithReadPermissions({kReadPermission}, [self](const SocialLoginResult& res) {
+        if (LobbyWindow* bar = self.Get()) bar->OnLoginResult(res);
+    });
+}
+
+void LobbyWindow::OnLoginResult(const SocialLoginResult& res) {
+    DataCache::Instance().loginType = LoginType::LoginCustom;
+    if (!res.error.empty() || res.cancelled || res.userId.empty()) {
+        engine::Log::Info("Top: the social login ended without an account; the player stays a guest");
+        return;
+    }
+    DataCache::Instance().loginType = LoginType::LoginFacebook;
+    SocialGraph::Instance().SetCurrentUserId(res.userId);
+    UserData::GetInstance().facebook_id = res.userId;
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    // Destroys this bar too: nothing of it is touched after.
+    ui->CloseAllWindow(false, true);
+    ui->Show(UIWindowName::Login, true, [](BaseWindow* window) {
+        if (auto* login = dynamic_cast<LoginWindow*>(window)) login->AutoLog = true;
+    });
+}
+
+void LobbyWindow::OnClickPlay() {
+    if (!DataCache::Instance().isLoadPlayOver) return;
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::Extend);
+}
+
+void LobbyWindow::OnClickEmail() {
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::Email);
+    Statistics::GA_DesignEvent("click_inbox");
+}
 
 }  // namespace game

@@ -1,13 +1,81 @@
 #pragma once
 
+#include "engine/core/Object.h"
+#include "src/net/NetResponse.h"
+#include "src/shell/BaseWindow.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
 namespace game {
 
-// The lobby's top bar (window Top). So far only the app-wide touch gate that the lobby's windows read:
-// false while a paid or video spin of a wheel is under way, true again once it has ended; the login entry
-// and every teardown of the login state set it true.
-class LobbyWindow {
+struct SocialLoginResult;
+
+// The lobby's top bar (window Top) over the home screen and the career map: settings, the own profile (the
+// head), login again, the coin and cash shop shortcuts, the social login, the inbox with its unread dot and
+// the cross-promotion button. The balances beside the shortcuts are the shop's labels; the bar draws none.
+//
+// `canTouch` is the app-wide touch gate, true at start: while it is false the head and the two shop
+// shortcuts do nothing at all (the wheels clear it during a spin; the login entry and every teardown of the
+// login state set it again). The back key never closes the bar. Main thread.
+//
+// Layout parts: "headBtn", "addCoin" and "addCash" (images with buttons), "btnSetting", "btnLogin", "btnFB",
+// "btnEmail", "extendBtn" (a button) and "InboxDot" with a child "Text".
+class LobbyWindow : public BaseWindow {
 public:
+    static constexpr int kSilentRetries = 2;
+    static constexpr float kFadeSeconds = 0.2f;
+    static constexpr float kEnterSeconds = 0.06f;
+
     static bool canTouch;
+
+    void Awake() override;
+
+    void OnClickSetting();
+    void OnClickHead();
+    void OnClickLogin();
+    void OnClickCoinShop();
+    void OnClickCashShop();
+    void OnClickFB();
+    void OnClickPlay();
+    void OnClickEmail();
+
+    int TryTime() const { return tryTime; }
+
+protected:
+    void RegisterWindowEvent() override;
+    void RemoveWindowEvent() override;
+    void OnEnter() override;
+    engine::Routine EnterAnimatoion() override;
+    void OnDidEnter() override;
+    void OnPause() override;
+    void OnResume() override;
+    void OnExit() override;
+    engine::Routine ExitAnimatoion() override;
+    void OnBack() override {}
+
+private:
+    void Listen(bool on);
+    void Init();
+    void PlayAdsLoadOver(const funmsg::Payload&);
+    void UpdateInboxDot(const funmsg::Payload&);
+    void OnGetCareerInfo(const NetResponse& data);
+    void OnLoginResult(const SocialLoginResult& res);
+    void OpenShop(bool cash);
+    void SendCareerRequest();
+
+    engine::Handle<engine::Button> headBtn;
+    engine::Handle<engine::Image> addCoin;
+    engine::Handle<engine::Image> addCash;
+    engine::Handle<engine::GameObject> extendBtn;
+    engine::Handle<engine::GameObject> InboxDot;
+    engine::Handle<engine::Text> inboxCount;
+    int tryTime = 0;
 };
 
 }  // namespace game

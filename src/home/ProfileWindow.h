@@ -1,28 +1,121 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
+#include "engine/anim/TweenHandle.h"
+#include "engine/core/Object.h"
 #include "src/challenge/RankCellData.h"
 #include "src/home/CareerData.h"
+#include "src/net/NetResponse.h"
 #include "src/shell/BaseWindow.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Toggle;
+}  // namespace engine
 
 namespace game {
 
-// The profile window (window Profile). The opener fills it in the setup callback of UIManager::Show: the
-// local player's own profile (`IsSelf`, its career from DataCache::careerData) or another player's, with his
-// career `CData` and his ranking row `RData` (name, head, frame, flag). The back key closes it.
+// The career card (window Profile) of the local player or of another player picked from a ranking row:
+// identity, flag, head and frame, the server's career statistics and the equipped bow, arrow and sight. For
+// the local player it also offers the head choice, the flag choice, the challenge record and a career reset
+// for cash behind the confirm dialog `ResetSure`.
+//
+// The opener sets `IsSelf`, `ShowChallenge`, `CData` and `RData` in the show callback (before the enter
+// step); the own profile takes its record from DataCache::careerData. They hold for one showing: the exit
+// puts them back to a new window's values, as it clears `IsOnHome` and `gotoShop`. Main thread.
+//
+// Layout parts under "Bg": "CareerPanel" (with "weekWinTxt", "recordTxt", "rateTxt", "tenPointTxt",
+// "bestShootOffTxt", "twoRoundWonTxt", "bowImg", "arrowImg", "sightImg"), "EquipPanel" (with "arrowImg1" and
+// the ProfileBow, ProfileArrow and ProfileSight panels), "careerToogle", "resetBtn", "challengeBtn", "idTxt",
+// "editPen", "myName", "flag" and "head" (buttons), "headFrame", "btnClose".
 class ProfileWindow : public BaseWindow {
 public:
+    static constexpr int kSilentRetries = 2;
+    static constexpr float kSlideInSeconds = 0.25f;
+    static constexpr float kSlideOutSeconds = 0.3f;
+    static constexpr float kFadeOutDelay = 0.04f;
+    static constexpr float kFadeOutSeconds = 0.2f;
+    static constexpr const char* kDefaultHead = "head/head_1";
+
+    static bool IsOnHome;
+
     CareerData CData;
     std::optional<RankCellData> RData;
-    bool IsSelf = false;
-    bool ShowChallenge = false;
+    bool IsSelf = true;
+    bool ShowChallenge = true;
 
-    // The career shown: the cached own career for the player's own profile, else CData.
-    const CareerData* ShownCareer() const;
+    void Awake() override;
+    void Start() override;
+
+    void OnClickClose();
+    void OnCareerChange(bool b);
+    void OnClickChangeHead();
+    void OnClickFlag();
+    void OnClickChallengeRecord();
+    void OnClickReset();
+    void OnClickSure();
+
+    int TryTime() const { return tryTime; }
+    const std::string& Uuid() const { return uuid; }
 
 protected:
+    void RegisterWindowEvent() override;
+    void RemoveWindowEvent() override;
+    void OnEnter() override;
+    engine::Routine EnterAnimatoion() override;
+    void OnDidEnter() override;
+    void OnPause() override;
+    void OnResume() override;
+    void OnExit() override;
+    engine::Routine ExitAnimatoion() override;
+    void OnDidExit() override;
     void OnBack() override;
+
+private:
+    void Listen(bool on);
+    void Init();
+    void FillStatistics();
+    void OnNameChange();
+    void OnHeadChange();
+    void OnShowShop(const funmsg::Payload& data);
+    void OnNationChange(const funmsg::Payload&);
+    void OnHeadDownloaded(const funmsg::Payload& data);
+    void OnFBRequested(const funmsg::Payload& data);
+    void OnHeadFrameChange(const funmsg::Payload&);
+    void OnResetCareerInfo(const NetResponse& data);
+    void SendReset();
+
+    void SetName(const std::string& text);
+    void SetHead(const std::string& sprite);
+    bool SetCachedHead(const std::string& key);  // false: nothing cached under `key`
+    void SetFrame(int frame);
+    void SetIcon(engine::Handle<engine::Image>& image, int levelId);
+    float ScreenWidth() const;
+
+    engine::Handle<engine::RectTransform> Bg;
+    engine::Handle<engine::GameObject> CareerPanel;
+    engine::Handle<engine::GameObject> EquipPanel;
+    engine::Handle<engine::Image> bowImg, arrowImg, arrowImg1, sightImg;
+    engine::Handle<engine::Text> weekWinTxt, recordTxt, rateTxt, tenPointTxt, bestShootOffTxt, twoRoundWonTxt;
+    engine::Handle<engine::Toggle> careerToogle;
+    engine::Handle<engine::Button> resetBtn, challengeBtn;
+    engine::Handle<engine::Text> idTxt;
+    engine::Handle<engine::GameObject> editPen;
+    engine::Handle<engine::Text> myName;
+    engine::Handle<engine::Image> flag, head, headFrame;
+    engine::TweenHandle slide_;
+    engine::TweenHandle fade_;
+
+    std::string uuid;
+    int tryTime = 0;
+    bool gotoShop = false;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "engine/text/Culture.h"
 #include "engine/text/JsonText.h"
 #include "engine/text/LocalizationTable.h"
+#include "engine/ui/SpriteTable.h"
 #include "src/data/AppChannel.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
@@ -594,6 +595,15 @@ std::string SDKManager::GetTWFlagName(const std::string& nation) {
     if (nation == "TPE" && !IsUseTPEFlag()) result = "game_flag/TW";
     engine::Log::Info("GetTWFlagName-------------" + result);
     return result;
+}
+
+std::optional<std::string> SDKManager::GetTWFlagSprite(const std::string& nation) {
+    std::string path = GetTWFlagName(nation);
+    if (!engine::SpriteTable::Has(path)) {
+        engine::Log::Warning("GetTWFlagSprite: no sprite " + path + "; the flag stays empty");
+        return std::nullopt;
+    }
+    return path;
 }
 
 void SDKManager::SetChallengeEnable(bool b) {

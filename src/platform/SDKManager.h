@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -115,6 +116,8 @@ public:
     // three capital letters A to Z is logged and shown as kUnknownFlagNation.
     static constexpr const char* kUnknownFlagNation = "AC";
     static std::string GetTWFlagName(const std::string& nation);
+    // The sprite at GetTWFlagName(nation); none when the sprite table lacks it.
+    static std::optional<std::string> GetTWFlagSprite(const std::string& nation);
     static bool CanEnterChallenge() { return canEnterChallenge; }
     static void SetChallengeEnable(bool b);  // also clears the pending deep-link race id
     // Puts the clock on the bridge object (once) and starts its tick.

@@ -71,7 +71,11 @@ void CareerLookup::OnReply(const NetResponse& response, const RankCellData& row,
         auto* profile = dynamic_cast<ProfileWindow*>(window);
         if (!profile) return;
         profile->IsSelf = own;
-        if (own) return;
+        // The own record comes from the cache; the own row shows no challenge record button.
+        if (own) {
+            profile->ShowChallenge = false;
+            return;
+        }
         profile->CData = career;
         profile->RData = row;
     });

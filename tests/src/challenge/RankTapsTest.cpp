@@ -62,6 +62,7 @@ TEST_F(RankTapsTest, OwnRowStoresTheCareerAndOpensTheOwnProfile) {
     auto* profile = dynamic_cast<ProfileWindow*>(ui().GetWindow(UIWindowName::Profile));
     ASSERT_NE(profile, nullptr);
     EXPECT_TRUE(profile->IsSelf);
+    EXPECT_FALSE(profile->ShowChallenge) << "the own row hides the challenge record";
     EXPECT_FALSE(profile->RData);
 }
 
