@@ -264,19 +264,6 @@ struct Milestone {
 constexpr Milestone kMilestones[] = {{"level10", 10}, {"level30", 30},   {"level50", 50},
                                      {"level80", 80}, {"level100", 100}, {"level115", 115}};
 
-enum class Kind { Bow, Arrow, Sight };
-
-// The new-equipment marks count 200 as a sight, as the marks always have.
-Kind MarkKind(int category) {
-    if (category < 200) return Kind::Bow;
-    if (category > 200 && category < 300) return Kind::Arrow;
-    return Kind::Sight;
-}
-
-std::vector<int>& MarkList(DotRecord& dots, Kind kind) {
-    return kind == Kind::Bow ? dots.bows : kind == Kind::Arrow ? dots.arrows : dots.sights;
-}
-
 template <class L>
 const L* FindLevel(const std::map<int, L>& table, int levelId, const char* what) {
     auto it = table.find(levelId);
@@ -487,19 +474,19 @@ void GameData::AddItem(int id, int num, bool showDot) {
 
     if (showDot) {
         UserData& user = UserData::GetInstance();
-        const Kind kind = MarkKind(category);
-        const int equipped = kind == Kind::Bow     ? user.GetEquipBow()
-                             : kind == Kind::Arrow ? user.GetEquipArrow()
-                                                   : user.GetEquipSight();
+        const EquipKind kind = MarkKind(category);
+        const int equipped = kind == EquipKind::Bow     ? user.GetEquipBow()
+                             : kind == EquipKind::Arrow ? user.GetEquipArrow()
+                                                        : user.GetEquipSight();
         if (category >= equipped) {
             bool mark = owned == OwnItemDic.end();
             if (!mark) {
                 const int levelId = owned->second.id;
                 int toNext = -1;
-                if (kind == Kind::Bow) {
+                if (kind == EquipKind::Bow) {
                     if (auto it = BowLevelDic.find(levelId); it != BowLevelDic.end())
                         toNext = it->second.exp_to_next;
-                } else if (kind == Kind::Arrow) {
+                } else if (kind == EquipKind::Arrow) {
                     if (auto it = ArrowLevelDic.find(levelId); it != ArrowLevelDic.end())
                         toNext = it->second.exp_to_next;
                 } else if (auto it = SightLevelDic.find(levelId); it != SightLevelDic.end()) {
@@ -507,7 +494,7 @@ void GameData::AddItem(int id, int num, bool showDot) {
                 }
                 mark = toNext >= 0 && owned->second.exp >= toNext;
             }
-            std::vector<int>& list = MarkList(user.dotRecord, kind);
+            std::vector<int>& list = user.dotRecord.ListOf(kind);
             if (mark && std::find(list.begin(), list.end(), category) == list.end()) list.push_back(category);
         }
         user.WriteDotRecord();
@@ -535,7 +522,7 @@ bool GameData::UpdateItemTable() {
 
 void GameData::EraseDot(int cate_id) {
     UserData& user = UserData::GetInstance();
-    std::vector<int>& list = MarkList(user.dotRecord, MarkKind(cate_id));
+    std::vector<int>& list = user.dotRecord.ListOf(MarkKind(cate_id));
     list.erase(std::remove(list.begin(), list.end(), cate_id), list.end());
     user.WriteDotRecord();
 }

@@ -123,6 +123,12 @@ void UIPageView::SetCurrentPage(int index) {
     currentPageIndex_ = index;
     if (index == prePageIndex_) return;
     onCurrentChange_.Invoke(index);
+    // The message carries only the index; listeners in other views ask IsAnnouncingSwitch of their own.
+    announcingSwitch_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{announcingSwitch_};
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_EquipSwitch, index);
 }
 

@@ -48,6 +48,9 @@ public:
     int fingerId() const { return fingerId_; }
     float speed() const { return speed_; }
     bool inited() const { return inited_; }
+    // True only while this view's "Msg_EquipSwitch" is being delivered, so a page tells its own view's
+    // switch from another view's switch to the same index.
+    bool IsAnnouncingSwitch() const { return announcingSwitch_; }
     // Width of a page made from the template, in canvas units; 0 without a template.
     float PageWidth();
 
@@ -90,6 +93,7 @@ private:
     float speed_ = 0;
     float smooth_ = 4;
     bool inited_ = false;
+    bool announcingSwitch_ = false;
     engine::Signal<int> onCurrentChange_;
 };
 

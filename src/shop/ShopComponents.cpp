@@ -10,6 +10,9 @@
 #include "src/shell/WindowTemplate.h"
 #include "src/shop/CashNotEnoughWindow.h"
 #include "src/shop/CoinShopWindow.h"
+#include "src/shop/equipment/EquipScrollView.h"
+#include "src/shop/equipment/EquipShopItemCell.h"
+#include "src/shop/equipment/EquipShopWindow.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/purchase/CurrencyUpdater.h"
 #include "src/shop/purchase/StoreSale.h"
@@ -18,6 +21,8 @@ namespace game {
 
 namespace {
 
+using engine::PrefabFields::ReadFloat;
+using engine::PrefabFields::ReadInt;
 using engine::PrefabFields::ReadString;
 
 // A clip named by the layout. An unknown name leaves the flight silent rather than losing the pop-up.
@@ -38,15 +43,29 @@ void RegisterShopComponents() {
     engine::ComponentRegistry::Register<CashUpdater>("CashUpdater");
     engine::ComponentRegistry::Register<StoreSale>("StoreSale");
     engine::ComponentRegistry::Register<CoinShopWindow>("CoinShopWindow");
-    RegisterWindow<CashNotEnoughWindow>("CashNotEnoughWindow");
-    RegisterWindow<AddCurrencyWindow>(
-        "AddCurrencyWindow", [](AddCurrencyWindow& w, const nlohmann::json& f, std::string& e) {
-            return ReadString(f, "coinBgSprite", w.coinBgSprite, e) &&
-                   ReadString(f, "cashBgSprite", w.cashBgSprite, e) &&
-                   ReadString(f, "coinSprite", w.coinSprite, e) &&
-                   ReadString(f, "cashSprite", w.cashSprite, e) && ReadClip(f, "coinSound", w.coinSound, e) &&
-                   ReadClip(f, "cashSound", w.cashSound, e);
+    engine::ComponentRegistry::Register<EquipShopWindow>(
+        "EquipShopWindow", [](EquipShopWindow& w, const nlohmann::json& f, std::string& e) {
+            return ReadString(f, "renderTex", w.renderTex, e) &&
+                   ReadInt(f, "renderTexWidth", w.renderTexWidth, e) &&
+                   ReadInt(f, "renderTexHeight", w.renderTexHeight, e);
         });
+    engine::ComponentRegistry::Register<EquipShopItemCell>(
+        "EquipShopItemCell", [](EquipShopItemCell& c, const nlohmann::json& f, std::string& e) {
+            return ReadString(f, "greenSprite", c.greenSprite, e) &&
+                   ReadString(f, "blueSprite", c.blueSprite, e) &&
+                   ReadString(f, "yellowSprite", c.yellowSprite, e) &&
+                   ReadString(f, "redSprite", c.redSprite, e) && ReadFloat(f, "midScale", c.midScale, e) &&
+                   ReadFloat(f, "normalScale", c.normalScale, e);
+        });
+    engine::ComponentRegistry::Register<EquipScrollView>("EquipScrollView");
+    RegisterWindow<CashNotEnoughWindow>("CashNotEnoughWindow");
+    RegisterWindow<AddCurrencyWindow>("AddCurrencyWindow", [](AddCurrencyWindow& w, const nlohmann::json& f,
+                                                              std::string& e) {
+        return ReadString(f, "coinBgSprite", w.coinBgSprite, e) &&
+               ReadString(f, "cashBgSprite", w.cashBgSprite, e) &&
+               ReadString(f, "coinSprite", w.coinSprite, e) && ReadString(f, "cashSprite", w.cashSprite, e) &&
+               ReadClip(f, "coinSound", w.coinSound, e) && ReadClip(f, "cashSound", w.cashSound, e);
+    });
 }
 
 }  // namespace game

@@ -158,4 +158,77 @@ TEST_F(OwnedEquipmentTest, RewardCreditGoesThroughAddItemAndTheFile) {
     EXPECT_EQ(file["items"].size(), 4u);
 }
 
+TEST_F(OwnedEquipmentTest, MarksOfTheLastLevelAndOfOneRewardTwice) {
+    data().OwnItemDic[203] = OwnItem{20303, 0, 203};
+    data().ArrowLevelDic[20303].exp_to_next = 0;  // the last level
+    data().AddItem(203, 1, true);
+    EXPECT_EQ(Marks("arrows"), (std::vector<int>{203})) << "a card for a finished item marks it";
+
+    user().EquipedBowId = 105;
+    data().BowLevelDic[11001] = game::BowLevel{.id = 11001, .cate_id = 110, .exp_to_next = 1};
+    game::DataCache::Instance().GetAllReward({{110, 1}, {110, 1}});  // the second grant finds 1 card of 1
+    EXPECT_EQ(Marks("bows"), (std::vector<int>{110}));
+    EXPECT_EQ(user().dotRecord.GetBowDots(), 1);
+}
+
+// Every grant that may mark rewrites the file and announces it, whether it marked or not; one that may
+// not touches neither.
+TEST_F(OwnedEquipmentTest, GrantsRewriteTheMarkFileOnlyWhenTheyMayMark) {
+    Record({game::MessageDefine::Msg_UpdateEquipDot});
+    user().EquipedBowId = 105;
+    struct Case {
+        int id;
+        bool showDot;
+        bool marks;
+    } cases[] = {
+        {104, true, false},  // below the equipped bow: no mark, still written
+        {108, true, true},
+        {109, false, false},
+    };
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(engine::FileStore::WriteText("/dot_.txt", "kept"));
+        data().AddItem(c.id, 1, c.showDot);
+        const std::string text = engine::FileStore::ReadText("/dot_.txt").value_or("");
+        EXPECT_EQ(text != "kept", c.showDot) << c.id;
+        sent += c.showDot ? 1 : 0;
+        EXPECT_EQ(messages->Count(), sent) << c.id;
+        EXPECT_EQ(user().dotRecord.Has(c.id), c.marks) << c.id;
+    }
+}
+
+TEST_F(OwnedEquipmentTest, MarkFileTextAndCounts) {
+    ASSERT_TRUE(user().WriteDotRecord());
+    EXPECT_EQ(engine::FileStore::ReadText("/dot_.txt"), R"({"bows":[],"arrows":[],"sights":[]})");
+
+    user().dotRecord.bows = {105};
+    ASSERT_TRUE(engine::FileStore::Delete("/dot_.txt"));
+    data().EraseDot(107);
+    EXPECT_EQ(engine::FileStore::ReadText("/dot_.txt"), R"({"bows":[105],"arrows":[],"sights":[]})")
+        << "erasing an unmarked item rewrites the file unchanged";
+
+    // Absent lists count 0; an unowned or unknown category still counts.
+    ASSERT_TRUE(engine::FileStore::WriteText("/dot_.txt", R"({"sights":[303,399]})"));
+    user().ReadDotRecord();
+    const game::DotRecord& dots = user().dotRecord;
+    EXPECT_EQ(dots.GetBowDots(), 0);
+    EXPECT_EQ(dots.GetArrowDots(), 0);
+    EXPECT_EQ(dots.GetSightDots(), 2);
+    EXPECT_EQ(dots.GetTotalDots(), 2);
+}
+
+// The owned counts keep their own id ranges: 200 and 300 count as no kind, unlike the marks' kinds.
+TEST_F(OwnedEquipmentTest, OwnedCountsByIdRange) {
+    data().OwnItemDic.clear();
+    for (int cate : {101, 199, 200, 201, 299, 300, 301, 399})
+        data().OwnItemDic[cate] = OwnItem{cate * 100 + 1, 0, cate};
+    EXPECT_EQ(data().GetOwneBowNum(), 2);
+    EXPECT_EQ(data().GetOwneArrowNum(), 2);
+    EXPECT_EQ(data().GetOwneSightNum(), 2);
+    EXPECT_EQ(game::MarkKind(200), game::EquipKind::Sight);
+    EXPECT_EQ(game::MarkKind(300), game::EquipKind::Sight);
+    EXPECT_EQ(game::MarkKind(299), game::EquipKind::Arrow);
+    EXPECT_EQ(game::MarkKind(199), game::EquipKind::Bow);
+}
+
 }  // namespace
