@@ -5,11 +5,15 @@
 namespace game {
 
 bool SingleEntry::clickedVideo = false;
+bool SingleEntry::showReward = false;
 
 namespace {
 
 [[maybe_unused]] const bool registered =
-    (GameSingletons::OnReset([] { SingleEntry::clickedVideo = false; }), true);
+    (GameSingletons::OnReset([] {
+        SingleEntry::clickedVideo = false;
+        SingleEntry::showReward = false;
+    }), true);
 
 }  // namespace
 

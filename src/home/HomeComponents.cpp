@@ -5,6 +5,7 @@
 #include "src/home/FlagWindow.h"
 #include "src/home/HealthWindow.h"
 #include "src/home/HomeGameChoosePanel.h"
+#include "src/home/HomeGamePanel.h"
 #include "src/home/HomeWindow.h"
 #include "src/home/LicenseWindow.h"
 #include "src/home/LoginWindow.h"
@@ -17,6 +18,7 @@ namespace game {
 void RegisterHomeComponents() {
     engine::ComponentRegistry::Register<Menu>("Menu");
     engine::ComponentRegistry::Register<HomeGameChoosePanel>("HomeGameChoosePanel");
+    engine::ComponentRegistry::Register<HomeGamePanel>("HomeGamePanel");
     RegisterWindow<HealthWindow>("HealthWindow");
     RegisterWindow<LoginWindow>("LoginWindow");
     RegisterWindow<AnnouncementWindow>("AnnouncementWindow");

@@ -11,7 +11,9 @@
 #include "src/shop/CashNotEnoughWindow.h"
 #include "src/shop/CoinShopWindow.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
+#include "src/shop/prompts/GotoCoinShopWindow.h"
 #include "src/shop/purchase/CurrencyUpdater.h"
+#include "src/shop/purchase/PurchaseRestoreWindow.h"
 #include "src/shop/purchase/StoreSale.h"
 
 namespace game {
@@ -39,6 +41,8 @@ void RegisterShopComponents() {
     engine::ComponentRegistry::Register<StoreSale>("StoreSale");
     engine::ComponentRegistry::Register<CoinShopWindow>("CoinShopWindow");
     RegisterWindow<CashNotEnoughWindow>("CashNotEnoughWindow");
+    RegisterWindow<GotoCoinShopWindow>("GotoCoinShopWindow");
+    RegisterWindow<PurchaseRestoreWindow>("PurchaseRestoreWindow");
     RegisterWindow<AddCurrencyWindow>(
         "AddCurrencyWindow", [](AddCurrencyWindow& w, const nlohmann::json& f, std::string& e) {
             return ReadString(f, "coinBgSprite", w.coinBgSprite, e) &&
