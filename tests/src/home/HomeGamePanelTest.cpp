@@ -16,8 +16,13 @@
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
+#include "src/duel/MatchWindow.h"
 #include "src/duel/SingleEntry.h"
+#include "src/duel/arena/EntryCondom.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/home/HomeGameChoosePanel.h"
 #include "src/home/HomeGamePanel.h"
+#include "src/hunting/HuntingGameConfig.h"
 #include "src/home/HomeWindow.h"
 #include "src/home/LoginTips.h"
 #include "src/net/HttpNetWork.h"
@@ -27,6 +32,9 @@
 #include "src/rewards/SpecialGiftWindow.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/PopUpWindow.h"
+#include "src/shell/TimeManager.h"
+#include "src/shell/UIPageView.h"
+#include "src/shop/CoinShopWindow.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UIRoot.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
@@ -548,6 +556,240 @@ TEST_F(HomeGamePanelTest, SetUpStoresTheFirstEnterOnceAndShowsTheButtonsByChanne
         EXPECT_FALSE(PartShown("btnConnect"));
         EXPECT_TRUE(fakes->analytics.designEvents.empty()) << "the first enter is stored once";
     }
+}
+
+// The chooser over the Match page, with six arenas (fees 100 to 600, the first four open) and four hunting
+// entries (fees 50 to 200, all open) cached, and nothing due on the panel.
+class HomeGameChoosePanelTest : public HomeGamePanelTest {
+protected:
+    void SetUp() override {
+        HomeGamePanelTest::SetUp();
+        CacheLists();
+        UserData::GetInstance().NoTipJump2Shop = false;
+    }
+    static void CacheLists() {
+        std::vector<EntryData> arenas, hunts;
+        for (int id = 1; id <= 6; ++id) arenas.push_back(Entry(id, 100 * id, id <= 4));
+        for (int id = 1; id <= 4; ++id) hunts.push_back(Entry(id, 50 * id, true));
+        DataCache::Instance().entryData = EntryCondom("200", "true", arenas);
+        DataCache::Instance().huntingEntryData = EntryCondom("200", "true", hunts);
+    }
+    static EntryData Entry(int id, int fee, bool open) {
+        EntryData entry;
+        entry.id = id;
+        entry.fee = fee;
+        entry.is_unlock = open;
+        return entry;
+    }
+    static engine::GameObject* ChooseObject() { return Root(UIWindowName::Home)->FindChild("ChoosePage"); }
+    static HomeGameChoosePanel* Chooser() { return ChooseObject()->GetComponent<HomeGameChoosePanel>(); }
+    static void Coins(int64_t coins) { UserData::GetInstance().SetCoin(coins, true); }
+    // The home screen with the chooser opened on `model`, its cells filled.
+    bool OpenChooser(HomeGameChoosePanel::ChooseModel model) {
+        if (!OpenHome()) return false;
+        UnsafeMsgCenter::Instance().RunListener(model == HomeGameChoosePanel::ChooseModel::PVP
+                                                    ? MessageDefine::Msg_GotoPvpChoose
+                                                    : MessageDefine::Msg_GotoHuntingChoose);
+        FrameDriver::Step(2);
+        fakes->analytics.designEvents.clear();
+        return ChooseObject()->ActiveSelf() && Chooser()->Model() == model;
+    }
+    static MatchWindow* Match() { return dynamic_cast<MatchWindow*>(ui().GetWindow(UIWindowName::Match)); }
+    static void Tap(int id) { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ClickEntryCell, id); }
+    static void VideoOver(const std::string& tag, bool rewarded) {
+        SDKManager::videoPos = tag;
+        UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_VideoOver, rewarded);
+    }
+    // The ad reports that reached the server, as "type/ad_channel/details".
+    std::vector<std::string> AdReports() {
+        EXPECT_TRUE(FrameDriver::SettleNetwork());
+        std::vector<std::string> reports;
+        for (const auto& r : server.RequestsTo("ads/upload"))
+            reports.push_back(r.Field("type") + "/" + r.Field("ad_channel") + "/" + r.Field("details"));
+        return reports;
+    }
+};
+
+TEST_F(HomeGameChoosePanelTest, FeeTestOpensTheMatchOrLeadsToTheCoinShopAsATable) {
+    using Model = HomeGameChoosePanel::ChooseModel;
+    enum class Outcome { Match, Shop, ShopPopUp };
+    struct Case {
+        const char* name;
+        Model model;
+        int id;
+        int64_t coins;
+        bool noTip;
+        Outcome outcome;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"arena, coins equal to the fee", Model::PVP, 2, 200, false, Outcome::Match, {"arena_begin_2"}},
+        {"arena short, straight to the shop", Model::PVP, 3, 299, true, Outcome::Shop,
+         {"arena_begin_3_coinNotEnough", "click_shop"}},
+        {"arena short, the pop-up", Model::PVP, 3, 299, false, Outcome::ShopPopUp, {"arena_begin_3_coinNotEnough"}},
+        {"hunt, coins equal to the fee", Model::HUNTING, 2, 100, false, Outcome::Match, {}},
+        {"hunt short, straight to the shop", Model::HUNTING, 2, 99, true, Outcome::Shop, {"click_shop"}},
+        {"hunt short, the pop-up", Model::HUNTING, 2, 99, false, Outcome::ShopPopUp, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui().CloseAllWindow(false, true);
+        FrameDriver::Step(2);
+        HomeGamePanel::isRequstRankInfo = false;
+        CoinShopWindow::gotoPage = ShopPageEnum::Normal;
+        OneVsOneGameConfig::curEntry.reset();
+        HuntingGameConfig::curEntry.reset();
+        UserData::GetInstance().NoTipJump2Shop = c.noTip;
+        Coins(c.coins);
+        ui().Show(UIWindowName::Top);
+        ASSERT_TRUE(OpenChooser(c.model));
+        Tap(c.id);
+        FrameDriver::RunFor(1);
+        EXPECT_EQ(fakes->analytics.designEvents, c.events);
+        EXPECT_EQ(HomeGameChoosePanel::lastIndex, c.id - 1);
+        const bool arena = c.model == Model::PVP;
+        EXPECT_EQ(HomeGamePanel::isRequstRankInfo, arena) << "only an arena asks for the rankings";
+        const std::shared_ptr<EntryData> chosen =
+            (arena ? DataCache::Instance().entryData : DataCache::Instance().huntingEntryData)->data[c.id - 1];
+        EXPECT_EQ(arena ? OneVsOneGameConfig::curEntry : HuntingGameConfig::curEntry, chosen);
+        if (arena) {
+            EXPECT_EQ(OneVsOneGameConfig::pvpEntry, c.id);
+        }
+        EXPECT_EQ(Showing(UIWindowName::Match), c.outcome == Outcome::Match);
+        EXPECT_EQ(Showing(UIWindowName::Home), c.outcome != Outcome::Match);
+        EXPECT_EQ(Showing(UIWindowName::Top), c.outcome != Outcome::Match);
+        EXPECT_EQ(Showing(UIWindowName::GotoCoinShop), c.outcome == Outcome::ShopPopUp);
+        if (c.outcome == Outcome::Match) {
+            EXPECT_FALSE(Match()->FreeMatch);
+            EXPECT_EQ(Match()->isHuntingModel, !arena);
+            continue;
+        }
+        EXPECT_EQ(ChooseObject()->ActiveSelf(), c.outcome == Outcome::ShopPopUp);
+        EXPECT_EQ(Root(UIWindowName::Home)->FindChild("ShopPage")->ActiveSelf(), c.outcome == Outcome::Shop);
+        if (c.outcome == Outcome::Shop) {
+            EXPECT_EQ(CoinShopWindow::gotoPage, ShopPageEnum::Coin);
+        }
+    }
+}
+
+TEST_F(HomeGameChoosePanelTest, DefaultPageIsTheHighestOpenArenaWithinTheCoinsAndUnlocksAnimateOnePerFill) {
+    Coins(350);
+    DataCache::Instance().openAniList = {3, 4};
+    ASSERT_TRUE(OpenChooser(HomeGameChoosePanel::ChooseModel::PVP));
+    const auto& cells = Chooser()->PvpEntrys();
+    ASSERT_EQ(cells.size(), 6u);
+    auto locked = [&](int i) { return cells[i]->GetGameObject()->FindChild("lockObj")->ActiveSelf(); };
+    EXPECT_EQ(HomeGameChoosePanel::lastIndex, 3);
+    EXPECT_EQ(DataCache::Instance().openAniList, std::vector<int>{4}) << "one unlock per fill";
+    EXPECT_FALSE(locked(3));
+    EXPECT_TRUE(locked(4));
+
+    fakes->analytics.designEvents.clear();
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RefreshChooseUI);
+    EXPECT_EQ(fakes->analytics.designEvents, std::vector<std::string>{"unlock_arena5"});
+    EXPECT_EQ(HomeGameChoosePanel::lastIndex, 4);
+    EXPECT_FALSE(locked(4));
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RefreshChooseUI);
+    EXPECT_EQ(HomeGameChoosePanel::lastIndex, 2) << "arena 3: open and 300 <= 350; arena 4 costs 400";
+    EXPECT_EQ(Chooser()->GetGameObject()->FindChild("pvpPanel/page")->GetComponent<UIPageView>()->currentPageIndex(), 2);
+    Coins(50);
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RefreshChooseUI);
+    EXPECT_EQ(HomeGameChoosePanel::lastIndex, 0) << "none affordable";
+}
+
+TEST_F(HomeGameChoosePanelTest, ALoggedOutPlayersCellsComeFromTheOfflineArenaTable) {
+    auto& table = GameData::GetInstance().MatchDic;
+    table.clear();
+    for (int id = 1; id <= 6; ++id) {
+        table[id].id = id;
+        table[id].entry = std::make_shared<EntryData>(Entry(id, 7 * id, true));
+    }
+    HttpNetWork::isLogin = false;
+    ASSERT_TRUE(OpenChooser(HomeGameChoosePanel::ChooseModel::PVP));
+    const auto& cells = Chooser()->PvpEntrys();
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(cells[i]->Data(), table[i + 1].entry) << i;
+        EXPECT_EQ(UiDriver::ReadText(cells[i]->GetGameObject(), "btnCell/feeTxt"), std::to_string(7 * (i + 1)));
+    }
+}
+
+TEST_F(HomeGameChoosePanelTest, VideoEndsAsATable) {
+    struct Case {
+        const char* tag;
+        bool hunting;
+        bool rewarded;
+        bool match;
+        int coolDownId;  // 0: none
+        std::vector<std::string> events;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {"video_arena3", false, true, true, 3, {"video_arena3_complete"}, {"pvp/video/3", "VideoReward/video_arena3/"}},
+        {"video_arena1", false, true, true, 0, {"video_arena1_complete"}, {"pvp/video/1", "VideoReward/video_arena1/"}},
+        {"video_arena2", false, false, false, 0, {"video_arena2_not_complete"}, {}},
+        {"coin", false, true, false, 0, {}, {}},
+        {"openrandom", false, true, false, 0, {}, {}},
+        {"hunting_video_2", true, true, true, 0, {"hunting_video_2"}, {"VideoReward/hunting_video_2/"}},
+        {"hunting_video_2", true, false, false, 0, {"hunting_video_2_not_complete"}, {}},
+        {"video_arena3", true, true, false, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tag << (c.hunting ? " in the hunting model" : "") << c.rewarded);
+        ui().CloseAllWindow(false, true);
+        FrameDriver::Step(2);
+        CacheLists();  // fresh records: a cool-down stays on its record
+        UserData::GetInstance().freeMatchCoolDown = 0;
+        TimeManager::GetFreeMatchMoment = -1;
+        ASSERT_TRUE(OpenChooser(c.hunting ? HomeGameChoosePanel::ChooseModel::HUNTING
+                                          : HomeGameChoosePanel::ChooseModel::PVP));
+        EXPECT_TRUE(FrameDriver::SettleNetwork());
+        const size_t before = server.RequestsTo("ads/upload").size();
+        SingleEntry::clickedVideo = true;
+        VideoOver(c.tag, c.rewarded);
+        FrameDriver::RunFor(1);
+        EXPECT_EQ(fakes->analytics.designEvents, c.events);
+        const bool ours = !c.events.empty();
+        EXPECT_EQ(SingleEntry::clickedVideo, !ours) << "released only by this panel's own video";
+        EXPECT_EQ(Showing(UIWindowName::Match), c.match);
+        if (c.match) {
+            EXPECT_TRUE(Match()->FreeMatch);
+            EXPECT_EQ(Match()->isHuntingModel, c.hunting);
+        }
+        std::vector<std::string> reports = AdReports();
+        reports.erase(reports.begin(), reports.begin() + static_cast<std::ptrdiff_t>(before));
+        EXPECT_EQ(reports, c.reports);
+        EXPECT_EQ(UserData::GetInstance().freeMatchCoolDown, c.coolDownId ? 86400 : 0);
+        EXPECT_EQ(TimeManager::GetFreeMatchMoment >= 0, c.coolDownId != 0);
+        for (int i = 0; i < 6; ++i) {
+            const int expected = i + 1 == c.coolDownId ? 86400 : 0;
+            EXPECT_EQ(DataCache::Instance().entryData->data[i]->ad_cd, expected) << i;
+            if (!c.hunting) {
+                EXPECT_EQ(Chooser()->PvpEntrys()[i]->Data()->ad_cd, expected) << i;
+            }
+        }
+    }
+}
+
+TEST_F(HomeGameChoosePanelTest, APageShownReportsItsVideoButtonOnlyForAnOpenArenaOrTheFirstHunt) {
+    testing_support::StartAdCentre();
+    Coins(0);
+    ASSERT_TRUE(OpenChooser(HomeGameChoosePanel::ChooseModel::PVP));
+    auto* arenas = ChooseObject()->FindChild("pvpPanel/page")->GetComponent<UIPageView>();
+    const size_t before = AdReports().size();
+    arenas->SetCurrentPage(3);
+    arenas->SetCurrentPage(5);  // locked
+    std::vector<std::string> reports = AdReports();
+    reports.erase(reports.begin(), reports.begin() + static_cast<std::ptrdiff_t>(before));
+    EXPECT_EQ(reports, std::vector<std::string>{"VideoButtonShow/video_arena4/"});
+
+    Chooser()->SetModel(HomeGameChoosePanel::ChooseModel::HUNTING);
+    auto* hunts = ChooseObject()->FindChild("huntingPanel/huntingPage")->GetComponent<UIPageView>();
+    const size_t huntBefore = AdReports().size();
+    hunts->SetCurrentPage(2);
+    hunts->SetCurrentPage(0);
+    reports = AdReports();
+    reports.erase(reports.begin(), reports.begin() + static_cast<std::ptrdiff_t>(huntBefore));
+    EXPECT_EQ(reports, std::vector<std::string>{"VideoButtonShow/hunting_video_1/"});
 }
 
 }  // namespace
