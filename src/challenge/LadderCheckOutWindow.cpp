@@ -12,12 +12,15 @@ void LadderCheckOutWindow::OnEnter() {
     PopUpWindow::OnEnter();
     const DataCache& cache = DataCache::Instance();
     if (!cache.current_week) {
-        engine::Log::Warning("LadderCheckOut: no current week from the server; the week is not marked as seen");
+        engine::Log::Warning(
+            "LadderCheckOut: no current week from the server; the week is not marked as seen");
         return;
     }
     engine::Settings::Instance().SetString(WeekKey(UserData::GetInstance().user_id), *cache.current_week);
 }
 
-void LadderCheckOutWindow::OnClosed() { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_LadderClose); }
+void LadderCheckOutWindow::OnClosed() {
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_LadderClose);
+}
 
 }  // namespace game

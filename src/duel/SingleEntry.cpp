@@ -41,7 +41,8 @@ void SingleEntry::Awake() {
     feeTxt_ = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "btnCell/feeTxt"));
     picture_ = engine::Handle<engine::CanvasGroup>(TemplatePart<engine::CanvasGroup>(root, "picture"));
     reward_ = engine::Handle<engine::CanvasGroup>(TemplatePart<engine::CanvasGroup>(root, "reward"));
-    if (auto* cell = TemplatePart<engine::Button>(root, "btnCell")) cell->OnClick().AddListener([this] { OnClickCell(); });
+    if (auto* cell = TemplatePart<engine::Button>(root, "btnCell"))
+        cell->OnClick().AddListener([this] { OnClickCell(); });
     if (auto* video = TemplatePart<engine::Button>(root, "btnVideo"))
         video->OnClick().AddListener([this] { OnClickVideo(); });
     UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_RewardStateChange,

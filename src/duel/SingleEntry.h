@@ -23,8 +23,8 @@ namespace game {
 // video is pending (`clickedVideo`) no cell takes a tap. On "Msg_RewardStateChange" a filled cell cross-fades
 // between its picture and its reward view as `showReward` says.
 //
-// Layout parts: "btnCell" (Button), "btnVideo" (Button), "lockObj", "btnCell/feeTxt" (Text), "picture" and "reward"
-// (each with a CanvasGroup). Layout field "hunting" (bool): a hunting cell. Main thread.
+// Layout parts: "btnCell" (Button), "btnVideo" (Button), "lockObj", "btnCell/feeTxt" (Text), "picture" and
+// "reward" (each with a CanvasGroup). Layout field "hunting" (bool): a hunting cell. Main thread.
 class SingleEntry : public engine::Component {
 public:
     static constexpr float kFadeSeconds = 0.3f;

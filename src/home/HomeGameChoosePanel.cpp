@@ -135,12 +135,26 @@ void HomeGameChoosePanel::ShowPage(const funmsg::Payload& data) {
 
 // ---- Filling.
 
-void HomeGameChoosePanel::FillCells(const std::vector<engine::Handle<SingleEntry>>& cells, const EntryCondom& list) {
+void HomeGameChoosePanel::FillCells(const std::vector<engine::Handle<SingleEntry>>& cells,
+                                    const EntryCondom& list) {
     if (list.data.size() < cells.size())
         engine::Log::Error("Home: the arena list has " + std::to_string(list.data.size()) + " entries for " +
                            std::to_string(cells.size()) + " cells; the others keep what they showed");
     for (size_t i = 0; i < cells.size() && i < list.data.size(); ++i)
         if (SingleEntry* cell = cells[i].Get()) cell->Init(list.data[i]);
+}
+
+std::optional<int> HomeGameChoosePanel::PlayFirstUnlock(
+    std::vector<int>& unlocked, const std::vector<engine::Handle<SingleEntry>>& cells) {
+    if (unlocked.empty()) return std::nullopt;
+    const int k = unlocked.front();
+    unlocked.erase(unlocked.begin());
+    if (k < 0 || k >= static_cast<int>(cells.size())) {
+        engine::Log::Error("Home: an unlocked arena index " + std::to_string(k) + " has no cell");
+        return std::nullopt;
+    }
+    if (SingleEntry* cell = cells[k].Get()) cell->PlayLockSpineAni();
+    return k;
 }
 
 void HomeGameChoosePanel::OnEntryInfoSuccess() {
@@ -157,17 +171,9 @@ void HomeGameChoosePanel::OnEntryInfoSuccess() {
         const EntryData& entry = *entryData->data[i];
         if (entry.is_unlock && entry.fee <= coins) lastIndex = static_cast<int>(i);
     }
-    std::vector<int>& unlocked = cache.openAniList;
-    if (!unlocked.empty()) {
-        const int k = unlocked.front();
-        unlocked.erase(unlocked.begin());
-        if (k >= 0 && k < static_cast<int>(pvpEntrys.size())) {
-            lastIndex = k;
-            if (SingleEntry* cell = pvpEntrys[k].Get()) cell->PlayLockSpineAni();
-            Statistics::GA_DesignEvent("unlock_arena" + std::to_string(k + 1));
-        } else {
-            engine::Log::Error("Home: an unlocked arena index " + std::to_string(k) + " has no cell");
-        }
+    if (const std::optional<int> k = PlayFirstUnlock(cache.openAniList, pvpEntrys)) {
+        lastIndex = *k;
+        Statistics::GA_DesignEvent("unlock_arena" + std::to_string(*k + 1));
     }
     if (view) view->SetCurrentPage(lastIndex);
 }
@@ -178,15 +184,7 @@ void HomeGameChoosePanel::OnEntryHunting() {
     entryData = cache.huntingEntryData;
     FillCells(huntingEntrys, *entryData);
     lastIndex = 0;
-    std::vector<int>& unlocked = cache.huntingOpenAniList;
-    if (!unlocked.empty()) {
-        const int k = unlocked.front();
-        unlocked.erase(unlocked.begin());
-        if (k >= 0 && k < static_cast<int>(huntingEntrys.size())) {
-            lastIndex = k;
-            if (SingleEntry* cell = huntingEntrys[k].Get()) cell->PlayLockSpineAni();
-        }
-    }
+    if (const std::optional<int> k = PlayFirstUnlock(cache.huntingOpenAniList, huntingEntrys)) lastIndex = *k;
     if (UIPageView* view = huntingPage.Get()) view->SetCurrentPage(lastIndex);
 }
 
@@ -194,8 +192,9 @@ void HomeGameChoosePanel::OnCurrentChange(int index) {
     if (!isInited) return;
     std::string placement;
     if (model == ChooseModel::PVP) {
-        const bool open = index >= 0 && index < static_cast<int>(pvpEntrys.size()) && pvpEntrys[index].Get() &&
-                          pvpEntrys[index]->Data() && pvpEntrys[index]->Data()->is_unlock;
+        const bool open = index >= 0 && index < static_cast<int>(pvpEntrys.size()) &&
+                          pvpEntrys[index].Get() && pvpEntrys[index]->Data() &&
+                          pvpEntrys[index]->Data()->is_unlock;
         if (open) placement = SingleEntry::kArenaVideoTag + std::to_string(index + 1);
     } else if (index == 0) {
         placement = std::string(SingleEntry::kHuntingVideoTag) + "1";
@@ -207,7 +206,8 @@ void HomeGameChoosePanel::OnCurrentChange(int index) {
 // ---- Choosing.
 
 std::shared_ptr<EntryData> HomeGameChoosePanel::EntryOf(int id) const {
-    if (entryData && id >= 1 && id <= static_cast<int>(entryData->data.size())) return entryData->data[id - 1];
+    if (entryData && id >= 1 && id <= static_cast<int>(entryData->data.size()))
+        return entryData->data[id - 1];
     engine::Log::Error("Home: no entry " + std::to_string(id) + " in the chooser's list; nothing chosen");
     return nullptr;
 }
@@ -270,7 +270,8 @@ void HomeGameChoosePanel::OnVideoOver(const funmsg::Payload& data) {
     if (!rewarded) return;
     const std::string tag = SDKManager::videoPos;
     const bool hunting = model == ChooseModel::HUNTING;
-    const std::optional<int> id = TagId(tag, hunting ? SingleEntry::kHuntingVideoTag : SingleEntry::kArenaVideoTag);
+    const std::optional<int> id =
+        TagId(tag, hunting ? SingleEntry::kHuntingVideoTag : SingleEntry::kArenaVideoTag);
     if (!id) return;  // another placement's video
     const std::string n = std::to_string(*id);
     SingleEntry::clickedVideo = false;
@@ -299,7 +300,8 @@ void HomeGameChoosePanel::OnVideoOver(const funmsg::Payload& data) {
         UserData::GetInstance().freeMatchCoolDown = kFreeMatchCoolDown;
         entry->ad_cd = kFreeMatchCoolDown;
         const std::optional<EntryCondom>& cached = DataCache::Instance().entryData;
-        if (cached && *id <= static_cast<int>(cached->data.size())) cached->data[*id - 1]->ad_cd = kFreeMatchCoolDown;
+        if (cached && *id <= static_cast<int>(cached->data.size()))
+            cached->data[*id - 1]->ad_cd = kFreeMatchCoolDown;
         TimeManager::GetFreeMatchMoment = static_cast<float>(engine::Time::RealtimeSinceStartup());
     }
     if (net) {

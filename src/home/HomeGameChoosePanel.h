@@ -63,6 +63,9 @@ private:
     // Not enough coins: the shop's coin section, or the pop-up that leads there.
     void GotoCoinShop();
     static void OpenMatch(bool freeMatch, bool huntingModel);
+    // Takes the first index of `unlocked` and plays that cell's unlock; the index, or nullopt for none.
+    static std::optional<int> PlayFirstUnlock(std::vector<int>& unlocked,
+                                              const std::vector<engine::Handle<SingleEntry>>& cells);
     static void FillCells(const std::vector<engine::Handle<SingleEntry>>& cells, const EntryCondom& list);
 
     engine::Handle<engine::GameObject> pvpPanel;

@@ -227,7 +227,8 @@ void HomeGamePanel::OnRestoreClose(const funmsg::Payload&) { FlyBoxLogic(); }
 
 void HomeGamePanel::FlyBoxLogic() {
     if (!DataCache::Instance().newBoxes.empty()) {
-        // The box slots mark their boxes seen; this panel's own listener runs the gift step before it returns.
+        // The box slots mark their boxes seen; this panel's own listener runs the gift step before it
+        // returns.
         Bus().RunListener(MessageDefine::Msg_BoxArrive);
     } else if (SDKManager::oneSignalinfo.empty()) {
         GiftLogic();
@@ -253,9 +254,11 @@ void HomeGamePanel::OnVertificationCode(const NetResponse& response) {
     const std::optional<std::string> code = VertificationCondom::ReadCode(response);
     if (!code) {
         // "Cancel" only closes: the chain ends for this showing.
-        LoginTips::Double(response.Error, "Cancel", "Retry", nullptr, [self = engine::Handle<HomeGamePanel>(this)] {
-            if (HomeGamePanel* panel = self.Get()) panel->GetVertificationCodeForOneSignal();
-        });
+        LoginTips::Double(response.Error, "Cancel", "Retry", nullptr,
+                          [self = engine::Handle<HomeGamePanel>(this)] {
+                              if (HomeGamePanel* panel = self.Get())
+                                  panel->GetVertificationCodeForOneSignal();
+                          });
         return;
     }
     HttpNetWork::vertificationCode = *code;

@@ -24,10 +24,11 @@ class NetResponse;
 // Start, the first showing, runs the chain once; OnEnable runs it on every later showing. Its polls belong to
 // the panel and end when the page is hidden.
 //
-// Class-wide: `showAward`, the social-binding reward of 50 cash is due (the login reply sets it, having stored
-// the balance 50 lower); `HomeRequstHot`, the home screen asked for the hot offers and waits for the answer;
-// `isRequstMysteryInfo`, the mystery-shop state has been fetched since the last career win; `isRequstRankInfo`,
-// an arena match has been entered since the home screen last entered, so its next enter fetches the rankings.
+// Class-wide: `showAward`, the social-binding reward of 50 cash is due (the login reply sets it, having
+// stored the balance 50 lower); `HomeRequstHot`, the home screen asked for the hot offers and waits for the
+// answer; `isRequstMysteryInfo`, the mystery-shop state has been fetched since the last career win;
+// `isRequstRankInfo`, an arena match has been entered since the home screen last entered, so its next enter
+// fetches the rankings.
 //
 // Layout parts: "BounsGo" (Button), "btnConnect", "btnRate", "btnAR", "huntingBtn", "pvpBtn",
 // "asymmetricBtn", "freeObj", "leftDot" with "leftDot/leftDotTxt". Main thread.

@@ -5,6 +5,8 @@
 
 namespace game {
 
-void PurchaseRestoreWindow::OnClosed() { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RestoreClose); }
+void PurchaseRestoreWindow::OnClosed() {
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RestoreClose);
+}
 
 }  // namespace game
