@@ -14,8 +14,8 @@ namespace testing_support {
 void StartAdCentre() {
     game::ProjectConst::IsDebug = false;
     engine::Settings& settings = engine::Settings::Instance();
-    settings.SetString(game::AdIdPairs::kRewardedUnitSetting, "0123456789abcdef");
-    settings.SetString(game::AdIdPairs::kInterstitialUnitSetting, "fedcba9876543210");
+    settings.SetString(game::AdIdPairs::kRewardedUnitSetting, kRewardedUnit);
+    settings.SetString(game::AdIdPairs::kInterstitialUnitSetting, kInterstitialUnit);
     settings.SetString(game::MopubCenter::kSdkKeySetting, "test-sdk-key");
     engine::GameObject* carrier = engine::GameObject::Create("MopubCenter");
     carrier->SetPersistent(true);

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Settings.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Toggle.h"
 #include "src/challenge/LadderCheckOutWindow.h"
@@ -22,9 +23,9 @@
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/HomeGameChoosePanel.h"
 #include "src/home/HomeGamePanel.h"
-#include "src/hunting/HuntingGameConfig.h"
 #include "src/home/HomeWindow.h"
 #include "src/home/LoginTips.h"
+#include "src/hunting/HuntingGameConfig.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/SDKManager.h"
@@ -33,10 +34,10 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/PopUpWindow.h"
 #include "src/shell/TimeManager.h"
-#include "src/shell/UIPageView.h"
-#include "src/shop/CoinShopWindow.h"
 #include "src/shell/UIManager.h"
+#include "src/shell/UIPageView.h"
 #include "src/shell/UIRoot.h"
+#include "src/shop/CoinShopWindow.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "tests/support/AdCentre.h"
 #include "tests/support/BusRecorder.h"
@@ -65,9 +66,10 @@ protected:
         user.user_id = "u42";
         user.HomeAutoJump2Bonus = false;
         HttpNetWork::isLogin = true;
-        bus = std::make_unique<BusRecorder>(std::vector<std::string>{
-            MessageDefine::Msg_RewardStateChange, MessageDefine::Msg_BoxArrive, MessageDefine::Msg_RequestHotInfo,
-            MessageDefine::Msg_RewardAnimOver, MessageDefine::Msg_ReLogin, MessageDefine::Msg_CashUpdate});
+        bus = std::make_unique<BusRecorder>(
+            std::vector<std::string>{MessageDefine::Msg_RewardStateChange, MessageDefine::Msg_BoxArrive,
+                                     MessageDefine::Msg_RequestHotInfo, MessageDefine::Msg_RewardAnimOver,
+                                     MessageDefine::Msg_ReLogin, MessageDefine::Msg_CashUpdate});
     }
     void TearDown() override {
         bus.reset();
@@ -80,7 +82,9 @@ protected:
         BaseWindow* window = ui().GetWindow(name);
         return window && Showing(name) && window->CurState() == UIWindowState::DidEnter;
     }
-    static bool Settle(UIWindowName name) { return FrameDriver::RunUntil([name] { return Entered(name); }, 120); }
+    static bool Settle(UIWindowName name) {
+        return FrameDriver::RunUntil([name] { return Entered(name); }, 120);
+    }
     static engine::GameObject* Root(UIWindowName name) { return ui().GetWindow(name)->GetGameObject(); }
     static engine::GameObject* Page() { return Root(UIWindowName::Home)->FindChild("MatchPage"); }
     static HomeGamePanel* Panel() { return Page()->GetComponent<HomeGamePanel>(); }
@@ -163,8 +167,8 @@ TEST_F(HomeGamePanelTest, AnnouncementShowsOncePerLoginOnlyWhenOnAndServing) {
         bool stop;
         bool shown;
     };
-    for (const Case c : {Case{false, true, false, true}, Case{true, true, false, false}, Case{false, false, false, false},
-                         Case{false, true, true, false}}) {
+    for (const Case c : {Case{false, true, false, true}, Case{true, true, false, false},
+                         Case{false, false, false, false}, Case{false, true, true, false}}) {
         SCOPED_TRACE(testing::Message() << c.poped << c.show << c.stop);
         ui().CloseAllWindow(false, true);
         FrameDriver::Step(2);
@@ -226,7 +230,8 @@ TEST_F(HomeGamePanelTest, EveryShowingRunsTheChainOnceFromTheStartAndALoggedOutP
     NewBox();
     ASSERT_TRUE(OpenHome());
     EXPECT_TRUE(Panel()->Started());
-    EXPECT_EQ(bus->Count(MessageDefine::Msg_RewardStateChange), 1u) << "the first showing's enable step is idle";
+    EXPECT_EQ(bus->Count(MessageDefine::Msg_RewardStateChange), 1u)
+        << "the first showing's enable step is idle";
     EXPECT_EQ(BoxSteps(), 1u);
     ShowMatchAgain();
     EXPECT_EQ(bus->Count(MessageDefine::Msg_RewardStateChange), 2u);
@@ -398,7 +403,8 @@ TEST_F(HomeGamePanelTest, GiftStepAsATable) {
                 centre = true;
             }
             for (bool hotOn : {true, false}) {
-                SCOPED_TRACE(testing::Message() << c.name << (hotOn ? ", hot offers on" : ", random gift on"));
+                SCOPED_TRACE(testing::Message()
+                             << c.name << (hotOn ? ", hot offers on" : ", random gift on"));
                 ui().CloseAllWindow(false, true);
                 FrameDriver::Step(2);
                 ASSERT_EQ(SDKManager::IsRewardADAvailable(HomeGamePanel::kVideo), c.video);
@@ -448,7 +454,8 @@ TEST_F(HomeGamePanelTest, HotOfferAnswerOpensTheOffersWindowByItsFrame) {
         HomeGamePanel::HomeRequstHot = true;
         ui().Show(UIWindowName::Waiting, false);
         SpecialDataList offers;
-        offers.list = {SpecialData{.item_id = 301, .frame = c.frame}, SpecialData{.item_id = 302, .frame = 4}};
+        offers.list = {SpecialData{.item_id = 301, .frame = c.frame},
+                       SpecialData{.item_id = 302, .frame = 4}};
         DataCache::Instance().specialDataList = offers;
         UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RequestHotInfoComplete, true);
         EXPECT_FALSE(HomeGamePanel::HomeRequstHot);
@@ -521,7 +528,8 @@ TEST_F(HomeGamePanelTest, SetUpStoresTheFirstEnterOnceAndShowsTheButtonsByChanne
     ASSERT_TRUE(OpenHome());
     EXPECT_EQ(engine::Settings::Instance().GetInt(HomeGamePanel::kFirstEnterKey), 1);
     EXPECT_EQ(std::count(fakes->analytics.designEvents.begin(), fakes->analytics.designEvents.end(),
-                         "FTE_new_guide_12"), 1);
+                         "FTE_new_guide_12"),
+              1);
     engine::GameObject* ar = Page()->FindChild("btnAR");
     EXPECT_FALSE(ar->ActiveSelf());
     ASSERT_NE(ar->GetComponent<engine::LayoutElement>(), nullptr);
@@ -535,8 +543,10 @@ TEST_F(HomeGamePanelTest, SetUpStoresTheFirstEnterOnceAndShowsTheButtonsByChanne
         bool rateShown;
     };
     const Case cases[] = {
-        {AppChannel::KESTA, "1", 0, false, true},  {AppChannel::KESTA, "0", 0, true, false},
-        {AppChannel::KESTA, "1", 1, false, false}, {AppChannel::GooglePlay, "1", 0, true, false},
+        {AppChannel::KESTA, "1", 0, false, true},
+        {AppChannel::KESTA, "0", 0, true, false},
+        {AppChannel::KESTA, "1", 1, false, false},
+        {AppChannel::GooglePlay, "1", 0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.channel) << c.market << c.rate << c.asymmetric);
@@ -595,7 +605,9 @@ protected:
         return ChooseObject()->ActiveSelf() && Chooser()->Model() == model;
     }
     static MatchWindow* Match() { return dynamic_cast<MatchWindow*>(ui().GetWindow(UIWindowName::Match)); }
-    static void Tap(int id) { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ClickEntryCell, id); }
+    static void Tap(int id) {
+        UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ClickEntryCell, id);
+    }
     static void VideoOver(const std::string& tag, bool rewarded) {
         SDKManager::videoPos = tag;
         UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_VideoOver, rewarded);
@@ -624,9 +636,20 @@ TEST_F(HomeGameChoosePanelTest, FeeTestOpensTheMatchOrLeadsToTheCoinShopAsATable
     };
     const Case cases[] = {
         {"arena, coins equal to the fee", Model::PVP, 2, 200, false, Outcome::Match, {"arena_begin_2"}},
-        {"arena short, straight to the shop", Model::PVP, 3, 299, true, Outcome::Shop,
+        {"arena short, straight to the shop",
+         Model::PVP,
+         3,
+         299,
+         true,
+         Outcome::Shop,
          {"arena_begin_3_coinNotEnough", "click_shop"}},
-        {"arena short, the pop-up", Model::PVP, 3, 299, false, Outcome::ShopPopUp, {"arena_begin_3_coinNotEnough"}},
+        {"arena short, the pop-up",
+         Model::PVP,
+         3,
+         299,
+         false,
+         Outcome::ShopPopUp,
+         {"arena_begin_3_coinNotEnough"}},
         {"hunt, coins equal to the fee", Model::HUNTING, 2, 100, false, Outcome::Match, {}},
         {"hunt short, straight to the shop", Model::HUNTING, 2, 99, true, Outcome::Shop, {"click_shop"}},
         {"hunt short, the pop-up", Model::HUNTING, 2, 99, false, Outcome::ShopPopUp, {}},
@@ -650,7 +673,8 @@ TEST_F(HomeGameChoosePanelTest, FeeTestOpensTheMatchOrLeadsToTheCoinShopAsATable
         const bool arena = c.model == Model::PVP;
         EXPECT_EQ(HomeGamePanel::isRequstRankInfo, arena) << "only an arena asks for the rankings";
         const std::shared_ptr<EntryData> chosen =
-            (arena ? DataCache::Instance().entryData : DataCache::Instance().huntingEntryData)->data[c.id - 1];
+            (arena ? DataCache::Instance().entryData : DataCache::Instance().huntingEntryData)
+                ->data[c.id - 1];
         EXPECT_EQ(arena ? OneVsOneGameConfig::curEntry : HuntingGameConfig::curEntry, chosen);
         if (arena) {
             EXPECT_EQ(OneVsOneGameConfig::pvpEntry, c.id);
@@ -691,7 +715,12 @@ TEST_F(HomeGameChoosePanelTest, DefaultPageIsTheHighestOpenArenaWithinTheCoinsAn
     EXPECT_FALSE(locked(4));
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RefreshChooseUI);
     EXPECT_EQ(HomeGameChoosePanel::lastIndex, 2) << "arena 3: open and 300 <= 350; arena 4 costs 400";
-    EXPECT_EQ(Chooser()->GetGameObject()->FindChild("pvpPanel/page")->GetComponent<UIPageView>()->currentPageIndex(), 2);
+    EXPECT_EQ(Chooser()
+                  ->GetGameObject()
+                  ->FindChild("pvpPanel/page")
+                  ->GetComponent<UIPageView>()
+                  ->currentPageIndex(),
+              2);
     Coins(50);
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RefreshChooseUI);
     EXPECT_EQ(HomeGameChoosePanel::lastIndex, 0) << "none affordable";
@@ -709,7 +738,8 @@ TEST_F(HomeGameChoosePanelTest, ALoggedOutPlayersCellsComeFromTheOfflineArenaTab
     const auto& cells = Chooser()->PvpEntrys();
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(cells[i]->Data(), table[i + 1].entry) << i;
-        EXPECT_EQ(UiDriver::ReadText(cells[i]->GetGameObject(), "btnCell/feeTxt"), std::to_string(7 * (i + 1)));
+        EXPECT_EQ(UiDriver::ReadText(cells[i]->GetGameObject(), "btnCell/feeTxt"),
+                  std::to_string(7 * (i + 1)));
     }
 }
 
@@ -724,8 +754,20 @@ TEST_F(HomeGameChoosePanelTest, VideoEndsAsATable) {
         std::vector<std::string> reports;
     };
     const Case cases[] = {
-        {"video_arena3", false, true, true, 3, {"video_arena3_complete"}, {"pvp/video/3", "VideoReward/video_arena3/"}},
-        {"video_arena1", false, true, true, 0, {"video_arena1_complete"}, {"pvp/video/1", "VideoReward/video_arena1/"}},
+        {"video_arena3",
+         false,
+         true,
+         true,
+         3,
+         {"video_arena3_complete"},
+         {"pvp/video/3", "VideoReward/video_arena3/"}},
+        {"video_arena1",
+         false,
+         true,
+         true,
+         0,
+         {"video_arena1_complete"},
+         {"pvp/video/1", "VideoReward/video_arena1/"}},
         {"video_arena2", false, false, false, 0, {"video_arena2_not_complete"}, {}},
         {"coin", false, true, false, 0, {}, {}},
         {"openrandom", false, true, false, 0, {}, {}},
@@ -790,6 +832,50 @@ TEST_F(HomeGameChoosePanelTest, APageShownReportsItsVideoButtonOnlyForAnOpenAren
     reports = AdReports();
     reports.erase(reports.begin(), reports.begin() + static_cast<std::ptrdiff_t>(huntBefore));
     EXPECT_EQ(reports, std::vector<std::string>{"VideoButtonShow/hunting_video_1/"});
+}
+
+TEST_F(HomeGameChoosePanelTest, CellsTapUnlessAVideoIsPendingTagTheirVideoAndCrossFadeToTheirRewards) {
+    testing_support::StartAdCentre();
+    Coins(0);
+    ASSERT_TRUE(OpenChooser(HomeGameChoosePanel::ChooseModel::PVP));
+    BusRecorder taps({MessageDefine::Msg_ClickEntryCell});
+    engine::GameObject* cell = Chooser()->PvpEntrys()[1]->GetGameObject();
+    EXPECT_EQ(UiDriver::ReadText(cell, "btnCell/feeTxt"), "200");
+    ASSERT_TRUE(cell->FindChild("btnVideo")->ActiveSelf()) << "an open arena whose cool-down has run out";
+    Chooser()->PvpEntrys()[1]->OnClickCell();
+    EXPECT_EQ(taps.Values<int>(), std::vector<int>{2});
+
+    SingleEntry::clickedVideo = true;  // another cell's video on its way
+    taps.Clear();
+    Chooser()->PvpEntrys()[1]->OnClickCell();
+    Chooser()->PvpEntrys()[1]->OnClickVideo();
+    EXPECT_TRUE(taps.Empty()) << "no tap while a video is pending";
+    EXPECT_EQ(SDKManager::videoPos, "coin") << "nor a second video";
+    SingleEntry::clickedVideo = false;
+
+    // Watched to the end, the video opens its own cell's free match.
+    const size_t shows = fakes->ads.CallCount("ShowAd");
+    Chooser()->PvpEntrys()[1]->OnClickVideo();
+    EXPECT_EQ(fakes->ads.CallCount("ShowAd"), shows + 1);
+    FrameDriver::RunFor(1);
+    EXPECT_EQ(SDKManager::videoPos, "video_arena2");
+    ASSERT_TRUE(Showing(UIWindowName::Match));
+    EXPECT_TRUE(Match()->FreeMatch);
+    EXPECT_EQ(OneVsOneGameConfig::pvpEntry, 2);
+    ui().CloseAllWindow(false, true);
+    FrameDriver::Step(2);
+    ASSERT_TRUE(OpenChooser(HomeGameChoosePanel::ChooseModel::PVP));
+    cell = Chooser()->PvpEntrys()[1]->GetGameObject();
+    EXPECT_FALSE(cell->FindChild("btnVideo")->ActiveSelf()) << "cooling down";
+
+    SingleEntry::showReward = true;
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RewardStateChange);
+    FrameDriver::RunFor(SingleEntry::kFadeSeconds + 0.1f);
+    auto alpha = [&](const char* part) {
+        return cell->FindChild(part)->GetComponent<engine::CanvasGroup>()->Alpha();
+    };
+    EXPECT_FLOAT_EQ(alpha("picture"), 0);
+    EXPECT_FLOAT_EQ(alpha("reward"), 1);
 }
 
 }  // namespace
