@@ -65,7 +65,8 @@ START = {
         "debug": "true",  # the local server is a developer's: the game keeps its log on
         "normal_deeplink": "http://127.0.0.1/deeplink.php?appname=varnholt&code=share&channel=app&shareType=normal",
         "result_deeplink": "http://127.0.0.1/deeplink.php?appname=varnholt&code=share&channel=app&shareType=win",
-        "local_push": True, "test_percent": 0, "ladder_current": 0, "ladder_receive_status": 0,
+        # A new player has no last week's ladder reward waiting (1: claimed).
+        "local_push": True, "test_percent": 0, "ladder_current": 0, "ladder_receive_status": 1,
         "ladder_rule": ladder_rules(), "arena_lock_status": False, "rank_show_status": True,
         "bonus_show_status": True, "ar_show_status": False, "asymmetric": False,
     },

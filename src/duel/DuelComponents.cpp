@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/Prefab.h"
+#include "src/duel/MatchWindow.h"
+#include "src/duel/SingleEntry.h"
 #include "src/duel/online/Emoji.h"
 #include "src/duel/online/EmojiWindow.h"
 #include "src/duel/online/OneVsOneGame.h"
@@ -36,6 +38,18 @@ bool ReadSprites(const nlohmann::json& fields, const char* key, std::array<std::
 
 void RegisterDuelComponents() {
     engine::ComponentRegistry::Register<OneVsOneGame>("OneVsOneGame");
+    RegisterWindow<MatchWindow>("MatchWindow");
+    engine::ComponentRegistry::Register<SingleEntry>(
+        "SingleEntry", [](SingleEntry& cell, const nlohmann::json& fields, std::string& error) {
+            auto it = fields.find("hunting");
+            if (it == fields.end()) return true;
+            if (!it->is_boolean()) {
+                error = "\"hunting\" must be true or false";
+                return false;
+            }
+            cell.hunting = it->get<bool>();
+            return true;
+        });
     engine::ComponentRegistry::Register<Emoji>(
         "Emoji", [](Emoji& bubble, const nlohmann::json& fields, std::string& error) {
             return ReadSprites(fields, "emojiSps", bubble.emojiSps, error);

@@ -8,6 +8,7 @@
 #include "src/home/FlagWindow.h"
 #include "src/home/HealthWindow.h"
 #include "src/home/HomeGameChoosePanel.h"
+#include "src/home/HomeGamePanel.h"
 #include "src/home/HomeWindow.h"
 #include "src/home/LicenseWindow.h"
 #include "src/home/LobbyWindow.h"
@@ -43,6 +44,7 @@ void RegisterEquipPanel(const std::string& type) {
 void RegisterHomeComponents() {
     engine::ComponentRegistry::Register<Menu>("Menu");
     engine::ComponentRegistry::Register<HomeGameChoosePanel>("HomeGameChoosePanel");
+    engine::ComponentRegistry::Register<HomeGamePanel>("HomeGamePanel");
     RegisterWindow<HealthWindow>("HealthWindow");
     RegisterWindow<LoginWindow>("LoginWindow");
     RegisterWindow<AnnouncementWindow>("AnnouncementWindow");

@@ -1,17 +1,105 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
+
 namespace game {
 
-// The home screen's game panel. For now its shared flags: `showAward`, the social-binding reward of 50 cash
-// is due (set from the login reply; the panel grants it with its animation when it starts);
-// `isRequstMysteryInfo`, the mystery-shop state has been fetched since the last career win (a career win or a
-// newly unlocked arena clears it, so the home screen fetches it again); `isRequstRankInfo`, an arena match
-// has been entered since the home screen last entered, so its next enter fetches both rankings again.
-class HomeGamePanel {
+class NetResponse;
+
+// The home screen's main panel (a component of the Match page). Each time the page is shown to a logged-in
+// player it walks the start-up pop-up chain, at most one pop-up at a time, each pop-up's closing message
+// resuming it at the next step: the social-binding cash, the server announcement, the weekly ladder result,
+// the restore of unverified purchases, new boxes or the push notification's gift, then one of the bonus
+// window, a hot offer, the random gift or an interstitial. What keeps a pop-up from coming back is the state
+// it consumes (announcement shown, week stored, journal emptied, ...), not the panel.
+//
+// Lifecycle: Awake registers the bus listeners (kept while the page is hidden, until the panel goes);
+// Start, the first showing, runs the chain once; OnEnable runs it on every later showing. Its polls belong to
+// the panel and end when the page is hidden.
+//
+// Class-wide: `showAward`, the social-binding reward of 50 cash is due (the login reply sets it, having
+// stored the balance 50 lower); `HomeRequstHot`, the home screen asked for the hot offers and waits for the
+// answer; `isRequstMysteryInfo`, the mystery-shop state has been fetched since the last career win;
+// `isRequstRankInfo`, an arena match has been entered since the home screen last entered, so its next enter
+// fetches the rankings.
+//
+// Layout parts: "BounsGo" (Button), "btnConnect", "btnRate", "btnAR", "huntingBtn", "pvpBtn",
+// "asymmetricBtn", "freeObj", "leftDot" with "leftDot/leftDotTxt". Main thread.
+class HomeGamePanel : public engine::Component {
 public:
+    static constexpr float kLadderPollSeconds = 1;
+    static constexpr float kDailyPollSeconds = 0.5f;
+    static constexpr int kFirstEnterFunnelStep = 12;
+    static constexpr const char* kFirstEnterKey = "FirstEnterHomewindow";
+    static constexpr const char* kVideo = "Rewarded-01";
+
     static bool showAward;
+    static bool HomeRequstHot;
     static bool isRequstMysteryInfo;
     static bool isRequstRankInfo;
+
+    // The chain's step after the bonus window: a hot offer, else the random gift (neither for a new user),
+    // else a due interstitial. Also the bonus window's own continuation when the chain opened it.
+    static void OfferAfterBonus(bool newUser);
+
+    // Opens the bonus window (the bonus button's handler; the chain's own opening records no tap).
+    void OnCliclAllBonus();
+    // The bonus badge.
+    void InitDot(const funmsg::Payload& = {});
+
+    bool Started() const { return started; }
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void Listen(bool on);
+    void EnableStep();
+    void ShowLadderLogic();
+    engine::Routine DelayCheckLadderData();
+    void RestorePurchaseLogic();
+    void FlyBoxLogic();
+    void GetVertificationCodeForOneSignal();
+    void OnVertificationCode(const NetResponse& response);
+    void GiftLogic();
+    engine::Routine CheckDailyData();
+    void ShowAllBonus();
+    void StartPoll(engine::RoutineHandle& slot, engine::Routine routine);
+
+    void OnGetHotInfo(const funmsg::Payload& data);
+    void OnAnimOver(const funmsg::Payload&);
+    void OnAnnoucementClose(const funmsg::Payload&);
+    void OnLadderClose(const funmsg::Payload&);
+    void OnRestoreClose(const funmsg::Payload&);
+    void OnFlyBoxClose(const funmsg::Payload&);
+    void OnReturnGiftWindowClose(const funmsg::Payload&);
+
+    engine::Handle<engine::GameObject> leftDot;
+    engine::Handle<engine::Text> leftDotTxt;
+    engine::Handle<engine::GameObject> BounsGo;
+    engine::Handle<engine::GameObject> freeObj;
+    engine::Handle<engine::GameObject> btnConnect;
+    engine::Handle<engine::GameObject> btnRate;
+    engine::Handle<engine::GameObject> btnAR;
+    engine::Handle<engine::GameObject> huntingBtn;
+    engine::Handle<engine::GameObject> pvpBtn;
+    engine::Handle<engine::GameObject> asymmetricBtn;
+
+    bool started = false;
+    bool showAwarding = false;
+    bool autoJump = false;
+    bool isClickWheel = true;
+    engine::RoutineHandle ladderWait_;
+    engine::RoutineHandle dailyWait_;
 };
 
 }  // namespace game

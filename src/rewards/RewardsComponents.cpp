@@ -1,7 +1,11 @@
 #include "src/rewards/RewardsComponents.h"
 
+#include "src/rewards/AllBonusWindow.h"
 #include "src/rewards/EmailWindow.h"
+#include "src/rewards/RandomGiftWindow.h"
+#include "src/rewards/ReturnGiftWindow.h"
 #include "src/rewards/RewardCashWindow.h"
+#include "src/rewards/SpecialGiftWindow.h"
 #include "src/rewards/WheelWindow.h"
 #include "src/shell/WindowTemplate.h"
 
@@ -12,6 +16,10 @@ void RegisterRewardsComponents() {
     RegisterWindow<RewardCashWindow>("RewardCashWindow");
     RegisterWindow<LuckyWheelWindow>("LuckyWheelWindow");
     RegisterWindow<LuckyWheelSuperWindow>("LuckyWheelSuperWindow");
+    RegisterWindow<AllBonusWindow>("AllBonusWindow");
+    RegisterWindow<RandomGiftWindow>("RandomGiftWindow");
+    RegisterWindow<ReturnGiftWindow>("ReturnGiftWindow");
+    RegisterWindow<SpecialGiftWindow>("SpecialGiftWindow");
 }
 
 }  // namespace game

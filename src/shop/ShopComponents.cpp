@@ -14,7 +14,9 @@
 #include "src/shop/equipment/EquipShopItemCell.h"
 #include "src/shop/equipment/EquipShopWindow.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
+#include "src/shop/prompts/GotoCoinShopWindow.h"
 #include "src/shop/purchase/CurrencyUpdater.h"
+#include "src/shop/purchase/PurchaseRestoreWindow.h"
 #include "src/shop/purchase/StoreSale.h"
 
 namespace game {
@@ -59,6 +61,8 @@ void RegisterShopComponents() {
         });
     engine::ComponentRegistry::Register<EquipScrollView>("EquipScrollView");
     RegisterWindow<CashNotEnoughWindow>("CashNotEnoughWindow");
+    RegisterWindow<GotoCoinShopWindow>("GotoCoinShopWindow");
+    RegisterWindow<PurchaseRestoreWindow>("PurchaseRestoreWindow");
     RegisterWindow<AddCurrencyWindow>("AddCurrencyWindow", [](AddCurrencyWindow& w, const nlohmann::json& f,
                                                               std::string& e) {
         return ReadString(f, "coinBgSprite", w.coinBgSprite, e) &&

@@ -118,11 +118,11 @@ const std::vector<PathStep> kNewcomerPath = {
      Act::Tap},
     {"tutorial-second-arrow", UIWindowName::Guide, Lesson(4), {{"pause"}}, Act::Shoot},
     {"tutorial-done", UIWindowName::TipsSingleButton, {}, {{"Bg"}}, Act::Click, "Bg/Button"},
-    // The home screen and its top bar are empty layouts so far: the backdrop is what shows.
+    // The home screen on its Match page with no pop-up over it (a new player has nothing waiting).
     {"home",
      UIWindowName::Home,
      [] { return Entered(UIWindowName::Top) && !Drawn(UIWindowName::Guide) && !Drawn(UIWindowName::Loading); },
-     {{"normalBg", UIWindowName::Bg}}},
+     {{"Tabs/MatchToggle/Image"}, {"Tabs/RankToggle/Image"}}},
 };
 
 // The program as `./x run` starts it on a fresh data folder: the desktop's platform stand-ins, and the local

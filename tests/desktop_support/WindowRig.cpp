@@ -98,6 +98,7 @@ void WindowRig::WindowEvent(Uint8 event) {
 }
 
 std::optional<engine::Color> SpriteCentre(const engine::Image& image) {
+    if (image.Sprite().empty()) return image.GetColor();  // a plain rectangle of its colour
     const auto sprite = engine::SpriteTable::Find(image.Sprite());
     if (!sprite) return std::nullopt;
     engine::Color picture = engine::Color::White();

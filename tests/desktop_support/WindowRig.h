@@ -57,7 +57,8 @@ private:
 };
 
 // What an image shows at the middle of its rectangle: the middle of its sprite's picture (or its flat
-// colour) times the sprite's and the image's colours; nothing when the catalogue does not know the sprite.
+// colour) times the sprite's and the image's colours, or the image's colour where it names no sprite; nothing
+// when the catalogue does not know the sprite.
 std::optional<engine::Color> SpriteCentre(const engine::Image& image);
 
 // The largest channel difference between two colours, alpha ignored.

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
@@ -16,16 +15,14 @@
 #include "src/data/GameData.h"
 #include "src/data/JsonMapper.h"
 #include "src/data/UserData.h"
-#include "src/data/ProjectConst.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/AdIdPairs.h"
-#include "src/platform/MopubCenter.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UIRoot.h"
 #include "src/verararo/SingleHeroContrl.h"
 #include "tests/src/verararo/ShotRig.h"
+#include "tests/support/AdCentre.h"
 
 namespace career_test {
 
@@ -80,21 +77,7 @@ void CareerTest::TearDown() {
     ServerTest::TearDown();
 }
 
-void CareerTest::ReadyVideo() {
-    game::ProjectConst::IsDebug = false;
-    engine::Settings& settings = engine::Settings::Instance();
-    settings.SetString(game::AdIdPairs::kRewardedUnitSetting, "0123456789abcdef");
-    settings.SetString(game::AdIdPairs::kInterstitialUnitSetting, "fedcba9876543210");
-    settings.SetString(game::MopubCenter::kSdkKeySetting, "test-sdk-key");
-    engine::GameObject* carrier = engine::GameObject::Create("MopubCenter");
-    carrier->SetPersistent(true);
-    carrier->AddComponent<game::MopubCenter>();
-    Step(1);
-    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_StartInitSDKEvent);
-    Step(2);
-    testing_support::FrameDriver::RunFor(game::MopubCenter::kStartDelaySeconds + 0.05f, 0.05f);
-    Step(3);
-}
+void CareerTest::ReadyVideo() { testing_support::StartAdCentre(); }
 
 void CareerTest::LogIn() {
     game::UserData::GetInstance().user_id = "u42";
