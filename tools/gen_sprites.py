@@ -277,6 +277,9 @@ CATALOGUE = {
     "ladder/*": sprite(size=[160, 160], image="sprites/disc.png", color="#ffb300"),
     "chest/*": sprite(size=[160, 160], image="sprites/disc.png", color="#8d6e63"),
     "rank/cell_bg*": sprite(color="#fff8e1", **PANEL),
+    # The career map: level cells, their badges, the star bar.
+    "map/*": sprite(size=[160, 160], image="sprites/disc.png", color="#8bc34a"),
+    "map/bar*": sprite(color="#ffb300", **PANEL),
     "rank/line_promotion": sprite(size=[1000, 24], color="#43a047"),
     "rank/line_relegation": sprite(size=[1000, 24], color="#e53935"),
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "engine/core/Prefab.h"
 #include "src/career/BuyAimWindow.h"
@@ -9,8 +10,10 @@
 #include "src/career/GuidePanel.h"
 #include "src/career/GuideWindow.h"
 #include "src/career/LevelInfoWindow.h"
+#include "src/career/MapWindow.h"
 #include "src/career/SingleGame.h"
 #include "src/career/SingleGameWindow.h"
+#include "src/career/SingleLevel.h"
 #include "src/career/SingleLoseWindow.h"
 #include "src/career/SingleMoreArrowWindow.h"
 #include "src/career/SingleWinMoreArrowWindow.h"
@@ -39,6 +42,26 @@ bool ReadHud(SingleGameWindow& hud, const nlohmann::json& fields, std::string& e
     return true;
 }
 
+// "sps", "spsOpen": the closed and opened star-box pictures, by quality from 1.
+bool ReadMap(MapWindow& map, const nlohmann::json& fields, std::string& error) {
+    for (auto [key, list] : {std::pair{"sps", &map.sps}, std::pair{"spsOpen", &map.spsOpen}}) {
+        if (!fields.contains(key)) continue;
+        const nlohmann::json& names = fields[key];
+        if (!names.is_array() || names.size() != list->size()) {
+            error = std::string("\"") + key + "\" must list four sprite names, quality 1 to 4";
+            return false;
+        }
+        for (size_t i = 0; i < list->size(); ++i) {
+            if (!names[i].is_string()) {
+                error = std::string("\"") + key + "\" must list four sprite names, quality 1 to 4";
+                return false;
+            }
+            (*list)[i] = names[i].get<std::string>();
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void RegisterCareerComponents() {
@@ -58,6 +81,17 @@ void RegisterCareerComponents() {
     RegisterWindow<SingleGameWindow>("SingleGameWindow", ReadHud);
     RegisterWindow<BuyAimWindow>("BuyAimWindow");
     RegisterWindow<LevelInfoWindow>("LevelInfoWindow");
+    RegisterWindow<MapWindow>("MapWindow", ReadMap);
+    engine::ComponentRegistry::Register<SingleLevel>(
+        "SingleLevel", [](SingleLevel& cell, const nlohmann::json& fields, std::string& error) {
+            if (!fields.contains("special")) return true;
+            if (!fields["special"].is_string()) {
+                error = "\"special\" must be the sprite name of every fifth level";
+                return false;
+            }
+            cell.special = fields["special"].get<std::string>();
+            return true;
+        });
     RegisterWindow<SingleLoseWindow>("SingleLoseWindow");
     RegisterWindow<SingleWinWindow>("SingleWinWindow");
     RegisterWindow<SingleMoreArrowWindow>("SingleMoreArrowWindow");

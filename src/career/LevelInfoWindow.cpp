@@ -38,6 +38,14 @@ engine::TweenHandle Fade(engine::CanvasGroup& group, float alpha, engine::Compon
 
 }  // namespace
 
+void LevelInfoWindow::ShowLevel(int level) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->Show(UIWindowName::LevelInfo, false, [level](BaseWindow* window) {
+        if (auto* info = dynamic_cast<LevelInfoWindow*>(window)) info->Level = level;
+    });
+}
+
 void LevelInfoWindow::Awake() {
     BaseWindow::Awake();
     engine::GameObject& root = *GetGameObject();

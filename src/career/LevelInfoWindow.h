@@ -27,6 +27,9 @@ public:
 
     int Level = 0;
 
+    // Opens the window (loaded at once) for `level`, set before it enters.
+    static void ShowLevel(int level);
+
     void Awake() override;
 
     void OnClickPlay();

@@ -173,7 +173,7 @@ void HomeWindow::OnEnter() {
 
 engine::Routine HomeWindow::EnterAnimatoion() {
     if (engine::CanvasGroup* group = GetCanvasGroup()) group->SetAlpha(1);
-    co_await engine::WaitSeconds(kEnterHoldSeconds);
+    co_await engine::WaitSeconds{kEnterHoldSeconds};
 }
 
 void HomeWindow::OnDidEnter() { SetInteractable(true); }

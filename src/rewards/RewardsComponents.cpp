@@ -2,6 +2,7 @@
 
 #include "src/rewards/AllBonusWindow.h"
 #include "src/rewards/EmailWindow.h"
+#include "src/rewards/OpenBoxWindow.h"
 #include "src/rewards/RandomGiftWindow.h"
 #include "src/rewards/ReturnGiftWindow.h"
 #include "src/rewards/RewardCashWindow.h"
@@ -14,6 +15,7 @@ namespace game {
 void RegisterRewardsComponents() {
     RegisterWindow<EmailWindow>("EmailWindow");
     RegisterWindow<RewardCashWindow>("RewardCashWindow");
+    RegisterWindow<OpenBoxWindow>("OpenBoxWindow");
     RegisterWindow<LuckyWheelWindow>("LuckyWheelWindow");
     RegisterWindow<LuckyWheelSuperWindow>("LuckyWheelSuperWindow");
     RegisterWindow<AllBonusWindow>("AllBonusWindow");

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "src/net/SyncReply.h"
+#include "src/rewards/OpenBoxReward.h"
+#include "src/rewards/StarInfoData.h"
+
+namespace game {
+
+// The grant of one career star box: the star state after it and the reward (absent: nothing).
+struct StarRewardData {
+    StarInfoData info;
+    OpenBoxReward reward;
+
+    void Map(JsonMapper::Reader& r) { r.Record("info", info).Record("reward", reward); }
+};
+
+// The answer of "star/receive".
+using StarRewardCondom = SyncReply<StarRewardData>;
+
+}  // namespace game
