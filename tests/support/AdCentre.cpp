@@ -4,10 +4,13 @@
 #include "engine/core/Settings.h"
 #include "src/data/ProjectConst.h"
 #include "src/platform/AdIdPairs.h"
+#include "src/platform/InterstitialController.h"
 #include "src/platform/MopubCenter.h"
+#include "src/platform/SDKManager.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "tests/support/FrameDriver.h"
+#include "tests/support/PlatformFakes.h"
 
 namespace testing_support {
 
@@ -25,6 +28,28 @@ void StartAdCentre() {
     FrameDriver::Step(2);
     FrameDriver::RunFor(game::MopubCenter::kStartDelaySeconds + 0.05f, 0.05f);
     FrameDriver::Step(3);
+}
+
+void InterstitialOnEveryLevel() {
+    using IC = game::InterstitialController;
+    IC::ReadRecord();
+    game::InterstitialCondition everyLevel;
+    everyLevel.country = game::SDKManager::GetCountry();
+    everyLevel.situation = IC::SingleGame;
+    everyLevel.first_condition = 1;
+    everyLevel.rate = 1;
+    everyLevel.stop_condition_video = 10;
+    everyLevel.stop_condition_interstitial = 10;
+    everyLevel.open = true;
+    IC::AllConditions = {everyLevel};
+    IC::SelectCondition();
+}
+
+size_t InterstitialsShown(const FakeAdMediation& ads) {
+    size_t shown = 0;
+    for (const AdCall& call : ads.Calls())
+        if (call.operation == "ShowAd" && call.format == game::AdFormat::Interstitial) ++shown;
+    return shown;
 }
 
 }  // namespace testing_support

@@ -21,7 +21,6 @@
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/InterstitialCondition.h"
 #include "src/platform/InterstitialController.h"
 #include "src/platform/MopubCenter.h"
 #include "src/platform/SDKManager.h"
@@ -33,6 +32,7 @@
 #include "src/shell/BaseWindow.h"
 #include "src/shell/ManagerScene.h"
 #include "tests/src/career/CareerFixture.h"
+#include "tests/support/AdCentre.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/UiDriver.h"
 
@@ -344,23 +344,8 @@ TEST_F(SingleWinTest, NextAndRetryShowADueInterstitialFirst) {
     using IC = game::InterstitialController;
     LogIn();
     ReadyVideo();
-    IC::ReadRecord();
-    game::InterstitialCondition everyLevel;
-    everyLevel.country = game::SDKManager::GetCountry();
-    everyLevel.situation = IC::SingleGame;
-    everyLevel.first_condition = 1;
-    everyLevel.rate = 1;
-    everyLevel.stop_condition_video = 10;
-    everyLevel.stop_condition_interstitial = 10;
-    everyLevel.open = true;
-    IC::AllConditions = {everyLevel};
-    IC::SelectCondition();
-    auto interstitials = [&] {
-        size_t shown = 0;
-        for (const testing_support::AdCall& call : fakes->ads.Calls())
-            if (call.operation == "ShowAd" && call.format == game::AdFormat::Interstitial) ++shown;
-        return shown;
-    };
+    testing_support::InterstitialOnEveryLevel();
+    auto interstitials = [&] { return testing_support::InterstitialsShown(fakes->ads); };
     struct Case {
         const char* button;
         const char* after;  // what the action sends

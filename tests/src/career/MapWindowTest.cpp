@@ -27,7 +27,6 @@
 #include "src/home/HomeWindow.h"
 #include "src/home/Menu.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/InterstitialCondition.h"
 #include "src/platform/InterstitialController.h"
 #include "src/platform/MopubCenter.h"
 #include "src/platform/SDKManager.h"
@@ -36,6 +35,7 @@
 #include "src/shop/CoinShopWindow.h"
 #include "src/verararo/GameShare.h"
 #include "tests/src/career/CareerFixture.h"
+#include "tests/support/AdCentre.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/UiDriver.h"
 
@@ -595,23 +595,8 @@ TEST_F(MapTest, EnteringMakesItTheCareerAndOffersTheDaysGiftBeforeADueInterstiti
     using IC = game::InterstitialController;
     LogIn();
     ReadyVideo();
-    IC::ReadRecord();
-    game::InterstitialCondition everyLevel;
-    everyLevel.country = game::SDKManager::GetCountry();
-    everyLevel.situation = IC::SingleGame;
-    everyLevel.first_condition = 1;
-    everyLevel.rate = 1;
-    everyLevel.stop_condition_video = 10;
-    everyLevel.stop_condition_interstitial = 10;
-    everyLevel.open = true;
-    IC::AllConditions = {everyLevel};
-    IC::SelectCondition();
-    auto interstitials = [&] {
-        size_t shown = 0;
-        for (const testing_support::AdCall& call : fakes->ads.Calls())
-            if (call.operation == "ShowAd" && call.format == game::AdFormat::Interstitial) ++shown;
-        return shown;
-    };
+    testing_support::InterstitialOnEveryLevel();
+    auto interstitials = [&] { return testing_support::InterstitialsShown(fakes->ads); };
     ASSERT_TRUE(FrameDriver::RunUntil(
         [] {
             game::MopubCenter* centre = game::MopubCenter::GetInstance();
