@@ -11,7 +11,7 @@ class Text;
 
 namespace game {
 
-class NetResponse;
+struct NetResponse;
 
 // The home screen's main panel (a component of the Match page). Each time the page is shown to a logged-in
 // player it walks the start-up pop-up chain, at most one pop-up at a time, each pop-up's closing message
