@@ -8,7 +8,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/core/FileStore.h"
 #include "src/data/UserData.h"
-#include "src/home/HomeGamePanel.h"
+#include "src/home/lobby/HomeGamePanel.h"
 #include "tests/src/career/CareerFixture.h"
 #include "tests/support/FrameDriver.h"
 

@@ -11,7 +11,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "src/data/JsonMapper.h"
-#include "src/home/LoginCondom.h"
+#include "src/home/login/LoginCondom.h"
 
 namespace {
 

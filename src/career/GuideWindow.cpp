@@ -12,7 +12,7 @@
 #include "src/career/LeaveDialog.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/PlayerPreferDefine.h"
-#include "src/home/Menu.h"
+#include "src/home/lobby/Menu.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"

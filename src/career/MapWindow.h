@@ -6,7 +6,7 @@
 
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
-#include "src/home/HomePageEnum.h"
+#include "src/home/lobby/HomePageEnum.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/UnsafeMsgCenter.h"
 

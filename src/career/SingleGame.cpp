@@ -17,7 +17,7 @@
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/UserData.h"
-#include "src/home/HomeGamePanel.h"
+#include "src/home/lobby/HomeGamePanel.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/SingleFinishNetData.h"
 #include "src/platform/AnalyticsSink.h"

@@ -16,7 +16,7 @@
 #include "src/career/SingleGameConfig.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
-#include "src/home/Menu.h"
+#include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TipsSingleButtonWindow.h"

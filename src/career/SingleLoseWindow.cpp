@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/home/Menu.h"
+#include "src/home/lobby/Menu.h"
 #include "src/platform/InterstitialController.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/MessageDefine.h"

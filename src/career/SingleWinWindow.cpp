@@ -22,7 +22,7 @@
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
 #include "src/data/UserData.h"
-#include "src/home/Menu.h"
+#include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetReplyReader.h"
 #include "src/net/NetResponse.h"

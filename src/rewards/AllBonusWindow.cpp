@@ -1,6 +1,6 @@
 #include "src/rewards/AllBonusWindow.h"
 
-#include "src/home/HomeGamePanel.h"
+#include "src/home/lobby/HomeGamePanel.h"
 #include "src/net/HttpNetWork.h"
 
 namespace game {

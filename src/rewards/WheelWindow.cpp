@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "src/home/HomeWindow.h"
+#include "src/home/lobby/HomeWindow.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UIManager.h"

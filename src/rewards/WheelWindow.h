@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/home/HomePageEnum.h"
+#include "src/home/lobby/HomePageEnum.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/UnsafeMsgCenter.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "src/home/HomeWindow.h"
+#include "src/home/lobby/HomeWindow.h"
 #include "src/shell/GameSingletons.h"
 
 namespace game {

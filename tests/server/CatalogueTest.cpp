@@ -18,7 +18,7 @@
 #include "src/duel/arena/EntryData.h"
 #include "src/duel/state/PvpCondom.h"
 #include "src/duel/state/PvpRewardCondom.h"
-#include "src/home/AnnouncementData.h"
+#include "src/home/login/AnnouncementData.h"
 #include "src/net/HuntingResultNetData.h"
 #include "src/net/PurchaseNetData.h"
 #include "src/net/SingleConfigNetData.h"

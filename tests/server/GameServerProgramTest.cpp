@@ -15,7 +15,7 @@
 #include "src/data/GameData.h"
 #include "src/data/PlayerPreferDefine.h"
 #include "src/data/UserData.h"
-#include "src/home/LoginWindow.h"
+#include "src/home/login/LoginWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/PurchaseNetData.h"
 #include "src/net/SingleFinishNetData.h"

@@ -10,7 +10,7 @@
 #include "src/career/SingleGame.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/UserData.h"
-#include "src/home/HomeGamePanel.h"
+#include "src/home/lobby/HomeGamePanel.h"
 #include "tests/src/career/CareerFixture.h"
 #include "tests/support/BusRecorder.h"
 

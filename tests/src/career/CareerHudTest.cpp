@@ -20,7 +20,7 @@
 #include "src/career/SingleGameConfig.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
-#include "src/home/Menu.h"
+#include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/GameUtil.h"

@@ -28,7 +28,7 @@
 #include "src/shell/SoundManager.h"
 #include "src/shell/starter.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
-#include "src/home/Menu.h"
+#include "src/home/lobby/Menu.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/ManagerScene.h"
 #include "tests/src/career/CareerFixture.h"

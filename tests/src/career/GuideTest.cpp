@@ -25,7 +25,7 @@
 #include "src/data/GameData.h"
 #include "src/data/PlayerPreferDefine.h"
 #include "src/data/UserData.h"
-#include "src/home/Menu.h"
+#include "src/home/lobby/Menu.h"
 #include "src/platform/InterstitialController.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"

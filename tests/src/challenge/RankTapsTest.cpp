@@ -12,7 +12,7 @@
 #include "src/challenge/rank/LadderPackWindow.h"
 #include "src/challenge/rank/RankCell.h"
 #include "src/data/DataCache.h"
-#include "src/home/ProfileWindow.h"
+#include "src/home/profile/ProfileWindow.h"
 #include "src/shell/ResourcesManager.h"
 #include "tests/src/challenge/RankFixture.h"
 #include "tests/support/FakeGameServer.h"

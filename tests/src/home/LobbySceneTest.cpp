@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "src/data/UserData.h"
-#include "src/home/Menu.h"
+#include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/SDKManager.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "src/home/LoginWindow.h"
+#include "src/home/login/LoginWindow.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"

@@ -16,7 +16,7 @@
 #include "src/data/AppChannel.h"
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
-#include "src/home/LoginWindow.h"
+#include "src/home/login/LoginWindow.h"
 #include "src/platform/DesktopNativeLayer.h"
 #include "src/platform/SelectServiceWindow.h"
 #include "src/platform/Statistics.h"

@@ -14,7 +14,7 @@
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
-#include "src/home/HomeWindow.h"
+#include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/InterstitialController.h"
 #include "src/shell/MessageDefine.h"

@@ -1,4 +1,4 @@
-#include "src/home/LoginWindow.h"
+#include "src/home/login/LoginWindow.h"
 
 #include <string>
 #include <utility>
@@ -17,9 +17,9 @@
 #include "src/data/PlayerPreferDefine.h"
 #include "src/data/UserData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/home/LobbyWindow.h"
-#include "src/home/LoginEntry.h"
-#include "src/home/LoginTips.h"
+#include "src/home/lobby/LobbyWindow.h"
+#include "src/home/login/LoginEntry.h"
+#include "src/home/login/LoginTips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetBaseData.h"
 #include "src/net/NetCallback.h"

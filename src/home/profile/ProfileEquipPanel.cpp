@@ -1,4 +1,4 @@
-#include "src/home/ProfileEquipPanel.h"
+#include "src/home/profile/ProfileEquipPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/text/LocalizationTable.h"
@@ -7,8 +7,8 @@
 #include "engine/ui/Text.h"
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
-#include "src/home/CareerData.h"
-#include "src/home/ProfileWindow.h"
+#include "src/home/profile/CareerData.h"
+#include "src/home/profile/ProfileWindow.h"
 #include "src/shell/TemplatePart.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "src/home/LobbyWindow.h"
+#include "src/home/lobby/LobbyWindow.h"
 
 #include <string>
 #include <utility>
@@ -11,11 +11,11 @@
 #include "engine/ui/Text.h"
 #include "src/data/DataCache.h"
 #include "src/data/UserData.h"
-#include "src/home/CareerCondom.h"
-#include "src/home/HomePageEnum.h"
-#include "src/home/LoginTips.h"
-#include "src/home/LoginWindow.h"
-#include "src/home/ProfileWindow.h"
+#include "src/home/profile/CareerCondom.h"
+#include "src/home/lobby/HomePageEnum.h"
+#include "src/home/login/LoginTips.h"
+#include "src/home/login/LoginWindow.h"
+#include "src/home/profile/ProfileWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SocialGraph.h"
 #include "src/platform/Statistics.h"

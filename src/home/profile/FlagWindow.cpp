@@ -1,4 +1,4 @@
-#include "src/home/FlagWindow.h"
+#include "src/home/profile/FlagWindow.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/home/CareerData.h"
+#include "src/home/profile/CareerData.h"
 #include "src/net/SyncReply.h"
 
 namespace game {

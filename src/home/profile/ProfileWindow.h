@@ -6,7 +6,7 @@
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "src/challenge/RankCellData.h"
-#include "src/home/CareerData.h"
+#include "src/home/profile/CareerData.h"
 #include "src/net/NetResponse.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/UnsafeMsgCenter.h"

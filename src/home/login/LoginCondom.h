@@ -3,7 +3,7 @@
 #include <string>
 
 #include "src/data/JsonMapper.h"
-#include "src/home/LoginData.h"
+#include "src/home/login/LoginData.h"
 
 namespace game {
 

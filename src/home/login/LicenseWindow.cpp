@@ -1,4 +1,4 @@
-#include "src/home/LicenseWindow.h"
+#include "src/home/login/LicenseWindow.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "src/home/ProfileWindow.h"
+#include "src/home/profile/ProfileWindow.h"
 
 #include <string>
 #include <utility>
@@ -19,10 +19,10 @@
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
 #include "src/data/UserData.h"
-#include "src/home/CareerCondom.h"
-#include "src/home/HomePageEnum.h"
-#include "src/home/LoginTips.h"
-#include "src/home/ResetSureWindow.h"
+#include "src/home/profile/CareerCondom.h"
+#include "src/home/lobby/HomePageEnum.h"
+#include "src/home/login/LoginTips.h"
+#include "src/home/profile/ResetSureWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/SocialGraph.h"

@@ -1,4 +1,4 @@
-#include "src/home/AnnouncementWindow.h"
+#include "src/home/login/AnnouncementWindow.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

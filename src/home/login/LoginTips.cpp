@@ -1,4 +1,4 @@
-#include "src/home/LoginTips.h"
+#include "src/home/login/LoginTips.h"
 
 #include "engine/core/Log.h"
 #include "engine/text/LocalizationTable.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "src/home/LoginEntry.h"
+#include "src/home/login/LoginEntry.h"
 #include "src/net/NetResponse.h"
 #include "src/net/VersionCondom.h"
 #include "src/platform/SocialGraph.h"

@@ -1,4 +1,4 @@
-#include "src/home/ResetSureWindow.h"
+#include "src/home/profile/ResetSureWindow.h"
 
 #include <string>
 #include <utility>

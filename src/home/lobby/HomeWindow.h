@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "src/home/HomePageEnum.h"
+#include "src/home/lobby/HomePageEnum.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/shop/ShopPageEnum.h"

@@ -6,8 +6,8 @@
 
 #include "src/challenge/LadderRule.h"
 #include "src/data/JsonMapper.h"
-#include "src/home/CountryData.h"
-#include "src/home/ItemData.h"
+#include "src/home/profile/CountryData.h"
+#include "src/home/login/ItemData.h"
 #include "src/rewards/RandomBoxData.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "src/home/HealthWindow.h"
+#include "src/home/login/HealthWindow.h"
 
 #include "src/shell/UIManager.h"
 

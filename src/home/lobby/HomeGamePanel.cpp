@@ -1,4 +1,4 @@
-#include "src/home/HomeGamePanel.h"
+#include "src/home/lobby/HomeGamePanel.h"
 
 #include <string>
 #include <utility>
@@ -15,7 +15,7 @@
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
 #include "src/duel/SingleEntry.h"
-#include "src/home/LoginTips.h"
+#include "src/home/login/LoginTips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"
 #include "src/platform/InterstitialController.h"

@@ -1,4 +1,4 @@
-#include "src/home/LoginEntry.h"
+#include "src/home/login/LoginEntry.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,9 +13,9 @@
 #include "src/data/UserData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/PvpRewardCondom.h"
-#include "src/home/FlagWindow.h"
-#include "src/home/HomeWindow.h"
-#include "src/home/LoginTips.h"
+#include "src/home/profile/FlagWindow.h"
+#include "src/home/lobby/HomeWindow.h"
+#include "src/home/login/LoginTips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetBaseData.h"
 #include "src/net/NetCallback.h"

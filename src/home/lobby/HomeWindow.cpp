@@ -1,4 +1,4 @@
-#include "src/home/HomeWindow.h"
+#include "src/home/lobby/HomeWindow.h"
 
 #include <cmath>
 #include <string>
@@ -17,10 +17,10 @@
 #include "src/challenge/RankWindow.h"
 #include "src/data/DataCache.h"
 #include "src/data/UserData.h"
-#include "src/home/HomeGameChoosePanel.h"
-#include "src/home/HomeGamePanel.h"
-#include "src/home/LoginTips.h"
-#include "src/home/LoginWindow.h"
+#include "src/home/lobby/HomeGameChoosePanel.h"
+#include "src/home/lobby/HomeGamePanel.h"
+#include "src/home/login/LoginTips.h"
+#include "src/home/login/LoginWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/InterstitialController.h"
 #include "src/platform/SDKManager.h"

@@ -1,4 +1,4 @@
-#include "src/home/Menu.h"
+#include "src/home/lobby/Menu.h"
 
 #include <memory>
 #include <string>
@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "src/data/UserData.h"
-#include "src/home/HomeWindow.h"
+#include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/GameUtil.h"

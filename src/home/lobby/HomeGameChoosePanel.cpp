@@ -1,4 +1,4 @@
-#include "src/home/HomeGameChoosePanel.h"
+#include "src/home/lobby/HomeGameChoosePanel.h"
 
 #include <charconv>
 #include <string_view>
@@ -14,8 +14,8 @@
 #include "src/duel/MatchWindow.h"
 #include "src/duel/SingleEntry.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/home/HomeGamePanel.h"
-#include "src/home/HomePageEnum.h"
+#include "src/home/lobby/HomeGamePanel.h"
+#include "src/home/lobby/HomePageEnum.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"

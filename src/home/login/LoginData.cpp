@@ -1,4 +1,4 @@
-#include "src/home/LoginData.h"
+#include "src/home/login/LoginData.h"
 
 #include <nlohmann/json.hpp>
 
