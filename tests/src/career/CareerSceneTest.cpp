@@ -107,7 +107,6 @@ protected:
 };
 
 TEST_F(CareerSceneTest, LoadingHandshakeRunsInOrderThenFliesInAndOpensTheHud) {
-    engine::Resources::RegisterTemplate("prefab/cj/scene-1", "scene-1", [](engine::GameObject&) {});
     game::UserData::GetInstance().Sex = "1";
     UseLevel(1);
     BusRecorder bus({MessageDefine::Msg_LoadingUIDidEnter, MessageDefine::Msg_SingleGameLoadOver,
