@@ -8,17 +8,20 @@
 
 namespace game {
 
-void ShowLeaveDialog(std::function<void()> leave) {
+void ShowLeaveDialog(const std::string& content, bool async, std::function<void()> leave) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    ui->Show(UIWindowName::TipsDoubleButton, true, [leave = std::move(leave)](BaseWindow* window) {
+    ui->Show(UIWindowName::TipsDoubleButton, async, [content, leave = std::move(leave)](BaseWindow* window) {
         auto* tips = dynamic_cast<TipsDoubleButtonWindow*>(window);
         if (!tips) return;
         const auto& terms = engine::LocalizationTable::Instance();
-        tips->SetTipInfo(terms.Translate("Do you want to exit game?"), terms.Translate("Resume"),
-                         terms.Translate("Leave Game"));
+        tips->SetTipInfo(terms.Translate(content), terms.Translate("Resume"), terms.Translate("Leave Game"));
         tips->OnClickRightButton = leave;
     });
+}
+
+void ShowLeaveDialog(std::function<void()> leave) {
+    ShowLeaveDialog("Do you want to exit game?", true, std::move(leave));
 }
 
 }  // namespace game

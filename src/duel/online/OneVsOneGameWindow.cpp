@@ -19,10 +19,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "src/career/LeaveDialog.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
 #include "src/duel/online/WarningWindow.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/home/lobby/Menu.h"
 #include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
@@ -96,6 +98,7 @@ void OneVsOneGameWindow::Awake() {
     BindObject(root, "setResBanner/round_red", round_red);
     BindObject(root, "equipBtn", equipBtn);
     BindObject(root, "equipInfo", equipInfo);
+    BindObject(root, "pause", pause);
     BindObject(root, "turnBanner", turnBanner_);
     BindObject(root, "setResBanner", setResBanner_);
     BindPart(root, "turnBanner/turnTxt", turnTxt);
@@ -109,8 +112,11 @@ void OneVsOneGameWindow::Awake() {
     wind_.Bind(root);
     score_.Bind(root);
     cups_.Bind(root);
+    emoji_.Bind(root);
     BindButton("equipBtn", [this] { OnClickOpenEquipInfo(); });
     BindButton("equipInfo/close", [this] { OnClickColseEquipInfo(); });
+    BindButton("BtnEmoji", [this] { OnClickEmoji(); });
+    BindButton("pause", [this] { OnClickPause(); });
     // The banner clips' end events.
     BindOperation("OnTurnAnimOver", [this](const std::string&) { OnTurnAnimOver(); });
     BindOperation("OnSetResAnimOver", [this](const std::string&) { OnSetResAnimOver(); });
@@ -155,6 +161,8 @@ void OneVsOneGameWindow::Listen(bool on) {
         {MessageDefine::Msg_ShowShootOffAnim, &W::OnShootOffAnim},
         {MessageDefine::Msg_ShowFinalRes, &W::OnFinalRes},
         {MessageDefine::Msg_InOpration, &W::OnInOpration},
+        {MessageDefine::Msg_SendEmoji, &W::OnSendEmoji},
+        {MessageDefine::Msg_EmojiPanelCLosed, &W::OnEmojiPanelClosed},
     };
     Bus().Listen(on, this, table);
 }
@@ -323,7 +331,11 @@ void OneVsOneGameWindow::Update() {
 }
 
 void OneVsOneGameWindow::OnStartCount(const funmsg::Payload&) { ShowClock(true); }
-void OneVsOneGameWindow::OnStopCount(const funmsg::Payload&) { ShowClock(false); }
+// "Msg_Shoot" and "Msg_StopCount": the clock bar goes and the opponent may react to the shot.
+void OneVsOneGameWindow::OnStopCount(const funmsg::Payload&) {
+    ShowClock(false);
+    emoji_.SendEmoji(*this);
+}
 
 void OneVsOneGameWindow::OnScreenBlink(const funmsg::Payload& data) {
     const bool* on = PayloadAs<bool>(data);
@@ -343,8 +355,36 @@ void OneVsOneGameWindow::OnScreenBlink(const funmsg::Payload& data) {
 void OneVsOneGameWindow::OnAimPos(const funmsg::Payload&) { marker_.PlaceOver(C::HandBreath1.Get()); }
 void OneVsOneGameWindow::OnDisableAim(const funmsg::Payload&) { marker_.HideAt(kAimOff); }
 
+// ---- Emojis, pause and leaving.
+
 void OneVsOneGameWindow::OnInOpration(const funmsg::Payload& data) {
-    if (const bool* on = PayloadAs<bool>(data)) inOp = *on;
+    if (const bool* on = PayloadAs<bool>(data)) emoji_.SetInOp(*on);
+}
+
+void OneVsOneGameWindow::OnClickEmoji() { emoji_.OnClickEmoji(); }
+void OneVsOneGameWindow::OnEmojiPanelClosed(const funmsg::Payload&) { emoji_.OnEmojiPanelClosed(); }
+
+void OneVsOneGameWindow::OnSendEmoji(const funmsg::Payload& data) {
+    if (const EmojiEnum* emoji = PayloadAs<EmojiEnum>(data)) emoji_.OnSendEmoji(*this, *emoji);
+}
+
+void OneVsOneGameWindow::OnClickPause() {
+    engine::Handle<OneVsOneGameWindow> self(this);
+    ShowLeaveDialog("Your rival will win if you leave", false, [self] {
+        if (OneVsOneGameWindow* w = self.Get()) w->Quit();
+    });
+}
+
+void OneVsOneGameWindow::OnBack() {
+    const engine::GameObject* button = pause.Get();
+    if (Interactable() && button && button->ActiveInHierarchy()) OnClickPause();
+}
+
+void OneVsOneGameWindow::Quit() {
+    Bus().RunListener(MessageDefine::Msg_StopRequestAdReward);
+    Bus().RunListener(MessageDefine::Msg_UploadeLose);
+    Bus().RunListener(MessageDefine::CLOSE_ONEVSONE);
+    Menu::ReturnToLobby(UIWindowName::Home);
 }
 
 // ---- Scores and sets.

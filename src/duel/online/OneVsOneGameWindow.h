@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "src/career/AimMarker.h"
 #include "src/duel/online/DuelCupPanel.h"
+#include "src/duel/online/DuelEmojiBot.h"
 #include "src/duel/online/DuelScorePopup.h"
 #include "src/duel/online/DuelWindPanel.h"
 #include "src/duel/state/EmojiEnum.h"
@@ -35,7 +36,8 @@ class WarningWindow;
 // end with events calling OnTurnAnimOver and OnSetResAnimOver. A match decided after set 2 or 3 starts the
 // final result when the cups of that set have landed and the controller has closed the set (see
 // OnCupsLanded); one decided in the shoot-off starts it on "Msg_ShowFinalRes". It opens the warning overlay
-// at creation and closes it, cached, after its own exit. Main thread only.
+// at creation and closes it, cached, after its own exit. It plays the opponent's emojis (DuelEmojiBot) and
+// offers leaving the match through the pause dialog, which stops nothing while open. Main thread only.
 class OneVsOneGameWindow : public BaseWindow {
 public:
     static constexpr float kFadeInSeconds = 0.3f;
@@ -57,11 +59,17 @@ public:
     void OnSetResAnimOver();
     void OnClickOpenEquipInfo();
     void OnClickColseEquipInfo();
+    void OnClickEmoji();
+    void OnClickPause();
+    // Leaves the match as lost: the sync service stops its lucky-reward retries, the start-up object uploads
+    // the loss, the controller goes, every window closes and the lobby opens on the home screen.
+    void Quit();
     // The match is over: the final result's flow starts here, once per match.
     void OnSHowFinalRes();
 
     int FinalResultStarts() const { return finalStarts_; }
     WarningWindow* Warning() const;
+    const DuelEmojiBot& EmojiBot() const { return emoji_; }
     // The banner's set line of the shooter about to shoot, e.g. "SET 2(1/2)" (the term translated).
     static std::string SetLine(int shooter);
     // The current set's score text: "{mine}:{theirs}" in sets 1 to 3, distances in the shoot-off.
@@ -80,6 +88,7 @@ protected:
     void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
+    void OnBack() override;
 
 private:
     void Listen(bool on);
@@ -96,6 +105,8 @@ private:
     void OnShootOffAnim(const funmsg::Payload&);
     void OnFinalRes(const funmsg::Payload&);
     void OnInOpration(const funmsg::Payload& data);
+    void OnSendEmoji(const funmsg::Payload& data);
+    void OnEmojiPanelClosed(const funmsg::Payload&);
     void CameraGoBack();
     void ShowSetResult();
     // The cups of set `set` are in their slots.
@@ -105,7 +116,6 @@ private:
     void ShowClock(bool on);
 
     engine::Handle<engine::Animator> anim;
-    bool inOp = false;
     engine::Handle<engine::Component> warningWindow;
     engine::Handle<engine::RectTransform> selfBg, oppBg, setBg;
     engine::Handle<engine::Text> oppName, setNum, setScoreNum;
@@ -115,6 +125,7 @@ private:
     engine::Handle<engine::Image> shootOffBg;
     engine::Handle<engine::Text> shootOffTime;
     engine::Handle<engine::Image> progress;
+    engine::Handle<engine::GameObject> pause;
     engine::Handle<engine::GameObject> oppturn, set_red, start_red, round_red, equipBtn, equipInfo;
     engine::Handle<engine::GameObject> turnBanner_, setResBanner_;  // shown while their clips play
     engine::Handle<engine::Text> turnTxt, startSetNum;
@@ -124,6 +135,7 @@ private:
     DuelWindPanel wind_;
     DuelScorePopup score_;
     DuelCupPanel cups_;
+    DuelEmojiBot emoji_;
     bool listening_ = false;
     int finalStarts_ = 0;
 };

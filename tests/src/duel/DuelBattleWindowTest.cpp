@@ -15,7 +15,7 @@
 #include "src/shell/GameUtil.h"
 #include "src/shell/SoundManager.h"
 #include "src/verararo/Breath.h"
-#include "tests/src/duel/DuelSceneFixture.h"
+#include "tests/src/duel/DuelBattleWindowFixture.h"
 #include "tests/support/UiDriver.h"
 
 using namespace game;
@@ -25,61 +25,6 @@ using testing_support::FrameDriver;
 using testing_support::UiDriver;
 
 namespace {
-
-const std::vector<std::string> kWindowMessages = {
-    Msg::Msg_GameUIEnter, Msg::Msg_TurnAnimOver, Msg::Msg_WindAnimOver,    Msg::Msg_CameraGoBack,
-    Msg::Msg_Ready,       Msg::PLAY_EFFECT,      Msg::Msg_RequestPvpReward};
-
-// The battle window opened on a fresh match that the player opens, its entry finished; the test plays the
-// controller by sending its messages and setting the duel state.
-class DuelBattleWindowTest : public DuelSceneTest {
-protected:
-    void SetUp() override {
-        DuelSceneTest::SetUp();
-        RealPVPGameData::first_index = 1;
-        RealPVPGameData::my_index = 1;
-        Config::GetInstance().Init();
-        ASSERT_EQ(engine::AudioClips::LoadTable("config/audioClips"), "");  // the alarm's clip
-        bus = std::make_unique<BusRecorder>(kWindowMessages);
-        UIManager::Instance()->Show(UIWindowName::OneVsOneGame, false);
-        ASSERT_TRUE(FrameDriver::RunUntil([&] { return bus->Count(Msg::Msg_GameUIEnter) > 0; }, 120));
-        window =
-            dynamic_cast<OneVsOneGameWindow*>(UIManager::Instance()->GetWindow(UIWindowName::OneVsOneGame));
-        ASSERT_NE(window, nullptr);
-        root = window->GetGameObject();
-    }
-    void TearDown() override {
-        bus.reset();
-        engine::Time::SetTimeScale(1);
-        DuelSceneTest::TearDown();
-    }
-
-    std::string Read(const char* path) { return UiDriver::ReadText(root, path); }
-    bool Shown(const char* path) {
-        engine::GameObject* o = UiDriver::Find(root, path);
-        return o && o->ActiveInHierarchy();
-    }
-    template <class T>
-    T* At(const char* path) {
-        engine::GameObject* o = UiDriver::Find(root, path);
-        return o ? o->GetComponent<T>() : nullptr;
-    }
-    // Records a shot in the current slot of the side whose turn it is.
-    static void Shot(int ring, float distance = 0.3f, bool valid = true) {
-        const OneShotData shot{valid, valid ? ring : -1, valid ? distance : -1, valid ? 90.0f : -1};
-        Config::turn == 1 ? Config::SetCurrentGrade(shot) : Config::SetCurrentGradeOpp(shot);
-    }
-    // As the controller's next-turn step: the shooter changes and a set closes after four shots.
-    static void Advance() {
-        ++Config::turnCount;
-        (Config::turn == 1 ? Config::palyer1ShotIndex : Config::palyer2ShotIndex) += 1;
-        Config::turn = Config::turn == 1 ? 2 : 1;
-    }
-
-    std::unique_ptr<BusRecorder> bus;
-    OneVsOneGameWindow* window = nullptr;
-    engine::GameObject* root = nullptr;
-};
 
 // ---- Banners and labels.
 
