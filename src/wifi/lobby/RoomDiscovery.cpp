@@ -1,5 +1,7 @@
 #include "src/wifi/lobby/RoomDiscovery.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -7,6 +9,27 @@
 #include "engine/core/Log.h"
 
 namespace game {
+
+std::optional<std::vector<WifiConfig::Destination>> RoomDiscovery::Destinations(
+    const std::vector<WifiConfig::Destination>& configured, bool android, const std::string& broadcastList,
+    int port, std::string& error) {
+    if (!configured.empty()) return configured;
+    if (!android) return std::vector<WifiConfig::Destination>{{kLimitedBroadcast, port}};
+    std::vector<WifiConfig::Destination> out;
+    size_t from = 0;
+    while (from <= broadcastList.size()) {
+        const size_t comma = std::min(broadcastList.find(',', from), broadcastList.size());
+        const std::string address = broadcastList.substr(from, comma - from);
+        in_addr parsed{};
+        if (address.empty() || inet_pton(AF_INET, address.c_str(), &parsed) != 1) {
+            error = "the broadcast list \"" + broadcastList + "\" holds no usable address \"" + address + "\"";
+            return std::nullopt;
+        }
+        out.push_back({address, port});
+        from = comma + 1;
+    }
+    return out;
+}
 
 RoomDiscovery::RoomDiscovery(Options options) : options_(std::move(options)) {}
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,6 +56,16 @@ public:
         RoomMap refreshed;                 // the current record of every row that stays
         std::vector<room> added;           // new rows, in key order
     };
+
+    static constexpr const char* kLimitedBroadcast = "255.255.255.255";
+
+    // Where a host announces: the configured destinations when there are any (two game processes on one
+    // machine); else on Android every address of the platform's ","-separated broadcast list, in its order;
+    // elsewhere the limited broadcast address; each at `port`. An empty list, or one with an address that
+    // is not dotted IPv4, is no local network: nullopt, the reason in `error`.
+    static std::optional<std::vector<WifiConfig::Destination>> Destinations(
+        const std::vector<WifiConfig::Destination>& configured, bool android, const std::string& broadcastList,
+        int port, std::string& error);
 
     explicit RoomDiscovery(Options options);
     ~RoomDiscovery();

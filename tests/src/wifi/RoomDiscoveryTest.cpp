@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -246,6 +247,48 @@ TEST_F(RoomDiscoveryTest, EveryDestinationGetsEveryAnnouncementOncePerSecondAtMo
     host.Send(5.0f);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(first.Heard().size(), 3u);
+}
+
+TEST(RoomDestinationsTest, AnnouncementsGoToTheConfiguredOrThePlatformsBroadcastAddresses) {
+    using D = WifiConfig::Destination;
+    struct Case {
+        const char* name;
+        std::vector<D> configured;
+        bool android;
+        std::string list;
+        std::optional<std::vector<std::string>> addresses;  // nullopt: no local network
+    };
+    const Case cases[] = {
+        {"two processes on one machine", {{"127.0.0.1", 9001}, {"127.0.0.1", 9002}}, true, "", std::nullopt},
+        {"desktop", {}, false, "", std::vector<std::string>{"255.255.255.255"}},
+        {"Android, two networks in order", {}, true, "192.168.1.255,10.0.0.255",
+         std::vector<std::string>{"192.168.1.255", "10.0.0.255"}},
+        {"Android, no network", {}, true, "", std::nullopt},
+        {"Android, an unreadable address", {}, true, "192.168.1.255,wlan0", std::nullopt},
+        {"Android, a trailing comma", {}, true, "192.168.1.255,", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const auto to = RoomDiscovery::Destinations(c.configured, c.android, c.list, 8687, error);
+        if (!c.configured.empty()) {
+            ASSERT_TRUE(to);
+            EXPECT_EQ(to->size(), 2u);
+            EXPECT_EQ((*to)[1].port, 9002);
+            continue;
+        }
+        ASSERT_EQ(to.has_value(), c.addresses.has_value()) << error;
+        if (!to) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        std::vector<std::string> got;
+        for (const D& d : *to) {
+            got.push_back(d.address);
+            EXPECT_EQ(d.port, 8687);
+        }
+        EXPECT_EQ(got, *c.addresses);
+    }
 }
 
 TEST_F(RoomDiscoveryTest, StopReceiveEndsTheThreadPromptly) {
