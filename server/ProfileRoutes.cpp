@@ -78,13 +78,33 @@ json ReplaceCountry(GameCall& call) {
          {{"name", me.country}, {"count", std::max<int64_t>(0, free - me.countryChanges)}, {"cost", cost}}}};
 }
 
+constexpr int64_t kFixedHeads = 16;  // heads 0 to 15 belong to everyone
+
+// Whether the ladder grades reached so far unlock `id` under `key` ("head_id", "frame_id"), as the login
+// reply's rules tell the game.
+bool GradeUnlocks(GameCall& call, const char* key, int64_t id) {
+    const json& login = call.Data().Start().at("login");
+    const int64_t grade = login.value("ladder_current", int64_t{-1});
+    for (const json& rule : login.value("ladder_rule", json::array())) {
+        if (rule.value("ladder_level", kMaxId) <= grade && rule.value(key, int64_t{-1}) == id) return true;
+    }
+    return false;
+}
+
 json UploadHead(GameCall& call) {
-    call.Me().headId = static_cast<int>(call.Int("head_id", 0, kMaxId));
+    const int64_t head = call.Int("head_id", 0, kMaxId);
+    if (head >= kFixedHeads && !GradeUnlocks(call, "head_id", head))
+        call.Refuse(result::kCannotUnlock, "head " + std::to_string(head) + " is not unlocked");
+    call.Me().headId = static_cast<int>(head);
     return nullptr;
 }
 
 json UploadFrame(GameCall& call) {
-    call.Me().frameId = static_cast<int>(call.Int("frame_id", 0, kMaxId));
+    const int64_t frame = call.Int("frame_id", 0, kMaxId);
+    const bool starting = frame == 0 || frame == call.Data().Start().at("frameId").get<int64_t>();
+    if (!starting && !GradeUnlocks(call, "frame_id", frame))
+        call.Refuse(result::kCannotUnlock, "frame " + std::to_string(frame) + " is not unlocked");
+    call.Me().frameId = static_cast<int>(frame);
     return nullptr;
 }
 

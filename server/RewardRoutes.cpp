@@ -232,7 +232,7 @@ json WheelInfo(GameCall& call) {
     const ServerData& data = call.Data();
     return {{"cost", state::FreeSpin(call) ? 0 : data.Int("/wheel/paidCost")},
             {"super_cost", data.Int("/wheel/superCost")},
-            {"discount", data.Int("/wheel/superDiscount")},
+            {"discount", data.Bool("/wheel/superDiscount")},
             {"resource_id", data.Int("/wheel/resourceId")},
             {"super_resource_id", data.Int("/wheel/superResourceId")},
             {"video_time", state::WheelVideoSeconds(call)},

@@ -195,6 +195,15 @@ int64_t ServerData::Int(const std::string& pointer) const {
     return value.get<int64_t>();
 }
 
+bool ServerData::Bool(const std::string& pointer) const {
+    const json& value = Rule(pointer);
+    if (!value.is_boolean()) {
+        throw std::runtime_error(std::string("resources/") + kEconomyPath + ".json: " + pointer +
+                                 " is not true or false");
+    }
+    return value.get<bool>();
+}
+
 std::string ServerData::Text(const std::string& pointer) const {
     const json& value = Rule(pointer);
     if (!value.is_string()) {

@@ -75,6 +75,7 @@ public:
     // A rule of economy.json by JSON pointer ("/freeCoin/coin"). A missing or mistyped rule throws
     // std::runtime_error naming it; the request that needed it is refused.
     int64_t Int(const std::string& pointer) const;
+    bool Bool(const std::string& pointer) const;
     std::string Text(const std::string& pointer) const;
     const nlohmann::json& Rule(const std::string& pointer) const;
     // The element of an array rule whose member `key` equals `id`, or null.

@@ -141,7 +141,7 @@ ECONOMY = {
     "share": {"perDay": 1},  # cash: the login reply's share_reward
     "shareCash": 5,
     "wheel": {"videoCooldownSeconds": 3600, "paidCost": 100, "superCost": 60,
-              "superDiscount": 0,  # the game reads the super wheel's discount switch as a whole number
+              "superDiscount": False,  # the super wheel's discount badge is shown
               "resourceId": 1, "superResourceId": 2,
               "lucky": wheel(LUCKY_CELLS, [reward(10102, 0), reward(CASH, 0)]),
               "super": wheel(SUPER_CELLS, [reward(112, 0), reward(115, 0)])},

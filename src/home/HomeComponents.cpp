@@ -9,6 +9,7 @@
 #include "src/home/login/HealthWindow.h"
 #include "src/home/lobby/HomeGameChoosePanel.h"
 #include "src/home/lobby/HomeGamePanel.h"
+#include "src/home/lobby/HomeItemCell.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/home/login/LicenseWindow.h"
 #include "src/home/lobby/LobbyWindow.h"
@@ -16,7 +17,12 @@
 #include "src/home/lobby/Menu.h"
 #include "src/home/profile/ProfileEquipPanel.h"
 #include "src/home/profile/ProfileWindow.h"
+#include "src/home/profile/PlayerInfoComponent.h"
 #include "src/home/profile/ResetSureWindow.h"
+#include "src/home/profile/SelectHeadPanel.h"
+#include "src/home/profile/SelectHeadWindow.h"
+#include "src/home/profile/SingleHead.h"
+#include "src/home/profile/SingleHeadFrame.h"
 #include "src/shell/WindowTemplate.h"
 
 namespace game {
@@ -45,6 +51,12 @@ void RegisterHomeComponents() {
     engine::ComponentRegistry::Register<Menu>("Menu");
     engine::ComponentRegistry::Register<HomeGameChoosePanel>("HomeGameChoosePanel");
     engine::ComponentRegistry::Register<HomeGamePanel>("HomeGamePanel");
+    engine::ComponentRegistry::Register<HomeItemCell>("HomeItemCell", [](HomeItemCell& cell, const nlohmann::json& f,
+                                                                       std::string& e) {
+        return engine::PrefabFields::ReadString(f, "greenSprite", cell.greenSprite, e) &&
+               engine::PrefabFields::ReadString(f, "blueSprite", cell.blueSprite, e) &&
+               engine::PrefabFields::ReadString(f, "yellowSprite", cell.yellowSprite, e);
+    });
     RegisterWindow<HealthWindow>("HealthWindow");
     RegisterWindow<LoginWindow>("LoginWindow");
     RegisterWindow<AnnouncementWindow>("AnnouncementWindow");
@@ -57,6 +69,11 @@ void RegisterHomeComponents() {
     RegisterEquipPanel<ProfileSight>("ProfileSight");
     RegisterWindow<HomeWindow>("HomeWindow");
     RegisterWindow<FlagWindow>("FlagWindow");
+    RegisterWindow<SelectHeadWindow>("SelectHeadWindow");
+    engine::ComponentRegistry::Register<SingleHead>("SingleHead");
+    engine::ComponentRegistry::Register<SingleHeadFrame>("SingleHeadFrame");
+    engine::ComponentRegistry::Register<SelectHeadPanel>("SelectHeadPanel");
+    engine::ComponentRegistry::Register<PlayerInfoComponent>("PlayerInfoComponent");
 }
 
 }  // namespace game

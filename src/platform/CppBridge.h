@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "src/platform/NativeLayer.h"
+#include "src/platform/NativeNames.h"
+
 namespace game {
 
 // The iOS side of the native layer. This build carries no working iOS layer, so every operation answers the
@@ -25,7 +28,8 @@ public:
     static void Quit() {}
     static bool IsSupportWithAppIDLogin() { return false; }
     static bool AppleLogin() { return false; }  // no login starts
-    static bool IsSupportAR() { return false; }
+    // Asked of the installed native layer (the desktop's answers from a setting).
+    static bool IsSupportAR() { return NativeLayer::Instance().CallStatic(native::kIsSupportAR, {}) == "1"; }
     static bool IsSupportWechat() { return false; }
     static void LoginWechat() {}
     static int IsRewardAdAvailable() { return 0; }

@@ -197,6 +197,11 @@ void InterstitialController::CountPageSwitch(int id) {
     WriteRecord();
 }
 
+void InterstitialController::SwitchPage(int id) {
+    CountPageSwitch(id);
+    if (ShouldShowInterstitial(PageSwitch)) Show();
+}
+
 // The rules.
 
 void InterstitialController::SelectCondition() {

@@ -44,6 +44,8 @@ public:
     static void CountJoinArena(int arena);  // also makes `arena` the key of "join_arena" rules
     static void CountSingleGame();
     static void CountPageSwitch(int id);  // also sets CurrentSwitchId
+    // A page switch of the lobby: counted, then the interstitial when the rules allow one.
+    static void SwitchPage(int id);
 
     static void Begin(const std::string& situation);
     static void End();

@@ -17,6 +17,7 @@ inline constexpr char kGetAmountMicrosPrice[] = "GetAmountMicrosPrice";  // sku 
 inline constexpr char kGetCurrencyCode[] = "GetCurrencyCode";
 inline constexpr char kGetSignalToken[] = "GetSignalToken";
 inline constexpr char kCheckInstallPermission[] = "checkInstallPermission";  // "1" when granted
+inline constexpr char kIsSupportAR[] = "IsSupportAR";                        // "1" when AR can run
 // Device facts the engine reads on a phone; the desktop answers them through the same door.
 inline constexpr char kGetDeviceUniqueIdentifier[] = "GetDeviceUniqueIdentifier";
 inline constexpr char kGetSystemLanguage[] = "GetSystemLanguage";

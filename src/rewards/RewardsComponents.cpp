@@ -5,6 +5,7 @@
 #include "src/rewards/OpenBoxWindow.h"
 #include "src/rewards/RandomGiftWindow.h"
 #include "src/rewards/ReturnGiftWindow.h"
+#include "src/rewards/mystery/MysteryShopWindow.h"
 #include "src/rewards/RewardCashWindow.h"
 #include "src/rewards/SpecialGiftWindow.h"
 #include "src/rewards/WheelWindow.h"
@@ -22,6 +23,7 @@ void RegisterRewardsComponents() {
     RegisterWindow<RandomGiftWindow>("RandomGiftWindow");
     RegisterWindow<ReturnGiftWindow>("ReturnGiftWindow");
     RegisterWindow<SpecialGiftWindow>("SpecialGiftWindow");
+    RegisterWindow<MysteryShopWindow>("MysteryShopWindow");
 }
 
 }  // namespace game

@@ -144,7 +144,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
          "200",
          {}},
         {"user/frame/edit",
-         [](HttpNetWork& n, NetCallback d, auto&) { n.UploadHeadFrame(2, std::move(d)); },
+         [](HttpNetWork& n, NetCallback d, auto&) { n.UploadHeadFrame(0, std::move(d)); },
          "200",
          {}},
         {"user/sexEdit",

@@ -212,6 +212,40 @@ TEST_F(GameServiceTest, WheelsSpinForFreeOnceADayByVideoAfterACoolDownAndForCash
     EXPECT_EQ(Code(Granting(me, "spin", free)), "200") << "a new day's free spin";
 }
 
+TEST_F(GameServiceTest, HeadsAndFramesAreKeptOnlyWhenFreeOrUnlockedByTheGradesReached) {
+    const Guest me = Login("phone-a");
+    const int64_t grade = lastLogin["ladder_current"];
+    int64_t ownHead = -1, nextHead = -1, nextFrame = -1;
+    for (const json& rule : lastLogin["ladder_rule"]) {
+        if (rule["ladder_level"] == grade) ownHead = rule["head_id"];
+        if (rule["ladder_level"] == grade + 1) {
+            nextHead = rule["head_id"];
+            nextFrame = rule["frame_id"];
+        }
+    }
+    ASSERT_GE(ownHead, 16);
+    ASSERT_GE(nextHead, 16);
+    struct Case {
+        const char* path;
+        const char* field;
+        int64_t id;
+        const char* code;
+    };
+    for (const Case& c : {Case{"head/image/upload", "head_id", 15, "200"},
+                          Case{"head/image/upload", "head_id", ownHead, "200"},
+                          Case{"head/image/upload", "head_id", nextHead, "7"},
+                          Case{"user/frame/edit", "frame_id", 0, "200"},
+                          Case{"user/frame/edit", "frame_id", nextFrame, "7"}}) {
+        SCOPED_TRACE(testing::Message() << c.path << " " << c.id);
+        const server::Player before = Me(me);
+        EXPECT_EQ(Code(As(me, c.path, {{c.field, std::to_string(c.id)}})), c.code);
+        const bool kept = std::string(c.code) == "200";
+        const int now = std::string(c.field) == "head_id" ? Me(me).headId : Me(me).frameId;
+        const int was = std::string(c.field) == "head_id" ? before.headId : before.frameId;
+        EXPECT_EQ(now, kept ? c.id : was);
+    }
+}
+
 TEST_F(GameServiceTest, EquipmentIsBoughtOnceEquippedWhenOwnedAndUpgradedWithItsCardsAndCoins) {
     const Guest me = Login("phone-a");
     const server::CategoryInfo& bow = *data->Category(102);

@@ -90,9 +90,7 @@ void HomeGamePanel::Awake() {
     huntingBtn = ChildHandle(root, "huntingBtn");
     pvpBtn = ChildHandle(root, "pvpBtn");
     asymmetricBtn = ChildHandle(root, "asymmetricBtn");
-    if (auto* bonus = TemplatePart<engine::Button>(root, "BounsGo"))
-        bonus->OnClick().AddListener([this] { OnCliclAllBonus(); });
-
+    BindControls();
     Listen(true);
     engine::Settings& settings = engine::Settings::Instance();
     if (!settings.HasKey(kFirstEnterKey)) {
@@ -107,7 +105,10 @@ void HomeGamePanel::Awake() {
     }
 }
 
-void HomeGamePanel::OnDestroy() { Listen(false); }
+void HomeGamePanel::OnDestroy() {
+    Listen(false);
+    engine::LocalizationTable::Instance().RemoveLanguageChangedListener(localizeListener_);
+}
 
 void HomeGamePanel::Listen(bool on) {
     static constexpr std::pair<const char*, void (HomeGamePanel::*)(const funmsg::Payload&)> table[] = {
@@ -119,11 +120,15 @@ void HomeGamePanel::Listen(bool on) {
         {MessageDefine::Msg_RestoreClose, &HomeGamePanel::OnRestoreClose},
         {MessageDefine::Msg_BoxArrive, &HomeGamePanel::OnFlyBoxClose},
         {MessageDefine::Msg_ReturnGiftWindowClose, &HomeGamePanel::OnReturnGiftWindowClose},
+        {MessageDefine::Msg_GetEnryInfoSuccess, &HomeGamePanel::OnEntryInfoSuccess},
+        {MessageDefine::Msg_PopWheel, &HomeGamePanel::OnPopWheel},
+        {MessageDefine::Msg_Jump2Wheel, &HomeGamePanel::OnJumpWheel},
     };
     Bus().Listen(on, this, table);
 }
 
 void HomeGamePanel::Start() {
+    SetUpSkeleton(spineBonus.Get());
     const bool loggedIn = HttpNetWork::isLogin;
     SetShown(btnConnect, !loggedIn);
     SetShown(BounsGo, loggedIn);
@@ -355,16 +360,6 @@ void HomeGamePanel::ShowAllBonus() {
         bonus->autoJump = panel->autoJump;
         panel->autoJump = false;
     });
-}
-
-void HomeGamePanel::InitDot(const funmsg::Payload&) {
-    SetShown(freeObj, engine::LocalizationTable::Instance().CurrentLanguage() == "English");
-    if (!HttpNetWork::isLogin) return;
-    const bool daily = UserData::GetInstance().dailyRewardReceive;
-    const bool bonus = DataCache::Instance().bonus;
-    SetShown(leftDot, daily || bonus);
-    if (!daily && !bonus) return;
-    if (engine::Text* text = leftDotTxt.Get()) text->SetText(daily && bonus ? "2" : "1");
 }
 
 }  // namespace game

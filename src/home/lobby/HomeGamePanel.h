@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "src/home/profile/OwnProfileOpener.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
 namespace engine {
+class SkeletalAnimation2D;
 class Text;
 }  // namespace engine
 
@@ -30,8 +34,17 @@ struct NetResponse;
 // `isRequstRankInfo`, an arena match has been entered since the home screen last entered, so its next enter
 // fetches the rankings.
 //
-// Layout parts: "BounsGo" (Button), "btnConnect", "btnRate", "btnAR", "huntingBtn", "pvpBtn",
-// "asymmetricBtn", "freeObj", "leftDot" with "leftDot/leftDotTxt". Main thread.
+// The controls (HomeGamePanelButtons.cpp): the mode buttons, the wheel, bonus, mystery-shop, head, rate and
+// login buttons, the bonus and mystery-shop badges, and the panel's three requests (wheel state, mystery-shop
+// state, own career) with their retry and login prompts. A request's answer is acted on only while the panel
+// lives; `isClickWheel` and `isClickMystery` are true except while the panel itself (a message, the chain, a
+// silent refresh) makes the request, so that only taps are recorded as clicks and only a tap on the mystery
+// shop opens it.
+//
+// Layout parts (buttons unless said): "singleBtn", "pvpBtn", "huntingBtn", "asymmetricBtn", "wifiBtn",
+// "btnAR", "extendBtn", "wheelBtn", "BounsGo" with "BounsGo/spineBonus" (a SkeletalAnimation2D with the clip
+// "animation"), "mysteryBtn", "mysteryDot" with "mysteryDot/mysteryDotTxt", "headBtn", "btnRate" with
+// "btnRate/btnClose", "btnConnect"; "freeObj", "leftDot" with "leftDot/leftDotTxt". Main thread.
 class HomeGamePanel : public engine::Component {
 public:
     static constexpr float kLadderPollSeconds = 1;
@@ -53,6 +66,24 @@ public:
     void OnCliclAllBonus();
     // The bonus badge.
     void InitDot(const funmsg::Payload& = {});
+    // The mystery-shop badge: the shop's three red-dot counters added up.
+    void SetMysteryDot();
+    // Freezes a skeletal animation in its set-up pose.
+    static void SetUpSkeleton(engine::SkeletalAnimation2D* graphic);
+
+    void OnClickSingle();
+    void OnClickPvp();
+    void OnClickHunting();
+    void OnClickAsymmetric();
+    void OnClickWIFI();
+    void OnClickAR();
+    void OnClickExtend();
+    void OnClickLuckyWheel();
+    void OnclickMysteryBtn();
+    void OnClickHead();
+    void OnClickRate();
+    void OnClickCLoseRate();
+    void OnClickLogin();
 
     bool Started() const { return started; }
 
@@ -83,6 +114,18 @@ private:
     void OnFlyBoxClose(const funmsg::Payload&);
     void OnReturnGiftWindowClose(const funmsg::Payload&);
 
+    void BindControls();
+    void OnLocalize();
+    void OnEntryInfoSuccess(const funmsg::Payload&);
+    void OnPopWheel(const funmsg::Payload&);
+    void OnJumpWheel(const funmsg::Payload& data);
+    void RequestWheel();  // a wheel request that records no click
+    void OnGetSpinInfo(const NetResponse& data);
+    void RequestMystery();
+    void OnGetMysteryInfo(const NetResponse& data);
+    // The shared failure dialogs: false when `data` is a "200" reply. `retry` repeats the request.
+    bool Failed(const NetResponse& data, void (HomeGamePanel::*retry)());
+
     engine::Handle<engine::GameObject> leftDot;
     engine::Handle<engine::Text> leftDotTxt;
     engine::Handle<engine::GameObject> BounsGo;
@@ -93,11 +136,18 @@ private:
     engine::Handle<engine::GameObject> huntingBtn;
     engine::Handle<engine::GameObject> pvpBtn;
     engine::Handle<engine::GameObject> asymmetricBtn;
+    engine::Handle<engine::SkeletalAnimation2D> spineBonus;
+    engine::Handle<engine::GameObject> mysteryDot;
+    engine::Handle<engine::Text> mysteryDotTxt;
 
     bool started = false;
     bool showAwarding = false;
     bool autoJump = false;
     bool isClickWheel = true;
+    bool isClickMystery = true;
+    std::string jump2wheel;
+    OwnProfileOpener profile_{*this};
+    int localizeListener_ = -1;
     engine::RoutineHandle ladderWait_;
     engine::RoutineHandle dailyWait_;
 };

@@ -220,11 +220,16 @@ bool HomeWindow::NeedsLogin() {
     return true;
 }
 
-void HomeWindow::CountPageSwitch(int id) {
-    InterstitialController::CountPageSwitch(id);
-    if (InterstitialController::ShouldShowInterstitial(InterstitialController::PageSwitch))
-        InterstitialController::Show();
+void HomeWindow::ShowWithTop(HomePageEnum page) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->Show(UIWindowName::Top);
+    ui->Show(UIWindowName::Home, true, [page](BaseWindow* window) {
+        if (auto* home = dynamic_cast<HomeWindow*>(window)) home->page = page;
+    });
 }
+
+void HomeWindow::CountPageSwitch(int id) { InterstitialController::SwitchPage(id); }
 
 void HomeWindow::OnInboxPageChange(bool b) {
     if (!b) {

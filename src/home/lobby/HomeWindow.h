@@ -51,6 +51,9 @@ public:
 
     HomePageEnum page = HomePageEnum::Match;
 
+    // Shows the top bar and then the home screen on `page`: the way back from a window that closed both.
+    static void ShowWithTop(HomePageEnum page);
+
     void Awake() override;
     void Update() override;
 

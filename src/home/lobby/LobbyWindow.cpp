@@ -11,11 +11,9 @@
 #include "engine/ui/Text.h"
 #include "src/data/DataCache.h"
 #include "src/data/UserData.h"
-#include "src/home/profile/CareerCondom.h"
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/login/LoginTips.h"
 #include "src/home/login/LoginWindow.h"
-#include "src/home/profile/ProfileWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SocialGraph.h"
 #include "src/platform/Statistics.h"
@@ -34,7 +32,6 @@ bool LobbyWindow::canTouch = [] {
 
 namespace {
 
-constexpr const char* kLoginPrompt = "Lose connection,please login!";
 constexpr const char* kReadPermission = "public_profile";
 
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
@@ -51,7 +48,7 @@ engine::Handle<T> PartOf(engine::GameObject& root, const char* path) {
 void LobbyWindow::Awake() {
     BaseWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    headBtn = PartOf<engine::Button>(root, "headBtn");
+    profile_.SetButton(Part<engine::Button>(root, "headBtn"));
     addCoin = PartOf<engine::Image>(root, "addCoin");
     addCash = PartOf<engine::Image>(root, "addCash");
     extendBtn = engine::Handle<engine::GameObject>(TemplateChild(root, "extendBtn"));
@@ -133,70 +130,7 @@ void LobbyWindow::OnClickSetting() {
 
 void LobbyWindow::OnClickLogin() { Bus().RunListener(MessageDefine::Msg_ReLogin); }
 
-void LobbyWindow::OnClickHead() {
-    if (!canTouch) return;
-    if (!HttpNetWork::isLogin) {
-        LoginTips::NeedLogin();
-        return;
-    }
-    UIManager* ui = UIManager::Instance();
-    if (!ui || !HttpNetWork::GetInstance()) {
-        engine::Log::Error("Top: no window manager or server client; the profile cannot open");
-        return;
-    }
-    if (engine::Button* button = headBtn.Get()) button->SetInteractable(false);
-    ui->Show(UIWindowName::Waiting, false);
-    SendCareerRequest();
-}
-
-void LobbyWindow::SendCareerRequest() {
-    if (HttpNetWork* net = HttpNetWork::GetInstance())
-        net->GetCareerInfo(NetCallback::Bind(this, &LobbyWindow::OnGetCareerInfo));
-}
-
-void LobbyWindow::OnGetCareerInfo(const NetResponse& data) {
-    if (engine::Button* button = headBtn.Get()) button->SetInteractable(true);
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    engine::Handle<LobbyWindow> self(this);
-    if (data.IsError && HttpNetWork::isConnect) {
-        if (tryTime < kSilentRetries) {
-            ++tryTime;
-            SendCareerRequest();
-            return;
-        }
-        tryTime = 0;
-        ui->Close(UIWindowName::Waiting);
-        LoginTips::Double(
-            data.Error, "Retry", "Cancel",
-            [self] {
-                if (LobbyWindow* bar = self.Get()) bar->OnClickHead();
-            },
-            nullptr, false);
-        return;
-    }
-    if (data.IsError) {
-        ui->Close(UIWindowName::Waiting);
-        LoginTips::Single(LoginTips::Term(kLoginPrompt), "Continue",
-                          [] { Bus().RunListener(MessageDefine::Msg_ReLogin); });
-        return;
-    }
-    tryTime = 0;
-    ui->Close(UIWindowName::Waiting);
-    const std::optional<CareerCondom> reply = CareerCondom::Read(data.Data, JsonMapper::Mode::Plain);
-    if (!reply || reply->code != "200" || !reply->data) {
-        if (reply && reply->code == "200")
-            engine::Log::Error("Top: the career reply does not read (" + reply->error +
-                               "); the profile stays shut");
-        LoginTips::Single(data.Error, "Continue", nullptr);
-        return;
-    }
-    ProfileWindow::IsOnHome = ui->IsWindowInShowing(UIWindowName::Home);
-    DataCache::Instance().careerData = *reply->data;
-    ui->Show(UIWindowName::Profile, true, [](BaseWindow* window) {
-        if (auto* profile = dynamic_cast<ProfileWindow*>(window)) profile->IsSelf = true;
-    });
-}
+void LobbyWindow::OnClickHead() { profile_.Open(); }
 
 void LobbyWindow::OnClickCoinShop() { OpenShop(false); }
 void LobbyWindow::OnClickCashShop() { OpenShop(true); }

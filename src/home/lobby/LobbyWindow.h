@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "src/home/profile/OwnProfileOpener.h"
 #include "src/net/NetResponse.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -28,7 +29,7 @@ struct SocialLoginResult;
 // "btnEmail", "extendBtn" (a button) and "InboxDot" with a child "Text".
 class LobbyWindow : public BaseWindow {
 public:
-    static constexpr int kSilentRetries = 2;
+    static constexpr int kSilentRetries = OwnProfileOpener::kSilentRetries;
     static constexpr float kFadeSeconds = 0.2f;
     static constexpr float kEnterSeconds = 0.06f;
 
@@ -45,7 +46,7 @@ public:
     void OnClickPlay();
     void OnClickEmail();
 
-    int TryTime() const { return tryTime; }
+    int TryTime() const { return profile_.TryTime(); }
 
 protected:
     void RegisterWindowEvent() override;
@@ -64,18 +65,15 @@ private:
     void Init();
     void PlayAdsLoadOver(const funmsg::Payload&);
     void UpdateInboxDot(const funmsg::Payload&);
-    void OnGetCareerInfo(const NetResponse& data);
     void OnLoginResult(const SocialLoginResult& res);
     void OpenShop(bool cash);
-    void SendCareerRequest();
 
-    engine::Handle<engine::Button> headBtn;
     engine::Handle<engine::Image> addCoin;
     engine::Handle<engine::Image> addCash;
     engine::Handle<engine::GameObject> extendBtn;
     engine::Handle<engine::GameObject> InboxDot;
     engine::Handle<engine::Text> inboxCount;
-    int tryTime = 0;
+    OwnProfileOpener profile_{*this};
 };
 
 }  // namespace game

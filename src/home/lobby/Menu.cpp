@@ -79,12 +79,7 @@ void Menu::OnLoadingExitOver(const funmsg::Payload&) {
     if (UIManager* ui = UIManager::Instance()) {
         switch (GoToView) {
             case UIWindowName::HomeSearch: ui->Show(UIWindowName::HomeSearch); break;
-            case UIWindowName::Home:
-                ui->Show(UIWindowName::Top);
-                ui->Show(UIWindowName::Home, true, [](BaseWindow* window) {
-                    if (auto* home = dynamic_cast<HomeWindow*>(window)) home->page = HomeWindow::willGoto;
-                });
-                break;
+            case UIWindowName::Home: HomeWindow::ShowWithTop(HomeWindow::willGoto); break;
             case UIWindowName::Map:
                 ui->Show(UIWindowName::Top);
                 ui->Show(UIWindowName::Map);

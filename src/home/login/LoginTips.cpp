@@ -24,10 +24,11 @@ std::string LoginTips::Term(const std::string& term) {
     return engine::LocalizationTable::Instance().Translate(term);
 }
 
-void LoginTips::Single(const std::string& content, const std::string& button, std::function<void()> action) {
+void LoginTips::Single(const std::string& content, const std::string& button, std::function<void()> action,
+                       bool async) {
     UIManager* ui = Manager(content);
     if (!ui) return;
-    ui->Show(UIWindowName::TipsSingleButton, true,
+    ui->Show(UIWindowName::TipsSingleButton, async,
              [content, label = Term(button), action = std::move(action)](BaseWindow* window) {
                  auto* tips = dynamic_cast<TipsSingleButtonWindow*>(window);
                  if (!tips) return;

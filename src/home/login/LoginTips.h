@@ -11,7 +11,8 @@ namespace game {
 // two-button dialog the back key acts as the left button. Main thread.
 class LoginTips {
 public:
-    static void Single(const std::string& content, const std::string& button, std::function<void()> action);
+    static void Single(const std::string& content, const std::string& button, std::function<void()> action,
+                       bool async = true);
     static void Double(const std::string& content, const std::string& left, const std::string& right,
                        std::function<void()> onLeft, std::function<void()> onRight, bool async = true);
     // The prompt of a part that needs a logged-in player: "Login" sends "Msg_ReLogin", "Cancel" only closes.

@@ -20,6 +20,8 @@
 #include "src/data/ProjectConst.h"
 #include "src/data/UserData.h"
 #include "src/home/profile/CareerCondom.h"
+#include "src/home/profile/HeadPicture.h"
+#include "src/home/profile/ProfileSlide.h"
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/login/LoginTips.h"
 #include "src/home/profile/ResetSureWindow.h"
@@ -45,8 +47,6 @@ bool ProfileWindow::IsOnHome = [] {
 
 namespace {
 
-constexpr float kDesignWidth = 1080;
-
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
 template <class T>
@@ -64,8 +64,6 @@ void SetShown(engine::Handle<T>& part, bool shown) {
 }
 
 const std::string* TextPayload(const funmsg::Payload& payload) { return PayloadAs<std::string>(payload); }
-
-std::string BuiltInHead(int n) { return "head/head_" + std::to_string(n); }
 
 // The key of the local player's downloaded picture.
 std::string OwnPictureKey() {
@@ -142,24 +140,8 @@ void ProfileWindow::OnEnter() {
     Init();
 }
 
-float ProfileWindow::ScreenWidth() const {
-    const auto* rect = GetGameObject()->GetComponent<engine::RectTransform>();
-    const float width = rect ? rect->GetRect().width : 0;
-    return width > 0 ? width : kDesignWidth;
-}
-
 engine::Routine ProfileWindow::EnterAnimatoion() {
-    engine::CanvasGroup* group = GetCanvasGroup();
-    if (group) {
-        group->SetAlpha(0);
-        fade_ = engine::UiTweens::Fade(*group, 1, kSlideInSeconds).SetEase(engine::Ease::OutSine);
-    }
-    engine::RectTransform* bg = Bg.Get();
-    if (!bg) co_return;
-    bg->SetAnchoredPosition({-ScreenWidth(), bg->AnchoredPosition().y});
-    slide_ = engine::UiTweens::AnchorPos(*bg, {0, bg->AnchoredPosition().y}, kSlideInSeconds)
-                 .SetEase(engine::Ease::OutSine);
-    co_await engine::WaitForTween(slide_);
+    return slide_.In(GetCanvasGroup(), Bg.Get(), ProfileSlide::ScreenWidth(*GetGameObject()));
 }
 
 void ProfileWindow::OnDidEnter() { SetInteractable(true); }
@@ -168,11 +150,7 @@ void ProfileWindow::OnResume() { SetInteractable(true); }
 void ProfileWindow::OnExit() { SetInteractable(false); }
 
 engine::Routine ProfileWindow::ExitAnimatoion() {
-    if (engine::RectTransform* bg = Bg.Get())
-        slide_ = engine::UiTweens::AnchorPos(*bg, {ScreenWidth(), bg->AnchoredPosition().y}, kSlideOutSeconds)
-                     .SetEase(engine::Ease::InSine);
-    co_await engine::WaitSeconds(kFadeOutDelay);
-    co_await FadeWindow(0, kFadeOutSeconds);
+    return slide_.Out(GetCanvasGroup(), Bg.Get(), ProfileSlide::ScreenWidth(*GetGameObject()));
 }
 
 void ProfileWindow::OnDidExit() {
@@ -288,7 +266,7 @@ void ProfileWindow::OnHeadChange() {
     if (IsSelf) {
         const LoginType login = DataCache::Instance().loginType;
         if (user.selectHead != 0) {
-            SetHead(BuiltInHead(user.selectHead));
+            SetHead(HeadPicture::BuiltIn(user.selectHead));
         } else if (login == LoginType::LoginWechat) {
             SetCachedHead(OwnPictureKey());
         } else if (login == LoginType::LoginFacebook) {
@@ -307,7 +285,7 @@ void ProfileWindow::OnHeadChange() {
     if (!RData) return;
     const RankCellData& row = *RData;
     if (row.head_id != 0) {
-        SetHead(BuiltInHead(row.head_id));
+        SetHead(HeadPicture::BuiltIn(row.head_id));
     } else if (row.facebook_id.empty()) {
         if (row.head_url.empty()) return;
         // Keyed by the player's id, not his display name: two players may share a name.
@@ -330,7 +308,7 @@ void ProfileWindow::OnHeadDownloaded(const funmsg::Payload& data) {
     if (IsSelf) {
         if (*id != user.facebook_id && *id != user.user_id) return;
         if (user.selectHead != 0) {
-            SetHead(BuiltInHead(user.selectHead));
+            SetHead(HeadPicture::BuiltIn(user.selectHead));
         } else if (!SetCachedHead(OwnPictureKey())) {
             SetHead(kDefaultHead);
         }
@@ -340,7 +318,7 @@ void ProfileWindow::OnHeadDownloaded(const funmsg::Payload& data) {
     const RankCellData& row = *RData;
     if (*id != uuid && *id != row.facebook_id && *id != row.user_id) return;
     if (row.head_id != 0) {
-        SetHead(BuiltInHead(row.head_id));
+        SetHead(HeadPicture::BuiltIn(row.head_id));
     } else if (!SetCachedHead(row.facebook_id.empty() ? row.user_id : row.facebook_id)) {
         SetHead(kDefaultHead);
     }
@@ -366,25 +344,11 @@ void ProfileWindow::SetName(const std::string& text) {
     if (engine::Text* t = myName.Get()) t->SetText(text);
 }
 
-void ProfileWindow::SetHead(const std::string& sprite) {
-    engine::Image* image = head.Get();
-    if (!image) return;
-    image->SetSprite(sprite);
-    image->SetColor(engine::Color::White());
-}
+void ProfileWindow::SetHead(const std::string& sprite) { HeadPicture::Show(head.Get(), sprite); }
 
-bool ProfileWindow::SetCachedHead(const std::string& key) {
-    if (!UserData::GetInstance().HasHead(key)) return false;
-    SetHead(UserData::kDownloadedHeadSprite + key);
-    return true;
-}
+bool ProfileWindow::SetCachedHead(const std::string& key) { return HeadPicture::ShowCached(head.Get(), key); }
 
-void ProfileWindow::SetFrame(int frame) {
-    engine::Image* image = headFrame.Get();
-    if (!image) return;
-    image->SetColor(engine::Color::White());
-    image->SetSprite("head/head_frame_" + std::to_string(frame));
-}
+void ProfileWindow::SetFrame(int frame) { HeadPicture::Show(headFrame.Get(), HeadPicture::Frame(frame)); }
 
 // ---- Buttons.
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "src/challenge/RankCellData.h"
 #include "src/home/profile/CareerData.h"
+#include "src/home/profile/ProfileSlide.h"
 #include "src/net/NetResponse.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -38,10 +38,6 @@ namespace game {
 class ProfileWindow : public BaseWindow {
 public:
     static constexpr int kSilentRetries = 2;
-    static constexpr float kSlideInSeconds = 0.25f;
-    static constexpr float kSlideOutSeconds = 0.3f;
-    static constexpr float kFadeOutDelay = 0.04f;
-    static constexpr float kFadeOutSeconds = 0.2f;
     static constexpr const char* kDefaultHead = "head/head_1";
 
     static bool IsOnHome;
@@ -97,7 +93,6 @@ private:
     bool SetCachedHead(const std::string& key);  // false: nothing cached under `key`
     void SetFrame(int frame);
     void SetIcon(engine::Handle<engine::Image>& image, int levelId);
-    float ScreenWidth() const;
 
     engine::Handle<engine::RectTransform> Bg;
     engine::Handle<engine::GameObject> CareerPanel;
@@ -110,8 +105,7 @@ private:
     engine::Handle<engine::GameObject> editPen;
     engine::Handle<engine::Text> myName;
     engine::Handle<engine::Image> flag, head, headFrame;
-    engine::TweenHandle slide_;
-    engine::TweenHandle fade_;
+    ProfileSlide slide_;
 
     std::string uuid;
     int tryTime = 0;

@@ -54,6 +54,34 @@ std::string LobbyTest::DialogText(game::UIWindowName dialog, const char* part) {
     return testing_support::UiDriver::ReadText(Root(dialog), part);
 }
 
+std::vector<std::string> LobbyTest::DialogTexts(game::UIWindowName dialog) {
+    using testing_support::UiDriver;
+    if (!Settle([dialog] { return Entered(dialog); })) return {};
+    engine::GameObject* root = Root(dialog);
+    if (dialog == game::UIWindowName::TipsSingleButton)
+        return {UiDriver::ReadText(root, "Bg/contentTxt"), UiDriver::ReadText(root, "Bg/Button/ButtonTxt")};
+    return {UiDriver::ReadText(root, "Bg/contentTxt"), UiDriver::ReadText(root, "Bg/leftButton/leftButtonTxt"),
+            UiDriver::ReadText(root, "Bg/rightButton/rightButtonTxt")};
+}
+
+void LobbyTest::PressDialog(game::UIWindowName dialog, const char* button) {
+    ASSERT_TRUE(testing_support::UiDriver::Click(Root(dialog), button));
+    // Its action runs once it has fully gone.
+    ASSERT_TRUE(Settle([dialog] {
+        game::BaseWindow* window = ui().GetWindow(dialog);
+        return !Showing(dialog) && (!window || window->CurState() == game::UIWindowState::None);
+    }));
+    FrameDriver::Step(2);
+}
+
+bool LobbyTest::Answered(const char* path, size_t count) {
+    return Settle([this, path, count] {
+               game::HttpNetWork* net = game::HttpNetWork::GetInstance();
+               return server.RequestsTo(path).size() >= count && net && net->PendingCount() == 0;
+           }) &&
+           Settle([] { return !Showing(game::UIWindowName::Waiting); });
+}
+
 std::string LobbyTest::SpriteAt(engine::GameObject* root, const char* path) {
     engine::GameObject* object = root ? root->FindChild(path) : nullptr;
     auto* image = object ? object->GetComponent<engine::Image>() : nullptr;

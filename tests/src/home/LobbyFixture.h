@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "src/shell/UIManager.h"
@@ -24,6 +26,13 @@ protected:
     static bool Settle(const std::function<bool()>& done);
     // The text at `part` of a dialog once it has entered; "" when none came.
     static std::string DialogText(game::UIWindowName dialog, const char* part);
+    // A common dialog's text and labels once it has entered: {content, left, right} of the two-button one,
+    // {content, button} of the one-button one; empty when none came.
+    static std::vector<std::string> DialogTexts(game::UIWindowName dialog);
+    // Presses `button` ("Bg/leftButton", "Bg/rightButton", "Bg/Button") and waits for the dialog to go.
+    static void PressDialog(game::UIWindowName dialog, const char* button);
+    // Runs frames until `path` has had `count` requests, every answer has been heard and `Waiting` is gone.
+    bool Answered(const char* path, size_t count);
     static std::string SpriteAt(engine::GameObject* root, const char* path);
     static bool ActiveAt(engine::GameObject* root, const char* path);
 };

@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Settings.h"
 #include "src/platform/AdMediation.h"
+#include "src/platform/CppBridge.h"
 #include "src/platform/DesktopNativeLayer.h"
 #include "src/platform/LaunchSettings.h"
 #include "src/platform/NativeNames.h"
@@ -151,6 +152,23 @@ TEST_F(DesktopNativeLayerTest, StoreSimulationSettingEndsPurchasesAsAsked) {
     EXPECT_EQ(bridge->Deliveries()[7].name, native::kOnPaySuccessOrder);
     EXPECT_NE(next, first);
     EXPECT_EQ(next.rfind("DESKTOP.", 0), 0u);
+}
+
+TEST_F(DesktopNativeLayerTest, ArSupportComesFromItsSettingThroughTheBridge) {
+    struct Case {
+        const char* stored;  // nullptr: no setting
+        bool supported;
+    };
+    for (const Case& c : {Case{nullptr, false}, Case{"1", true}, Case{"0", false}, Case{"2", false}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "absent");
+        if (c.stored) {
+            settings.SetInt(D::kSupportARKey, std::stoi(c.stored));
+        } else {
+            settings.DeleteKey(D::kSupportARKey);
+        }
+        EXPECT_EQ(Call(native::kIsSupportAR), c.supported ? "1" : "0");
+        EXPECT_EQ(CppBridge::IsSupportAR(), c.supported) << "the bridge asks the installed desktop layer";
+    }
 }
 
 TEST_F(DesktopNativeLayerTest, LoginsAndCdKeysAnswerFalse) {

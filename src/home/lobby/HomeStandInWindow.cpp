@@ -1,0 +1,30 @@
+#include "src/home/lobby/HomeStandInWindow.h"
+
+#include "src/home/lobby/HomeWindow.h"
+#include "src/shell/UIManager.h"
+
+namespace game {
+
+void HomeStandInWindow::Awake() {
+    FadingWindow::Awake();
+    BindButton(leavePath_, [this] { Leave(); });
+}
+
+void HomeStandInWindow::OnEnter() {
+    FadingWindow::OnEnter();
+    leaving_ = false;
+}
+
+void HomeStandInWindow::Leave() {
+    UIManager* ui = UIManager::Instance();
+    if (leaving_ || !ui) return;
+    leaving_ = true;
+    ui->Close(WindowName(), true, false);
+    HomeWindow::ShowWithTop(HomePageEnum::Match);
+}
+
+void HomeStandInWindow::OnBack() {
+    if (Interactable()) Leave();
+}
+
+}  // namespace game

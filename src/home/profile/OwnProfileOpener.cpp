@@ -1,0 +1,94 @@
+#include "src/home/profile/OwnProfileOpener.h"
+
+#include <optional>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "src/data/DataCache.h"
+#include "src/home/lobby/LobbyWindow.h"
+#include "src/home/login/LoginTips.h"
+#include "src/home/profile/CareerCondom.h"
+#include "src/home/profile/ProfileWindow.h"
+#include "src/net/HttpNetWork.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/UIManager.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace game {
+
+namespace {
+
+void SetInteractable(engine::Handle<engine::Button>& button, bool on) {
+    if (engine::Button* b = button.Get()) b->SetInteractable(on);
+}
+
+}  // namespace
+
+void OwnProfileOpener::SetButton(engine::Button* button) { button_ = engine::Handle<engine::Button>(button); }
+
+void OwnProfileOpener::Open() {
+    if (!LobbyWindow::canTouch) return;
+    if (!HttpNetWork::isLogin) {
+        LoginTips::NeedLogin();
+        return;
+    }
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !HttpNetWork::GetInstance()) {
+        engine::Log::Error("Profile: no window manager or server client; the own profile cannot open");
+        return;
+    }
+    SetInteractable(button_, false);
+    ui->Show(UIWindowName::Waiting, false);
+    Send();
+}
+
+void OwnProfileOpener::Send() {
+    if (HttpNetWork* net = HttpNetWork::GetInstance())
+        net->GetCareerInfo(NetCallback(owner_, [this](const NetResponse& data) { OnGetCareerInfo(data); }));
+}
+
+void OwnProfileOpener::OnGetCareerInfo(const NetResponse& data) {
+    SetInteractable(button_, true);
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (data.IsError && HttpNetWork::isConnect) {
+        if (tryTime_ < kSilentRetries) {
+            ++tryTime_;
+            Send();
+            return;
+        }
+        tryTime_ = 0;
+        ui->Close(UIWindowName::Waiting);
+        LoginTips::Double(
+            data.Error, "Retry", "Cancel",
+            [owner = owner_, this] {
+                if (owner.Get()) Open();
+            },
+            nullptr, false);
+        return;
+    }
+    ui->Close(UIWindowName::Waiting);
+    if (data.IsError) {
+        // The silent retries already made are kept: the count starts over only after an answer.
+        LoginTips::Single(LoginTips::Term("Lose connection,please login!"), "Continue",
+                          [] { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ReLogin); }, false);
+        return;
+    }
+    tryTime_ = 0;
+    const std::optional<CareerCondom> reply = CareerCondom::Read(data.Data, JsonMapper::Mode::Plain);
+    if (!reply || reply->code != "200" || !reply->data) {
+        if (reply && reply->code == "200")
+            engine::Log::Error("Profile: the career reply does not read (" + reply->error +
+                               "); the profile stays shut");
+        LoginTips::Single(data.Error, "Continue", nullptr, false);
+        return;
+    }
+    ProfileWindow::IsOnHome = ui->IsWindowInShowing(UIWindowName::Home);
+    DataCache::Instance().careerData = *reply->data;
+    ui->Show(UIWindowName::Profile, true, [](BaseWindow* window) {
+        if (auto* profile = dynamic_cast<ProfileWindow*>(window)) profile->IsSelf = true;
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The Wi-Fi lobby's window and parts, by their layout names.
+void RegisterWifiLobbyComponents();
+
+}  // namespace game
