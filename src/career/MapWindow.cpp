@@ -35,7 +35,7 @@
 #include "src/platform/InterstitialController.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/rewards/OpenBoxWindow.h"
+#include "src/rewards/boxes/OpenBoxWindow.h"
 #include "src/rewards/StarRewardCondom.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"

@@ -2,7 +2,7 @@
 
 #include "src/rewards/AllBonusWindow.h"
 #include "src/rewards/EmailWindow.h"
-#include "src/rewards/OpenBoxWindow.h"
+#include "src/rewards/boxes/OpenBoxWindow.h"
 #include "src/rewards/RandomGiftWindow.h"
 #include "src/rewards/ReturnGiftWindow.h"
 #include "src/rewards/RewardCashWindow.h"

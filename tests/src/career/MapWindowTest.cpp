@@ -30,7 +30,7 @@
 #include "src/platform/InterstitialController.h"
 #include "src/platform/MopubCenter.h"
 #include "src/platform/SDKManager.h"
-#include "src/rewards/OpenBoxWindow.h"
+#include "src/rewards/boxes/OpenBoxWindow.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shop/CoinShopWindow.h"
 #include "src/verararo/GameShare.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "src/rewards/OpenBoxReward.h"
+#include "src/rewards/boxes/OpenBoxReward.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/DialogLook.h"
 

@@ -1,4 +1,4 @@
-#include "src/rewards/OpenBoxWindow.h"
+#include "src/rewards/boxes/OpenBoxWindow.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
