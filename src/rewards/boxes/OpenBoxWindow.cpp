@@ -270,13 +270,15 @@ engine::Routine OpenBoxWindow::FinalLayout() {
     PlayBoxSound("box_move_up");
     const float raise = totalReward_ >= 4 ? kAddPos : 0;
     // Owned by the window: the title still hidden moves too.
-    for (auto [rect, y] : {std::pair{shadow_.Get(), kShadowPos3}, std::pair{getTxt_.Get(), kGetPos3}}) {
+    for (const auto& target : {std::pair{shadow_.Get(), kShadowPos3}, std::pair{getTxt_.Get(), kGetPos3}}) {
+        engine::RectTransform* rect = target.first;
         if (!rect) continue;
         std::function<float()> get = [rect] { return rect->AnchoredPosition().y; };
         std::function<void(const float&)> set = [rect](const float& v) {
             rect->SetAnchoredPosition({rect->AnchoredPosition().x, v});
         };
-        engine::Tweens::To<float>(*this, get, set, y + raise, kMoveSeconds).SetEase(engine::Ease::Linear);
+        engine::Tweens::To<float>(*this, get, set, target.second + raise, kMoveSeconds)
+            .SetEase(engine::Ease::Linear);
     }
     co_await engine::WaitSeconds(kMoveSeconds);
     if (engine::RectTransform* title = getTxt_.Get()) title->GetGameObject()->SetActive(true);
