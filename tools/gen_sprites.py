@@ -297,6 +297,24 @@ for i, language in enumerate(SCORE_LANGUAGES):
     CATALOGUE["score/%s/game_battle_num11" % language] = sprite(size=[128, 128], image="sprites/score_bull.png",
                                                                 color=tint)
 
+# The box opening: the closed and opened box of each of the 13 box levels (White to Chest_15), its lights and
+# shadow, and the pieces of its reveal panels.
+BOX_COLOURS = ["#eceff1", "#7e57c2", "#66bb6a", "#42a5f5", "#ef5350", "#ffca28", "#26c6da", "#8d6e63",
+               "#ffd700", "#78909c", "#ff7043", "#ec407a", "#5c6bc0"]
+for level, colour in enumerate(BOX_COLOURS, start=1):
+    CATALOGUE["chest/box_%d" % level] = sprite(size=[300, 300], image="sprites/disc.png", color=colour)
+    CATALOGUE["chest/box_open_%d" % level] = sprite(size=[300, 300], image="sprites/rounded.png", color=colour)
+CATALOGUE.update({
+    "chest/light_low": sprite(size=[560, 560], image="sprites/disc.png", color="#fff59d60"),
+    "chest/light_high": sprite(size=[640, 640], image="sprites/disc.png", color="#ffd54fa0"),
+    "chest/shadow": sprite(size=[320, 90], image="sprites/disc.png", color="#00000060"),
+    "common/mask": sprite(size=[64, 64], color="#ffffff"),
+    "common/red_dot": sprite(size=[64, 64], image="sprites/disc.png", color="#e53935"),
+    "common/up_arrow": sprite(size=[64, 64], image="sprites/arrow_right.png", color="#76ff03"),
+    "common/bar_bg": sprite(color="#37474f", **PANEL),
+    "common/bar_fill": sprite(color="#76ff03", **PANEL),
+})
+
 # The eight emojis in their enum order, one colour each.
 EMOJI_COLOURS = ["#e53935", "#8e24aa", "#43a047", "#fdd835", "#1e88e5", "#fb8c00", "#00acc1", "#6d4c41"]
 for n, colour in enumerate(EMOJI_COLOURS):

@@ -35,8 +35,9 @@
 #include "src/platform/InterstitialController.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/rewards/OpenBoxWindow.h"
 #include "src/rewards/StarRewardCondom.h"
+#include "src/rewards/boxes/BoxLevel.h"
+#include "src/rewards/boxes/OpenBoxGrant.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/ResourcesManager.h"
@@ -84,8 +85,6 @@ void ShowWaiting(bool on) {
 }
 
 }  // namespace
-
-int MapWindow::GetLevelByQuality(int quality) { return quality >= 1 && quality <= 4 ? quality + 2 : 3; }
 
 void MapWindow::Awake() {
     BaseWindow::Awake();
@@ -393,22 +392,9 @@ void MapWindow::GrantStarReward(const OpenBoxReward& reward) {
     const size_t entry = static_cast<size_t>(getBoxIndex - 1);
     if (info && entry < info->levels.size()) info->levels[entry].claimed = true;
     InitStarProgress();
-    UserData& user = UserData::GetInstance();
-    user.SetCoin(user.GetCoin() + reward.coin, true);
-    user.SetCash(user.GetCash() + reward.cash, true);
-    GameData& game = GameData::GetInstance();
-    for (const OpenBoxOneCard& card : reward.cards) game.AddItem(card.id, card.count, true);
-    game.RefreshAndUpdateItemTable();
+    const GameData& game = GameData::GetInstance();
     auto row = game.StarDataDic.find(getBoxIndex);
-    const int box = GetLevelByQuality(row == game.StarDataDic.end() ? 0 : row->second.quality);
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->Show(UIWindowName::OpenBox, true, [reward, box](BaseWindow* window) {
-            if (auto* open = dynamic_cast<OpenBoxWindow*>(window)) {
-                open->rewardData = reward;
-                open->box = box;
-            }
-        });
-    }
+    OpenBoxGrant::ApplyAndReveal(GetLevelByQuality(row == game.StarDataDic.end() ? 0 : row->second.quality), reward);
 }
 
 // ---- Leaving.

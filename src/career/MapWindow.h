@@ -62,8 +62,6 @@ public:
     void Update() override;
 
     const std::vector<engine::Handle<SingleLevel>>& Levels() const { return levels; }
-    static int GetLevelByQuality(int quality);
-
     void OnClickBox(int place);  // 0..2
     void OnClickBack();
     void OnClickRetry();

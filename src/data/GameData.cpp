@@ -552,6 +552,21 @@ const L* OwnedLevel(const GameData& data, const std::map<int, L>& table, int ind
 
 }  // namespace
 
+int GameData::ExpToNext(int category) const {
+    switch (MarkKind(category)) {
+        case EquipKind::Bow:
+            if (const BowLevel* level = GetBowLevel(category)) return level->exp_to_next;
+            return -1;
+        case EquipKind::Arrow:
+            if (const ArrowLevel* level = GetArrowLevel(category)) return level->exp_to_next;
+            return -1;
+        case EquipKind::Sight:
+            break;
+    }
+    if (const SightLevel* level = GetSightLevel(category)) return level->exp_to_next;
+    return -1;
+}
+
 bool GameData::UpgradeBow(int index) { return Upgrade(*this, BowLevelDic, index, "bow"); }
 bool GameData::UpgradeArrow(int index) { return Upgrade(*this, ArrowLevelDic, index, "arrow"); }
 bool GameData::UpgradeSight(int index) { return Upgrade(*this, SightLevelDic, index, "sight"); }

@@ -163,6 +163,9 @@ public:
     const BowLevel* GetBowLevelPrimery(int index) const;
     const ArrowLevel* GetArrowLevelPrimery(int index) const;
     const SightLevel* GetSightLevelPrimery(int index) const;
+    // exp_to_next of the current level row of a category (level 01 when not owned): 0 at the last level,
+    // -1 (logged) without a row.
+    int ExpToNext(int category) const;
     int GetOwneBowNum() const;
     int GetOwneArrowNum() const;
     int GetOwneSightNum() const;

@@ -72,7 +72,7 @@ int PvpMatchId() {
 
 // ---- The extra steps of the rules that do more than store their data.
 
-bool UseBoxes(BackgroundDownload&, BoxDataCondom& boxes, const NetResponse&) {
+bool UseBoxes(BackgroundDownload&, BoxData& boxes, const NetResponse&) {
     DataCache& cache = DataCache::Instance();
     cache.freeBoxData = std::move(boxes.free_box);
     cache.masterBoxData = std::move(boxes.major_box_box);

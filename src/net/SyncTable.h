@@ -16,11 +16,10 @@
 #include "src/platform/ConditionList.h"
 #include "src/platform/PlayAdsInfoData.h"
 #include "src/rewards/BonusData.h"
+#include "src/rewards/BoxDataCondom.h"
 #include "src/rewards/DailyData.h"
 #include "src/rewards/EmailListData.h"
-#include "src/rewards/FreeBoxData.h"
 #include "src/rewards/HalloweenBoxList.h"
-#include "src/rewards/PvpBoxData.h"
 #include "src/rewards/RandomGiftData.h"
 #include "src/rewards/RewardCashInfo.h"
 #include "src/rewards/ShopCardsData.h"
@@ -32,16 +31,6 @@ namespace game {
 
 class BackgroundDownload;
 class DataCache;
-
-// `data` of the box reply.
-struct BoxDataCondom {
-    FreeBoxData free_box;
-    FreeBoxData major_box_box;
-    std::vector<PvpBoxData> box;
-    void Map(JsonMapper::Reader& r) {
-        r.Record("free_box", free_box).Record("major_box_box", major_box_box).Records("box", box);
-    }
-};
 
 // `data` of the payment partner's token reply.
 struct TokenWrapper {
@@ -91,7 +80,7 @@ struct SyncRule {
 // The fetch rules of BackgroundDownload, one row each, in the order of its registrations; the rows are
 // written in BackgroundDownload::Table().
 struct SyncTable {
-    SyncRule<BoxDataCondom> boxInfo;
+    SyncRule<BoxData> boxInfo;
     SyncRule<StarInfoData> starInfo;
     SyncRule<std::string> levelInfo;
     SyncRule<EmailListData> inboxInfo;

@@ -4,12 +4,15 @@
 
 namespace game {
 
-// Progress of the free box or the master box; other members join with the box work.
+// The free box or the master box of the home box page.
 struct FreeBoxData {
     int count = 0;       // boxes ready to open
-    int reset_time = 0;  // seconds from the card stamp until the next box is ready
+    int reset_time = 0;  // seconds from the card timer moment until the next box
+    int progress = 0;    // master box only: wins collected toward the 10 needed
 
-    void Map(JsonMapper::Reader& r) { r.Field("count", count).Field("reset_time", reset_time); }
+    void Map(JsonMapper::Reader& r) {
+        r.Field("count", count).Field("reset_time", reset_time).Field("progress", progress);
+    }
 };
 
 }  // namespace game

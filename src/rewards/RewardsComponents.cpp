@@ -2,13 +2,20 @@
 
 #include "src/rewards/AllBonusWindow.h"
 #include "src/rewards/EmailWindow.h"
-#include "src/rewards/OpenBoxWindow.h"
 #include "src/rewards/RandomGiftWindow.h"
 #include "src/rewards/ReturnGiftWindow.h"
 #include "src/rewards/mystery/MysteryShopWindow.h"
 #include "src/rewards/RewardCashWindow.h"
 #include "src/rewards/SpecialGiftWindow.h"
 #include "src/rewards/WheelWindow.h"
+#include "src/rewards/boxes/OpenBoxCard.h"
+#include "src/rewards/boxes/OpenBoxCashPanel.h"
+#include "src/rewards/boxes/OpenBoxCoinPanel.h"
+#include "src/rewards/boxes/OpenBoxEquipPanel.h"
+#include "src/rewards/boxes/OpenBoxWindow.h"
+#include "src/rewards/gifts/GetItemWindow.h"
+#include "src/rewards/gifts/GetRewardCard.h"
+#include "src/rewards/gifts/GetRewardWindow.h"
 #include "src/shell/WindowTemplate.h"
 
 namespace game {
@@ -17,6 +24,14 @@ void RegisterRewardsComponents() {
     RegisterWindow<EmailWindow>("EmailWindow");
     RegisterWindow<RewardCashWindow>("RewardCashWindow");
     RegisterWindow<OpenBoxWindow>("OpenBoxWindow");
+    engine::ComponentRegistry::Register<OpenBoxCoinPanel>("OpenBoxCoinPanel");
+    engine::ComponentRegistry::Register<OpenBoxCashPanel>("OpenBoxCashPanel");
+    engine::ComponentRegistry::Register<OpenBoxEquipPanel>("OpenBoxEquipPanel");
+    engine::ComponentRegistry::Register<OpenBoxEquipExp>("OpenBoxEquipExp");
+    engine::ComponentRegistry::Register<OpenBoxCard>("OpenBoxCard");
+    RegisterWindow<GetItemWindow>("GetItemWindow");
+    RegisterWindow<GetRewardWindow>("GetRewardWindow");
+    engine::ComponentRegistry::Register<GetRewardCard>("GetRewardCard");
     RegisterWindow<LuckyWheelWindow>("LuckyWheelWindow");
     RegisterWindow<LuckyWheelSuperWindow>("LuckyWheelSuperWindow");
     RegisterWindow<AllBonusWindow>("AllBonusWindow");

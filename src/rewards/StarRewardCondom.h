@@ -1,7 +1,7 @@
 #pragma once
 
 #include "src/net/SyncReply.h"
-#include "src/rewards/OpenBoxReward.h"
+#include "src/rewards/boxes/OpenBoxReward.h"
 #include "src/rewards/StarInfoData.h"
 
 namespace game {

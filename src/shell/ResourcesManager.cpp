@@ -79,6 +79,16 @@ std::shared_ptr<engine::Template> ResourcesManager::LoadTemplateSync(const std::
     return std::dynamic_pointer_cast<engine::Template>(asset);
 }
 
+engine::GameObject* ResourcesManager::InstantiateSync(const std::string& res, engine::GameObject* parent,
+                                                     const char* who) {
+    const std::shared_ptr<engine::Template> templ = LoadTemplateSync(res);
+    if (!templ) {
+        engine::Log::Error(std::string(who) + ": no template \"" + res + "\"; check the resource path");
+        return nullptr;
+    }
+    return templ->Instantiate(parent);
+}
+
 void ResourcesManager::RemoveFromResDic(const std::string& s) { loadedRes_.erase(s); }
 
 void ResourcesManager::RemoveAll() {

@@ -37,6 +37,9 @@ public:
     static engine::Routine LoadTemplate(std::string res, std::shared_ptr<engine::Template>* out);
     // The same at once.
     static std::shared_ptr<engine::Template> LoadTemplateSync(const std::string& res);
+    // A new tree of that template under `parent`; null, logged for `who`, when `res` is no template.
+    static engine::GameObject* InstantiateSync(const std::string& res, engine::GameObject* parent,
+                                               const char* who);
 
     static void RemoveFromResDic(const std::string& s);
     // Forgets every cached asset and lets the engine unload what nobody holds. Loads under way still finish.

@@ -35,6 +35,11 @@ public:
     bool isLobbyBGMOpen() const { return lobby_music != 0; }
     bool isIngameBGMOpen() const { return ingame_music != 0; }
     bool isEffectOpen() const { return effect != 0; }
+    // A live manager with sound effects on: the test before a component plays a sound of its own.
+    static bool EffectsOn() {
+        const SoundManager* sound = Existing();
+        return sound && sound->isEffectOpen();
+    }
 
     void OpenLobbyBGM();
     void CloseLobbyBGM();

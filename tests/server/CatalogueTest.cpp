@@ -33,6 +33,7 @@
 #include "src/platform/PlayAdsInfoData.h"
 #include "src/platform/SDKManager.h"
 #include "src/rewards/BonusData.h"
+#include "src/rewards/BoxDataCondom.h"
 #include "src/rewards/DailyData.h"
 #include "src/rewards/EmailListData.h"
 #include "src/rewards/HalloweenBoxList.h"
@@ -42,6 +43,7 @@
 #include "src/rewards/RewardCashInfo.h"
 #include "src/rewards/ShopCardsData.h"
 #include "src/rewards/SpecialDataList.h"
+#include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/StarInfoData.h"
 #include "src/shop/CashShopData.h"
 #include "tests/server/ServerFixture.h"
@@ -209,11 +211,12 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
          [](HttpNetWork& n, NetCallback d, auto&) { n.UploadPay(0, "{\"list\":[]}", std::move(d)); },
          "200",
          {}},
-        {"chest/info", [](HttpNetWork& n, NetCallback d, auto&) { n.GetBoxInfo(std::move(d)); }, "200", {}},
+        {"chest/info", [](HttpNetWork& n, NetCallback d, auto&) { n.GetBoxInfo(std::move(d)); }, "200",
+         Reads<game::BoxData>()},
         {"chest/receive",
          [](HttpNetWork& n, NetCallback d, auto&) { n.OpenFreeMasterBox(0, std::move(d)); },
          "200",
-         {}},
+         Reads<game::OpenBoxData>()},
         {"chest/unlock/reward",
          [](HttpNetWork& n, NetCallback d, auto&) { n.OpenMatchBox(1, std::move(d)); },
          "16",

@@ -35,23 +35,6 @@ void SendUpdateDot() {
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_UpdateEquipDot, funmsg::Payload{});
 }
 
-// Experience still needed of an owned category's current level row: 0 at the last level, -1 without a row.
-int ExpToNext(int category) {
-    const GameData& data = GameData::GetInstance();
-    switch (MarkKind(category)) {
-        case EquipKind::Bow:
-            if (const BowLevel* level = data.GetBowLevel(category)) return level->exp_to_next;
-            return -1;
-        case EquipKind::Arrow:
-            if (const ArrowLevel* level = data.GetArrowLevel(category)) return level->exp_to_next;
-            return -1;
-        case EquipKind::Sight:
-            break;
-    }
-    if (const SightLevel* level = data.GetSightLevel(category)) return level->exp_to_next;
-    return -1;
-}
-
 }  // namespace
 
 void EquipShopItemCell::Awake() {
@@ -146,7 +129,7 @@ void EquipShopItemCell::ShowOwnedMarks() {
     if (!UserData::GetInstance().OwnItem(id)) return;
     const GameData& data = GameData::GetInstance();
     auto owned = data.OwnItemDic.find(id);
-    const int toNext = ExpToNext(id);
+    const int toNext = GameData::GetInstance().ExpToNext(id);
     Show(upable, owned != data.OwnItemDic.end() && toNext > 0 && owned->second.exp >= toNext);
     Show(newLabel, UserData::GetInstance().dotRecord.Has(id));
 }

@@ -48,11 +48,6 @@ void ShowParticles(engine::ParticleSystem* particles, bool shown) {
     }
 }
 
-bool EffectsOn() {
-    const SoundManager* sound = SoundManager::Existing();
-    return sound && sound->isEffectOpen();
-}
-
 }  // namespace
 
 AddCurrencyWindow::AddCurrencyWindow() { _windowLayer = UIWindowLayer::Pop; }
@@ -125,7 +120,7 @@ void AddCurrencyWindow::OnDidEnter() {
                       WorldPoint(cash ? dstPosCash_ : dstPosCoin_), kIconStartSize, kIconEndSize);
     }
     engine::AudioSource* source = source_.Get();
-    if (source && EffectsOn()) {
+    if (source && SoundManager::EffectsOn()) {
         source->SetClip(cash ? cashSound : coinSound);
         source->SetLoop(true);
         source->Play();

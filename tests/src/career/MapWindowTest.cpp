@@ -30,7 +30,8 @@
 #include "src/platform/InterstitialController.h"
 #include "src/platform/MopubCenter.h"
 #include "src/platform/SDKManager.h"
-#include "src/rewards/OpenBoxWindow.h"
+#include "src/rewards/boxes/OpenBoxPanel.h"
+#include "src/rewards/boxes/OpenBoxWindow.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shop/CoinShopWindow.h"
 #include "src/verararo/GameShare.h"
@@ -464,23 +465,26 @@ TEST_F(MapStarTest, OnlyAGrantedClaimMarksTheBoxAndCreditsTheReward) {
     EXPECT_EQ(BoxImage(2)->Sprite(), "chest/star_open_2");
     auto* open = dynamic_cast<game::OpenBoxWindow*>(ui().GetWindow(UIWindowName::OpenBox));
     ASSERT_NE(open, nullptr);
-    EXPECT_EQ(open->box, 4) << "quality 2";
+    EXPECT_EQ(open->box, game::BoxLevel::Blue) << "quality 2";
     EXPECT_EQ(open->rewardData.coin, 50);
     ASSERT_EQ(open->rewardData.cards.size(), 1u);
     EXPECT_TRUE(open->rewardData.cards[0].first_get);
 
-    // The box reveals coins, cash, then the card, one tap each; the next tap closes it.
+    // The box reveals coins, cash, then the card, one tap each; the next lays the cards out with OK.
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::OpenBox); }, 120));
     engine::GameObject* box = open->GetGameObject();
-    EXPECT_EQ(box->FindChild("Bg/boxImg")->GetComponent<engine::Image>()->Sprite(), "chest/box_4");
-    const char* shown[][2] = {{"common/coin_big", "x50"}, {"common/cash_big", "x3"}, {"icon/102", "x4"}};
-    for (const auto& [sprite, count] : shown) {
-        SCOPED_TRACE(sprite);
-        EXPECT_EQ(box->FindChild("Bg/itemImg")->GetComponent<engine::Image>()->Sprite(), sprite);
-        EXPECT_EQ(UiDriver::ReadText(box, "Bg/itemCount"), count);
-        ASSERT_TRUE(UiDriver::Click(box, "Bg/btnNext"));
-        EXPECT_EQ(Showing(UIWindowName::OpenBox), std::string(sprite) != "icon/102");
+    EXPECT_EQ(box->FindChild("shadow/boxImg")->GetComponent<engine::Image>()->Sprite(), "chest/box_4");
+    for (const int id : {800, 900, 102}) {
+        ASSERT_TRUE(UiDriver::Click(box, "bgTrigger"));
+        ASSERT_NE(open->currentShowObj(), nullptr);
+        const auto* panel = open->currentShowObj()->GetComponent<game::OpenBoxPanel>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->data.id, id);
     }
+    ASSERT_TRUE(UiDriver::Click(box, "bgTrigger"));
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return box->FindChild("Ok")->ActiveInHierarchy(); }, 240));
+    ASSERT_TRUE(UiDriver::Click(box, "Ok"));
+    EXPECT_TRUE(FrameDriver::RunUntil([&] { return !ui().GetWindow(UIWindowName::OpenBox); }, 120));
 }
 
 TEST_F(MapStarTest, ATransportFailureOffersRetryForTheSameBox) {
@@ -497,11 +501,6 @@ TEST_F(MapStarTest, ATransportFailureOffersRetryForTheSameBox) {
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo("star/receive").size() == 2; }, 3000));
     EXPECT_EQ(server.RequestsTo("star/receive")[1].Field("level"), "1");
     EXPECT_FALSE(game::DataCache::Instance().starData->levels[0].claimed);
-}
-
-TEST(MapBoxLevel, QualityPicksTheBoxLevel) {
-    const int expected[][2] = {{1, 3}, {2, 4}, {3, 5}, {4, 6}, {0, 3}, {5, 3}, {-1, 3}};
-    for (const auto& [quality, level] : expected) EXPECT_EQ(MapWindow::GetLevelByQuality(quality), level) << quality;
 }
 
 // ---- Opening and leaving.

@@ -120,6 +120,27 @@ TEST_F(BackgroundDownloadTest, ProfileMessagesAreHandedToTheSocialQueues) {
     EXPECT_TRUE(log.Contains("Msg_RequesteFB without a social id"));
 }
 
+TEST_F(BackgroundDownloadTest, TheBoxListIsReadIntoThePageRecords) {
+    server.SetReply("chest/info",
+                    Reply::Ok({{"free_box", {{"count", 1}, {"reset_time", 90}}},
+                               {"major_box_box", {{"progress", 6}}},
+                               {"box", json::array({{{"position", 3}, {"quality", 12}, {"coolDown", 600},
+                                                     {"start_at", ""}, {"total", "8"}, {"chest_id", 4}}})}}));
+    EXPECT_EQ(Ask(MessageDefine::Msg_RequestBoxInfo, "Msg_RequestBoxInfoComplete"), true);
+    const DataCache& cache = DataCache::Instance();
+    ASSERT_TRUE(cache.freeBoxData && cache.masterBoxData && cache.PVPBoxs);
+    EXPECT_EQ(cache.freeBoxData->reset_time, 90);
+    EXPECT_EQ(cache.masterBoxData->progress, 6);
+    EXPECT_EQ(cache.masterBoxData->count, 0) << "a missing key reads as 0";
+    ASSERT_EQ(cache.PVPBoxs->size(), 1u);
+    const PvpBoxData& slot = cache.PVPBoxs->front();
+    EXPECT_EQ(slot.position, 3);
+    EXPECT_EQ(slot.quality, 12);
+    EXPECT_EQ(slot.total, "8");
+    EXPECT_EQ(slot.chest_id, 4);
+    EXPECT_FALSE(slot.Unlocking());
+}
+
 TEST_F(BackgroundDownloadTest, BoxRequestRightAfterTheResultWindowIsAnsweredWithoutASecondFetch) {
     server.SetReply("chest/info", Reply::Ok({{"free_box", json::object()},
                                              {"major_box_box", json::object()},

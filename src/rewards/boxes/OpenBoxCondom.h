@@ -1,0 +1,22 @@
+#pragma once
+
+#include "src/net/SyncReply.h"
+#include "src/rewards/boxes/OpenBoxReward.h"
+
+namespace game {
+
+// The result of a box opening.
+struct OpenBoxData {
+    OpenBoxReward reward;
+    int reset_time = 0;    // seconds until the next free or master box; only after opening one of them
+    int current_cash = 0;  // the cash balance after an opening paid with cash, which takes it from here
+
+    void Map(JsonMapper::Reader& r) {
+        r.Record("reward", reward).Field("reset_time", reset_time).Field("current_cash", current_cash);
+    }
+};
+
+// The answer of every box opening.
+using OpenBoxCondom = SyncReply<OpenBoxData>;
+
+}  // namespace game

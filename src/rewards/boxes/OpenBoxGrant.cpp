@@ -1,0 +1,36 @@
+#include "src/rewards/boxes/OpenBoxGrant.h"
+
+#include "src/data/GameData.h"
+#include "src/data/UserData.h"
+#include "src/rewards/boxes/OpenBoxWindow.h"
+#include "src/shell/UIManager.h"
+
+namespace game {
+
+void OpenBoxGrant::Apply(const OpenBoxReward& reward, std::optional<int64_t> paidCash) {
+    UserData& user = UserData::GetInstance();
+    user.SetCash(paidCash ? *paidCash : user.GetCash() + reward.cash, true);
+    user.SetCoin(user.GetCoin() + reward.coin, true);
+    GameData& game = GameData::GetInstance();
+    for (const OpenBoxOneCard& card : reward.cards) game.AddItem(card.id, card.count, true);
+    game.RefreshAndUpdateItemTable();
+}
+
+void OpenBoxGrant::Reveal(BoxLevel box, const OpenBoxReward& reward) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->Show(UIWindowName::OpenBox, true, [box, reward](BaseWindow* window) {
+        if (auto* open = dynamic_cast<OpenBoxWindow*>(window)) {
+            open->box = box;
+            open->rewardData = reward;
+        }
+    });
+}
+
+void OpenBoxGrant::ApplyAndReveal(BoxLevel box, const OpenBoxReward& reward,
+                                  std::optional<int64_t> paidCash) {
+    Apply(reward, paidCash);
+    Reveal(box, reward);
+}
+
+}  // namespace game

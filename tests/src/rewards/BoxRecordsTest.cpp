@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/data/GameData.h"
+#include "src/data/OwnData.h"
+#include "src/data/UserData.h"
+#include "src/rewards/BoxDataCondom.h"
+#include "src/rewards/RewardData.h"
+#include "src/rewards/RewardItemLook.h"
+#include "src/rewards/boxes/BoxLevel.h"
+#include "src/rewards/boxes/CoolDownDataCondom.h"
+#include "src/rewards/boxes/OpenBoxCondom.h"
+#include "src/rewards/boxes/OpenBoxGrant.h"
+#include "src/rewards/boxes/OpenBoxWindow.h"
+#include "src/shell/MessageDefine.h"
+#include "tests/src/rewards/RewardsFixture.h"
+#include "tests/support/FrameDriver.h"
+
+namespace game {
+namespace {
+
+using testing_support::FrameDriver;
+
+TEST(BoxLevelTest, QualityPicksTheLookInsideTheTable) {
+    const std::pair<int, BoxLevel> expected[] = {
+        {1, BoxLevel::Green},     {2, BoxLevel::Blue},     {3, BoxLevel::Red},      {4, BoxLevel::Yellow},
+        {0, BoxLevel::Green},     {-1, BoxLevel::Green},   {5, BoxLevel::Green},    {10, BoxLevel::Green},
+        {11, BoxLevel::White},    {12, BoxLevel::Green},   {13, BoxLevel::Blue},    {14, BoxLevel::Chest_15},
+        {15, BoxLevel::Red},      {16, BoxLevel::Diamond}, {17, BoxLevel::Yellow},  {18, BoxLevel::Ace},
+        {19, BoxLevel::Champion}, {20, BoxLevel::Green},   {1000, BoxLevel::Green},
+    };
+    for (const auto& [quality, level] : expected)
+        EXPECT_EQ(GetLevelByQuality(quality), level) << "quality " << quality;
+}
+
+TEST(BoxRecordsTest, MissingKeysReadAsZerosAndAnUnstartedSlotIsLocked) {
+    const auto boxes = BoxDataCondom::Read(
+        R"({"code":"200","success":"true","data":{"major_box_box":{"progress":7},
+            "box":[{"position":2,"coolDown":3600,"quality":14,"chest_id":9},{"position":4,"start_at":"now"}]}})",
+        JsonMapper::Mode::Plain);
+    ASSERT_TRUE(boxes && boxes->data) << (boxes ? boxes->error : "no reply");
+    EXPECT_EQ(boxes->data->free_box.count, 0);
+    EXPECT_EQ(boxes->data->free_box.reset_time, 0);
+    EXPECT_EQ(boxes->data->major_box_box.progress, 7);
+    ASSERT_EQ(boxes->data->box.size(), 2u);
+    const PvpBoxData& locked = boxes->data->box[0];
+    EXPECT_EQ(locked.quality, 14);
+    EXPECT_EQ(locked.chest_id, 9);
+    EXPECT_TRUE(locked.name.empty() && locked.coin.empty() && !locked.isNew);
+    EXPECT_FALSE(locked.Unlocking()) << "an empty start_at is locked whatever its coolDown";
+    EXPECT_TRUE(boxes->data->box[1].Unlocking());
+
+    const auto opened =
+        OpenBoxCondom::Read(R"({"code":"200","success":"true","data":{"reward":{"cards":[{"id":101}]}}})",
+                            JsonMapper::Mode::Plain);
+    ASSERT_TRUE(opened && opened->data);
+    EXPECT_EQ(opened->data->current_cash, 0);
+    EXPECT_EQ(opened->data->reward.coin, 0);
+    ASSERT_EQ(opened->data->reward.cards.size(), 1u);
+    EXPECT_EQ(opened->data->reward.cards[0].count, 0);
+    EXPECT_FALSE(opened->data->reward.cards[0].first_get);
+
+    const auto cut = CoolDownDataCondom::Read(R"({"code":"200","success":"true","data":{"coolDown":120}})",
+                                              JsonMapper::Mode::Plain);
+    ASSERT_TRUE(cut && cut->data);
+    EXPECT_EQ(cut->data->coolDown, 120);
+}
+
+TEST(RewardItemLookTest, ItemIdsNameTheirCategoryAndUpgradeWindow) {
+    const std::pair<int, int> categories[] = {{1234, 123}, {123, 123}, {10105, 101}, {800, 800}};
+    for (const auto& [item, category] : categories) EXPECT_EQ(ItemCategoryId(item), category) << item;
+    const std::pair<int, UIWindowName> windows[] = {
+        {101, UIWindowName::UpgradeBow},   {199, UIWindowName::UpgradeBow},
+        {201, UIWindowName::UpgradeArrow}, {299, UIWindowName::UpgradeArrow},
+        {200, UIWindowName::UpgradeSight}, {301, UIWindowName::UpgradeSight}};
+    for (const auto& [category, window] : windows) EXPECT_EQ(UpgradeWindowFor(category), window) << category;
+}
+
+class OpenBoxGrantTest : public rewards_test::RewardsTest {};
+
+TEST_F(OpenBoxGrantTest, CashThenCoinsThenEachCardWithItsMarkThenOneFileThenTheReveal) {
+    UserData& user = UserData::GetInstance();
+    user.SetCoin(1000, true);
+    user.SetCash(50, true);
+    Own(301, 1, 0);
+    Record({MessageDefine::Msg_CashUpdate, MessageDefine::Msg_CoinUpdate, MessageDefine::Msg_UpdateEquipDot,
+            MessageDefine::PLAY_LobbyBGM});
+    OpenBoxReward reward;
+    reward.coin = 200;
+    reward.cash = 5;
+    reward.cards = {{102, 3, true}, {101, 2, true}, {301, 0, false}};
+    OpenBoxGrant::ApplyAndReveal(BoxLevel::Blue, reward);
+
+    EXPECT_EQ(user.GetCash(), 55);
+    EXPECT_EQ(user.GetCoin(), 1200);
+    const std::vector<std::string> before = bus->Names();
+    ASSERT_GE(before.size(), 5u);
+    EXPECT_EQ(before[0], MessageDefine::Msg_CashUpdate);
+    EXPECT_EQ(before[1], MessageDefine::Msg_CoinUpdate);
+    EXPECT_EQ(bus->Count(MessageDefine::Msg_UpdateEquipDot), 3u) << "every card, count 0 too, with the dot";
+    EXPECT_EQ(user.dotRecord.bows, (std::vector<int>{102, 101})) << "in array order";
+    GameData& data = GameData::GetInstance();
+    EXPECT_EQ(data.OwnItemDic.at(102).exp, 3);
+    FrameDriver::Step(2);
+    const OwnData stored = OwnData::ReadFromDisk();
+    std::vector<int> owned;
+    for (const OwnItem& item : stored.items) owned.push_back(item.cate_id);
+    EXPECT_EQ(owned, (std::vector<int>{101, 102, 301})) << "the owned-items file holds every card";
+
+    ASSERT_TRUE(Entered(UIWindowName::OpenBox));
+    EXPECT_EQ(bus->Names().back(), MessageDefine::PLAY_LobbyBGM) << "the reveal comes after the balances";
+    auto* open = Window<OpenBoxWindow>(UIWindowName::OpenBox);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->box, BoxLevel::Blue);
+    EXPECT_EQ(open->totalReward(), 4) << "coins, cash and two cards; the card of count 0 is not counted";
+}
+
+TEST_F(OpenBoxGrantTest, AnOpeningPaidWithCashTakesTheBalanceFromTheReply) {
+    UserData::GetInstance().SetCash(500, true);
+    OpenBoxReward reward;
+    reward.cash = 30;
+    OpenBoxGrant::Apply(reward, 470);
+    EXPECT_EQ(UserData::GetInstance().GetCash(), 470);
+}
+
+}  // namespace
+}  // namespace game
