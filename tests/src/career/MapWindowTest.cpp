@@ -32,7 +32,7 @@
 #include "src/platform/SDKManager.h"
 #include "src/rewards/OpenBoxWindow.h"
 #include "src/shell/ManagerScene.h"
-#include "src/shop/CoinShopWindow.h"
+#include "src/shop/store/CoinShopWindow.h"
 #include "src/verararo/GameShare.h"
 #include "tests/src/career/CareerFixture.h"
 #include "tests/support/AdCentre.h"
