@@ -8,9 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "src/shell/WindowTemplate.h"
+#include "src/shop/equipment/ArrowAround.h"
 #include "src/shop/equipment/EquipScrollView.h"
 #include "src/shop/equipment/EquipShopItemCell.h"
 #include "src/shop/equipment/EquipShopWindow.h"
+#include "src/shop/equipment/EquipShow.h"
+#include "src/shop/equipment/TipsEquipDscWindow.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/prompts/CashNotEnoughWindow.h"
 #include "src/shop/prompts/GotoCashShopWindow.h"
@@ -68,6 +71,9 @@ void RegisterShopComponents() {
                    ReadFloat(f, "normalScale", c.normalScale, e);
         });
     engine::ComponentRegistry::Register<EquipScrollView>("EquipScrollView");
+    engine::ComponentRegistry::Register<ArrowAround>("ArrowAround");
+    engine::ComponentRegistry::Register<EquipShow>("EquipShow");
+    engine::ComponentRegistry::Register<TipsEquipDscWindow>("TipsEquipDscWindow");
     RegisterWindow<CashNotEnoughWindow>("CashNotEnoughWindow");
     RegisterWindow<GotoCoinShopWindow>("GotoCoinShopWindow");
     RegisterWindow<GotoCashShopWindow>("GotoCashShopWindow");
