@@ -14,6 +14,7 @@
 #include "src/shop/equipment/EquipShopWindow.h"
 #include "src/shop/equipment/EquipShow.h"
 #include "src/shop/equipment/TipsEquipDscWindow.h"
+#include "src/shop/equipment/UpgradeEquipWindow.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/prompts/CashNotEnoughWindow.h"
 #include "src/shop/prompts/GotoCashShopWindow.h"
@@ -78,6 +79,13 @@ void RegisterShopComponents() {
     RegisterWindow<GotoCoinShopWindow>("GotoCoinShopWindow");
     RegisterWindow<GotoCashShopWindow>("GotoCashShopWindow");
     RegisterWindow<PurchaseRestoreWindow>("PurchaseRestoreWindow");
+    auto upgradeFields = [](UpgradeEquipWindow& w, const nlohmann::json& f, std::string& e) {
+        return ReadString(f, "green", w.green, e) && ReadString(f, "blue", w.blue, e) &&
+               ReadString(f, "yellow", w.yellow, e) && ReadString(f, "red", w.red, e);
+    };
+    RegisterWindow<UpgradeBowWindow>("UpgradeBowWindow", upgradeFields);
+    RegisterWindow<UpgradeArrowWindow>("UpgradeArrowWindow", upgradeFields);
+    RegisterWindow<UpgradeSightWindow>("UpgradeSightWindow", upgradeFields);
     RegisterWindow<AddCurrencyWindow>("AddCurrencyWindow", [](AddCurrencyWindow& w, const nlohmann::json& f,
                                                               std::string& e) {
         return ReadString(f, "coinBgSprite", w.coinBgSprite, e) &&
