@@ -13,6 +13,7 @@
 #include "src/shop/equipment/EquipShopItemCell.h"
 #include "src/shop/equipment/EquipShopWindow.h"
 #include "src/shop/equipment/EquipShow.h"
+#include "src/shop/equipment/RoleShow.h"
 #include "src/shop/equipment/TipsEquipDscWindow.h"
 #include "src/shop/equipment/UpgradeEquipWindow.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
@@ -75,6 +76,9 @@ void RegisterShopComponents() {
     engine::ComponentRegistry::Register<ArrowAround>("ArrowAround");
     engine::ComponentRegistry::Register<EquipShow>("EquipShow");
     engine::ComponentRegistry::Register<TipsEquipDscWindow>("TipsEquipDscWindow");
+    engine::ComponentRegistry::Register<RoleShow>("RoleShow", [](RoleShow& r, const nlohmann::json& f, std::string& e) {
+        return ReadString(f, "renderTex", r.renderTex, e);
+    });
     RegisterWindow<CashNotEnoughWindow>("CashNotEnoughWindow");
     RegisterWindow<GotoCoinShopWindow>("GotoCoinShopWindow");
     RegisterWindow<GotoCashShopWindow>("GotoCashShopWindow");
