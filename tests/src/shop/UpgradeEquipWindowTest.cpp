@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/data/GameData.h"
@@ -206,6 +207,26 @@ TEST_F(UpgradeEquipWindowTest, ShortCoinsRefusalsAndLostRepliesChangeNothing) {
         UIManager::Instance()->CloseAllWindow();
         Step(2);
     }
+}
+
+TEST_F(UpgradeEquipWindowTest, TheBackKeyClosesTheWindowOnlyOnceItTakesInput) {
+    Category row;
+    row.id = 201;
+    row.quality = EquipQuality::Normal;
+    UIManager::Instance()->Show(UIWindowName::UpgradeArrow, true, [row](BaseWindow* w) {
+        if (auto* window = dynamic_cast<UpgradeEquipWindow*>(w)) window->cateData = row;
+    });
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::UpgradeArrow); }));
+    engine::Input::KeyDown(engine::KeyCode::Escape);
+    Step(1);
+    engine::Input::KeyUp(engine::KeyCode::Escape);
+    Step(1);
+    EXPECT_TRUE(Showing(UIWindowName::UpgradeArrow)) << "still fading in";
+    ASSERT_TRUE(Entered(UIWindowName::UpgradeArrow));
+    engine::Input::KeyDown(engine::KeyCode::Escape);
+    Step(1);
+    engine::Input::KeyUp(engine::KeyCode::Escape);
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return !Showing(UIWindowName::UpgradeArrow); }));
 }
 
 }  // namespace
