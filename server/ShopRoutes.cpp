@@ -47,16 +47,35 @@ std::optional<TestReceipt> ReadTestReceipt(const GameCall& call) {
     return TestReceipt{order->get<std::string>(), product->get<std::string>()};
 }
 
-// Credits one accepted order once.
-json Credit(GameCall& call, const std::string& orderId, const CashPackInfo& pack) {
+constexpr const char* kDoubledPack = "cashPackDoubled";
+constexpr const char* kRemoveAds = "removeAds";
+
+bool IsRemoveAds(const GameCall& call, const std::string& product) {
+    return product == call.Data().Text("/cashShop/removeAds");
+}
+
+// The pack's next purchase grants twice its cash.
+bool DoubleFirst(GameCall& call, const CashPackInfo& pack) {
+    return call.Data().Rule("/cashShop/doubleFirst") == true &&
+           !call.Store().Claimed(call.Me().id, kDoubledPack, std::to_string(pack.id));
+}
+
+// Credits one accepted order once: a cash pack's cash, twice that on the pack's first purchase while the
+// double-first offer runs; the remove-ads product grants no currency and is owned from then on.
+json Credit(GameCall& call, const std::string& orderId, const std::string& product,
+            const CashPackInfo* pack) {
     Player& me = call.Me();
-    if (!call.Store().AddOrder(orderId, me.id, pack.androidId, pack.cash, call.Now())) {
+    const std::string packKey = pack ? std::to_string(pack->id) : std::string();
+    int64_t cash = 0;
+    if (pack) cash = DoubleFirst(call, *pack) ? pack->cash * 2 : pack->cash;
+    if (!call.Store().AddOrder(orderId, me.id, product, cash, call.Now())) {
         call.Refuse(result::kDuplicateOrder, "order " + orderId + " was credited before");
     }
-    me.cash += pack.cash;
+    call.Store().Claim(me.id, pack ? kDoubledPack : kRemoveAds, pack ? packKey : "owned", call.Now());
+    me.cash += cash;
     me.payUser = true;
-    engine::Log::Info("Game server: test purchase of " + std::to_string(pack.cash) + " cash for player " +
-                      me.userId);
+    engine::Log::Info("Game server: test purchase of " + product + " (" + std::to_string(cash) +
+                      " cash) for player " + me.userId);
     return call.Balances();
 }
 
@@ -76,8 +95,9 @@ json BuyCash(GameCall& call) {
         call.Refuse(result::kVerificationFailed, "the receipt is for another product");
     }
     const CashPackInfo* pack = call.Data().CashPackByProduct(receipt->productId);
-    if (!pack) call.Refuse(result::kVerificationFailed, "no cash pack " + receipt->productId);
-    return Credit(call, receipt->orderId, *pack);
+    if (!pack && !IsRemoveAds(call, receipt->productId))
+        call.Refuse(result::kVerificationFailed, "no cash pack " + receipt->productId);
+    return Credit(call, receipt->orderId, receipt->productId, pack);
 }
 
 // The partner channels name the order and the shop's pack id; with test purchases the order id is taken.
@@ -85,10 +105,12 @@ json BuyCashPartner(GameCall& call) {
     RequireTestPurchases(call);
     const std::string order = call.OptionalText("partnerOrder", call.OptionalText("order_id"));
     if (order.rfind("DESKTOP.", 0) != 0) call.Refuse(result::kVerificationFailed, "not a simulated order");
-    const CashPackInfo* pack = call.Data().CashPackByProduct(call.OptionalText("identifier"));
+    const std::string product = call.OptionalText("identifier");
+    if (IsRemoveAds(call, product)) return Credit(call, order, product, nullptr);
+    const CashPackInfo* pack = call.Data().CashPackByProduct(product);
     if (!pack) pack = call.Data().CashPackById(static_cast<int>(call.Int("item_id", 0, kMaxAmount)));
     if (!pack) call.Refuse(result::kVerificationFailed, "no such cash pack");
-    return Credit(call, order, *pack);
+    return Credit(call, order, pack->androidId, pack);
 }
 
 json PartnerToken(GameCall& call) {
@@ -100,7 +122,9 @@ json PartnerToken(GameCall& call) {
 json CashShop(GameCall& call) {
     json packs = json::array();
     for (const CashPackInfo& pack : call.Data().CashPacks()) {
-        packs.push_back({{"cash", pack.cash}, {"is_double", false}, {"restore_status", call.Me().payUser}});
+        packs.push_back({{"cash", pack.cash},
+                         {"is_double", DoubleFirst(call, pack)},
+                         {"restore_status", call.Store().Claimed(call.Me().id, kRemoveAds, "owned")}});
     }
     return packs;
 }

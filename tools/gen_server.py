@@ -132,6 +132,9 @@ ECONOMY = {
               "doubleFactor": 2},
     "freeCoin": {"coin": 300, "cooldownSeconds": 4 * 3600,
                  "multipliers": [{"range": [0, 5000], "multiple": 1}, {"range": [5000], "multiple": 2}]},
+    # The store's remove-ads product (bought once, grants nothing) and the first purchase of each cash pack,
+    # which grants twice its cash.
+    "cashShop": {"removeAds": "varnholt.verararo.free.game.android.ads.199", "doubleFirst": True},
     "video": {"perDay": 20, "coinMax": 3000, "cash": 5, "luckyCash": 10, "slotCutSeconds": 1800,
               "boxTarget": 5, "box": {"coin": 500, "cash": 5, "item_id": 10102, "cards": 5, "quality": 3},
               "tiers": [{"range": [0, 2000], "reward_span": 200, "single_win_span": 100, "match_end_span": 150},

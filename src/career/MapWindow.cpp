@@ -42,7 +42,7 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/ResourcesManager.h"
 #include "src/shell/UIManager.h"
-#include "src/shop/CoinShopWindow.h"
+#include "src/shop/store/CoinShopWindow.h"
 #include "src/verararo/GameShare.h"
 
 namespace game {

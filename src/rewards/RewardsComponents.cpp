@@ -6,6 +6,7 @@
 #include "src/rewards/ReturnGiftWindow.h"
 #include "src/rewards/mystery/MysteryShopWindow.h"
 #include "src/rewards/RewardCashWindow.h"
+#include "src/rewards/SpecialGiftPanel.h"
 #include "src/rewards/SpecialGiftWindow.h"
 #include "src/rewards/WheelWindow.h"
 #include "src/rewards/boxes/OpenBoxCard.h"
@@ -21,6 +22,7 @@
 namespace game {
 
 void RegisterRewardsComponents() {
+    engine::ComponentRegistry::Register<SpecialGiftPanel>("SpecialGiftPanel");
     RegisterWindow<EmailWindow>("EmailWindow");
     RegisterWindow<RewardCashWindow>("RewardCashWindow");
     RegisterWindow<OpenBoxWindow>("OpenBoxWindow");

@@ -8,16 +8,24 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "src/shell/WindowTemplate.h"
-#include "src/shop/CashNotEnoughWindow.h"
-#include "src/shop/CoinShopWindow.h"
+#include "src/shop/equipment/ArrowAround.h"
 #include "src/shop/equipment/EquipScrollView.h"
 #include "src/shop/equipment/EquipShopItemCell.h"
 #include "src/shop/equipment/EquipShopWindow.h"
+#include "src/shop/equipment/EquipShow.h"
+#include "src/shop/equipment/RoleShow.h"
+#include "src/shop/equipment/TipsEquipDscWindow.h"
+#include "src/shop/equipment/UpgradeEquipWindow.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
+#include "src/shop/prompts/CashNotEnoughWindow.h"
+#include "src/shop/prompts/GotoCashShopWindow.h"
 #include "src/shop/prompts/GotoCoinShopWindow.h"
 #include "src/shop/purchase/CurrencyUpdater.h"
 #include "src/shop/purchase/PurchaseRestoreWindow.h"
 #include "src/shop/purchase/StoreSale.h"
+#include "src/shop/store/CoinShopCashPanel.h"
+#include "src/shop/store/CoinShopCoinPanel.h"
+#include "src/shop/store/CoinShopWindow.h"
 
 namespace game {
 
@@ -44,7 +52,12 @@ void RegisterShopComponents() {
     engine::ComponentRegistry::Register<CoinUpdater>("CoinUpdater");
     engine::ComponentRegistry::Register<CashUpdater>("CashUpdater");
     engine::ComponentRegistry::Register<StoreSale>("StoreSale");
-    engine::ComponentRegistry::Register<CoinShopWindow>("CoinShopWindow");
+    engine::ComponentRegistry::Register<CoinShopWindow>(
+        "CoinShopWindow", [](CoinShopWindow& w, const nlohmann::json& f, std::string& e) {
+            return ReadFloat(f, "coinPos", w.coinPos, e);
+        });
+    engine::ComponentRegistry::Register<CoinShopCashPanel>("CoinShopCashPanel");
+    engine::ComponentRegistry::Register<CoinShopCoinPanel>("CoinShopCoinPanel");
     engine::ComponentRegistry::Register<EquipShopWindow>(
         "EquipShopWindow", [](EquipShopWindow& w, const nlohmann::json& f, std::string& e) {
             return ReadString(f, "renderTex", w.renderTex, e) &&
@@ -60,9 +73,23 @@ void RegisterShopComponents() {
                    ReadFloat(f, "normalScale", c.normalScale, e);
         });
     engine::ComponentRegistry::Register<EquipScrollView>("EquipScrollView");
+    engine::ComponentRegistry::Register<ArrowAround>("ArrowAround");
+    engine::ComponentRegistry::Register<EquipShow>("EquipShow");
+    engine::ComponentRegistry::Register<TipsEquipDscWindow>("TipsEquipDscWindow");
+    engine::ComponentRegistry::Register<RoleShow>("RoleShow", [](RoleShow& r, const nlohmann::json& f, std::string& e) {
+        return ReadString(f, "renderTex", r.renderTex, e);
+    });
     RegisterWindow<CashNotEnoughWindow>("CashNotEnoughWindow");
     RegisterWindow<GotoCoinShopWindow>("GotoCoinShopWindow");
+    RegisterWindow<GotoCashShopWindow>("GotoCashShopWindow");
     RegisterWindow<PurchaseRestoreWindow>("PurchaseRestoreWindow");
+    auto upgradeFields = [](UpgradeEquipWindow& w, const nlohmann::json& f, std::string& e) {
+        return ReadString(f, "green", w.green, e) && ReadString(f, "blue", w.blue, e) &&
+               ReadString(f, "yellow", w.yellow, e) && ReadString(f, "red", w.red, e);
+    };
+    RegisterWindow<UpgradeBowWindow>("UpgradeBowWindow", upgradeFields);
+    RegisterWindow<UpgradeArrowWindow>("UpgradeArrowWindow", upgradeFields);
+    RegisterWindow<UpgradeSightWindow>("UpgradeSightWindow", upgradeFields);
     RegisterWindow<AddCurrencyWindow>("AddCurrencyWindow", [](AddCurrencyWindow& w, const nlohmann::json& f,
                                                               std::string& e) {
         return ReadString(f, "coinBgSprite", w.coinBgSprite, e) &&

@@ -261,7 +261,7 @@ TEST_F(GameServerProgramTest, ASimulatedPurchaseIsCreditedOnceWhenTheServerTakes
         });
     };
     const json bought = DataOf(buy());
-    EXPECT_EQ(bought.at("current_cash"), login.at("cash").get<int64_t>() + 60);
+    EXPECT_EQ(bought.at("current_cash"), login.at("cash").get<int64_t>() + 2 * 60) << "the first buy doubles";
     EXPECT_EQ(CodeOf(buy()), "13") << "the same order again";
     EXPECT_EQ(server.Stop(SIGTERM), 0);
 }

@@ -292,7 +292,8 @@ TEST_F(GameServiceTest, StoreReceiptsAreCreditedOnlyAsSimulatedOnesAndOnlyOnce) 
     const int64_t cash = Me(me).cash;
     const json bought = As(me, "purchase/cash", receipt("DESKTOP.1", true));
     ASSERT_EQ(Code(bought), "200") << bought;
-    EXPECT_EQ(bought["data"]["current_cash"], cash + data->CashPacks().front().cash);
+    EXPECT_EQ(bought["data"]["current_cash"], cash + 2 * data->CashPacks().front().cash)
+        << "the first buy doubles";
     EXPECT_TRUE(Me(me).payUser);
     EXPECT_EQ(Code(As(me, "purchase/cash", receipt("DESKTOP.1", true))), "13");
     EXPECT_EQ(Code(As(me, "purchase/cash", receipt("GPA.4711", false))), "14") << "a real receipt";
@@ -306,9 +307,43 @@ TEST_F(GameServiceTest, StoreReceiptsAreCreditedOnlyAsSimulatedOnesAndOnlyOnce) 
     embedded["receipt"] = json::parse(embedded["receipt"].get<std::string>());
     const json second = As(me, "purchase/cash", embedded);
     ASSERT_EQ(Code(second), "200") << second;
+    EXPECT_EQ(second["data"]["current_cash"],
+              bought["data"]["current_cash"].get<int64_t>() + data->CashPacks().front().cash);
     EXPECT_EQ(Code(As(me, "purchase/cash", embedded)), "13");
     embedded["receipt"] = json{{"orderId", "DESKTOP.4"}, {"productId", product}, {"simulated", "yes"}};
-    EXPECT_EQ(Code(As(me, "purchase/cash", embedded)), "14") << "a flag of another kind is no simulated receipt";
+    EXPECT_EQ(Code(As(me, "purchase/cash", embedded)), "14")
+        << "a flag of another kind is no simulated receipt";
+}
+
+TEST_F(GameServiceTest, TheCashShopRemembersEachPacksFirstPurchaseAndTheRemoveAdsProduct) {
+    Restart({true});
+    const Guest me = Login("phone-a");
+    const std::string ads = data->Text("/cashShop/removeAds");
+    auto buy = [&](const std::string& order, const std::string& product) {
+        return As(me, "purchase/cash",
+                  {{"identifier", product},
+                   {"receipt", json{{"orderId", order}, {"productId", product}, {"simulated", true}}}});
+    };
+    auto state = [&] { return As(me, "purchase/information", {{"restore", "true"}})["data"]; };
+    json packs = state();
+    ASSERT_EQ(packs.size(), data->CashPacks().size());
+    for (const json& pack : packs) EXPECT_TRUE(pack["is_double"].get<bool>());
+    EXPECT_FALSE(packs[0]["restore_status"].get<bool>());
+
+    const int64_t cash = Me(me).cash;
+    const json adsBought = buy("DESKTOP.7", ads);
+    ASSERT_EQ(Code(adsBought), "200") << adsBought;
+    EXPECT_EQ(adsBought["data"]["current_cash"], cash) << "remove-ads grants no cash";
+    EXPECT_EQ(Code(buy("DESKTOP.7", ads)), "13");
+    const server::CashPackInfo& second = data->CashPacks()[1];
+    ASSERT_EQ(Code(buy("DESKTOP.8", second.androidId)), "200");
+    EXPECT_EQ(Me(me).cash, cash + 2 * second.cash);
+
+    packs = state();
+    EXPECT_TRUE(packs[0]["restore_status"].get<bool>());
+    for (size_t i = 0; i < packs.size(); ++i) EXPECT_EQ(packs[i]["is_double"].get<bool>(), i != 1) << i;
+    ASSERT_EQ(Code(buy("DESKTOP.9", second.androidId)), "200");
+    EXPECT_EQ(Me(me).cash, cash + 3 * second.cash) << "once doubled";
 }
 
 TEST_F(GameServiceTest, MailIsReadAndItsAttachmentTakenOnceAndNotDeletedUntilTaken) {

@@ -26,7 +26,7 @@
 #include "src/shell/TimeManager.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UIPageView.h"
-#include "src/shop/CoinShopWindow.h"
+#include "src/shop/store/CoinShopWindow.h"
 
 namespace game {
 

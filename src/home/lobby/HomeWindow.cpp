@@ -31,7 +31,7 @@
 #include "src/shell/TimeManager.h"
 #include "src/shell/TipsDoubleButtonWindow.h"
 #include "src/shell/UIManager.h"
-#include "src/shop/CoinShopWindow.h"
+#include "src/shop/store/CoinShopWindow.h"
 
 namespace game {
 

@@ -35,7 +35,7 @@
 #include "src/shell/MicData.h"
 #include "src/shell/TextureDownloadUnit.h"
 #include "src/shell/UIManager.h"
-#include "src/shop/CoinShopWindow.h"
+#include "src/shop/store/CoinShopWindow.h"
 #include "src/verararo/GameShare.h"
 
 namespace game {

@@ -52,6 +52,17 @@ void ShowParticles(engine::ParticleSystem* particles, bool shown) {
 
 AddCurrencyWindow::AddCurrencyWindow() { _windowLayer = UIWindowLayer::Pop; }
 
+void AddCurrencyWindow::Open(CurrencyAnimType type, int amount) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->Show(UIWindowName::AddCurrency, true, [type, amount](BaseWindow* window) {
+        if (auto* pop = dynamic_cast<AddCurrencyWindow*>(window)) {
+            pop->AnimType = type;
+            pop->AddNum = amount;
+        }
+    });
+}
+
 void AddCurrencyWindow::Awake() {
     BaseWindow::Awake();
     engine::GameObject& root = *GetGameObject();

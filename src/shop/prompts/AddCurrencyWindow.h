@@ -40,6 +40,9 @@ public:
 
     AddCurrencyWindow();
 
+    // Opens the pop-up with `type` and `amount` (the balance already stored).
+    static void Open(CurrencyAnimType type, int amount);
+
     CurrencyAnimType AnimType = CurrencyAnimType::Coin;
     int AddNum = 0;
 

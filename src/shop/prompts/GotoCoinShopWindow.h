@@ -1,11 +1,38 @@
 #pragma once
 
-#include "src/shell/PopUpWindow.h"
+#include "engine/core/Object.h"
+#include "src/shop/prompts/PromptVideo.h"
+#include "src/shop/prompts/ShopPrompt.h"
+
+namespace engine {
+class Text;
+}
 
 namespace game {
 
-// The not-enough-coins pop-up (window GotoCoinShop), opened over the screen whose price the player cannot
-// pay. Main thread.
-class GotoCoinShopWindow : public PopUpWindow {};
+// The not-enough-coins prompt (window GotoCoinShop): "go" leads to the coin section of the shop; the video
+// "Bg/videoBtn" grants the coins of the player's ad-coin tier ("Bg/videoBtn/num"), offered only once the
+// free-coin info is in and a video is ready, hidden with ads off. A granted claim stores the coins at once,
+// flies them and leaves the prompt open. Main thread.
+class GotoCoinShopWindow : public ShopGotoPrompt {
+public:
+    static constexpr const char* kVideoTag = "coin_not_video";
+
+    GotoCoinShopWindow() : ShopGotoPrompt(ShopPageEnum::Coin) {}
+
+    void Awake() override;
+    void OnClickVideoCoin() { video_.OnClick(); }
+
+    int AddCoinNum = 0;
+
+protected:
+    void RegisterWindowEvent() override { video_.Listen(true); }
+    void RemoveWindowEvent() override { video_.Listen(false); }
+    void OnEnter() override;
+
+private:
+    PromptVideo video_;
+    engine::Handle<engine::Text> num_;
+};
 
 }  // namespace game

@@ -140,9 +140,11 @@ void StoreSale::OnVerification(const PurchaseRecord& entry, const NetResponse& r
                            " came without readable balances (" + error + "); they arrive with the next sync");
         return;
     }
-    UserData& user = UserData::GetInstance();
-    user.SetCoin(reply->data->current_coin, true);
-    user.SetCash(reply->data->current_cash, !seller_.rollCash);
+    if (noBalanceSku_.empty() || entry.identifier != noBalanceSku_) {
+        UserData& user = UserData::GetInstance();
+        user.SetCoin(reply->data->current_coin, true);
+        user.SetCash(reply->data->current_cash, !seller_.rollCash);
+    }
     if (seller_.onVerified) seller_.onVerified(entry, *reply->data);
 }
 

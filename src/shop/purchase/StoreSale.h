@@ -48,6 +48,8 @@ public:
     static constexpr const char* kVerificationFailed = "14";
 
     void SetSeller(Seller seller) { seller_ = std::move(seller); }
+    // The product that grants no currency (remove-ads): its reply's balances are not stored.
+    void SetNoBalanceSku(std::string sku) { noBalanceSku_ = std::move(sku); }
     // False, with nothing done, while a store purchase runs.
     bool Sell(const Product& product);
     bool Marked() const { return selling_.Get() == this; }
@@ -67,6 +69,7 @@ private:
 
     Seller seller_;
     Product product_;
+    std::string noBalanceSku_;
     // The seller of the store purchase under way: a new sale takes the mark from a seller whose purchase
     // ended without its own result, so one payment is never answered twice.
     static inline engine::Handle<StoreSale> selling_;

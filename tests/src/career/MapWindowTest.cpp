@@ -33,7 +33,7 @@
 #include "src/rewards/boxes/OpenBoxPanel.h"
 #include "src/rewards/boxes/OpenBoxWindow.h"
 #include "src/shell/ManagerScene.h"
-#include "src/shop/CoinShopWindow.h"
+#include "src/shop/store/CoinShopWindow.h"
 #include "src/verararo/GameShare.h"
 #include "tests/src/career/CareerFixture.h"
 #include "tests/support/AdCentre.h"

@@ -37,7 +37,7 @@
 #include "src/shell/UIManager.h"
 #include "src/shell/UIPageView.h"
 #include "src/shell/UIRoot.h"
-#include "src/shop/CoinShopWindow.h"
+#include "src/shop/store/CoinShopWindow.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "tests/support/AdCentre.h"
 #include "tests/support/BusRecorder.h"

@@ -30,7 +30,7 @@
 #include "src/shell/TimeManager.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UIRoot.h"
-#include "src/shop/CoinShopWindow.h"
+#include "src/shop/store/CoinShopWindow.h"
 #include "tests/src/platform/AdFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FrameDriver.h"

@@ -13,7 +13,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
-#include "src/shop/CoinShopWindow.h"
+#include "src/shop/store/CoinShopWindow.h"
 #include "tests/src/home/LobbyFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FrameDriver.h"

@@ -18,7 +18,7 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/TextureDownloadUnit.h"
-#include "src/shop/CoinShopWindow.h"
+#include "src/shop/store/CoinShopWindow.h"
 #include "src/verararo/GameShare.h"
 #include "tests/src/home/LobbyFixture.h"
 #include "tests/support/BusRecorder.h"

@@ -1,0 +1,34 @@
+#include "src/shop/ShopTips.h"
+
+#include "engine/core/Log.h"
+#include "src/home/login/LoginTips.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/UIManager.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace game {
+
+void ShopTips::Notice(const std::string& content, const std::string& button) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        engine::Log::Error("Shop: no window manager; the notice \"" + content + "\" cannot open");
+        return;
+    }
+    ui->Show(UIWindowName::TipsSingleButton, true, [content, button](BaseWindow* window) {
+        if (auto* tips = dynamic_cast<TipsSingleButtonWindow*>(window)) tips->SetTipInfo(content, button);
+    });
+}
+
+void ShopTips::OfferRetry(const std::string& content, std::function<void()> retry) {
+    LoginTips::Double(content, "Retry", "Cancel", std::move(retry), nullptr);
+}
+
+void ShopTips::LostConnection() {
+    LoginTips::Single(LoginTips::Term("Lose connection,please login!"), "Continue",
+                      [] { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ReLogin); });
+}
+
+std::string ShopTips::Term(const std::string& term) { return LoginTips::Term(term); }
+
+}  // namespace game

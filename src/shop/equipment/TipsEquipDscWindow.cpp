@@ -1,0 +1,45 @@
+#include "src/shop/equipment/TipsEquipDscWindow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/shell/TemplatePart.h"
+#include "src/shell/UIManager.h"
+
+namespace game {
+
+void TipsEquipDscWindow::Awake() {
+    engine::GameObject& root = *GetGameObject();
+    tips = engine::Handle<engine::RectTransform>(TemplatePart<engine::RectTransform>(root, "tips"));
+    desc = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "tips/desc"));
+    if (auto* bg = TemplatePart<engine::Button>(root, "bg"))
+        bg->OnClick().AddListener([this] { OnClickBg(); });
+}
+
+void TipsEquipDscWindow::Init(const std::string& text, engine::Vector3 pos) {
+    UIManager* ui = UIManager::Instance();
+    engine::GameObject* top = ui && ui->UIRoot() ? ui->UIRoot()->FindChild("top") : nullptr;
+    if (top) {
+        GetGameObject()->SetParent(top, false);
+    } else {
+        engine::Log::Error(
+            "TipsEquipDscWindow: no \"top\" layer under the UI root; the tip stays where it is");
+    }
+    if (engine::Text* d = desc.Get()) d->SetText(text);
+    engine::RectTransform* bubble = tips.Get();
+    if (!bubble) return;
+    // The tip's rectangles take their places under "top" first, so the world point lands where asked.
+    engine::Canvas::ForceUpdateCanvases();
+    engine::Transform& t = bubble->GetTransform();
+    t.SetPosition(pos);
+    t.SetLocalPosition(t.LocalPosition() + kOffset);
+}
+
+void TipsEquipDscWindow::OnClickBg() { engine::Destroy(GetGameObject()); }
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "src/shop/prompts/CashNotEnoughWindow.h"
+
+#include "engine/core/GameObject.h"
+#include "src/data/UserData.h"
+#include "src/platform/SDKManager.h"
+#include "src/shell/UIManager.h"
+#include "src/shop/prompts/AddCurrencyWindow.h"
+#include "src/shop/purchase/CoinShopCondom.h"
+
+namespace game {
+
+void CashNotEnoughWindow::Awake() {
+    ShopPrompt::Awake();
+    video_.Bind(*this, GetGameObject()->FindChild("Bg/videoBtn"),
+                {kVideoTag, 2, nullptr, true, [this](const CoinShopData& balances, int) {
+                     UserData::GetInstance().SetCash(balances.current_cash, false);
+                     OnClickClose();
+                     AddCurrencyWindow::Open(CurrencyAnimType::Cash, kPopUpAmount);
+                 }});
+}
+
+void CashNotEnoughWindow::OnEnter() {
+    ShopPrompt::OnEnter();
+    video_.Show(SDKManager::IsRewardADAvailable(PromptVideo::kPlacement));
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "src/shop/prompts/ShopPrompt.h"
+
+#include "engine/core/GameObject.h"
+#include "src/shell/UIManager.h"
+#include "src/shop/store/CoinShopWindow.h"
+
+namespace game {
+
+ShopPrompt::ShopPrompt() { _windowLayer = UIWindowLayer::Pop; }
+
+void ShopPrompt::Awake() {
+    BaseWindow::Awake();
+    look_.Bind(*GetGameObject(), GetCanvasGroup());
+    BindButton("Bg/closeBtn", [this] { OnClickClose(); });
+}
+
+void ShopPrompt::OnClickClose() {
+    if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
+}
+
+void ShopPrompt::OnEnter() { SetInteractable(false); }
+engine::Routine ShopPrompt::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
+void ShopPrompt::OnDidEnter() { SetInteractable(true); }
+void ShopPrompt::OnPause() { SetInteractable(false); }
+void ShopPrompt::OnResume() { SetInteractable(true); }
+
+void ShopPrompt::OnExit() {
+    SetInteractable(false);
+    look_.FinishEnter();
+}
+
+void ShopPrompt::OnBack() {
+    if (Interactable()) OnClickClose();
+}
+
+void ShopGotoPrompt::Awake() {
+    ShopPrompt::Awake();
+    BindButton("Bg/goBtn", [this] { OnClickGoto(); });
+}
+
+void ShopGotoPrompt::OnEnter() {
+    gotoShop = false;
+    ShopPrompt::OnEnter();
+}
+
+void ShopGotoPrompt::OnClickGoto() {
+    gotoShop = true;
+    OnClickClose();
+}
+
+void ShopGotoPrompt::OnDidExit() {
+    ShopPrompt::OnDidExit();
+    if (!gotoShop) return;
+    gotoShop = false;
+    CoinShopWindow::GotoSection(section_);
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "src/shell/BaseWindow.h"
+#include "src/shell/DialogLook.h"
+#include "src/shop/ShopPageEnum.h"
+
+namespace game {
+
+// What the currency prompts share: opened over the screen whose price the player cannot pay, the panel "Bg"
+// pops in (scale out-back and fade, DialogLook) and the prompt takes input only once entered or resumed;
+// it leaves at once. "Bg/closeBtn", or the back key while it takes input, closes it into the window cache,
+// so everything it shows is set up again on every entering. Main thread.
+class ShopPrompt : public BaseWindow {
+public:
+    void Awake() override;
+    void OnClickClose();
+
+protected:
+    ShopPrompt();
+
+    void OnEnter() override;
+    engine::Routine EnterAnimatoion() override;
+    void OnDidEnter() override;
+    void OnPause() override;
+    void OnResume() override;
+    void OnExit() override;
+    void OnBack() override;
+
+private:
+    DialogLook look_;
+};
+
+// A prompt that offers a section of the shop: "Bg/goBtn" sets `gotoShop` and closes; once it has closed,
+// the section is selected and the home screen asked for its Shop tab. A closing without "go" sends nothing.
+class ShopGotoPrompt : public ShopPrompt {
+public:
+    void Awake() override;
+    void OnClickGoto();
+
+    bool GotoShop() const { return gotoShop; }
+
+protected:
+    explicit ShopGotoPrompt(ShopPageEnum section) : section_(section) {}
+
+    void OnEnter() override;
+    void OnDidExit() override;
+
+private:
+    ShopPageEnum section_;
+    bool gotoShop = false;
+};
+
+}  // namespace game

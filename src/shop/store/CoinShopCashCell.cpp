@@ -1,0 +1,81 @@
+#include "src/shop/store/CoinShopCashCell.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/data/GameData.h"
+#include "src/data/ProjectConst.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/TemplatePart.h"
+
+namespace game {
+
+namespace {
+
+engine::Text* TextUnder(engine::GameObject& root, const char* path) {
+    engine::GameObject* object = TemplateChild(root, path);
+    // The section may still be hidden when the cell is made.
+    return object ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
+}
+
+void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(on);
+}
+
+}  // namespace
+
+std::string CoinShopCashCell::PriceSku(const CashConfig& pack) {
+    return GameData::GetInstance().GetChannel() == AppChannel::GooglePlay ? pack.android_id : pack.ios_id;
+}
+
+std::string CoinShopCashCell::StoreSku(const CashConfig& pack) {
+    return engine::Application::Platform() == engine::RuntimePlatform::Android ? pack.android_id
+                                                                               : pack.ios_id;
+}
+
+void CoinShopCashCell::Awake() {
+    engine::GameObject& root = *GetGameObject();
+    num_ = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "num"));
+    price_ = engine::Handle<engine::Text>(TextUnder(root, "btnBuy"));
+    frame_ = engine::Handle<engine::GameObject>(TemplateChild(root, "frame"));
+    frameText_ = engine::Handle<engine::Text>(TextUnder(root, "frame"));
+    hot_ = engine::Handle<engine::GameObject>(TemplateChild(root, "hot"));
+    if (auto* button = TemplatePart<engine::Button>(root, "btnBuy"))
+        button->OnClick().AddListener([this] { OnClickSelf(); });
+    UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_SkuGot,
+                                         funmsg::Bind(this, &CoinShopCashCell::OnGotSku));
+}
+
+void CoinShopCashCell::Start() { Init(); }
+
+void CoinShopCashCell::OnDestroy() {
+    UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_SkuGot,
+                                       funmsg::Bind(this, &CoinShopCashCell::OnGotSku));
+}
+
+void CoinShopCashCell::Init() {
+    const engine::Culture& culture = ProjectConst::GetCurrentCulture();
+    const std::string amount = engine::NumberFormat::Format("{0:N0}", data.real_num, culture);
+    if (engine::Text* num = num_.Get()) num->SetText(amount);
+    if (engine::Text* bonus = frameText_.Get()) bonus->SetText("+" + amount);
+    SetActive(frame_, isDouble);
+    SetActive(hot_, !data.hot.empty());
+    DrawPrice();
+}
+
+void CoinShopCashCell::DrawPrice() {
+    if (engine::Text* price = price_.Get())
+        price->SetText(GameData::GetInstance().GetItemPriceLocal(PriceSku(data)));
+}
+
+void CoinShopCashCell::OnClickSelf() {
+    tapped_ = engine::Handle<CoinShopCashCell>(this);
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ClickCashShopCell, funmsg::Payload(data.id));
+    tapped_ = {};
+}
+
+void CoinShopCashCell::OnGotSku(const funmsg::Payload&) { DrawPrice(); }
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shop/CashShopData.h"
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class CoinShopCashCell;
+class StoreSale;
+struct CoinShopData;
+struct PurchaseRecord;
+
+// The cash section of the shop page: the remove-ads item and one cell per cash pack, sold through the store
+// by a StoreSale on the same object (one purchase at a time; only the seller whose own cell was tapped buys
+// and answers). Each showing asks the sync service for the packs' server state ("Msg_RequestCashInfo") when
+// logged in, and shows the content once it is in; a failed answer is asked again after kRetrySeconds while
+// the section is visible, an answer while hidden is ignored. Cells are made once, on the first answer, and
+// keep their pack; the double-first mark goes only with a verified purchase here.
+//
+// Listens from creation to destruction. Layout parts: "content" with the container "content/root" (child 0
+// the remove-ads item with "btnBuy", child k pack k, child 6 shown only with remove-ads owned), "waiting";
+// a CanvasGroup on this object. Main thread.
+class CoinShopCashPanel : public engine::Component {
+public:
+    static constexpr float kRetrySeconds = 1;
+    static constexpr int kAdsCents = 199;
+    static constexpr int kSixChild = 6;
+
+    // The remove-ads sku: the same product on every channel.
+    std::string adsIdentifier = "varnholt.verararo.free.game.android.ads.199";
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void Init();
+    void OnClickAdsBtn();
+    void OnClickCell(const funmsg::Payload& data);
+    void OnCashInfo(const funmsg::Payload& data);
+    // Layout control: log in again.
+    void OnClickLogin();
+
+    int CurrentId() const { return currentId; }
+    const std::vector<engine::Handle<CoinShopCashCell>>& Cells() const { return cells; }
+
+private:
+    void Show();
+    void RequestCashInfo();
+    void SetAdsButton(engine::GameObject& adsBtn);
+    void PurchaseLogic(int id);
+    void SetInteractable(bool on);
+    void OnVerified(const PurchaseRecord& entry, const CoinShopData& balances);
+    void OnBuyAdsSuccess();
+    void OnCashSuccess(const PurchaseRecord& entry);
+    bool Mine(const CoinShopCashCell* cell) const;
+
+    engine::Handle<engine::GameObject> root;
+    engine::Handle<engine::GameObject> content;
+    engine::Handle<engine::GameObject> waiting;
+    engine::Handle<engine::GameObject> adsGo;
+    engine::Handle<engine::GameObject> sixGo;
+    engine::Handle<engine::Text> adsPrice;
+    engine::Handle<engine::CanvasGroup> group;
+    engine::Handle<StoreSale> sale;
+    std::vector<engine::Handle<CoinShopCashCell>> cells;
+    std::vector<CashShopData> datas;
+    int currentId = 1;
+    bool started = false;
+    bool adsBound = false;
+};
+
+}  // namespace game

@@ -1,0 +1,126 @@
+#include "src/shop/store/CoinShopCoinPanel.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "src/data/GameData.h"
+#include "src/data/UserData.h"
+#include "src/net/HttpNetWork.h"
+#include "src/net/NetCallback.h"
+#include "src/platform/Statistics.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/TemplatePart.h"
+#include "src/shell/UIManager.h"
+#include "src/shop/ShopTips.h"
+#include "src/shop/prompts/AddCurrencyWindow.h"
+#include "src/shop/purchase/CoinShopCondom.h"
+#include "src/shop/store/CoinShopCoinCell.h"
+#include "src/shop/store/CoinShopWindow.h"
+
+namespace game {
+
+namespace {
+
+UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
+
+void CloseWaiting() {
+    if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::Waiting, true, false);
+}
+
+}  // namespace
+
+void CoinShopCoinPanel::Awake() {
+    root = engine::Handle<engine::GameObject>(TemplateChild(*GetGameObject(), "root"));
+    Bus().Register(MessageDefine::Msg_ClickCoinShopCell, funmsg::Bind(this, &CoinShopCoinPanel::OnClickCell));
+}
+
+void CoinShopCoinPanel::OnDestroy() {
+    Bus().Remove(MessageDefine::Msg_ClickCoinShopCell, funmsg::Bind(this, &CoinShopCoinPanel::OnClickCell));
+}
+
+void CoinShopCoinPanel::Start() {
+    engine::GameObject* container = root.Get();
+    if (!container) return;
+    const auto& packs = GameData::GetInstance().CoinData;
+    for (size_t i = 0; i < container->ChildCount(); ++i) {
+        auto pack = packs.find(static_cast<int>(i + 1));
+        if (pack == packs.end()) {
+            engine::Log::Error("CoinShopCoinPanel: no coin pack " + std::to_string(i + 1) + " for child " +
+                               std::to_string(i) + "; check config/coinconfig");
+            continue;
+        }
+        auto* cell = container->Child(i)->AddComponent<CoinShopCoinCell>();
+        cell->data = pack->second;
+        cells.emplace_back(cell);
+    }
+}
+
+void CoinShopCoinPanel::OnClickCell(const funmsg::Payload& data) {
+    if (const int* id = PayloadAs<int>(data)) Buy(*id);
+}
+
+void CoinShopCoinPanel::Buy(int id) {
+    const auto& packs = GameData::GetInstance().CoinData;
+    auto pack = packs.find(id);
+    if (pack == packs.end()) {
+        engine::Log::Error("CoinShopCoinPanel: no coin pack " + std::to_string(id) + " to buy");
+        return;
+    }
+    currentId = id;
+    if (UserData::GetInstance().GetCash() < pack->second.price) {
+        CoinShopWindow::GotoSection(ShopPageEnum::Cash);
+        return;
+    }
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::Waiting, false);
+    tryTime = 0;
+    SendBuy();
+}
+
+void CoinShopCoinPanel::SendBuy() {
+    if (HttpNetWork* net = HttpNetWork::GetInstance())
+        net->BuyCoin(currentId, NetCallback::Bind(this, &CoinShopCoinPanel::OnBuy));
+}
+
+void CoinShopCoinPanel::OnBuy(const NetResponse& response) {
+    if (response.IsError && HttpNetWork::isConnect) {
+        if (tryTime < kSilentRetries) {
+            ++tryTime;
+            SendBuy();
+            return;
+        }
+        tryTime = 0;
+        CloseWaiting();
+        const int id = currentId;
+        ShopTips::OfferRetry(response.Error, [self = engine::Handle<CoinShopCoinPanel>(this), id] {
+            if (CoinShopCoinPanel* panel = self.Get()) panel->Buy(id);
+        });
+        return;
+    }
+    tryTime = 0;
+    CloseWaiting();
+    if (response.IsError) {
+        ShopTips::LostConnection();
+        return;
+    }
+    std::string error;
+    const std::optional<CoinShopCondom> reply = CoinShopCondom::Parse(response.Data, error);
+    if (!reply || reply->code != "200" || !reply->data) {
+        if (reply && reply->code == "200")
+            engine::Log::Error("CoinShopCoinPanel: the coin purchase's reply lacks its balances (" + error +
+                               ")");
+        ShopTips::Notice(response.Error, ShopTips::Term("Continue"));
+        return;
+    }
+    UserData& user = UserData::GetInstance();
+    user.SetCash(reply->data->current_cash, true);
+    user.SetCoin(reply->data->current_coin, false);
+    const CoinConfig& pack = GameData::GetInstance().CoinData.at(currentId);
+    Statistics::GA_SourceEvent(ResourceFlow::Sink, "cash", static_cast<float>(pack.price), "coinItem",
+                               "buyCoin");
+    const int amount = pack.real_num;
+    AddCurrencyWindow::Open(CurrencyAnimType::Coin, amount);
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace game {
+
+class CoinShopCoinCell;
+struct NetResponse;
+
+// The coin section of the shop page: coins for cash in one server request ("purchase/coin"), whose reply's
+// balances replace the local ones. Too little cash sends the page to its cash section instead. A transport
+// failure while the network is reachable is sent again kSilentRetries times, then offers "Retry" (the whole
+// purchase again) and "Cancel"; without a network it leads to a new login.
+//
+// Cells are made once, at the first frame, child i of "root" showing pack i+1. Listens from creation to
+// destruction. Main thread.
+class CoinShopCoinPanel : public engine::Component {
+public:
+    static constexpr int kSilentRetries = 2;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void OnClickCell(const funmsg::Payload& data);
+
+    int CurrentId() const { return currentId; }
+    const std::vector<engine::Handle<CoinShopCoinCell>>& Cells() const { return cells; }
+
+private:
+    void Buy(int id);
+    void SendBuy();
+    void OnBuy(const NetResponse& response);
+
+    engine::Handle<engine::GameObject> root;
+    std::vector<engine::Handle<CoinShopCoinCell>> cells;
+    int currentId = 1;
+    int tryTime = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,298 @@
+#include "src/shop/store/CoinShopWindow.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/anim/Ease.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiTweens.h"
+#include "src/data/DataCache.h"
+#include "src/home/lobby/HomePageEnum.h"
+#include "src/home/lobby/HomeWindow.h"
+#include "src/home/login/LoginTips.h"
+#include "src/home/profile/CareerCondom.h"
+#include "src/home/profile/ProfileWindow.h"
+#include "src/net/HttpNetWork.h"
+#include "src/net/NetCallback.h"
+#include "src/rewards/SpecialGiftPanel.h"
+#include "src/shell/GameSingletons.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/TemplatePart.h"
+#include "src/shell/UIManager.h"
+#include "src/shop/ShopTips.h"
+
+namespace game {
+
+namespace {
+
+UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
+
+void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(on);
+}
+
+// Hot-offer panel of an offer's picture frame: 4 the first, 0 the third, any other the second.
+size_t HotPanelOf(int frame) { return frame == 4 ? 0 : frame == 0 ? 2 : 1; }
+
+constexpr int kFestivalFrame = 1;
+
+}  // namespace
+
+ShopPageEnum CoinShopWindow::gotoPage = [] {
+    GameSingletons::OnReset([] { CoinShopWindow::gotoPage = ShopPageEnum::Normal; });
+    return ShopPageEnum::Normal;
+}();
+
+void CoinShopWindow::GotoSection(ShopPageEnum page) {
+    gotoPage = page;
+    Bus().RunListener(MessageDefine::Msg_HomeShowPage, HomePageEnum::Shop);
+}
+
+void CoinShopWindow::Awake() {
+    engine::GameObject& root = *GetGameObject();
+    scroll = engine::Handle<engine::ScrollRect>(TemplatePart<engine::ScrollRect>(root, "scroll"));
+    engine::GameObject* content = nullptr;
+    if (engine::ScrollRect* s = scroll.Get(); s && s->Content()) content = s->Content()->GetGameObject();
+    if (!content) {
+        engine::Log::Error("CoinShopWindow: the scroll has no content; the sections cannot be found");
+        content = &root;
+    }
+    for (size_t i = 0; i < hotPanels_.size(); ++i) {
+        const std::string name = "HotPanel" + std::to_string(i + 1);
+        hotPanels_[i] = engine::Handle<engine::GameObject>(TemplateChild(*content, name));
+        hotPanelScripts_[i] =
+            engine::Handle<SpecialGiftPanel>(TemplatePart<SpecialGiftPanel>(*content, name));
+    }
+    CardsPanel =
+        engine::Handle<engine::RectTransform>(TemplatePart<engine::RectTransform>(*content, "CardsPanel"));
+    CashPanel =
+        engine::Handle<engine::RectTransform>(TemplatePart<engine::RectTransform>(*content, "CashPanel"));
+    HalloweenBoxPanel = engine::Handle<engine::RectTransform>(
+        TemplatePart<engine::RectTransform>(*content, "HalloweenBoxPanel"));
+    GeneralBoxPanel = engine::Handle<engine::GameObject>(TemplateChild(*content, "GeneralBoxPanel"));
+    if (engine::GameObject* head = root.FindChild("head"))
+        if (auto* button = head->GetComponent<engine::Button>())
+            button->OnClick().AddListener([this] { OnClickHead(); });
+    Listen(true);
+}
+
+void CoinShopWindow::OnDestroy() { Listen(false); }
+
+void CoinShopWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (CoinShopWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_SpecialStateChange, &CoinShopWindow::OnSpecialStateChange},
+        {MessageDefine::Msg_RequestHotInfoComplete, &CoinShopWindow::OnHotInfo},
+        {MessageDefine::Msg_RequestHalloweenBoxInfoComplete, &CoinShopWindow::OnHalloweenBoxInfo},
+    };
+    Bus().Listen(on, this, table);
+}
+
+void CoinShopWindow::Start() {
+    GenerateCashPos();
+    if (engine::ScrollRect* s = scroll.Get()) s->SetNormalizedPosition({0.5f, PosOf(gotoPage)});
+    started = true;
+    RequestHotInfo();
+    RequestHalloweenBoxInfo();
+}
+
+void CoinShopWindow::OnEnable() {
+    if (!started) return;
+    HideHotPanels();
+    GenerateCashPos();
+    if (engine::ScrollRect* s = scroll.Get()) s->SetVerticalNormalizedPosition(PosOf(gotoPage));
+    specialInfoGot = false;
+    halloweenBoxInfoGot = false;
+    RequestHotInfo();
+    RequestHalloweenBoxInfo();
+}
+
+void CoinShopWindow::OnDisable() {
+    // The routine stops with the object; the scroll tween would run on.
+    jumpTween_.Kill();
+}
+
+void CoinShopWindow::RequestHotInfo() {
+    if (HttpNetWork::isLogin) Bus().RunListener(MessageDefine::Msg_RequestHotInfo);
+}
+
+void CoinShopWindow::RequestHalloweenBoxInfo() {
+    if (HttpNetWork::isLogin) Bus().RunListener(MessageDefine::Msg_RequestHalloweenBoxInfo);
+}
+
+void CoinShopWindow::GenerateCashPos() {
+    engine::ScrollRect* s = scroll.Get();
+    if (!s) return;
+    // A laid-out content is as tall as its shown sections, so the bottom is the last section's end.
+    if (engine::RectTransform* content = s->Content()) {
+        if (auto* layout = content->GetGameObject()->GetComponent<engine::LayoutGroup>()) {
+            content->SetSizeDelta({content->SizeDelta().x, layout->PreferredSize().y});
+        }
+    }
+    const float h = s->ContentSize().y - s->ViewportSize().y;
+    if (h <= 0) {
+        // Everything fits: every section is at the top.
+        cashPos = boxPos = hwBoxPos = normalPos;
+        return;
+    }
+    auto at = [h](const engine::Handle<engine::RectTransform>& section, float& pos) {
+        if (engine::RectTransform* r = section.Get())
+            pos = engine::Mathf::Clamp01((h + r->AnchoredPosition().y) / h);
+    };
+    at(CashPanel, cashPos);
+    at(CardsPanel, boxPos);
+    at(HalloweenBoxPanel, hwBoxPos);
+}
+
+float CoinShopWindow::PosOf(ShopPageEnum page) const {
+    switch (page) {
+        case ShopPageEnum::Cash:
+            return cashPos;
+        case ShopPageEnum::Coin:
+            return coinPos;
+        case ShopPageEnum::Box:
+            return boxPos;
+        case ShopPageEnum::HwBox:
+            return hwBoxPos;
+        case ShopPageEnum::Normal:
+            break;
+    }
+    return normalPos;
+}
+
+void CoinShopWindow::JumpTo() {
+    shownSection_ = gotoPage;
+    engine::Log::Info("CoinShopWindow: jumps to section " + std::to_string(static_cast<int>(gotoPage)));
+    if (engine::ScrollRect* s = scroll.Get()) {
+        jumpTween_.Kill();
+        jumpTween_ = engine::UiTweens::NormalizedPosition(
+            *s, {s->HorizontalNormalizedPosition(), PosOf(gotoPage)}, kJumpSeconds);
+        jumpTween_.SetEase(engine::Ease::OutSine);
+    }
+    gotoPage = ShopPageEnum::Normal;
+    HomeWindow::ifShopGotoPos = ShopPageEnum::Normal;
+}
+
+void CoinShopWindow::HideHotPanels() {
+    for (const auto& panel : hotPanels_) SetActive(panel, false);
+}
+
+void CoinShopWindow::OnSpecialStateChange(const funmsg::Payload&) { GenerateCashPos(); }
+
+void CoinShopWindow::OnHotInfo(const funmsg::Payload& data) {
+    const bool* got = PayloadAs<bool>(data);
+    if (!got || !GetGameObject()->ActiveInHierarchy()) return;
+    if (!*got) {
+        Invoke("RequestHotInfo", kRetrySeconds, [this] { RequestHotInfo(); });
+        return;
+    }
+    specialInfoGot = true;
+    HideHotPanels();
+    if (const auto& offers = DataCache::Instance().specialDataList) {
+        for (const SpecialData& offer : offers->list) {
+            const size_t panel = HotPanelOf(offer.frame);
+            if (SpecialGiftPanel* script = hotPanelScripts_[panel].Get()) script->sData = offer;
+            SetActive(hotPanels_[panel], true);
+        }
+    }
+    if (halloweenBoxInfoGot) StartJump();
+}
+
+void CoinShopWindow::OnHalloweenBoxInfo(const funmsg::Payload& data) {
+    const bool* got = PayloadAs<bool>(data);
+    if (!got || !GetGameObject()->ActiveInHierarchy()) return;
+    if (!*got) {
+        Invoke("RequestHalloweenBoxInfo", kRetrySeconds, [this] { RequestHalloweenBoxInfo(); });
+        return;
+    }
+    halloweenBoxInfoGot = true;
+    engine::GameObject* festival =
+        HalloweenBoxPanel.Get() ? HalloweenBoxPanel.Get()->GetGameObject() : nullptr;
+    engine::GameObject* general = GeneralBoxPanel.Get();
+    if (festival) festival->SetActive(false);
+    if (general) general->SetActive(false);
+    if (const auto& boxes = DataCache::Instance().halloweenBoxList) {
+        for (const HalloweenBoxData& box : boxes->list) {
+            engine::GameObject* card = box.frame == kFestivalFrame ? festival : general;
+            if (card) card->SetActive(box.diff > 0);
+        }
+    }
+    if (specialInfoGot) StartJump();
+}
+
+void CoinShopWindow::StartJump() {
+    StopRoutine(jump_);
+    jump_ = StartRoutine(DelayedJump());
+}
+
+engine::Routine CoinShopWindow::DelayedJump() {
+    // The layout places the panels just shown or hidden at the end of this frame.
+    co_await engine::NextFrame{};
+    GenerateCashPos();
+    JumpTo();
+}
+
+// ---- Career profile.
+
+void CoinShopWindow::OnClickHead() {
+    if (!HttpNetWork::isLogin) {
+        LoginTips::NeedLogin();
+        return;
+    }
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !HttpNetWork::GetInstance()) {
+        engine::Log::Error("CoinShopWindow: no window manager or server client; the profile cannot open");
+        return;
+    }
+    ui->Show(UIWindowName::Waiting, false);
+    SendCareerRequest();
+}
+
+void CoinShopWindow::OnClickLogin() { Bus().RunListener(MessageDefine::Msg_ReLogin); }
+
+void CoinShopWindow::SendCareerRequest() {
+    if (HttpNetWork* net = HttpNetWork::GetInstance())
+        net->GetCareerInfo(NetCallback::Bind(this, &CoinShopWindow::OnGetCareerInfo));
+}
+
+void CoinShopWindow::OnGetCareerInfo(const NetResponse& data) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (data.IsError && HttpNetWork::isConnect) {
+        if (tryTime < kSilentRetries) {
+            ++tryTime;
+            SendCareerRequest();
+            return;
+        }
+        tryTime = 0;
+        ui->Close(UIWindowName::Waiting);
+        ShopTips::OfferRetry(data.Error, [self = engine::Handle<CoinShopWindow>(this)] {
+            if (CoinShopWindow* page = self.Get()) page->OnClickHead();
+        });
+        return;
+    }
+    tryTime = 0;
+    ui->Close(UIWindowName::Waiting);
+    if (data.IsError) {
+        ShopTips::LostConnection();
+        return;
+    }
+    const std::optional<CareerCondom> reply = CareerCondom::Read(data.Data, JsonMapper::Mode::Plain);
+    if (!reply || reply->code != "200" || !reply->data) {
+        if (reply && reply->code == "200")
+            engine::Log::Error("CoinShopWindow: the career reply does not read (" + reply->error +
+                               "); the profile stays shut");
+        ShopTips::Notice(data.Error, ShopTips::Term("Continue"));
+        return;
+    }
+    ProfileWindow::IsOnHome = ui->IsWindowInShowing(UIWindowName::Home);
+    DataCache::Instance().careerData = *reply->data;
+    ui->Show(UIWindowName::Profile, true);
+}
+
+}  // namespace game

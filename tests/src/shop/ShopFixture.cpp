@@ -1,0 +1,90 @@
+#include "tests/src/shop/ShopFixture.h"
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Resources.h"
+#include "engine/text/LocalizationTable.h"
+#include "src/data/GameData.h"
+#include "src/data/UserData.h"
+#include "src/net/HttpNetWork.h"
+#include "src/platform/SDKManager.h"
+#include "src/shell/BaseWindow.h"
+#include "src/shell/UIManager.h"
+#include "src/shell/UIRoot.h"
+#include "tests/support/FrameDriver.h"
+#include "tests/support/UiDriver.h"
+
+namespace shop_test {
+
+namespace {
+
+const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    if (!node.contains("children")) return nullptr;
+    for (const nlohmann::json& child : node["children"])
+        if (const nlohmann::json* found = FindNode(child, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+void ShopTest::SetUp() {
+    ServerTest::SetUp();
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    game::GameData::GetInstance().projectConfig.Channel = game::AppChannel::GooglePlay;
+    game::UserData::GetInstance().user_id = "p7";
+    game::HttpNetWork::isLogin = true;
+    uiRoot = game::UIRoot::Create();
+    game::SDKManager::GetInstance();
+}
+
+engine::GameObject* ShopTest::Build(const std::string& json) {
+    std::string error;
+    auto templ = engine::Prefab::Parse(json, error);
+    EXPECT_NE(templ, nullptr) << error;
+    // Under the normal layer, as the home window's pages are, so dialogs stay in front.
+    engine::GameObject* normal = uiRoot->FindChild("normal");
+    return templ ? templ->Instantiate(normal ? normal : uiRoot) : nullptr;
+}
+
+engine::GameObject* ShopTest::BuildShopPage() {
+    std::ifstream in(engine::Resources::Root() + "/UIWindow/HomeWindow.prefab");
+    const nlohmann::json home =
+        nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
+    const nlohmann::json* page = home.is_discarded() ? nullptr : FindNode(home, "ShopPage");
+    EXPECT_NE(page, nullptr) << "the home layout has no ShopPage";
+    if (!page) return nullptr;
+    nlohmann::json shown = *page;
+    shown["active"] = true;
+    return Build(shown.dump());
+}
+
+bool ShopTest::Showing(game::UIWindowName name) {
+    return game::UIManager::Instance()->IsWindowInShowing(name);
+}
+
+bool ShopTest::Entered(game::UIWindowName name) {
+    return testing_support::FrameDriver::RunUntil([&] {
+        game::BaseWindow* window = game::UIManager::Instance()->GetWindow(name);
+        return window && window->CurState() == game::UIWindowState::DidEnter;
+    });
+}
+
+engine::GameObject* ShopTest::Root(game::UIWindowName name) {
+    game::BaseWindow* window = game::UIManager::Instance()->GetWindow(name);
+    return window ? window->GetGameObject() : nullptr;
+}
+
+std::string ShopTest::DialogText(game::UIWindowName name, const char* part) {
+    return testing_support::UiDriver::ReadText(Root(name), part);
+}
+
+std::string ShopTest::Translate(const char* term) {
+    return engine::LocalizationTable::Instance().Translate(term);
+}
+
+}  // namespace shop_test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "src/shell/UIWindowName.h"
+#include "tests/support/ServerTest.h"
+
+namespace shop_test {
+
+// A logged-in player on an Android phone of the GooglePlay channel, the window system up and the loopback
+// server answering; the shop page can be built from the home screen's own layout.
+class ShopTest : public testing_support::ServerTest {
+protected:
+    void SetUp() override;
+
+    // The home screen layout's "ShopPage", shown, under the UI root.
+    engine::GameObject* BuildShopPage();
+    // The object tree of `json` under the UI root's normal layer.
+    engine::GameObject* Build(const std::string& json);
+
+    bool Showing(game::UIWindowName name);
+    // Runs frames until the window has entered; false when it never did.
+    bool Entered(game::UIWindowName name);
+    engine::GameObject* Root(game::UIWindowName name);
+    // The texts of the one- or two-button dialog on view: content, then each button.
+    std::string DialogText(game::UIWindowName name, const char* part);
+    static std::string Translate(const char* term);
+
+    engine::GameObject* uiRoot = nullptr;
+};
+
+}  // namespace shop_test
