@@ -5,7 +5,10 @@
 
 #include "engine/core/Prefab.h"
 #include "src/home/login/AnnouncementWindow.h"
+#include "src/home/profile/ChangeNationSureWindow.h"
+#include "src/home/profile/FlagUpdater.h"
 #include "src/home/profile/FlagWindow.h"
+#include "src/home/profile/SingleFlag.h"
 #include "src/home/login/HealthWindow.h"
 #include "src/home/lobby/HomeGameChoosePanel.h"
 #include "src/home/lobby/HomeGamePanel.h"
@@ -17,6 +20,10 @@
 #include "src/home/profile/ProfileEquipPanel.h"
 #include "src/home/profile/ProfileWindow.h"
 #include "src/home/profile/ResetSureWindow.h"
+#include "src/home/settings/AboutWindow.h"
+#include "src/home/settings/ContactWindow.h"
+#include "src/home/settings/CreditsWindow.h"
+#include "src/home/settings/SpecialThanksWindow.h"
 #include "src/shell/WindowTemplate.h"
 
 namespace game {
@@ -57,6 +64,13 @@ void RegisterHomeComponents() {
     RegisterEquipPanel<ProfileSight>("ProfileSight");
     RegisterWindow<HomeWindow>("HomeWindow");
     RegisterWindow<FlagWindow>("FlagWindow");
+    engine::ComponentRegistry::Register<SingleFlag>("SingleFlag");
+    engine::ComponentRegistry::Register<FlagUpdater>("FlagUpdater");
+    RegisterWindow<ChangeNationSureWindow>("ChangeNationSureWindow");
+    RegisterWindow<ContactWindow>("ContactWindow");
+    RegisterWindow<AboutWindow>("AboutWindow");
+    RegisterWindow<SpecialThanksWindow>("SpecialThanksWindow");
+    RegisterWindow<CreditsWindow>("CreditsWindow");
 }
 
 }  // namespace game

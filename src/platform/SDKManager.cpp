@@ -335,16 +335,16 @@ void SDKManager::CallPhone(const std::string& number) {
     if (OnKesta()) Call(native::kCallPhone, {number});
 }
 
-void SDKManager::CopyWechat() {
-    if (OnKesta()) Call(native::kCopyWechatString);
+void SDKManager::CopyWechat(const std::string& account) {
+    if (OnKesta()) Call(native::kCopyWechatString, {account});
 }
 
 void SDKManager::GotoWechat() {
     if (OnKesta()) Call(native::kGotoWechat);
 }
 
-void SDKManager::GotoEmail() {
-    if (OnKesta()) Call(native::kGotoEmail);
+void SDKManager::GotoEmail(const std::string& address) {
+    if (OnKesta()) Call(native::kGotoEmail, {address});
 }
 
 void SDKManager::CloseSignalNotification() {

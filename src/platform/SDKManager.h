@@ -68,10 +68,12 @@ public:
     // placement argument ("Rewarded-01") is not used.
     static bool IsRewardADAvailable(const std::string& adLocation);
     static void ShowRewardVideo(const std::string& adLocation);
+    // The support contacts (settings of the caller): the dialler with the number, the WeChat account name to
+    // the clipboard, WeChat itself, a mail to the address.
     static void CallPhone(const std::string& number);
-    static void CopyWechat();
+    static void CopyWechat(const std::string& account);
     static void GotoWechat();
-    static void GotoEmail();
+    static void GotoEmail(const std::string& address);
     // The prices of the store account (Android; elsewhere empty, and "USD" for the currency).
     static std::string GetSkuPrice(const std::string& sku);
     static std::string GetAmountMicrosPrice(const std::string& sku);

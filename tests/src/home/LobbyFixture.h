@@ -26,6 +26,8 @@ protected:
     static std::string DialogText(game::UIWindowName dialog, const char* part);
     static std::string SpriteAt(engine::GameObject* root, const char* path);
     static bool ActiveAt(engine::GameObject* root, const char* path);
+    // The back key, pressed and released over two frames.
+    static void Back();
 };
 
 }  // namespace lobby_test
