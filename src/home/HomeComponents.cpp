@@ -23,6 +23,9 @@
 #include "src/home/settings/AboutWindow.h"
 #include "src/home/settings/ContactWindow.h"
 #include "src/home/settings/CreditsWindow.h"
+#include "src/home/settings/LanguageWindow.h"
+#include "src/home/settings/RateWindow.h"
+#include "src/home/settings/SettingWindow.h"
 #include "src/home/settings/SpecialThanksWindow.h"
 #include "src/shell/WindowTemplate.h"
 
@@ -71,6 +74,9 @@ void RegisterHomeComponents() {
     RegisterWindow<AboutWindow>("AboutWindow");
     RegisterWindow<SpecialThanksWindow>("SpecialThanksWindow");
     RegisterWindow<CreditsWindow>("CreditsWindow");
+    RegisterWindow<SettingWindow>("SettingWindow");
+    RegisterWindow<LanguageWindow>("LanguageWindow");
+    RegisterWindow<RateWindow>("RateWindow");
 }
 
 }  // namespace game

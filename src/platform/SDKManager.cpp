@@ -20,6 +20,7 @@
 #include "src/data/AppChannel.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
+#include "src/data/PlayerPreferDefine.h"
 #include "src/data/ProjectConst.h"
 #include "src/data/UserData.h"
 #include "src/duel/SingleEntry.h"
@@ -239,6 +240,15 @@ std::string SDKManager::GetIp() {
         if (OnIOS()) return CppBridge::GetIP();
     }
     return SelectServiceWindow::Address();
+}
+
+bool SDKManager::TryOpenRatePrompt(bool hunting) {
+    if (hunting || PvpWinNum < kRatePromptResults) return false;
+    if (engine::Settings::Instance().GetInt(PlayerPreferDefine::Rate, 0) != 0 || !UserData::GetInstance().rate)
+        return false;
+    PvpWinNum = 0;
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::Rate);
+    return true;
 }
 
 std::string SDKManager::GetCountry() {

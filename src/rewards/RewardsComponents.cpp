@@ -8,6 +8,7 @@
 #include "src/rewards/RewardCashWindow.h"
 #include "src/rewards/SpecialGiftWindow.h"
 #include "src/rewards/WheelWindow.h"
+#include "src/rewards/gifts/CDKeyWindow.h"
 #include "src/shell/WindowTemplate.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterRewardsComponents() {
     RegisterWindow<RandomGiftWindow>("RandomGiftWindow");
     RegisterWindow<ReturnGiftWindow>("ReturnGiftWindow");
     RegisterWindow<SpecialGiftWindow>("SpecialGiftWindow");
+    RegisterWindow<CDKeyWindow>("CDKeyWindow");
 }
 
 }  // namespace game
