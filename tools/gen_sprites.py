@@ -10,6 +10,8 @@ import os
 import struct
 import zlib
 
+from gen_flags import FLAG_SIZE, FLAGS, flag_colour
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 
 
@@ -233,7 +235,11 @@ CATALOGUE = {
     "common/loading_circle": sprite(size=[128, 128], image="sprites/spinner.png"),
     "common/arrow_left": sprite(size=[64, 64], image="sprites/arrow_left.png", color="#ffd54f"),
     "common/arrow_right": sprite(size=[64, 64], image="sprites/arrow_right.png", color="#ffd54f"),
-    "game_flag/*": sprite(size=[120, 80], color="#90a4ae"),
+    # The stand-by flag, Taiwan's "TPE" picture and the flag cell's selection frame; the nations below.
+    "game_flag/AC": sprite(size=FLAG_SIZE, color="#90a4ae"),
+    "game_flag/TPE": sprite(size=FLAG_SIZE, color="#1e3a8a"),
+    "common/flag_frame": sprite(color="#ffb300", **PANEL),
+    "common/field_bg": sprite(color="#ffffff", **PANEL),
     "login/btn_facebook": sprite(color="#3b5998", **PANEL),
     "login/btn_guest": sprite(color="#fb8c00", **PANEL),
     "notice/notice_bg": sprite(color="#fff4e0", **PANEL),
@@ -314,6 +320,9 @@ CATALOGUE.update({
     "common/bar_bg": sprite(color="#37474f", **PANEL),
     "common/bar_fill": sprite(color="#76ff03", **PANEL),
 })
+
+for n, code in enumerate(FLAGS):
+    CATALOGUE["game_flag/" + code] = sprite(size=FLAG_SIZE, color=flag_colour(n))
 
 # The eight emojis in their enum order, one colour each.
 EMOJI_COLOURS = ["#e53935", "#8e24aa", "#43a047", "#fdd835", "#1e88e5", "#fb8c00", "#00acc1", "#6d4c41"]

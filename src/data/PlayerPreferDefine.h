@@ -30,6 +30,8 @@ public:
     // Uploaded match results since the last tenth, and 1 once ten were counted on this device.
     static constexpr const char* TotalPvp = "totalPvp";
     static constexpr const char* TotalPvpCounted = "totalPvpCounted";
+    // 1 once the player has tapped a rating control on this device: no rating prompt comes again.
+    static constexpr const char* Rate = "rate";
 };
 
 }  // namespace game

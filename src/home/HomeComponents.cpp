@@ -5,7 +5,10 @@
 
 #include "engine/core/Prefab.h"
 #include "src/home/login/AnnouncementWindow.h"
+#include "src/home/profile/ChangeNationSureWindow.h"
+#include "src/home/profile/FlagUpdater.h"
 #include "src/home/profile/FlagWindow.h"
+#include "src/home/profile/SingleFlag.h"
 #include "src/home/login/HealthWindow.h"
 #include "src/home/lobby/HomeGameChoosePanel.h"
 #include "src/home/lobby/HomeGamePanel.h"
@@ -23,6 +26,13 @@
 #include "src/home/profile/SelectHeadWindow.h"
 #include "src/home/profile/SingleHead.h"
 #include "src/home/profile/SingleHeadFrame.h"
+#include "src/home/settings/AboutWindow.h"
+#include "src/home/settings/ContactWindow.h"
+#include "src/home/settings/CreditsWindow.h"
+#include "src/home/settings/LanguageWindow.h"
+#include "src/home/settings/RateWindow.h"
+#include "src/home/settings/SettingWindow.h"
+#include "src/home/settings/SpecialThanksWindow.h"
 #include "src/shell/WindowTemplate.h"
 
 namespace game {
@@ -74,6 +84,16 @@ void RegisterHomeComponents() {
     engine::ComponentRegistry::Register<SingleHeadFrame>("SingleHeadFrame");
     engine::ComponentRegistry::Register<SelectHeadPanel>("SelectHeadPanel");
     engine::ComponentRegistry::Register<PlayerInfoComponent>("PlayerInfoComponent");
+    engine::ComponentRegistry::Register<SingleFlag>("SingleFlag");
+    engine::ComponentRegistry::Register<FlagUpdater>("FlagUpdater");
+    RegisterWindow<ChangeNationSureWindow>("ChangeNationSureWindow");
+    RegisterWindow<ContactWindow>("ContactWindow");
+    RegisterWindow<AboutWindow>("AboutWindow");
+    RegisterWindow<SpecialThanksWindow>("SpecialThanksWindow");
+    RegisterWindow<CreditsWindow>("CreditsWindow");
+    RegisterWindow<SettingWindow>("SettingWindow");
+    RegisterWindow<LanguageWindow>("LanguageWindow");
+    RegisterWindow<RateWindow>("RateWindow");
 }
 
 }  // namespace game

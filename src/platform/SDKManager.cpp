@@ -20,6 +20,7 @@
 #include "src/data/AppChannel.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
+#include "src/data/PlayerPreferDefine.h"
 #include "src/data/ProjectConst.h"
 #include "src/data/UserData.h"
 #include "src/duel/SingleEntry.h"
@@ -241,6 +242,15 @@ std::string SDKManager::GetIp() {
     return SelectServiceWindow::Address();
 }
 
+bool SDKManager::TryOpenRatePrompt(bool hunting) {
+    if (hunting || PvpWinNum < kRatePromptResults) return false;
+    if (engine::Settings::Instance().GetInt(PlayerPreferDefine::Rate, 0) != 0 || !UserData::GetInstance().rate)
+        return false;
+    PvpWinNum = 0;
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::Rate);
+    return true;
+}
+
 std::string SDKManager::GetCountry() {
     if (const auto& lookup = DataCache::Instance().IPData) {
         return lookup->country.empty() ? std::string("US") : lookup->country;
@@ -335,16 +345,16 @@ void SDKManager::CallPhone(const std::string& number) {
     if (OnKesta()) Call(native::kCallPhone, {number});
 }
 
-void SDKManager::CopyWechat() {
-    if (OnKesta()) Call(native::kCopyWechatString);
+void SDKManager::CopyWechat(const std::string& account) {
+    if (OnKesta()) Call(native::kCopyWechatString, {account});
 }
 
 void SDKManager::GotoWechat() {
     if (OnKesta()) Call(native::kGotoWechat);
 }
 
-void SDKManager::GotoEmail() {
-    if (OnKesta()) Call(native::kGotoEmail);
+void SDKManager::GotoEmail(const std::string& address) {
+    if (OnKesta()) Call(native::kGotoEmail, {address});
 }
 
 void SDKManager::CloseSignalNotification() {

@@ -23,7 +23,7 @@ public:
     static constexpr const char* kObjectName = "sdkmanager";
 
     // Process-wide bridge state; back to these values by the game reset.
-    static inline int PvpWinNum = 0;              // online wins since the last rating prompt
+    static inline int PvpWinNum = 0;              // duel reward-box results since the last rating prompt
     static inline std::string videoPos = "coin";  // placement tag of the rewarded video on offer
     static inline bool purchasing = false;        // a store purchase is in flight
     static inline bool isPlayingVideo = false;
@@ -33,6 +33,15 @@ public:
     static inline bool reLogin = false;           // a relogin was asked for; the login window clears it
 
     SDKManager();
+
+    // The duel result's rating prompt. A result that shows a reward box counts one (CountPvpBoxResult);
+    // after its enter animation the result asks TryOpenRatePrompt: never for a hunt, and otherwise only once
+    // more than four results came, the player never tapped a rating control ("rate" 0) and the server allows
+    // it (UserData::rate). Then the count restarts, `Rate` opens, and the answer is true so the result skips
+    // its own offers.
+    static constexpr int kRatePromptResults = 5;
+    static void CountPvpBoxResult() { ++PvpWinNum; }
+    static bool TryOpenRatePrompt(bool hunting);
 
     // The bridge component, made on first use on its own persistent object.
     static SDKManager* GetInstance();
@@ -68,10 +77,12 @@ public:
     // placement argument ("Rewarded-01") is not used.
     static bool IsRewardADAvailable(const std::string& adLocation);
     static void ShowRewardVideo(const std::string& adLocation);
+    // The support contacts (settings of the caller): the dialler with the number, the WeChat account name to
+    // the clipboard, WeChat itself, a mail to the address.
     static void CallPhone(const std::string& number);
-    static void CopyWechat();
+    static void CopyWechat(const std::string& account);
     static void GotoWechat();
-    static void GotoEmail();
+    static void GotoEmail(const std::string& address);
     // The prices of the store account (Android; elsewhere empty, and "USD" for the currency).
     static std::string GetSkuPrice(const std::string& sku);
     static std::string GetAmountMicrosPrice(const std::string& sku);

@@ -17,6 +17,7 @@
 #include "src/rewards/gifts/GetItemWindow.h"
 #include "src/rewards/gifts/GetRewardCard.h"
 #include "src/rewards/gifts/GetRewardWindow.h"
+#include "src/rewards/gifts/CDKeyWindow.h"
 #include "src/shell/WindowTemplate.h"
 
 namespace game {
@@ -41,6 +42,7 @@ void RegisterRewardsComponents() {
     RegisterWindow<ReturnGiftWindow>("ReturnGiftWindow");
     RegisterWindow<SpecialGiftWindow>("SpecialGiftWindow");
     RegisterWindow<MysteryShopWindow>("MysteryShopWindow");
+    RegisterWindow<CDKeyWindow>("CDKeyWindow");
 }
 
 }  // namespace game

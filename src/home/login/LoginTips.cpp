@@ -1,5 +1,7 @@
 #include "src/home/login/LoginTips.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/text/LocalizationTable.h"
 #include "src/shell/MessageDefine.h"
@@ -26,27 +28,36 @@ std::string LoginTips::Term(const std::string& term) {
 
 void LoginTips::Single(const std::string& content, const std::string& button, std::function<void()> action,
                        bool async) {
-    UIManager* ui = Manager(content);
-    if (!ui) return;
-    ui->Show(UIWindowName::TipsSingleButton, async,
-             [content, label = Term(button), action = std::move(action)](BaseWindow* window) {
-                 auto* tips = dynamic_cast<TipsSingleButtonWindow*>(window);
-                 if (!tips) return;
-                 tips->SetTipInfo(content, label);
-                 tips->OnClickButton = action;
-             });
+    SingleWritten(content, Term(button), std::move(action), async);
 }
 
 void LoginTips::Double(const std::string& content, const std::string& left, const std::string& right,
                        std::function<void()> onLeft, std::function<void()> onRight, bool async) {
+    DoubleWritten(content, Term(left), Term(right), std::move(onLeft), std::move(onRight), async);
+}
+
+void LoginTips::SingleWritten(const std::string& content, const std::string& button, std::function<void()> action,
+                              bool async) {
+    UIManager* ui = Manager(content);
+    if (!ui) return;
+    ui->Show(UIWindowName::TipsSingleButton, async,
+             [content, button, action = std::move(action)](BaseWindow* window) {
+                 auto* tips = dynamic_cast<TipsSingleButtonWindow*>(window);
+                 if (!tips) return;
+                 tips->SetTipInfo(content, button);
+                 tips->OnClickButton = action;
+             });
+}
+
+void LoginTips::DoubleWritten(const std::string& content, const std::string& left, const std::string& right,
+                              std::function<void()> onLeft, std::function<void()> onRight, bool async) {
     UIManager* ui = Manager(content);
     if (!ui) return;
     ui->Show(UIWindowName::TipsDoubleButton, async,
-             [content, leftLabel = Term(left), rightLabel = Term(right), onLeft = std::move(onLeft),
-              onRight = std::move(onRight)](BaseWindow* window) {
+             [content, left, right, onLeft = std::move(onLeft), onRight = std::move(onRight)](BaseWindow* window) {
                  auto* tips = dynamic_cast<TipsDoubleButtonWindow*>(window);
                  if (!tips) return;
-                 tips->SetTipInfo(content, leftLabel, rightLabel);
+                 tips->SetTipInfo(content, left, right);
                  tips->OnClickLeftButton = onLeft;
                  tips->OnClickRightButton = onRight;
              });

@@ -15,6 +15,11 @@ public:
                        bool async = true);
     static void Double(const std::string& content, const std::string& left, const std::string& right,
                        std::function<void()> onLeft, std::function<void()> onRight, bool async = true);
+    // The same dialogs with every text shown exactly as given, whatever the interface language.
+    static void SingleWritten(const std::string& content, const std::string& button, std::function<void()> action,
+                              bool async = true);
+    static void DoubleWritten(const std::string& content, const std::string& left, const std::string& right,
+                              std::function<void()> onLeft, std::function<void()> onRight, bool async = true);
     // The prompt of a part that needs a logged-in player: "Login" sends "Msg_ReLogin", "Cancel" only closes.
     // Loaded at once, so it is up before the caller's next step.
     static void NeedLogin();

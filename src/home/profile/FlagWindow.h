@@ -1,39 +1,81 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Object.h"
+#include "src/net/NetResponse.h"
 #include "src/shell/BaseWindow.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+class Image;
+class RectTransform;
+}  // namespace engine
 
 namespace game {
 
-// The nation flags (window Flag), so far only its first-run showing. `HideClose`, set by the opener's show
-// callback for one showing, hides the close button and makes the back key do nothing; when such a showing
-// ends the tutorial starts, and the flag is cleared so a later showing of the cached instance closes as
-// usual. Otherwise the close button and the back key close the window, kept cached. Template part:
-// "btnClose" (button). Main thread.
+class SingleFlag;
+
+// The nation choice (window Flag): a grid of flag cells, the large picture of the selected one and the choose
+// button. The server decides the nation; the window asks for a change ("country/replace") and applies the
+// reply. Changes are free while the player's free count lasts, then cost cash behind `ChangeNationSure`.
+//
+// `HideClose`, set by the opener's show callback for one showing (the first run, before the tutorial), hides
+// the close button and makes the back key do nothing; only when such a showing ends after a successful
+// change does the tutorial start. The flag is cleared when the showing ends, so a later showing of the cached
+// instance closes as usual. Every showing selects from the player's current nation again. Main thread.
+//
+// Layout parts under "Bg": "root" (the cells, each a SingleFlag), "flag" (image), "btnChoose"; and
+// "btnClose" at the top.
 class FlagWindow : public BaseWindow {
 public:
-    FlagWindow();
+    static constexpr int kSilentRetries = 2;
+    static constexpr float kCellSetUpSeconds = 0.1f;
+    static constexpr float kFadeSeconds = 0.3f;
 
     bool HideClose = false;
 
     void Awake() override;
+    void Start() override;
+
+    void OnClickChoose();
     void OnClickClose();
+    void OnClickSureWindowContinue();
+    void OnClickLogin();
+    // A cell's tap, on a cell not selected yet.
+    void ClickFlag(SingleFlag& cell);
+
+    const std::string& Nation() const { return nation; }
+    int TryTime() const { return tryTime; }
 
 protected:
     void OnEnter() override;
+    engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
     void OnPause() override;
     void OnResume() override;
     void OnExit() override;
+    engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;
 
 private:
+    void Init();
+    void ShowFlag(const std::string& code);
+    void SetChooseEnabled(bool on);
+    void SendChange();
+    void OnChangeNation(const NetResponse& data);
+
+    engine::Handle<engine::RectTransform> root;
+    engine::Handle<engine::Image> flag;
+    engine::Handle<engine::Button> btnChoose;
     engine::Handle<engine::GameObject> btnClose;
+    std::vector<engine::Handle<SingleFlag>> flags;
+    std::string nation;
+    int tryTime = 0;
+    bool changed = false;  // this showing ended in a successful change
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Input.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Image.h"
 #include "src/data/UserData.h"
@@ -93,6 +94,13 @@ bool LobbyTest::ActiveAt(engine::GameObject* root, const char* path) {
     engine::GameObject* object = root ? root->FindChild(path) : nullptr;
     EXPECT_NE(object, nullptr) << path;
     return object && object->ActiveSelf();
+}
+
+void LobbyTest::Back() {
+    engine::Input::KeyDown(engine::KeyCode::Escape);
+    FrameDriver::Step();
+    engine::Input::KeyUp(engine::KeyCode::Escape);
+    FrameDriver::Step();
 }
 
 }  // namespace lobby_test

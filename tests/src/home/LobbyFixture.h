@@ -35,6 +35,8 @@ protected:
     bool Answered(const char* path, size_t count);
     static std::string SpriteAt(engine::GameObject* root, const char* path);
     static bool ActiveAt(engine::GameObject* root, const char* path);
+    // The back key, pressed and released over two frames.
+    static void Back();
 };
 
 }  // namespace lobby_test

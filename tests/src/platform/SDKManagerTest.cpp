@@ -122,9 +122,9 @@ TEST_F(SDKManagerTest, ChannelGatedCallsReachTheNativeLayerOnlyOnKesta) {
         EXPECT_EQ(fakes->native.CallCount(native::kSwitchState), c.callsEach * 2);
         SDKManager::UseCDKey("KEY-1");
         SDKManager::CallPhone("12345");
-        SDKManager::CopyWechat();
+        SDKManager::CopyWechat("service_account");
         SDKManager::GotoWechat();
-        SDKManager::GotoEmail();
+        SDKManager::GotoEmail("help@example.com");
         for (const char* method : {native::kUseCDKey, native::kCallPhone, native::kCopyWechatString,
                                    native::kGotoWechat, native::kGotoEmail}) {
             EXPECT_EQ(fakes->native.CallCount(method), c.callsEach) << method;

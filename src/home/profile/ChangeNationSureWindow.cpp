@@ -1,0 +1,12 @@
+#include "src/home/profile/ChangeNationSureWindow.h"
+
+#include "src/data/UserData.h"
+
+namespace game {
+
+void ChangeNationSureWindow::OnEnter() {
+    cost = UserData::GetInstance().ChangeNationCost;
+    ResetSureWindow::OnEnter();
+}
+
+}  // namespace game

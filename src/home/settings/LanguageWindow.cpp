@@ -1,0 +1,96 @@
+#include "src/home/settings/LanguageWindow.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/text/LocalizationTable.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/SoundManager.h"
+#include "src/shell/UIManager.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace game {
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+}  // namespace
+
+void LanguageWindow::Awake() {
+    BaseWindow::Awake();
+    engine::GameObject* list = TemplateChild(*GetGameObject(), "Bg/countries");
+    BindButton("Bg/btnClose", [this] { OnClickClose(); });
+    if (!list) return;
+    auto* group = list->GetComponent<engine::ToggleGroup>();
+    for (size_t i = 0; i < kLanguages.size(); ++i) {
+        engine::GameObject* cell = list->Child(i);
+        auto* toggle = cell ? cell->GetComponent<engine::Toggle>() : nullptr;
+        if (!toggle) {
+            engine::Log::Error(std::string("Language: no toggle for ") + kLanguages[i] + " in the layout");
+            countries.emplace_back();
+            continue;
+        }
+        if (group) toggle->SetGroup(group);
+        if (engine::GameObject* check = cell->FindChild("check"))
+            toggle->SetGraphic(check->GetComponent<engine::Graphic>());
+        toggle->OnValueChanged().AddListener([this, i](bool on) { OnToggleOn(i, on); });
+        countries.emplace_back(toggle);
+    }
+    lan = Lower(engine::LocalizationTable::Instance().CurrentLanguage());
+    for (size_t i = 0; i < kLanguages.size(); ++i) {
+        if (lan != kLanguages[i]) continue;
+        if (engine::Toggle* toggle = countries[i].Get()) toggle->SetIsOn(true);
+        break;
+    }
+}
+
+void LanguageWindow::OnToggleOn(size_t index, bool on) {
+    if (!on || index >= kLanguages.size()) return;
+    PlayEff();
+    lan = kLanguages[index];
+    OnClickOk();
+}
+
+void LanguageWindow::OnClickOk() {
+    if (!engine::LocalizationTable::Instance().SetCurrentLanguage(lan))
+        engine::Log::Error("Language: the table has no language \"" + lan + "\"; it is stored for the next start");
+    engine::Settings::Instance().SetString(kLanguageKey, lan);
+    // Before the first showing this closes nothing.
+    if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_UploadLanguage);
+}
+
+void LanguageWindow::PlayEff() {
+    if (SoundManager* sound = SoundManager::GetInstance()) sound->PlayEffect("all", 1, false);
+}
+
+void LanguageWindow::OnClickClose() {
+    if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
+}
+
+void LanguageWindow::OnEnter() { SetInteractable(false); }
+
+engine::Routine LanguageWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
+
+void LanguageWindow::OnDidEnter() { SetInteractable(true); }
+void LanguageWindow::OnPause() { SetInteractable(false); }
+void LanguageWindow::OnResume() { SetInteractable(true); }
+void LanguageWindow::OnExit() { SetInteractable(false); }
+
+engine::Routine LanguageWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
+
+void LanguageWindow::OnBack() {
+    if (Interactable()) OnClickClose();
+}
+
+}  // namespace game

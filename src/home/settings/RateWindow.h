@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "src/shell/BaseWindow.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace game {
+
+// The store-rating prompt (window Rate), opened by the duel result through SDKManager::TryOpenRatePrompt.
+// Continue stores "rate" = 1, so no prompt comes again on this device, and opens the store's rating page;
+// Cancel and the back key only close, so the prompt can come again after five more box results. Layout parts
+// under "Bg": "btnContinue", "btnCancel". Main thread.
+class RateWindow : public BaseWindow {
+public:
+    static constexpr float kFadeSeconds = 0.3f;
+
+    void Awake() override;
+
+    void OnClickContinue();
+    void OnClickCancel();
+
+protected:
+    void OnEnter() override;
+    engine::Routine EnterAnimatoion() override;
+    void OnDidEnter() override;
+    void OnPause() override;
+    void OnResume() override;
+    void OnExit() override;
+    engine::Routine ExitAnimatoion() override;
+    void OnBack() override;
+
+private:
+    engine::Handle<engine::RectTransform> Bg;
+};
+
+}  // namespace game
