@@ -1,5 +1,6 @@
 #include "src/GameComponents.h"
 
+#include "src/ar/game/ArComponents.h"
 #include "src/career/CareerComponents.h"
 #include "src/challenge/rank/RankComponents.h"
 #include "src/duel/DuelComponents.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
     RegisterDuelComponents();
     RegisterChallengeComponents();
     RegisterRewardsComponents();
+    RegisterArComponents();
 }
 
 }  // namespace game
