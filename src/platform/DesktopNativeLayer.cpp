@@ -130,6 +130,7 @@ DesktopNativeLayer::DesktopNativeLayer() {
         {native::kOpenQuitAlert, {0, 0, &D::LogOnly}},
         {native::kOpenInstallPermission, {0, 0, &D::LogOnly}},
         {native::kDownloadBySelf, {2, 2, &D::LogOnly}},
+        {native::kVibrate, {0, 0, &D::LogOnly}},
     };
 }
 

@@ -42,6 +42,7 @@ inline constexpr char kLogError[] = "logError";  // message
 inline constexpr char kOpenQuitAlert[] = "openQuitAlert";
 inline constexpr char kOpenInstallPermission[] = "openInstallPermission";
 inline constexpr char kDownloadBySelf[] = "downloadBySelf";  // apkUrl, fileName
+inline constexpr char kVibrate[] = "Vibrate";                // one short buzz of the device
 
 // Callbacks on the bridge object, one text each.
 inline constexpr char kProductList[] = "ProductList";  // sku TAB localized price TAB currency

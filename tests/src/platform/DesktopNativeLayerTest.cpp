@@ -13,6 +13,8 @@
 #include "engine/core/Settings.h"
 #include "src/platform/AdMediation.h"
 #include "src/platform/DesktopNativeLayer.h"
+#include "src/platform/Vibration.h"
+#include "tests/support/PlatformFakes.h"
 #include "src/platform/LaunchSettings.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/PlatformServices.h"
@@ -249,6 +251,14 @@ TEST_F(DesktopNativeLayerTest, BadCallsAreRefusedWithAWarning) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "condition=boom"));
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "condition=boom"))
         << "would loop back into the error log";
+}
+
+TEST_F(DesktopNativeLayerTest, VibrationIsLoggedOnTheDesktopAndRecordedByTheFake) {
+    game::Vibration::Vibrate();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Vibrate() has no effect here"));
+    testing_support::PlatformFakes fakes;
+    game::Vibration::Vibrate();
+    EXPECT_EQ(fakes.native.CallsTo(native::kVibrate).size(), 1u);
 }
 
 // Records every report as "report:unit".
