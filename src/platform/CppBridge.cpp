@@ -11,7 +11,9 @@ namespace {
 
 bool OnDesktop() { return engine::Application::Platform() == engine::RuntimePlatform::Other; }
 
-bool DesktopSwitch(const char* key) { return OnDesktop() && engine::Settings::Instance().GetInt(key, 1) != 0; }
+bool DesktopSwitch(const char* key) {
+    return OnDesktop() && engine::Settings::Instance().GetInt(key, 1) != 0;
+}
 
 std::string HostName() {
     char name[256] = {};

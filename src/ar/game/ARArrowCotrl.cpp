@@ -47,7 +47,8 @@ void ARArrowCotrl::Start() {
     }
     std::shared_ptr<engine::Template> trail = ResourcesManager::LoadTemplateSync(kTrailPath);
     if (!trail) {
-        engine::Log::Warning(std::string("ARArrowCotrl: \"") + kTrailPath + "\" yields no object; the arrow flies without a trail");
+        engine::Log::Warning(std::string("ARArrowCotrl: \"") + kTrailPath +
+                             "\" yields no object; the arrow flies without a trail");
         return;
     }
     engine::Transform* head = Head.Get();
@@ -99,7 +100,8 @@ void ARArrowCotrl::GetHitPos(const funmsg::Payload& data) {
     if (!OnBow()) return;
     const engine::Vector3* aim = PayloadAs<engine::Vector3>(data);
     if (!aim) {
-        engine::Log::Error("ARArrowCotrl: \"Msg_HitPos\" came without an aim point; the arrow stays on the bow");
+        engine::Log::Error(
+            "ARArrowCotrl: \"Msg_HitPos\" came without an aim point; the arrow stays on the bow");
         return;
     }
     Breath* hand = HandBreath.Get();
@@ -107,7 +109,8 @@ void ARArrowCotrl::GetHitPos(const funmsg::Payload& data) {
     Place(origin, *aim);
     GetGameObject()->SetActive(false);
     if (GameShare::CurMode == kMultiMode)
-        UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ArShootArrow, ArArrowShoot{originPos, *aim});
+        UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ArShootArrow,
+                                                ArArrowShoot{originPos, *aim});
 }
 
 void ARArrowCotrl::Shoot(const funmsg::Payload&) {

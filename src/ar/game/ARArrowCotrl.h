@@ -25,13 +25,13 @@ class Breath;
 // see its trigger (tag kTag). Main thread only.
 class ARArrowCotrl : public engine::Component {
 public:
-    static constexpr float kSpeed = 20;                  // units a second
+    static constexpr float kSpeed = 20;  // units a second
     static constexpr float kSpinDegreesPerSecond = 1200;
-    static constexpr float kRange = 50;                  // units of flight before it parks
+    static constexpr float kRange = 50;  // units of flight before it parks
     static constexpr float kAimDistance = 30;
     static constexpr const char* kTag = "arrow";
     static constexpr const char* kTrailPath = "prefab/arrow/Effect_Arrow_Flying";
-    static constexpr int kModelChildrenWithTrail = 3;    // a model this rich carries its trail as child 1
+    static constexpr int kModelChildrenWithTrail = 3;  // a model this rich carries its trail as child 1
     static inline const engine::Vector3 kOnBow{0, -9999, 0};
 
     engine::Handle<engine::Transform> myTransform;

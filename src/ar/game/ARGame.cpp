@@ -29,7 +29,8 @@ void ARGame::Awake() {
     if (engine::GameObject* pool = root.FindChild("qPool")) qPool = pool->GetComponent<QiqiuPool>();
     if (engine::GameObject* pool = root.FindChild("aPool")) aPool = pool->GetComponent<ArrowPool>();
     if (!ShootCamera || !qPool || !aPool)
-        engine::Log::Error("ARGame: the controller lacks \"arcamera\", \"qPool\" or \"aPool\"; the game cannot run");
+        engine::Log::Error(
+            "ARGame: the controller lacks \"arcamera\", \"qPool\" or \"aPool\"; the game cannot run");
     Listen(true);
     engine::Handle<ARGame> self(this);
     anchorSubscription_ = ArSessionService::Instance().SubscribePlaneAdded([self](const ArPose& pose) {

@@ -31,7 +31,8 @@ UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 void ARHeroContrl::Awake() {
     myTransform = &GetTransform();
     if (engine::GameObject* bones = GetGameObject()->FindChild("bones")) hand = bones->GetComponent<Breath>();
-    if (!hand) engine::Log::Error("ARHeroContrl: the hand has no child \"bones\" with a Breath; it cannot draw");
+    if (!hand)
+        engine::Log::Error("ARHeroContrl: the hand has no child \"bones\" with a Breath; it cannot draw");
     FindCamera();
     Bus().Register(MessageDefine::Msg_OnVertical, funmsg::Bind(this, &ARHeroContrl::OnVertical));
 }
@@ -66,7 +67,8 @@ void ARHeroContrl::Start() {
     if (!h) return;
     if (engine::Animator* anim = h->HandAnim())
         anim->SetSpeed(equipBow.pull_speed > 0 ? static_cast<float>(equipBow.pull_speed) : 1.0f);
-    if (engine::GameObject* eff = AvtarCombiner::CreateBowEffect(equipBow.cate_id)) h->AddBowEff(eff->GetTransform());
+    if (engine::GameObject* eff = AvtarCombiner::CreateBowEffect(equipBow.cate_id))
+        h->AddBowEff(eff->GetTransform());
 }
 
 float ARHeroContrl::HandSpeed() const {
@@ -160,9 +162,10 @@ void ARHeroContrl::OnVertical(const funmsg::Payload&) {
     if (!canOp) return;
     canShoot = true;
     CameraMoveTween.Kill();
-    CameraMoveTween = engine::Tweens::LocalMove(GetTransform(), ZoomPos, kZoomMoveSeconds / HandSpeed())
-                          .SetEase(engine::Ease::OutSine)
-                          .OnComplete([] { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_AimPos); });
+    CameraMoveTween =
+        engine::Tweens::LocalMove(GetTransform(), ZoomPos, kZoomMoveSeconds / HandSpeed())
+            .SetEase(engine::Ease::OutSine)
+            .OnComplete([] { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_AimPos); });
 }
 
 void ARHeroContrl::ResetPos() {

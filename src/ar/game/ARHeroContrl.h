@@ -30,7 +30,7 @@ public:
     static constexpr float kNoTouch = -999;
     static constexpr float kFieldOfView = 60;
     static constexpr float kCancelSeconds = 0.5f;
-    static constexpr float kDrawZoomSeconds = 2;       // at animator speed 1
+    static constexpr float kDrawZoomSeconds = 2;           // at animator speed 1
     static constexpr float kZoomMoveSeconds = 1.2666667f;  // at animator speed 1
     static constexpr float kAimDistance = 30;
     static constexpr float kReadyDelay = 1;

@@ -238,7 +238,8 @@ void ARWindow::ShowScore(const funmsg::Payload& data) {
         return;
     }
     SetText(scoreTxt, std::to_string(ARGameConfig::TotalScore));
-    UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{std::to_string(*score), false});
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT,
+                                            MicData{std::to_string(*score), false});
     scoreSeq.Kill();
     engine::Image* badge = scoreImg.Get();
     engine::RectTransform* rect = scoreRect.Get();
@@ -249,7 +250,8 @@ void ARWindow::ShowScore(const funmsg::Payload& data) {
     badge->SetColor(engine::Color::White());
     scoreSeq = engine::Tweens::Sequence();
     scoreSeq.Append(engine::UiTweens::AnchorPos(*rect, {0, kBadgeTopY}, kBadgeRiseSeconds));
-    scoreSeq.Insert(kBadgeFadeAt, engine::UiTweens::Fade(*badge, 0, kBadgeFadeSeconds).SetEase(engine::Ease::Linear));
+    scoreSeq.Insert(kBadgeFadeAt,
+                    engine::UiTweens::Fade(*badge, 0, kBadgeFadeSeconds).SetEase(engine::Ease::Linear));
     engine::Handle<engine::Image> hide(badge);
     scoreSeq.OnComplete([hide] {
         if (engine::Image* b = hide.Get()) b->GetGameObject()->SetActive(false);

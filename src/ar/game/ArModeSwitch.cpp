@@ -9,6 +9,7 @@
 #include "src/platform/Statistics.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
+#include "src/shell/ResourcesManager.h"
 #include "src/shell/TipsSingleButtonWindow.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -17,6 +18,12 @@
 namespace game::ArModeSwitch {
 
 bool Enter(int mode, const std::string& controller, UIWindowName window, const std::string& event) {
+    // Checked before anything changes: without it the lobby would be gone and no game would take its place.
+    if (!ResourcesManager::LoadTemplateSync(ManagerScene::kControllerFolder + controller)) {
+        engine::Log::Error("ArModeSwitch: no controller \"" + controller +
+                           "\" to enter; the player stays where they are");
+        return false;
+    }
     GameShare::CurMode = mode;
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::CLOSE_MENU);
     engine::GameObject* made = ManagerScene::CreateController(controller);

@@ -12,7 +12,7 @@ namespace ArModeSwitch {
 
 // Into an AR game: `mode` into GameShare.CurMode, "CLOSE_MENU", the controller `controller` made under the
 // scene root (world pose kept), every window closed unanimated and destroyed, `window` shown, then the
-// design event `event`. Answers whether the controller was made.
+// design event `event`. A controller without a resource changes nothing (logged): false.
 bool Enter(int mode, const std::string& controller, UIWindowName window, const std::string& event);
 
 // Out of an AR game whose window `window` has stopped its own timed steps: "CLOSE_ONEVSONE", the lobby

@@ -46,7 +46,8 @@ ARArrowCotrl* ArrowPool::GetArrow() {
     }
     if (!arrow) {
         if (!template_) {
-            engine::Log::Error("ArrowPool: an arrow was asked for before any template was given; none is lent");
+            engine::Log::Error(
+                "ArrowPool: an arrow was asked for before any template was given; none is lent");
             return nullptr;
         }
         arrow = Make(*template_);

@@ -29,7 +29,8 @@ public:
     // Loads the template at once and starts making kLimite arrows from it. A path that yields no object is
     // logged and leaves the template as it was.
     void LoadPrefab(const std::string& path);
-    // The first parked arrow, else a new hidden one; null, logged, before any template. The caller readies it.
+    // The first parked arrow, else a new hidden one; null, logged, before any template. The caller readies
+    // it.
     ARArrowCotrl* GetArrow();
     void RemoveFromUsing(ARArrowCotrl& arrow);
     void Add2Unuse(ARArrowCotrl& arrow);

@@ -23,7 +23,8 @@ engine::Routine QiqiuPool::MakeAhead() {
 const engine::Template* QiqiuPool::Template() {
     if (!template_) {
         template_ = ResourcesManager::LoadTemplateSync(templatePath);
-        if (!template_) engine::Log::Error("QiqiuPool: \"" + templatePath + "\" yields no balloon; none is made");
+        if (!template_)
+            engine::Log::Error("QiqiuPool: \"" + templatePath + "\" yields no balloon; none is made");
     }
     return template_.get();
 }
@@ -35,7 +36,8 @@ Qiqiu* QiqiuPool::Make() {
     object->SetActive(false);
     Qiqiu* balloon = object->GetComponent<Qiqiu>();
     if (!balloon) {
-        engine::Log::Error("QiqiuPool: \"" + templatePath + "\" has no Qiqiu on its root; the object is dropped");
+        engine::Log::Error("QiqiuPool: \"" + templatePath +
+                           "\" has no Qiqiu on its root; the object is dropped");
         engine::World::Instance().DestroyImmediate(object);
         return nullptr;
     }

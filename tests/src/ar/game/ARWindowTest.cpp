@@ -36,8 +36,12 @@ protected:
     engine::GameObject* Root() { return WindowRoot(UIWindowName::AR); }
     engine::GameObject* Part(const char* path) { return UiDriver::Find(Root(), path); }
     std::string Text(const char* path) { return UiDriver::ReadText(Root(), path); }
-    engine::Vector2 Crosshair() { return Part("zhunxing")->GetComponent<engine::RectTransform>()->AnchoredPosition(); }
-    static std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
+    engine::Vector2 Crosshair() {
+        return Part("zhunxing")->GetComponent<engine::RectTransform>()->AnchoredPosition();
+    }
+    static std::string Term(const char* term) {
+        return engine::LocalizationTable::Instance().Translate(term);
+    }
 };
 
 TEST_F(ARWindowTest, TheStartButtonWaitsForTheFirstPlaneAndLaterPlanesChangeNothing) {
@@ -133,7 +137,8 @@ TEST_F(ARWindowTest, CloseAsksDuringAGameWhileTheClockRunsAndLeavesAtOnceOnTheRe
     ASSERT_TRUE(StartGame());
     ASSERT_TRUE(UiDriver::Click(Root(), "btnClose"));
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::TipsDoubleButton); }));
-    auto* dialog = dynamic_cast<game::TipsDoubleButtonWindow*>(ui().GetWindow(UIWindowName::TipsDoubleButton));
+    auto* dialog =
+        dynamic_cast<game::TipsDoubleButtonWindow*>(ui().GetWindow(UIWindowName::TipsDoubleButton));
     ASSERT_NE(dialog, nullptr);
     const float left = game::ARGameConfig::TimeRemain;
     Step(30);
@@ -155,7 +160,8 @@ TEST_F(ARWindowTest, TheExitOfTheDialogLeavesTheGame) {
     ASSERT_TRUE(StartGame());
     ASSERT_TRUE(UiDriver::Click(Root(), "btnClose"));
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::TipsDoubleButton); }));
-    auto* dialog = dynamic_cast<game::TipsDoubleButtonWindow*>(ui().GetWindow(UIWindowName::TipsDoubleButton));
+    auto* dialog =
+        dynamic_cast<game::TipsDoubleButtonWindow*>(ui().GetWindow(UIWindowName::TipsDoubleButton));
     ASSERT_NE(dialog, nullptr);
     BusRecorder bus({MessageDefine::CLOSE_ONEVSONE});
     dialog->OnClickRight();
@@ -172,7 +178,8 @@ TEST_F(ARWindowTest, WithoutARSupportTheWindowSaysSoAndItsButtonLeaves) {
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(tips->ContentString(), Term("AR_CANNOT_USE"));
     tips->OnClick();
-    EXPECT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::Home) && !ui().GetWindow(UIWindowName::AR); }));
+    EXPECT_TRUE(FrameDriver::RunUntil(
+        [&] { return Showing(UIWindowName::Home) && !ui().GetWindow(UIWindowName::AR); }));
 }
 
 }  // namespace

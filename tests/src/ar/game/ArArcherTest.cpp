@@ -30,7 +30,9 @@ protected:
         ArTest::SetUp();
         ASSERT_TRUE(StartGame());
     }
-    engine::Camera& Camera() { return *Game()->ShootCamera.Get()->GetGameObject()->GetComponent<engine::Camera>(); }
+    engine::Camera& Camera() {
+        return *Game()->ShootCamera.Get()->GetGameObject()->GetComponent<engine::Camera>();
+    }
     engine::Animator* Anim() { return game::ARGameConfig::HandBreath1.Get()->HandAnim(); }
     float Speed() { return Archer()->HandSpeed(); }
 };
@@ -43,7 +45,8 @@ TEST_F(ArArcherTest, AReleaseBeforeFullDrawCancelsAndWidensTheViewFirst) {
     Release();
     EXPECT_EQ(bus.Count(MessageDefine::Msg_HitPos), 0u);
     EXPECT_EQ(bus.Count(MessageDefine::Msg_Shoot), 0u);
-    EXPECT_EQ(bus.Entries(), (std::vector<std::string>{"Msg_EnablePasue:false", "Msg_DisableAim", "Msg_EnablePasue:true"}));
+    EXPECT_EQ(bus.Entries(),
+              (std::vector<std::string>{"Msg_EnablePasue:false", "Msg_DisableAim", "Msg_EnablePasue:true"}));
     EXPECT_FALSE(Archer()->canOp);
     // A touch while the view widens draws nothing.
     engine::Input::PointerDown(Middle());
@@ -74,7 +77,8 @@ TEST_F(ArArcherTest, TouchesOnAButtonOrOfASecondFingerStartNothing) {
         engine::Vector2 at;
         int finger;
     };
-    const Case cases[] = {{"on the close button", UiDriver::ScreenCentre(*close), 0}, {"second finger", Middle(), 1}};
+    const Case cases[] = {{"on the close button", UiDriver::ScreenCentre(*close), 0},
+                          {"second finger", Middle(), 1}};
     for (const Case& c : cases) {
         BusRecorder bus({MessageDefine::Msg_EnablePasue});
         engine::Input::PointerDown(c.at, c.finger);
@@ -90,8 +94,8 @@ TEST_F(ArArcherTest, TouchesOnAButtonOrOfASecondFingerStartNothing) {
 
 TEST_F(ArArcherTest, FullDrawAimsThenTheReleaseShootsThroughTheSight) {
     BusRecorder bus({MessageDefine::Msg_AimPos, MessageDefine::Msg_DisableAim, MessageDefine::Msg_HitPos,
-                     MessageDefine::Msg_EnableTargetMove, MessageDefine::Msg_Shoot, MessageDefine::Msg_ScreenBlink,
-                     MessageDefine::Msg_Ready});
+                     MessageDefine::Msg_EnableTargetMove, MessageDefine::Msg_Shoot,
+                     MessageDefine::Msg_ScreenBlink, MessageDefine::Msg_Ready});
     engine::Input::PointerDown(Middle());
     const float draw = 1 / Speed();
     const float move = game::ARHeroContrl::kZoomMoveSeconds / Speed();

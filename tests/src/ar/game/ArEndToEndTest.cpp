@@ -51,7 +51,8 @@ TEST_F(ArEndToEndTest, ASinglePlayerGameFromTheChoiceToHome) {
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::TipsDoubleButton); }));
     ASSERT_TRUE(UiDriver::Click(WindowRoot(UIWindowName::TipsDoubleButton), "Bg/rightButton"));
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return Entered(UIWindowName::Home); }));
-    EXPECT_EQ(dynamic_cast<game::HomeWindow*>(ui().GetWindow(UIWindowName::Home))->page, game::HomePageEnum::Match);
+    EXPECT_EQ(dynamic_cast<game::HomeWindow*>(ui().GetWindow(UIWindowName::Home))->page,
+              game::HomePageEnum::Match);
     engine::GameObject* lobby = game::ManagerScene::CurSceneController.Get();
     ASSERT_NE(lobby, nullptr);
     EXPECT_NE(lobby->GetComponent<game::Menu>(), nullptr);

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/text/LocalizationTable.h"
 #include "src/ar/game/ARGame.h"
+#include "src/ar/game/ArModeSwitch.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/home/lobby/Menu.h"
 #include "src/platform/CppBridge.h"
@@ -69,6 +70,20 @@ TEST_F(ArEntryTest, MultiPlayerWithoutTheCapabilityOnlyExplains) {
     EXPECT_TRUE(Showing(UIWindowName::ArSelect));
 }
 
+TEST_F(ArEntryTest, AGameWithoutItsControllerLeavesTheLobbyAlone) {
+    ASSERT_TRUE(OpenSelect());
+    game::GameShare::CurMode = 1;
+    engine::GameObject* lobby = game::ManagerScene::CurSceneController.Get();
+    BusRecorder bus({MessageDefine::CLOSE_MENU});
+    EXPECT_FALSE(
+        game::ArModeSwitch::Enter(7, "no-such-controller", UIWindowName::MultiAr, "click_ar_multiplayer"));
+    Step(5);
+    EXPECT_TRUE(bus.Empty());
+    EXPECT_EQ(game::GameShare::CurMode, 1);
+    EXPECT_EQ(game::ManagerScene::CurSceneController.Get(), lobby);
+    EXPECT_TRUE(Entered(UIWindowName::ArSelect));
+}
+
 TEST_F(ArEntryTest, BackCachesTheChoiceAndShowsHomeOnItsMatchTab) {
     ASSERT_TRUE(OpenSelect());
     ASSERT_TRUE(UiDriver::Click(WindowRoot(UIWindowName::ArSelect), "backBtn"));
@@ -99,10 +114,12 @@ TEST_F(ArEntryTest, LeavingTheGameRestoresTheLobbyAndDestroysTheWindow) {
     ASSERT_TRUE(UiDriver::Click(WindowRoot(UIWindowName::AR), "btnClose"));
     EXPECT_EQ(bus.Count(MessageDefine::CLOSE_ONEVSONE), 1u);
     EXPECT_TRUE(LobbyController());
-    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::Home) && !ui().GetWindow(UIWindowName::AR); }));
+    ASSERT_TRUE(FrameDriver::RunUntil(
+        [&] { return Showing(UIWindowName::Home) && !ui().GetWindow(UIWindowName::AR); }));
     EXPECT_TRUE(Showing(UIWindowName::Bg));
     EXPECT_TRUE(Showing(UIWindowName::Top));
-    EXPECT_EQ(dynamic_cast<game::HomeWindow*>(ui().GetWindow(UIWindowName::Home))->page, game::HomePageEnum::Match);
+    EXPECT_EQ(dynamic_cast<game::HomeWindow*>(ui().GetWindow(UIWindowName::Home))->page,
+              game::HomePageEnum::Match);
 }
 
 TEST_F(ArEntryTest, DesktopCapabilitiesAndNameComeFromSettings) {

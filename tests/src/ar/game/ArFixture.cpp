@@ -1,7 +1,8 @@
 #include "tests/src/ar/game/ArFixture.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -68,7 +69,8 @@ bool ArTest::OpenSelect() {
 
 bool ArTest::EnterSingle() {
     if (!UiDriver::Click(WindowRoot(game::UIWindowName::ArSelect), "singleBtn")) return false;
-    return FrameDriver::RunUntil([&] { return Entered(game::UIWindowName::AR) && Game() && Game()->canStart; });
+    return FrameDriver::RunUntil(
+        [&] { return Entered(game::UIWindowName::AR) && Game() && Game()->canStart; });
 }
 
 bool ArTest::FindPlane() {
@@ -90,7 +92,9 @@ game::ARGame* ArTest::Game() {
     return controller ? controller->GetComponent<game::ARGame>() : nullptr;
 }
 
-game::ARWindow* ArTest::Window() { return dynamic_cast<game::ARWindow*>(ui().GetWindow(game::UIWindowName::AR)); }
+game::ARWindow* ArTest::Window() {
+    return dynamic_cast<game::ARWindow*>(ui().GetWindow(game::UIWindowName::AR));
+}
 
 game::ARHeroContrl* ArTest::Archer() {
     game::ARGame* game = Game();
@@ -118,7 +122,8 @@ void ArTest::AimAt(engine::Vector3 target) {
     engine::Transform* cam = game ? game->ShootCamera.Get() : nullptr;
     engine::Transform* sight = hand ? hand->GetZhunxing() : nullptr;
     ASSERT_TRUE(cam && sight);
-    const engine::Vector3 local = cam->InverseTransformDirection(sight->Position() - cam->Position()).Normalized();
+    const engine::Vector3 local =
+        cam->InverseTransformDirection(sight->Position() - cam->Position()).Normalized();
     const engine::Vector3 wanted = (target - cam->Position()).Normalized();
     // The rotation that takes the sight's local line onto the wanted one, about the camera.
     const engine::Quaternion turn = engine::Quaternion::FromToRotation(local, wanted);

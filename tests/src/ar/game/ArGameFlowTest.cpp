@@ -1,25 +1,25 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "src/ar/game/ARArrowCotrl.h"
 #include "src/ar/game/ARGame.h"
-#include "src/ar/game/ArrowPool.h"
-#include "src/data/GameData.h"
-#include "src/data/UserData.h"
-#include "src/verararo/Breath.h"
-#include "engine/anim/Animator.h"
 #include "src/ar/game/ARGameConfig.h"
 #include "src/ar/game/ARHeroContrl.h"
 #include "src/ar/game/ARWindow.h"
+#include "src/ar/game/ArrowPool.h"
 #include "src/ar/game/Qiqiu.h"
 #include "src/ar/game/QiqiuPool.h"
+#include "src/data/GameData.h"
+#include "src/data/UserData.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/home/lobby/Menu.h"
 #include "src/platform/ArSessionService.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
+#include "src/verararo/Breath.h"
 #include "tests/src/ar/game/ArFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FrameDriver.h"
@@ -64,8 +64,10 @@ TEST_F(ArGameFlowTest, BalloonsStandAroundTheAnchorTurnedAboutTheWorldsVertical)
     };
     const Case cases[] = {{std::nullopt}, {engine::Vector3{10, 0, 0}}, {engine::Vector3{-3, -1.2f, 7}}};
     for (const Case& c : cases) {
-        if (c.anchor) Game()->AddAnchor({*c.anchor, engine::Quaternion::identity()});
-        else Game()->_anchor.reset();
+        if (c.anchor)
+            Game()->AddAnchor({*c.anchor, engine::Quaternion::identity()});
+        else
+            Game()->_anchor.reset();
         engine::Random::Seed(3);
         const float d = engine::Random::Range(4.0f, 25.0f);
         const float y = engine::Random::Range(1.0f, 5.0f);
@@ -128,7 +130,8 @@ TEST_F(ArGameFlowTest, GameOverStopsEverythingAndReplayStartsFresh) {
     FrameDriver::RunFor(game::ARHeroContrl::kCancelSeconds);
     EXPECT_TRUE(Archer()->canOp);
     int onBow = 0;
-    for (auto* arrow : Game()->aPool.Get()->GetGameObject()->GetComponentsInChildren<game::ARArrowCotrl>(true))
+    for (auto* arrow :
+         Game()->aPool.Get()->GetGameObject()->GetComponentsInChildren<game::ARArrowCotrl>(true))
         onBow += arrow->OnBow();
     EXPECT_EQ(onBow, 1) << "one arrow on the bow after a replay";
 }
@@ -136,8 +139,9 @@ TEST_F(ArGameFlowTest, GameOverStopsEverythingAndReplayStartsFresh) {
 TEST_F(ArGameFlowTest, LeavingRemovesExactlyWhatTheGameAdded) {
     ASSERT_TRUE(OpenSelect());
     auto& bus = game::UnsafeMsgCenter::Instance();
-    const char* messages[] = {MessageDefine::Msg_ARStart, MessageDefine::Msg_Ready,    MessageDefine::Msg_Shoot,
-                              MessageDefine::Msg_QiqiuDie, MessageDefine::Msg_GameOver, MessageDefine::Msg_Retry,
+    const char* messages[] = {MessageDefine::Msg_ARStart,   MessageDefine::Msg_Ready,
+                              MessageDefine::Msg_Shoot,     MessageDefine::Msg_QiqiuDie,
+                              MessageDefine::Msg_GameOver,  MessageDefine::Msg_Retry,
                               MessageDefine::CLOSE_ONEVSONE};
     std::vector<size_t> before;
     for (const char* m : messages) before.push_back(bus.ListenerCount(m));
@@ -152,7 +156,8 @@ TEST_F(ArGameFlowTest, LeavingRemovesExactlyWhatTheGameAdded) {
     EXPECT_FALSE(controller) << "the controller with its pools is gone";
     EXPECT_FALSE(hand);
     // The arrows, which also hear "Msg_Shoot", are gone with the pools.
-    for (size_t i = 0; i < std::size(messages); ++i) EXPECT_EQ(bus.ListenerCount(messages[i]), before[i]) << messages[i];
+    for (size_t i = 0; i < std::size(messages); ++i)
+        EXPECT_EQ(bus.ListenerCount(messages[i]), before[i]) << messages[i];
     EXPECT_EQ(game::ArSessionService::Instance().SubscriberCount(), 0u);
 }
 

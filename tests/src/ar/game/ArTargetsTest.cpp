@@ -131,11 +131,13 @@ TEST_F(ArTargetsTest, OnlyTheArrowOnTheBowAnswersTheShot) {
     const engine::Vector3 start = onBow->GetTransform().Position();
     const engine::Quaternion facing = onBow->GetTransform().Rotation();
     Step(6);
-    EXPECT_NEAR(engine::Quaternion::Angle(facing, onBow->GetTransform().Rotation()), 120, 0.5) << "1200 degrees a second";
+    EXPECT_NEAR(engine::Quaternion::Angle(facing, onBow->GetTransform().Rotation()), 120, 0.5)
+        << "1200 degrees a second";
     ExpectNear(onBow->GetTransform().Forward(), facing.Forward(), "it spins about its line", 1e-3f);
     const engine::Vector3 moved = onBow->GetTransform().Position() - start;
     EXPECT_NEAR(moved.Magnitude(), 20 * 6 / 60.0f, 1e-3);
-    ExpectNear(moved.Normalized(), (engine::Vector3{0, 10, 30} - start).Normalized(), "straight at the aim", 1e-3f);
+    ExpectNear(moved.Normalized(), (engine::Vector3{0, 10, 30} - start).Normalized(), "straight at the aim",
+               1e-3f);
 }
 
 TEST_F(ArTargetsTest, InTheMultiPlayerGameALaunchIsDescribedAndOnlyOwnArrowsPop) {
@@ -157,8 +159,10 @@ TEST_F(ArTargetsTest, InTheMultiPlayerGameALaunchIsDescribedAndOnlyOwnArrowsPop)
         uint32_t owner;
         bool pops;
     };
-    const Case cases[] = {{"the carrier's own arrow", 22, false}, {"a replayed arrow", 0, false},
-                          {"another phone's arrow", 33, false}, {"this phone's arrow", 11, true}};
+    const Case cases[] = {{"the carrier's own arrow", 22, false},
+                          {"a replayed arrow", 0, false},
+                          {"another phone's arrow", 33, false},
+                          {"this phone's arrow", 11, true}};
     float z = 6;
     for (const Case& c : cases) {
         game::Qiqiu& balloon = BalloonAt({0, 0, z});
@@ -220,7 +224,8 @@ TEST_F(ArTargetsTest, AFreshBalloonTakesItsScoreAtFirstActivationAReusedOneFromB
 }
 
 TEST_F(ArTargetsTest, APopBurstsForASecondThenParks) {
-    BusRecorder bus({MessageDefine::PLAY_EFFECT, MessageDefine::Msg_ShowScoreAnim, MessageDefine::Msg_QiqiuDie});
+    BusRecorder bus(
+        {MessageDefine::PLAY_EFFECT, MessageDefine::Msg_ShowScoreAnim, MessageDefine::Msg_QiqiuDie});
     game::Qiqiu& q = BalloonAt({0, 0, 6});
     const int32_t score = q.score;
     const int32_t before = game::ARGameConfig::TotalScore;
