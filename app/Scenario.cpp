@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UiProbe.h"
 #include "src/platform/LaunchSettings.h"
+#include "src/shell/UIManager.h"
 
 namespace app {
 
@@ -81,6 +82,7 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
         {"wait_message", static_cast<int>(Kind::WaitMessage)},
         {"wait_log", static_cast<int>(Kind::WaitLog)},
         {"send", static_cast<int>(Kind::Send)},
+        {"show", static_cast<int>(Kind::Show)},
         {"on_message", static_cast<int>(Kind::OnMessage)},
         {"quit", static_cast<int>(Kind::Quit)},
     };
@@ -110,6 +112,10 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
                     ok = it->is_number_integer();
                     if (ok) step.code = it->get<int>();
                     break;
+                case Kind::Show:
+                    ok = it->is_string() && game::ParseUIWindowName(it->get<std::string>()).has_value();
+                    if (ok) step.text = it->get<std::string>();
+                    break;
                 default:
                     ok = it->is_string() && !it->get<std::string>().empty();
                     if (ok) step.text = it->get<std::string>();
@@ -122,7 +128,7 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
         if (found != 1) {
             error = name +
                     ": name exactly one of wait_window, click, press, move, release, wait_message, "
-                    "wait_log, send, on_message, quit";
+                    "wait_log, send, show, on_message, quit";
             return false;
         }
         for (const char* key : {"after", "timeout"}) {
@@ -258,6 +264,13 @@ Scenario::Outcome Scenario::Perform(const Step& step, Run& run) {
         case Kind::Send:
             game::UnsafeMsgCenter::Instance().RunListener(step.text);
             return Outcome::Done;
+        case Kind::Show:
+            if (game::UIManager* ui = game::UIManager::Instance()) {
+                ui->CloseAllWindow(false, true);
+                ui->Show(*game::ParseUIWindowName(step.text));
+                return Outcome::Done;
+            }
+            break;
         case Kind::OnMessage:
             return Outcome::Done;  // its watch was set up by Begin
         case Kind::Quit:

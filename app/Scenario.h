@@ -21,12 +21,15 @@ namespace app {
 //              {"click": "LicenseWindow/Panel/BtnAccept"},
 //              {"press": [540, 960]}, {"move": {"sight": [0, -120]}, "after": 0.3}, {"release": [540, 800]},
 //              {"wait_message": "Msg_X"}, {"wait_log": "Upload WIFI Result"}, {"send": "Msg_StartServer"},
+//              {"show": "ArSelect"},
 //              {"on_message": "Msg_X", "steps": [...]}, {"quit": 0}]}
 // Steps run in order on the main thread after each frame. "after" waits that many seconds of the scenario's
 // clock (unscaled frame time) before a step; a wait or click gives up after "timeout" seconds (30 unless
 // given): the step is logged and the program exits 1. A point is screen pixels, or {"sight": [dx, dy]} off
 // the sight centre (the middle of the screen). "on_message" runs its steps again at every arrival of the
-// message, beside the main steps. The end of the main steps (or "quit") ends the program with that code.
+// message, beside the main steps. "show" closes every window (unanimated, destroyed) and shows the named one,
+// as a screen's button that opens a mode does: the way into a mode the home page shows no button for. The end
+// of the main steps (or "quit") ends the program with that code.
 class Scenario {
 public:
     Scenario();
@@ -47,7 +50,7 @@ public:
     int ExitCode() const { return exitCode_; }
 
 private:
-    enum class Kind { WaitWindow, Click, Press, Move, Release, WaitMessage, WaitLog, Send, OnMessage, Quit };
+    enum class Kind { WaitWindow, Click, Press, Move, Release, WaitMessage, WaitLog, Send, Show, OnMessage, Quit };
     struct Step {
         Kind kind = Kind::Quit;
         std::string label;  // "step 3 (wait_log "...")", for the log

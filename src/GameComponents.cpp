@@ -1,5 +1,6 @@
 #include "src/GameComponents.h"
 
+#include "src/ar/game/ArComponents.h"
 #include "src/career/CareerComponents.h"
 #include "src/challenge/rank/RankComponents.h"
 #include "src/duel/DuelComponents.h"
@@ -34,6 +35,7 @@ void RegisterGameComponents() {
     RegisterChallengeComponents();
     RegisterRewardsComponents();
     RegisterWifiLobbyComponents();
+    RegisterArComponents();
 }
 
 }  // namespace game

@@ -324,6 +324,12 @@ CATALOGUE.update({
 for n, code in enumerate(FLAGS):
     CATALOGUE["game_flag/" + code] = sprite(size=FLAG_SIZE, color=flag_colour(n))
 
+# The AR game: the score badges of the blue, yellow and red balloons and the phone of the floor guide.
+for n, colour in [(1, "#42a5f5"), (2, "#fdd835"), (3, "#e53935")]:
+    w, h, _ = PICTURES["num_%d.png" % n]
+    CATALOGUE["ar/score_%d" % n] = sprite(size=[w, h], image="sprites/num_%d.png" % n, color=colour)
+CATALOGUE["ar/guide_phone"] = sprite(size=[120, 220], image="sprites/rounded.png", color="#eceff1")
+
 # The eight emojis in their enum order, one colour each.
 EMOJI_COLOURS = ["#e53935", "#8e24aa", "#43a047", "#fdd835", "#1e88e5", "#fb8c00", "#00acc1", "#6d4c41"]
 for n, colour in enumerate(EMOJI_COLOURS):

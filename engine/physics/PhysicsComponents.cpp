@@ -4,6 +4,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/DiscCollider.h"
 #include "engine/physics/NavAgent.h"
 #include "engine/physics/SphereCollider.h"
@@ -70,6 +71,28 @@ void RegisterPhysicsComponents() {
             b.SetCenter(centre);
             b.SetIsTrigger(trigger);
             b.SetTriggerMover(mover);
+            return true;
+        });
+    // Capsules: {"radius", "height" (end to end), "direction" (0 x, 1 y, 2 z), "center", "isTrigger",
+    // "triggerMover"}.
+    ComponentRegistry::Register<CapsuleCollider>(
+        "CapsuleCollider", [](CapsuleCollider& c, const json& f, std::string& e) {
+            float radius = c.Radius(), height = c.Height();
+            int direction = c.Direction();
+            Vector3 centre = c.Center();
+            bool trigger = c.IsTrigger(), mover = c.TriggerMover();
+            if (!ReadFloat(f, "radius", radius, e) || !ReadFloat(f, "height", height, e) ||
+                !ReadInt(f, "direction", direction, e) || !ReadVector3(f, "center", centre, e) ||
+                !ReadBool(f, "isTrigger", trigger, e) || !ReadBool(f, "triggerMover", mover, e)) {
+                return false;
+            }
+            if (!c.SetRadius(radius) || !c.SetHeight(height) || !c.SetDirection(direction)) {
+                e = "capsule: radius and height must be finite and 0 or more, the direction 0, 1 or 2";
+                return false;
+            }
+            c.SetCenter(centre);
+            c.SetIsTrigger(trigger);
+            c.SetTriggerMover(mover);
             return true;
         });
     // Walkers on flat ground: {"speed", "stoppingDistance", "updateRotation"}.

@@ -2,21 +2,24 @@
 
 #include <string>
 
-#include "src/platform/NativeLayer.h"
-#include "src/platform/NativeNames.h"
-
 namespace game {
 
 // The iOS side of the native layer. This build carries no working iOS layer, so every operation answers the
 // fixed value a device without the service would give; a real iOS layer replaces these answers one by one.
-// Main thread.
+// The AR capabilities and the device name are also asked on other platforms: a phone without an iOS layer
+// answers false, false and ""; the desktop answers from the settings below (capabilities on unless a
+// setting is 0; the name, else the machine's host name). Main thread.
 class CppBridge {
 public:
+    static constexpr const char* kSupportARKey = "platform.supportAR";
+    static constexpr const char* kSupportMultiARKey = "platform.supportMultiAR";
+    static constexpr const char* kDeviceNameKey = "platform.deviceName";
+
     static std::string GetIP() { return ""; }
     static std::string GetCountry() { return "CN"; }
     static std::string GetUDID() { return ""; }
     static std::string GetIOSUUID() { return ""; }
-    static std::string GetIOSDeviceName() { return ""; }
+    static std::string GetIOSDeviceName();
     static int GetTimeZone() { return 8; }
     static void GoToRate() {}
     static void Share(const std::string& /*link*/, const std::string& /*title*/) {}
@@ -26,10 +29,9 @@ public:
     static std::string GetDeeplinkUserId() { return ""; }
     static void ResetDeeplinkData() {}
     static void Quit() {}
-    static bool IsSupportWithAppIDLogin() { return false; }
+    static bool IsSupportWithAppIDLogin();
     static bool AppleLogin() { return false; }  // no login starts
-    // Asked of the installed native layer (the desktop's answers from a setting).
-    static bool IsSupportAR() { return NativeLayer::Instance().CallStatic(native::kIsSupportAR, {}) == "1"; }
+    static bool IsSupportAR();
     static bool IsSupportWechat() { return false; }
     static void LoginWechat() {}
     static int IsRewardAdAvailable() { return 0; }

@@ -110,7 +110,6 @@ DesktopNativeLayer::DesktopNativeLayer() {
         {native::kSwitchState, {1, 1, &D::AnswerOff}},
         {native::kIsAdOpen, {0, 0, &D::AnswerOff}},
         {native::kCheckInstallPermission, {0, 0, &D::AnswerOff}},
-        {native::kIsSupportAR, {0, 0, &D::AnswerSupportAR}},
         {native::kGetSkuPrice, {1, 1, &D::AnswerNoPrice}},
         {native::kGetAmountMicrosPrice, {1, 1, &D::AnswerNoPrice}},
         {native::kGetSignalToken, {0, 0, &D::AnswerNoPrice}},
@@ -131,6 +130,7 @@ DesktopNativeLayer::DesktopNativeLayer() {
         {native::kOpenQuitAlert, {0, 0, &D::LogOnly}},
         {native::kOpenInstallPermission, {0, 0, &D::LogOnly}},
         {native::kDownloadBySelf, {2, 2, &D::LogOnly}},
+        {native::kVibrate, {0, 0, &D::LogOnly}},
     };
 }
 
@@ -295,10 +295,6 @@ std::string DesktopNativeLayer::ResetDeeplink(const std::string&, const std::vec
 }
 
 std::string DesktopNativeLayer::AnswerOff(const std::string&, const std::vector<std::string>&) { return "0"; }
-
-std::string DesktopNativeLayer::AnswerSupportAR(const std::string&, const std::vector<std::string>&) {
-    return engine::Settings::Instance().GetInt(kSupportARKey, 0) == 1 ? "1" : "0";
-}
 
 std::string DesktopNativeLayer::AnswerNoPrice(const std::string&, const std::vector<std::string>&) {
     return "";

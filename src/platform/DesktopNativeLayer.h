@@ -35,8 +35,6 @@ public:
     static constexpr const char* kDeeplinkUserIdKey = "platform.deeplinkUserId";
     // "fail" (also when absent), "cancel" or "success": how a purchase ends.
     static constexpr const char* kStoreSimulationKey = "platform.storeSimulation";
-    // 1: the machine offers an AR session (the simulated one); anything else: no AR.
-    static constexpr const char* kSupportARKey = "platform.supportAR";
 
     DesktopNativeLayer();
 
@@ -73,7 +71,6 @@ private:
     std::string AnswerDeeplink(const std::string&, const std::vector<std::string>&);
     std::string ResetDeeplink(const std::string&, const std::vector<std::string>&);
     std::string AnswerOff(const std::string&, const std::vector<std::string>&);
-    std::string AnswerSupportAR(const std::string&, const std::vector<std::string>&);
     std::string AnswerNoPrice(const std::string&, const std::vector<std::string>&);
     std::string Pay(const std::string&, const std::vector<std::string>&);
     std::string Restore(const std::string&, const std::vector<std::string>&);

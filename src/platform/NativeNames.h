@@ -17,7 +17,6 @@ inline constexpr char kGetAmountMicrosPrice[] = "GetAmountMicrosPrice";  // sku 
 inline constexpr char kGetCurrencyCode[] = "GetCurrencyCode";
 inline constexpr char kGetSignalToken[] = "GetSignalToken";
 inline constexpr char kCheckInstallPermission[] = "checkInstallPermission";  // "1" when granted
-inline constexpr char kIsSupportAR[] = "IsSupportAR";                        // "1" when AR can run
 // Device facts the engine reads on a phone; the desktop answers them through the same door.
 inline constexpr char kGetDeviceUniqueIdentifier[] = "GetDeviceUniqueIdentifier";
 inline constexpr char kGetSystemLanguage[] = "GetSystemLanguage";
@@ -43,6 +42,7 @@ inline constexpr char kLogError[] = "logError";  // message
 inline constexpr char kOpenQuitAlert[] = "openQuitAlert";
 inline constexpr char kOpenInstallPermission[] = "openInstallPermission";
 inline constexpr char kDownloadBySelf[] = "downloadBySelf";  // apkUrl, fileName
+inline constexpr char kVibrate[] = "Vibrate";                // one short buzz of the device
 
 // Callbacks on the bridge object, one text each.
 inline constexpr char kProductList[] = "ProductList";  // sku TAB localized price TAB currency

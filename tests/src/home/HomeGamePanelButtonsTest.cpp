@@ -146,7 +146,7 @@ TEST_F(HomeGamePanelButtonsTest, StandInWindowsLeadBackToTopAndHomeOnMatch) {
 TEST_F(HomeGamePanelButtonsTest, ArButtonOpensTheChoiceOnlyWhereThePlatformOffersAr) {
     for (const bool supported : {false, true}) {
         SCOPED_TRACE(supported ? "AR offered" : "no AR");
-        fakes->native.SetAnswer(native::kIsSupportAR, supported ? "1" : "0");
+        engine::Settings::Instance().SetInt(CppBridge::kSupportARKey, supported ? 1 : 0);
         ASSERT_TRUE(OpenHome());
         InterstitialController::CurrentSwitchId = -1;
         Events().clear();

@@ -14,6 +14,8 @@
 #include "src/platform/AdMediation.h"
 #include "src/platform/CppBridge.h"
 #include "src/platform/DesktopNativeLayer.h"
+#include "src/platform/Vibration.h"
+#include "tests/support/PlatformFakes.h"
 #include "src/platform/LaunchSettings.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/PlatformServices.h"
@@ -154,23 +156,6 @@ TEST_F(DesktopNativeLayerTest, StoreSimulationSettingEndsPurchasesAsAsked) {
     EXPECT_EQ(next.rfind("DESKTOP.", 0), 0u);
 }
 
-TEST_F(DesktopNativeLayerTest, ArSupportComesFromItsSettingThroughTheBridge) {
-    struct Case {
-        const char* stored;  // nullptr: no setting
-        bool supported;
-    };
-    for (const Case& c : {Case{nullptr, false}, Case{"1", true}, Case{"0", false}, Case{"2", false}}) {
-        SCOPED_TRACE(c.stored ? c.stored : "absent");
-        if (c.stored) {
-            settings.SetInt(D::kSupportARKey, std::stoi(c.stored));
-        } else {
-            settings.DeleteKey(D::kSupportARKey);
-        }
-        EXPECT_EQ(Call(native::kIsSupportAR), c.supported ? "1" : "0");
-        EXPECT_EQ(CppBridge::IsSupportAR(), c.supported) << "the bridge asks the installed desktop layer";
-    }
-}
-
 TEST_F(DesktopNativeLayerTest, LoginsAndCdKeysAnswerFalse) {
     BridgeRecorder* bridge = BridgeRecorder::Create(
         {native::kOppoLoginResult, native::kOnGetOppoId, native::kKestaLoginResult, native::kOnCDKeyResult});
@@ -267,6 +252,14 @@ TEST_F(DesktopNativeLayerTest, BadCallsAreRefusedWithAWarning) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "condition=boom"));
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "condition=boom"))
         << "would loop back into the error log";
+}
+
+TEST_F(DesktopNativeLayerTest, VibrationIsLoggedOnTheDesktopAndRecordedByTheFake) {
+    game::Vibration::Vibrate();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Vibrate() has no effect here"));
+    testing_support::PlatformFakes fakes;
+    game::Vibration::Vibrate();
+    EXPECT_EQ(fakes.native.CallsTo(native::kVibrate).size(), 1u);
 }
 
 // Records every report as "report:unit".

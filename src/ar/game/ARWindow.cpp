@@ -1,0 +1,314 @@
+#include "src/ar/game/ARWindow.h"
+
+#include <cmath>
+
+#include "engine/anim/Ease.h"
+#include "engine/anim/SkeletalAnimation2D.h"
+#include "engine/anim/Tweens.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/text/LocalizationTable.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "src/ar/game/ARGame.h"
+#include "src/ar/game/ARGameConfig.h"
+#include "src/ar/game/ArModeSwitch.h"
+#include "src/data/UserData.h"
+#include "src/shell/ManagerScene.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/MicData.h"
+#include "src/shell/TipsDoubleButtonWindow.h"
+#include "src/shell/UIManager.h"
+#include "src/verararo/Breath.h"
+
+namespace game {
+
+namespace {
+
+void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(on);
+}
+
+void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
+    if (engine::Text* t = text.Get()) t->SetText(value);
+}
+
+std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
+
+engine::GameObject* FindPart(engine::GameObject& root, const char* path) {
+    engine::GameObject* found = root.FindChild(path);
+    if (!found) engine::Log::Error(std::string("ARWindow: the layout has no part \"") + path + "\"");
+    return found;
+}
+
+}  // namespace
+
+void ARWindow::Awake() {
+    BaseWindow::Awake();
+    engine::GameObject& root = *GetGameObject();
+    readyPanel = FindPart(root, "readyPanel");
+    gamePanel = FindPart(root, "gamePanel");
+    resultPanel = FindPart(root, "resultPanel");
+    btnClose = FindPart(root, "btnClose");
+    btnStart = FindPart(root, "btnStart");
+    tipsFrame = FindPart(root, "tipsFrame");
+    guideObj = FindPart(root, "readyPanel/guideObj");
+    guidePhone = Part<engine::RectTransform>(root, "readyPanel/guideObj/guidePhone");
+    zhunxing = Part<engine::RectTransform>(root, "zhunxing");
+    zhunxingAnim = Part<engine::SkeletalAnimation2D>(root, "zhunxing");
+    tips = Part<engine::Text>(root, "tipsFrame/tips");
+    timeTxt = Part<engine::Text>(root, "gamePanel/timeTxt");
+    scoreTxt = Part<engine::Text>(root, "gamePanel/scoreTxt");
+    scoreImg = Part<engine::Image>(root, "gamePanel/scoreImg");
+    scoreRect = Part<engine::RectTransform>(root, "gamePanel/scoreImg");
+    resultScoreTxt = Part<engine::Text>(root, "resultPanel/resultScoreTxt");
+    BindButton("btnStart", [this] { OnClickPlay(); });
+    BindButton("resultPanel/btnReplay", [this] { OnClickRePlay(); });
+    BindButton("btnClose", [this] { OnClickClose(); });
+    BindButton("resultPanel/btnBack", [this] { OnClickBack(); });
+}
+
+void ARWindow::Start() {
+    BaseWindow::Start();
+    SetText(tips, Term("AR_MENU_DES"));
+}
+
+// ---- Life cycle.
+
+void ARWindow::Listen(bool on) {
+    static const std::pair<const char*, void (ARWindow::*)(const funmsg::Payload&)> rows[] = {
+        {MessageDefine::Msg_AimPos, &ARWindow::OnAimPos},
+        {MessageDefine::Msg_DisableAim, &ARWindow::OnDisableAim},
+        {MessageDefine::Msg_ShowScoreAnim, &ARWindow::ShowScore},
+    };
+    UnsafeMsgCenter::Instance().Listen(on, this, rows);
+}
+
+void ARWindow::RegisterWindowEvent() {
+    Listen(true);
+    engine::Handle<ARWindow> self(this);
+    anchorSubscription_ = ArSessionService::Instance().SubscribePlaneAdded([self](const ArPose& pose) {
+        if (ARWindow* window = self.Get()) window->AddAnchor(pose);
+    });
+}
+
+void ARWindow::RemoveWindowEvent() {
+    Listen(false);
+    if (anchorSubscription_ != 0) ArSessionService::Instance().Unsubscribe(anchorSubscription_);
+    anchorSubscription_ = 0;
+}
+
+void ARWindow::OnEnter() {
+    SetInteractable(false);
+    if (ARGame::isSupport) {
+        StartGuide();
+        return;
+    }
+    engine::Handle<ARWindow> self(this);
+    ArModeSwitch::Notice("AR_CANNOT_USE", [self] {
+        if (ARWindow* window = self.Get()) window->OnClickClose();
+    });
+}
+
+engine::Routine ARWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
+void ARWindow::OnDidEnter() { SetInteractable(true); }
+void ARWindow::OnPause() { SetInteractable(false); }
+void ARWindow::OnResume() { SetInteractable(true); }
+void ARWindow::OnExit() {
+    SetInteractable(false);
+    moveSeq.Kill();
+    scoreSeq.Kill();
+}
+engine::Routine ARWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
+
+void ARWindow::OnBack() {
+    if (Interactable()) OnClickClose();
+}
+
+void ARWindow::StartGuide() {
+    engine::RectTransform* phone = guidePhone.Get();
+    if (!phone) return;
+    moveSeq.Kill();
+    auto move = [phone](float x, float seconds) {
+        return engine::UiTweens::AnchorPos(*phone, {x, phone->AnchoredPosition().y}, seconds)
+            .SetEase(engine::Ease::Linear);
+    };
+    moveSeq = engine::Tweens::Sequence();
+    moveSeq.Append(move(-kGuideReach, 0.5f)).Append(move(kGuideReach, 1)).Append(move(0, 0.5f));
+    moveSeq.SetLoops(-1);
+    moveSeq.SetTarget(this);
+}
+
+void ARWindow::AddAnchor(const ArPose&) {
+    if (planeSeen_) return;
+    planeSeen_ = true;
+    moveSeq.Kill();
+    SetActive(guideObj, false);
+    SetActive(btnStart, true);
+    SetActive(tipsFrame, false);
+}
+
+// ---- Play, clock and result.
+
+void ARWindow::ShowTip(const char* term) {
+    SetActive(tipsFrame, true);
+    SetText(tips, Term(term));
+    StartRoutine(HideTipLater());
+}
+
+engine::Routine ARWindow::HideTipLater() {
+    co_await engine::WaitSeconds{kTipSeconds};
+    SetActive(tipsFrame, false);
+}
+
+void ARWindow::OnClickPlay() {
+    isPlaying = true;
+    SetActive(btnStart, false);
+    SetActive(readyPanel, false);
+    SetActive(gamePanel, true);
+    SetActive(resultPanel, false);
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ARStart);
+    SetText(timeTxt, "60");
+    SetText(scoreTxt, "0");
+    startCounting = true;
+    ShowTip("AR_GAME_DES");
+}
+
+void ARWindow::OnClickRePlay() {
+    SetActive(btnClose, true);
+    SetActive(readyPanel, false);
+    SetActive(gamePanel, true);
+    SetActive(resultPanel, false);
+    SetText(timeTxt, "60");
+    SetText(scoreTxt, "0");
+    isPlaying = true;
+    startCounting = true;
+    ShowTip("AR_GAME_DES");
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_Retry);
+}
+
+void ARWindow::Update() {
+    if (!startCounting) return;
+    ARGameConfig::TimeRemain -= engine::Time::DeltaTime();
+    if (ARGameConfig::TimeRemain < 0) {
+        isPlaying = false;
+        startCounting = false;
+        ARGameConfig::isGameOver = true;
+        ARGameConfig::TimeRemain = 0;
+        GameOver();
+    }
+    timeShow = static_cast<int>(std::ceil(ARGameConfig::TimeRemain));
+    SetText(timeTxt, std::to_string(timeShow));
+}
+
+void ARWindow::GameOver() {
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_GameOver);
+    isPlaying = false;
+    startCounting = false;
+    SetActive(btnStart, false);
+    SetActive(readyPanel, false);
+    SetActive(gamePanel, false);
+    SetActive(resultPanel, true);
+    SetActive(tipsFrame, false);
+    SetActive(btnClose, false);
+    SetCrosshair(kOffScreen);
+    StartRoutine(HideCrosshairLater());
+    SetText(resultScoreTxt, std::to_string(ARGameConfig::TotalScore));
+}
+
+// A "Msg_AimPos" that arrives just after the end cannot leave the crosshair on the result.
+engine::Routine ARWindow::HideCrosshairLater() {
+    co_await engine::WaitSeconds{kLateAimSeconds};
+    SetCrosshair(kOffScreen);
+}
+
+// ---- Score badge and crosshair.
+
+void ARWindow::ShowScore(const funmsg::Payload& data) {
+    const int32_t* score = PayloadAs<int32_t>(data);
+    if (!score || *score < 1 || *score > 3) {
+        engine::Log::Error("ARWindow: \"Msg_ShowScoreAnim\" came without a score of 1 to 3; no badge flies");
+        return;
+    }
+    SetText(scoreTxt, std::to_string(ARGameConfig::TotalScore));
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT,
+                                            MicData{std::to_string(*score), false});
+    scoreSeq.Kill();
+    engine::Image* badge = scoreImg.Get();
+    engine::RectTransform* rect = scoreRect.Get();
+    if (!badge || !rect) return;
+    badge->SetSprite(scoreSps[static_cast<size_t>(*score - 1)]);
+    badge->GetGameObject()->SetActive(true);
+    rect->SetAnchoredPosition({0, kBadgeStartY});
+    badge->SetColor(engine::Color::White());
+    scoreSeq = engine::Tweens::Sequence();
+    scoreSeq.Append(engine::UiTweens::AnchorPos(*rect, {0, kBadgeTopY}, kBadgeRiseSeconds));
+    scoreSeq.Insert(kBadgeFadeAt,
+                    engine::UiTweens::Fade(*badge, 0, kBadgeFadeSeconds).SetEase(engine::Ease::Linear));
+    engine::Handle<engine::Image> hide(badge);
+    scoreSeq.OnComplete([hide] {
+        if (engine::Image* b = hide.Get()) b->GetGameObject()->SetActive(false);
+    });
+    scoreSeq.SetTarget(this);
+}
+
+void ARWindow::SetCrosshair(engine::Vector2 position) {
+    if (engine::RectTransform* rect = zhunxing.Get()) rect->SetAnchoredPosition(position);
+}
+
+void ARWindow::OnDisableAim(const funmsg::Payload&) { SetCrosshair(kOffScreen); }
+
+void ARWindow::OnAimPos(const funmsg::Payload&) {
+    if (!engine::Input::GetMouseButton(0)) return;
+    Breath* hand = ARGameConfig::HandBreath1.Get();
+    engine::Transform* sight = hand ? hand->GetZhunxing() : nullptr;
+    engine::GameObject* controller = ManagerScene::CurSceneController.Get();
+    engine::GameObject* cam = controller ? controller->FindChild("arcamera") : nullptr;
+    engine::Camera* camera = cam ? cam->GetComponent<engine::Camera>() : nullptr;
+    if (!sight || !camera) return;
+    const engine::Vector3 screen = camera->WorldToScreenPoint(sight->Position());
+    SetCrosshair({screen.x - engine::Screen::Width() / 2.0f, screen.y - engine::Screen::Height() / 2.0f});
+    if (engine::RectTransform* rect = zhunxing.Get())
+        rect->GetTransform().SetLocalScale({kCrosshairScale, kCrosshairScale, 1});
+    if (engine::SkeletalAnimation2D* anim = zhunxingAnim.Get()) {
+        const double aim = UserData::GetInstance().GetEquipSightData().aim_speed;
+        anim->SetTimeScale(static_cast<float>((aim + 1) / 2));
+        anim->SetAnimation(0, "animation2", false);
+        anim->AddAnimation(0, "animation3", false);
+    }
+}
+
+// ---- Leaving.
+
+void ARWindow::OnClickClose() {
+    if (!isPlaying) {
+        Exit();
+        return;
+    }
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    engine::Handle<ARWindow> self(this);
+    ui->Show(UIWindowName::TipsDoubleButton, true, [self](BaseWindow* shown) {
+        auto* tips = dynamic_cast<TipsDoubleButtonWindow*>(shown);
+        if (!tips) return;
+        tips->SetTipInfo(Term("AR_GAME_STOP_BOX"), Term("Resume"), Term("Exit"));
+        tips->OnClickLeftButton = nullptr;
+        tips->OnClickRightButton = [self] {
+            if (ARWindow* window = self.Get()) window->Exit();
+        };
+    });
+}
+
+void ARWindow::Exit() {
+    StopAllRoutines();
+    ArModeSwitch::Leave(UIWindowName::AR, [] { ArModeSwitch::ShowHomeOnMatch(); });
+}
+
+}  // namespace game

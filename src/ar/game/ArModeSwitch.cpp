@@ -1,0 +1,72 @@
+#include "src/ar/game/ArModeSwitch.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/text/LocalizationTable.h"
+#include "src/home/lobby/HomeWindow.h"
+#include "src/platform/Statistics.h"
+#include "src/shell/ManagerScene.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/ResourcesManager.h"
+#include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/UIManager.h"
+#include "src/shell/UnsafeMsgCenter.h"
+#include "src/verararo/GameShare.h"
+
+namespace game::ArModeSwitch {
+
+bool Enter(int mode, const std::string& controller, UIWindowName window, const std::string& event) {
+    // Checked before anything changes: without it the lobby would be gone and no game would take its place.
+    if (!ResourcesManager::LoadTemplateSync(ManagerScene::kControllerFolder + controller)) {
+        engine::Log::Error("ArModeSwitch: no controller \"" + controller +
+                           "\" to enter; the player stays where they are");
+        return false;
+    }
+    GameShare::CurMode = mode;
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::CLOSE_MENU);
+    engine::GameObject* made = ManagerScene::CreateController(controller);
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->CloseAllWindow(false, true);
+        ui->Show(window, true);
+    } else {
+        engine::Log::Error("ArModeSwitch: no window manager; the AR game opens without its window");
+    }
+    Statistics::GA_DesignEvent(event);
+    return made != nullptr;
+}
+
+void Leave(UIWindowName window, const std::function<void()>& showNext) {
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::CLOSE_ONEVSONE);
+    ManagerScene::CreateController(ManagerScene::Menu);
+    if (UIManager* ui = UIManager::Instance()) ui->Close(window, true, true);
+    if (showNext) showNext();
+}
+
+void ShowHomeOnMatch() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->Show(UIWindowName::Bg);
+    ui->Show(UIWindowName::Top);
+    ui->Show(UIWindowName::Home, true, [](BaseWindow* shown) {
+        if (auto* home = dynamic_cast<HomeWindow*>(shown)) home->page = HomePageEnum::Match;
+    });
+}
+
+void Notice(const char* term, std::function<void()> then) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    const auto& table = engine::LocalizationTable::Instance();
+    std::string content = table.Translate(term);
+    std::string button = table.Translate("OK");
+    ui->Show(UIWindowName::TipsSingleButton, true,
+             [content, button, then = std::move(then)](BaseWindow* shown) {
+                 auto* tips = dynamic_cast<TipsSingleButtonWindow*>(shown);
+                 if (!tips) return;
+                 tips->SetTipInfo(content, button);
+                 tips->OnClickButton = then;
+             });
+}
+
+}  // namespace game::ArModeSwitch

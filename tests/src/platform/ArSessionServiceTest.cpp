@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Transform.h"
+#include "engine/scene3d/Camera.h"
+#include "src/platform/ArSessionCamera.h"
+#include "src/platform/ArSessionService.h"
+#include "tests/support/FrameDriver.h"
+#include "tests/support/GameTest.h"
+
+namespace {
+
+using game::ArPose;
+using game::SimulatedArSession;
+using testing_support::FrameDriver;
+
+class ArSessionServiceTest : public testing_support::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::Settings::Instance().SetFloat(SimulatedArSession::kPlaneDelayKey, 0.5f);
+        engine::Settings::Instance().SetFloat(SimulatedArSession::kPlaneHeightKey, -1.5f);
+        auto made = std::make_unique<SimulatedArSession>();
+        session = made.get();
+        game::ArSessionService::SetInstance(std::move(made));
+        planeId = session->SubscribePlaneAdded([this](const ArPose& p) { planes.push_back(p); });
+        session->SubscribeReferencePointAdded([this](const ArPose& p) { points.push_back(p); });
+        cameraObject = engine::GameObject::Create("arcamera");
+        camera = cameraObject->AddComponent<engine::Camera>();
+        cameraObject->AddComponent<game::ArSessionCamera>();
+    }
+
+    SimulatedArSession* session = nullptr;
+    engine::GameObject* cameraObject = nullptr;
+    engine::Camera* camera = nullptr;
+    int planeId = 0;
+    std::vector<ArPose> planes;
+    std::vector<ArPose> points;
+};
+
+TEST_F(ArSessionServiceTest, ThePlaneIsReportedOnceAfterTheDelayAndAgainAfterAReset) {
+    FrameDriver::RunFor(0.45f);
+    EXPECT_TRUE(planes.empty());
+    FrameDriver::RunFor(0.1f);
+    ASSERT_EQ(planes.size(), 1u);
+    EXPECT_FLOAT_EQ(planes[0].position.y, -1.5f);
+    FrameDriver::RunFor(1);
+    EXPECT_EQ(planes.size(), 1u);
+    session->Reset();
+    FrameDriver::RunFor(0.6f);
+    EXPECT_EQ(planes.size(), 2u);
+}
+
+TEST_F(ArSessionServiceTest, TheDevicePoseMovesTheCameraAndRaysMeetThePlane) {
+    session->SetDevicePose({{0, 0.5f, 0}, engine::Quaternion::Euler(45, 0, 0)});
+    ArPose hit;
+    const engine::Vector2 middle{engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f};
+    FrameDriver::Step();
+    EXPECT_FALSE(session->Raycast(middle, *camera, hit)) << "no plane found yet";
+    FrameDriver::RunFor(0.6f);
+    EXPECT_FLOAT_EQ(cameraObject->GetTransform().Position().y, 0.5f);
+    ASSERT_TRUE(session->Raycast(middle, *camera, hit));
+    EXPECT_NEAR(hit.position.y, -1.5f, 1e-4);
+    EXPECT_NEAR(hit.position.z, 2.0f, 1e-3) << "45 degrees down from 2 m above the plane";
+    session->SetDevicePose({{0, 0.5f, 0}, engine::Quaternion::Euler(-30, 0, 0)});
+    FrameDriver::Step();
+    EXPECT_FALSE(session->Raycast(middle, *camera, hit)) << "looking up meets nothing";
+}
+
+TEST_F(ArSessionServiceTest, ReferencePointsArriveOnTheNextFrameAndDestroyStopsEverything) {
+    session->AddReferencePoint({{1, -1.5f, 2}, engine::Quaternion::identity()});
+    EXPECT_TRUE(points.empty());
+    FrameDriver::Step();
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_FLOAT_EQ(points[0].position.x, 1);
+    session->Destroy();
+    session->AddReferencePoint({{2, -1.5f, 2}, engine::Quaternion::identity()});
+    FrameDriver::RunFor(1);
+    EXPECT_EQ(points.size(), 1u);
+    EXPECT_TRUE(planes.empty());
+    EXPECT_FALSE(session->Tracking());
+}
+
+TEST_F(ArSessionServiceTest, AListenerMayUnsubscribeDuringAReport) {
+    int calls = 0;
+    int id = 0;
+    id = session->SubscribePlaneAdded([&](const ArPose&) {
+        ++calls;
+        session->Unsubscribe(id);
+    });
+    session->Unsubscribe(planeId);
+    FrameDriver::RunFor(0.6f);
+    session->Reset();
+    FrameDriver::RunFor(0.6f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(planes.empty());
+}
+
+}  // namespace
