@@ -14,6 +14,7 @@
 #include "src/shell/ShellComponents.h"
 #include "src/shop/ShopComponents.h"
 #include "src/verararo/VerararoComponents.h"
+#include "src/wifi/match/MatchComponents.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
     RegisterDuelComponents();
     RegisterChallengeComponents();
     RegisterRewardsComponents();
+    RegisterWifiMatchComponents();
 }
 
 }  // namespace game
