@@ -2,7 +2,7 @@
 
 namespace game {
 
-// Makes the Wi-Fi match components usable in object trees described as data. Idempotent.
+// Makes the Wi-Fi match components (and the Wi-Fi player widget) usable in object trees described as data. Idempotent.
 void RegisterWifiMatchComponents();
 
 }  // namespace game
