@@ -41,7 +41,7 @@ void WifiFinalResult::RequestResult() {
     if (started_) return;
     started_ = true;
     if (!HttpNetWork::isLogin) {
-        OnSHowFinalRes();
+        Finish();
         return;
     }
     Busy(true);
@@ -57,14 +57,20 @@ engine::Routine WifiFinalResult::SendLater() {
     Send();
 }
 
+void WifiFinalResult::Finish() {
+    finished_ = true;
+    OnSHowFinalRes();
+}
+
 void WifiFinalResult::OnRequestRes(const NetResponse& response) {
+    if (finished_) return;  // the result is open; a late answer changes nothing
     std::string error;
     std::optional<GameOverDataWrapper> reply;
     if (!response.IsError)
         reply = JsonMapper::ReadObject<GameOverDataWrapper>(response.Data, JsonMapper::Mode::Plain, error);
     if (!reply || !reply->data) {
         if (++resultFailNum >= kMaxFailures) {
-            OnSHowFinalRes();
+            Finish();
             return;
         }
         Busy(false);
@@ -87,7 +93,7 @@ void WifiFinalResult::OnRequestRes(const NetResponse& response) {
                              " gives from " + std::to_string(user.GetCoin()) +
                              "; the balance is kept until the next login");
     }
-    OnSHowFinalRes();
+    Finish();
 }
 
 void WifiFinalResult::OnSHowFinalRes() {

@@ -35,7 +35,9 @@ public:
 private:
     void Send();
     engine::Routine SendLater();
+    void Finish();
     bool started_ = false;
+    bool finished_ = false;
 };
 
 }  // namespace game
