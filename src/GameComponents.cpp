@@ -16,6 +16,7 @@
 #include "src/shop/ShopComponents.h"
 #include "src/verararo/VerararoComponents.h"
 #include "src/wifi/lobby/WifiLobbyComponents.h"
+#include "src/wifi/match/MatchComponents.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ void RegisterGameComponents() {
     RegisterRewardsComponents();
     RegisterWifiLobbyComponents();
     RegisterArComponents();
+    RegisterWifiMatchComponents();
 }
 
 }  // namespace game

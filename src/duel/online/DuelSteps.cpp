@@ -29,6 +29,7 @@
 #include "src/verararo/GameShare.h"
 #include "src/verararo/SingleHeroContrl.h"
 #include "src/verararo/Target.h"
+#include "src/wifi/RealPVPGameData.h"
 
 namespace game {
 
@@ -37,6 +38,13 @@ namespace {
 constexpr float kTargetSide = 7;
 
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
+
+// The room's player index of side 1 (the local player) or 2: the Wi-Fi room's own indexes from mode 4 on,
+// the sides themselves before.
+int SideIndex(int side) {
+    if (GameShare::CurMode < 4) return side;
+    return side == 1 ? RealPVPGameData::my_index : RealPVPGameData::other_index;
+}
 
 template <class Level>
 Level LevelOne(const std::map<int, Level>& table, int category, const char* kind, const char* who) {
@@ -59,7 +67,7 @@ void DuelSteps::SetWind(float s) {
 
 void DuelSteps::Arm(SingleHeroContrl* player, OneVsOneHeroContrl* opp, bool& startCount, bool& playClock) {
     playClock = true;
-    if (OneVsOneGameConfig::turn == 1) {
+    if (OneVsOneGameConfig::IsMyTurn()) {
         if (player) player->Ready();
         if (opp) opp->UnReady();
     } else {
@@ -91,7 +99,8 @@ void DuelSteps::StepClock(bool& startCount, bool& playClock, const std::function
 }
 
 void DuelSteps::TimeOut(int side, SingleHeroContrl* player, OneVsOneHeroContrl* opp,
-                        std::vector<engine::Handle<engine::GameObject>>& arrows, FollowTarget* camera) {
+                        std::vector<engine::Handle<engine::GameObject>>& arrows, FollowTarget* camera,
+                        bool storeShot) {
     if (player) player->UnReady();
     if (opp) opp->UnReady();
     if (side == 1 && player) player->TimeOut();
@@ -101,11 +110,8 @@ void DuelSteps::TimeOut(int side, SingleHeroContrl* player, OneVsOneHeroContrl* 
         arrows.pop_back();
     }
     const OneShotData timedOut{false, -1, -1, -1};
-    if (side == 1) {
-        OneVsOneGameConfig::SetCurrentGrade(timedOut);
-    } else {
-        OneVsOneGameConfig::SetCurrentGradeOpp(timedOut);
-    }
+    if (storeShot && side == 1) OneVsOneGameConfig::SetCurrentGrade(timedOut);
+    if (storeShot && side == 2) OneVsOneGameConfig::SetCurrentGradeOpp(timedOut);
     if (camera) camera->TimeOutMove();
 }
 
@@ -121,12 +127,12 @@ void DuelSteps::ReturnToPose(FollowTarget* camera, SingleHeroContrl* player, One
 int DuelSteps::PassTurn() {
     using C = OneVsOneGameConfig;
     ++C::turnCount;
-    if (C::turn == 1) {
+    if (C::IsMyTurn()) {
         ++C::palyer1ShotIndex;
-        C::turn = 2;
+        C::turn = SideIndex(2);
     } else {
         ++C::palyer2ShotIndex;
-        C::turn = 1;
+        C::turn = SideIndex(1);
     }
     if (C::round == C::kShootOff) {
         if (C::turnCount < 2) return 0;
@@ -208,7 +214,7 @@ engine::GameObject* DuelSteps::MakeTarget(const engine::Template& templ, engine:
         engine::Destroy(object);
         return nullptr;
     }
-    target->PlayerIndex = side;
+    target->PlayerIndex = SideIndex(side);
     TargetInfo info;
     const std::string_view prefix = kTargetPrefix;
     info.FrameType = name.size() > prefix.size() ? name.substr(prefix.size()) : std::string();
@@ -244,7 +250,7 @@ engine::GameObject& DuelSteps::MakeHand(const engine::Template& templ, engine::T
         breath = bones->GetComponent<Breath>();
         combine = bones->GetComponent<CombineHand>();
     }
-    if (breath) breath->PlayerIndex = side;
+    if (breath) breath->PlayerIndex = SideIndex(side);
     if (combine) {
         combine->ArrowSkin = kArrowPathPrefix + std::to_string(arrow);
         combine->BowSkin = "prefab/bow/gong_" + std::to_string(bow);
@@ -297,11 +303,11 @@ void DuelSteps::MakeArrowNow(const std::string& path, engine::GameObject& parent
 
 void DuelSteps::ArmArrow(engine::GameObject& object,
                          std::vector<engine::Handle<engine::GameObject>>& arrows) {
-    const bool mine = OneVsOneGameConfig::turn == 1;
+    const bool mine = OneVsOneGameConfig::IsMyTurn();
     ArrowCotrl* arrow = object.AddComponent<ArrowCotrl>();
     arrow->HandBreath = mine ? OneVsOneGameConfig::HandBreath1 : OneVsOneGameConfig::HandBreath2;
     arrow->CurTarget = mine ? OneVsOneGameConfig::CurTarget1 : OneVsOneGameConfig::CurTarget2;
-    arrow->PlayerIndex = mine ? 1 : 2;
+    arrow->PlayerIndex = SideIndex(mine ? 1 : 2);
     arrows.emplace_back(&object);
     object.GetTransform().SetPosition(kArrowParked);
 }
@@ -312,7 +318,7 @@ void DuelSteps::Pan(engine::Transform* camera, engine::Vector3 ready1, engine::V
         if (onPanned) onPanned();
         return;
     }
-    const bool first = OneVsOneGameConfig::turn == 1;
+    const bool first = OneVsOneGameConfig::IsMyTurn();
     move.Kill();
     rotate.Kill();
     move = engine::Tweens::Move(*camera, first ? ready1 : ready2, kPanSeconds).SetEase(engine::Ease::OutSine);
@@ -325,7 +331,7 @@ void DuelSteps::TakePose(engine::Transform* camera, engine::Vector3 ready1, engi
                          const engine::Handle<engine::GameObject>& hero1,
                          const engine::Handle<engine::GameObject>& hero2) {
     if (camera) {
-        const bool first = OneVsOneGameConfig::turn == 1;
+        const bool first = OneVsOneGameConfig::IsMyTurn();
         camera->SetPosition(first ? ready1 : ready2);
         camera->SetEulerAngles(first ? kReadyEuler1 : kReadyEuler2);
     }

@@ -27,7 +27,8 @@ class SingleHeroContrl;
 // The steps of the two-archer duel that every duel controller (online, recorded challenge) runs the same
 // way over the duel state OneVsOneGameConfig: the turn cycle's wind, arming, shot clock, time-out, camera
 // return and turn passing, and the staging's hands, targets, markers and arrows. Side 1 is the player,
-// side 2 the opponent. Missing objects (null pointers, dead handles) are skipped. Main thread only.
+// side 2 the opponent; `turn` and the indexes given to targets, hands and arrows are the room's player
+// indexes in a Wi-Fi match (the local player may be 2 there) and the sides otherwise. Missing objects (null pointers, dead handles) are skipped. Main thread only.
 class DuelSteps {
 public:
     static constexpr float kBlinkSeconds = 5;  // the last seconds of the player's own shot clock
@@ -58,9 +59,11 @@ public:
     // "Msg_DisableAim".
     static void StepClock(bool& startCount, bool& playClock, const std::function<void()>& timeOut);
     // Side `side` let its clock run out: both archers disarmed, its hand idle, the arrow made for the turn
-    // (the last of `arrows`) destroyed, a time-out stored as its shot and the camera moved to its target.
+    // (the last of `arrows`) destroyed, a time-out stored as its shot unless `storeShot` is off (the shot is
+    // another's word, as the Wi-Fi host's), and the camera moved to its target.
     static void TimeOut(int side, SingleHeroContrl* player, OneVsOneHeroContrl* opp,
-                        std::vector<engine::Handle<engine::GameObject>>& arrows, FollowTarget* camera);
+                        std::vector<engine::Handle<engine::GameObject>>& arrows, FollowTarget* camera,
+                        bool storeShot = true);
     // At "Msg_Ready": the shot camera stops looking and stands at the next shooter's pose, both hands reset.
     static void ReturnToPose(FollowTarget* camera, SingleHeroContrl* player, OneVsOneHeroContrl* opp);
     // The turn passes to the other side; a full set (4 shots, the shoot-off 2) closes: the round moves on

@@ -246,6 +246,13 @@ int OneVsOneGameConfig::GetRoundTotalScoreSelf(int round) { return SetTotal(Play
 int OneVsOneGameConfig::GetRoundTotalScoreOpp(int round) { return SetTotal(Player2Grades, round); }
 
 void OneVsOneGameConfig::CalcBigScore() {
+    // The Wi-Fi host settles the match: once it has reported the end its set points stand (the phones' own
+    // rule would give an exact shoot-off tie to each local player).
+    if (GameShare::CurMode == 4 && pvpover && battleData) {
+        Player1WonSet = battleData->self.bigScore;
+        Player2WonSet = battleData->otherPlayer.bigScore;
+        return;
+    }
     const bool fullTable = Player1Grades.size() == kSets;
     const int sets = fullTable ? kShootOff - 1 : static_cast<int>(Player1Grades.size());
     int p1 = 0;

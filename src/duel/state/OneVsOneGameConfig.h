@@ -116,6 +116,7 @@ public:
     // A set's total (set from 1): -1 when neither slot is shot, else the results of 0 and above summed.
     static int GetRoundTotalScoreSelf(int round);
     static int GetRoundTotalScoreOpp(int round);
+    // The set points from both tables; in a Wi-Fi match the host reported over, the host's own.
     static void CalcBigScore();
     // The current set's target distance (the shoot-off's from round 4 on) from the mode's source.
     static float GetTargetDistance();

@@ -1,0 +1,409 @@
+#include "src/wifi/match/WifiGame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/text/LocalizationTable.h"
+#include "src/data/JsonMapper.h"
+#include "src/duel/online/DuelSteps.h"
+#include "src/duel/online/OneVsOneHeroContrl.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/home/lobby/Menu.h"
+#include "src/net/HttpNetWork.h"
+#include "src/net/NetResponse.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/ModeController.h"
+#include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/UIManager.h"
+#include "src/verararo/FollowTarget.h"
+#include "src/verararo/GameShare.h"
+#include "src/verararo/SingleHeroContrl.h"
+#include "src/wifi/HomeSearchSeam.h"
+#include "src/wifi/RealPVPGameData.h"
+
+namespace game {
+
+namespace {
+
+using C = OneVsOneGameConfig;
+constexpr int kWifiMode = 4;
+constexpr const char* kWho = "WifiGame";
+
+UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
+
+// A shot table from the host: 4 sets of 2 slots, each shot's ring in -1..11 and its distance finite.
+bool UsableTable(const ShotTable& table) {
+    if (table.size() != static_cast<size_t>(WifiPvp::Player::kRounds)) return false;
+    for (const auto& set : table) {
+        if (set.size() != static_cast<size_t>(WifiPvp::Player::kSlots)) return false;
+        for (const auto& shot : set)
+            if (shot && (shot->result < -1 || shot->result > 11 || !std::isfinite(shot->distance))) return false;
+    }
+    return true;
+}
+
+// Shot `k` (match-wide, from 0) belongs to the set's opener when it is the first or third of its set.
+int ShooterOf(int k) { return k % 2 == 0 ? RealPVPGameData::first_index : 3 - RealPVPGameData::first_index; }
+
+}  // namespace
+
+// ---- Creation and the first frame.
+
+void WifiGame::Awake() {
+    GameShare::CurMode = kWifiMode;
+    ModeController::EnterMode();
+    follow_ = ModeController::TakeShotCamera(ShootCamera, kWho);
+    Listen(true);
+}
+
+void WifiGame::Listen(bool on) {
+    if (on == listening_) return;
+    listening_ = on;
+    static const ModeController::Row<WifiGame> rows[] = {
+        {MessageDefine::Msg_LoadingUIDidEnter, &WifiGame::InitGame},
+        {MessageDefine::Msg_LoadingUIExitOver, &WifiGame::StartGame},
+        {MessageDefine::Msg_GameUIEnter, &WifiGame::OnGameUIEnter},
+        {MessageDefine::Msg_TurnAnimOver, &WifiGame::CalWind},
+        {MessageDefine::Msg_ContinueGame, &WifiGame::CalWind},
+        {MessageDefine::Msg_WindAnimOver, &WifiGame::OnWindAnimOver},
+        {MessageDefine::Msg_Shoot, &WifiGame::OnShoot},
+        {MessageDefine::Msg_Ready, &WifiGame::OnReady},
+        {MessageDefine::Msg_BeginRequestPlayerData, &WifiGame::OnBeginRequest},
+        {MessageDefine::Msg_QuitRoom, &WifiGame::OnQuitRoom},
+        {MessageDefine::CLOSE_ONEVSONE, &WifiGame::OnCloseSelf},
+    };
+    Bus().Listen(on, this, rows);
+}
+
+void WifiGame::Start() {
+    engine::Log::Info(std::string(kWho) + ": player " + std::to_string(RealPVPGameData::my_index) +
+                      " against player " + std::to_string(RealPVPGameData::other_index) + ", first " +
+                      std::to_string(RealPVPGameData::first_index));
+    staging.RecordCameraPos();
+    staging.ResetCameraPos(ShootCamera.Get());
+    C::GetInstance().Init();
+    started_ = true;
+    // The chain reads the reset turn and set: it never runs before this step.
+    if (loadPending_) {
+        loadPending_ = false;
+        chain_ = StartRoutine(staging.LoadAssets());
+    }
+}
+
+FollowTarget* WifiGame::Follow() const { return follow_.Get(); }
+
+// ---- Loading and the opening (the stage).
+
+void WifiGame::InitGame(const funmsg::Payload&) {
+    if (!started_) {
+        loadPending_ = true;
+        return;
+    }
+    chain_ = StartRoutine(staging.LoadAssets());
+}
+
+void WifiGame::StartGame(const funmsg::Payload&) {
+    staging.StartGame(ShootCamera.Get(), engine::Handle<engine::Object>(this), [this] { ShowGameWindow(); });
+}
+
+void WifiGame::ShowGameWindow() {
+    // The room was left while the camera flew: nothing opens.
+    if (!RealPVPGameData::oppData) return;
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::WifiGame, true);
+}
+
+void WifiGame::OnGameUIEnter(const funmsg::Payload&) {
+    staging.Ruchang(ShootCamera.Get());
+    if (!C::IsMyTurn()) Bus().RunListener(MessageDefine::Msg_BeginRequestPlayerData, true);
+    SendGameReady();
+    Bus().RunListener(MessageDefine::Msg_ShowTurnAnim, C::turn);
+}
+
+engine::Routine WifiGame::After(float seconds, void (WifiGame::*step)()) {
+    co_await engine::WaitRealSeconds(seconds);
+    (this->*step)();
+}
+
+void WifiGame::SendGameReady() {
+    HttpNetWork::GetInstance()->PvpGameReady(NetCallback::Bind(this, &WifiGame::OnGameReady));
+}
+
+// Any reply ends the sending; the first shooter stays the one the room agreed.
+void WifiGame::OnGameReady(const NetResponse& response) {
+    if (response.IsError) StartRoutine(After(kReadyRetrySeconds, &WifiGame::SendGameReady));
+}
+
+// ---- The turn.
+
+void WifiGame::CalWind(const funmsg::Payload&) { DuelSteps::SetWind(RealPVPGameData::GetRoundWind()); }
+
+void WifiGame::OnWindAnimOver(const funmsg::Payload&) {
+    DuelSteps::Arm(staging.contrl1.Get(), staging.contrl2.Get(), startCount, playClock);
+    // A shot that came before the hand was readied: readying reset its release to the full wait.
+    if (!C::IsMyTurn() && shotWaiting_) Bus().RunListener(MessageDefine::Msg_PlayerDataGot);
+}
+
+void WifiGame::OnShoot(const funmsg::Payload&) {
+    startCount = false;
+    if (C::IsMyTurn()) {
+        SendGameGrade();
+    } else {
+        shotWaiting_ = false;
+    }
+}
+
+void WifiGame::Update() {
+    DuelSteps::StepClock(startCount, playClock, [this] {
+        // The opponent's time-out is the host's to report.
+        if (C::IsMyTurn()) SelfTimeOut();
+    });
+    if (!beginRequest) return;
+    counter += engine::Time::UnscaledDeltaTime();
+    if (counter >= kPollSeconds) {
+        counter -= kPollSeconds;
+        SendRequestPlayerData();
+    }
+}
+
+void WifiGame::OnBeginRequest(const funmsg::Payload& data) {
+    if (const bool* on = PayloadAs<bool>(data)) beginRequest = *on;
+}
+
+void WifiGame::SelfTimeOut() {
+    DuelSteps::TimeOut(1, staging.contrl1.Get(), staging.contrl2.Get(), staging.arrows1, Follow());
+    SendGameGrade();
+}
+
+void WifiGame::OppTimeOut() {
+    shotWaiting_ = false;
+    // The host has written the opponent's void shot into his table already.
+    DuelSteps::TimeOut(2, staging.contrl1.Get(), staging.contrl2.Get(), staging.arrows2, Follow(), false);
+}
+
+void WifiGame::OnReady(const funmsg::Payload&) {
+    DuelSteps::ReturnToPose(Follow(), staging.contrl1.Get(), staging.contrl2.Get());
+    if (C::pvpover) return;
+    NextShot();
+    staging.SetArrow();
+}
+
+void WifiGame::NextShot() {
+    NextTurn();
+    C::counter = C::limite;
+}
+
+void WifiGame::NextTurn() {
+    DuelSteps::PassTurn();
+    if (C::pvpover) return;
+    if (C::roundIncreaed) {
+        C::roundIncreaed = false;
+        // Also restarts the host's shot clock for the new set.
+        SendGameReady();
+    }
+    if (C::round > C::kShootOff) return;
+    Bus().RunListener(MessageDefine::Msg_ShowTurnAnim, C::turn);
+    DuelSteps::MoveToDistance(C::GetTargetDistance(), staging.JianBa1, staging.JianBa2, staging.DisBar1,
+                              staging.DisBar2);
+}
+
+// ---- The host's replies.
+
+OneRoundShotDataPvP WifiGame::ShotRecord() {
+    OneRoundShotDataPvP record;
+    record.shootData = C::GetSelfCurrentGrade();
+    record.playerIndex = RealPVPGameData::my_index;
+    record.round = C::LogicRound;
+    record.shoot = C::LogicTurnCount + 1;
+    return record;
+}
+
+std::optional<Wrapper<PlayerData>> WifiGame::ReadState(const NetResponse& response, const char* route) {
+    std::string error;
+    auto reply = JsonMapper::ReadObject<Wrapper<PlayerData>>(response.Data, JsonMapper::Mode::Plain, error);
+    if (reply && !reply->data) error = "no game state";
+    if (reply && reply->data &&
+        (!UsableTable(reply->data->self.score) || !UsableTable(reply->data->otherPlayer.score)))
+        error = "a shot table out of shape or range";
+    if (!error.empty()) {
+        engine::Log::Error(std::string(kWho) + ": the host's reply to " + route + " is not usable (" + error +
+                           "); it is dropped");
+        return std::nullopt;
+    }
+    return reply;
+}
+
+int WifiGame::PolledShots(const PlayerData& data) { return data.currentShoot + 4 * data.currentRound - 5; }
+
+void WifiGame::TakeState(const PlayerData& data, bool over) {
+    C::battleData = data;
+    C::Player2Grades = data.otherPlayer.score;
+    C::pvpover = over;
+    // Once over, the host's set points stand (CalcBigScore keeps them).
+    if (over) C::CalcBigScore();
+}
+
+void WifiGame::TakeOwnTable(const PlayerData& data) {
+    C::Player1Grades = data.self.score;
+    C::Player1WonSet = data.self.bigScore;
+    C::Player2WonSet = data.otherPlayer.bigScore;
+}
+
+void WifiGame::SetToStateOnUpload() {
+    if (!C::battleData) return;
+    C::turnCount = C::battleData->currentShoot - 1;
+    C::round = C::battleData->currentRound;
+}
+
+void WifiGame::PollUnlessOver() {
+    if (!C::pvpover) Bus().RunListener(MessageDefine::Msg_BeginRequestPlayerData, true);
+}
+
+void WifiGame::SendGameGrade() {
+    HttpNetWork::GetInstance()->UploadOneShotGrade(ShotRecord(),
+                                                   NetCallback::Bind(this, &WifiGame::OnUploadOneShootGrade));
+}
+
+void WifiGame::OnUploadOneShootGrade(const NetResponse& response) {
+    const auto resend = [this] { StartRoutine(After(kUploadRetrySeconds, &WifiGame::SendGameGrade)); };
+    if (response.IsError) return resend();
+    std::optional<Wrapper<PlayerData>> reply = ReadState(response, "/game/upload");
+    if (!reply) return resend();
+    const std::string& code = reply->code;
+    if (code != "200" && code != "1003" && code != "1004") {
+        engine::Log::Warning(std::string(kWho) + ": the host answered the upload with " + code +
+                             "; it goes again");
+        return resend();
+    }
+    const PlayerData& data = *reply->data;
+    TakeState(data, data.self.isGameOver);
+    C::LogicTurnCount = data.currentShoot;
+    // The uploaded shot completes its set: the host's position moves to the next one.
+    if (C::LogicTurnCount >= 4) {
+        if (C::pvpover) C::totalRounds = C::LogicRound;
+        ++C::LogicRound;
+        C::LogicTurnCount = 0;
+        if (!C::pvpover) C::totalRounds = C::LogicRound;
+    } else {
+        C::totalRounds = C::LogicRound;
+    }
+    const int shots = 4 * (data.currentRound - 1) + data.currentShoot;
+    if (code == "200") {
+        appliedShots_ = std::max(appliedShots_, shots);
+        PollUnlessOver();
+    } else if (code == "1003") {
+        TakeOwnTable(data);
+        if (C::pvpover) C::CalcBigScore();
+        // The host voided the shot: the time-out is played once, its void shot then uploaded; a second
+        // "1003" for that shot waits for the opponent's next one instead.
+        if (timedOutShot_ != shots) {
+            timedOutShot_ = shots;
+            SelfTimeOut();
+        } else {
+            PollUnlessOver();
+        }
+    } else {
+        TakeOwnTable(data);
+        if (C::pvpover) C::CalcBigScore();
+        SetToStateOnUpload();
+        PollUnlessOver();
+    }
+}
+
+void WifiGame::SendRequestPlayerData() {
+    HttpNetWork::GetInstance()->GetOtherPlayerData(ShotRecord(), NetCallback::Bind(this, &WifiGame::OnGetPlayerData));
+}
+
+void WifiGame::OnGetPlayerData(const NetResponse& response) {
+    if (response.IsError) return;
+    const std::optional<Wrapper<PlayerData>> reply = ReadState(response, "/game/getPlayerData");
+    if (!reply) return;
+    const std::string& code = reply->code;
+    const PlayerData& data = *reply->data;
+    if (code == "1004") {
+        TakeState(data, data.otherPlayer.isGameOver);
+        C::LogicTurnCount = data.currentShoot - 1;
+        C::LogicRound = data.currentRound;
+        TakeOwnTable(data);
+        if (C::pvpover) C::CalcBigScore();
+        SetToStateOnUpload();
+        return;
+    }
+    if (code != "200" && code != "1006") return;
+    // Polls overlap and a "200" can repeat a time-out a "1006" showed: only a newer position counts.
+    // The host stays at the position of a time-out that ended the match.
+    const int shots = PolledShots(data) + (code == "1006" && data.otherPlayer.isGameOver ? 1 : 0);
+    const int k = shots - 1;
+    if (shots <= appliedShots_ || k < 0 || k >= 4 * WifiPvp::Player::kRounds) return;
+    if (code == "200" && ShooterOf(k % 4) != RealPVPGameData::other_index) return;
+    appliedShots_ = shots;
+    TakeState(data, data.otherPlayer.isGameOver);
+    C::LogicTurnCount = data.currentShoot - 1;
+    C::LogicRound = data.currentRound;
+    if (code == "1006") {
+        OppTimeOut();
+        return;
+    }
+    C::totalRounds = k / 4 + 1;
+    const std::optional<OneShotData>& shot =
+        data.otherPlayer.score[static_cast<size_t>(k / 4)][static_cast<size_t>((k % 4) / 2)];
+    if (!shot || !shot->valid) OppTimeOut();
+    beginRequest = false;
+    shotWaiting_ = shot && shot->valid;
+    Bus().RunListener(MessageDefine::Msg_PlayerDataGot);
+}
+
+// ---- Leaving and the teardown.
+
+void WifiGame::OnQuitRoom(const funmsg::Payload&) {
+    if (C::pvpover) return;
+    if (chain_.Valid()) StopRoutine(chain_);
+    staging.KillPan();
+    HttpNetWork::GetInstance()->QuitRoom(NetCallback());  // its reply is not read
+    Bus().RunListener(MessageDefine::Msg_StopHeartBeat);
+    Bus().RunListener(MessageDefine::Msg_StopServer);
+    C::battleData.reset();
+    RealPVPGameData::oppData.reset();
+    if (RealPVPGameData::my_index == 1) HomeSearchSeam::AutoCreateRoom = true;
+    Bus().RunListener(MessageDefine::CLOSE_ONEVSONE);
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        engine::Log::Error(std::string(kWho) + ": no window manager to say that the room is gone");
+        return;
+    }
+    ui->CloseAllWindow(false, true);
+    ui->Show(UIWindowName::Bg);
+    const auto& table = engine::LocalizationTable::Instance();
+    const std::string content = table.Translate("room_dismiss");
+    const std::string button = table.Translate("OK");
+    ui->Show(UIWindowName::TipsSingleButton, false, [content, button](BaseWindow* window) {
+        auto* dialog = dynamic_cast<TipsSingleButtonWindow*>(window);
+        if (!dialog) return;
+        dialog->SetTipInfo(content, button);
+        dialog->OnClickButton = &WifiGame::OnSureQuit;
+    });
+}
+
+void WifiGame::OnSureQuit() { Menu::ReturnToLobby(UIWindowName::HomeSearch); }
+
+void WifiGame::OnCloseSelf(const funmsg::Payload&) {
+    staging.KillPan();
+    if (FollowTarget* camera = Follow()) engine::Destroy(camera);
+    follow_.Reset();
+    Listen(false);
+    engine::Destroy(GetGameObject());
+}
+
+// The bus holds listeners strongly: a controller destroyed another way must not leave them behind.
+void WifiGame::OnDestroy() {
+    staging.KillPan();
+    Listen(false);
+    if (FollowTarget* camera = Follow()) engine::Destroy(camera);
+}
+
+}  // namespace game

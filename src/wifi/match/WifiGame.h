@@ -1,0 +1,107 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "src/duel/state/OneRoundShotDataPvP.h"
+#include "src/shell/UnsafeMsgCenter.h"
+#include "src/wifi/PlayerData.h"
+#include "src/wifi/host/HostReplies.h"
+#include "src/wifi/match/WifiStaging.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class FollowTarget;
+struct NetResponse;
+
+// The scene controller of a Wi-Fi duel (mode 4) on either phone, made from "prefab/gamelogic/WifiGame" by
+// the room once both players are ready. Creation turns deep-link challenges off, empties the head picture
+// and resource caches, puts the shot camera on the main camera and listens on the bus; the first frame
+// resets the duel state with the room's first shooter. Its stage (WifiStaging) is built behind the loading
+// screen. The turn cycle is the other duels', but the hosting phone decides the match: each local shot is
+// uploaded, the opponent's shots are polled for, and the host's replies set the position, time out slow
+// shooters, settle the set points and declare the end. `turn` holds the room's player indexes; the local
+// player is side 1 whatever his index. Leaving ("Msg_QuitRoom") ends in the Wi-Fi lobby. Everything it
+// makes is its child and goes with it on "CLOSE_ONEVSONE"; resends and replies still pending die with it.
+// Main thread only.
+class WifiGame : public engine::Component {
+public:
+    static constexpr float kPollSeconds = 1.5f;       // unscaled, between polls for the opponent's shot
+    static constexpr float kUploadRetrySeconds = 1;   // unscaled, after a failed or refused upload
+    static constexpr float kReadyRetrySeconds = 0.5f;  // unscaled, after a failed "/game/ready"
+
+    engine::Handle<engine::Transform> ShootCamera;
+    bool startCount = false;    // the shot clock runs
+    bool playClock = true;      // the last-seconds warning may still fire this turn
+    bool beginRequest = false;  // polling for the opponent's shot is on
+    float counter = 0;          // the poll timer: unscaled seconds since the last poll; keeps its remainder
+    WifiStaging staging{*this};
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;  // the shot clock and the poll timer, on unscaled time
+    void OnDestroy() override;
+
+    void InitGame(const funmsg::Payload& data);
+    void StartGame(const funmsg::Payload& data);
+    void OnGameUIEnter(const funmsg::Payload& data);
+    void CalWind(const funmsg::Payload& data);
+    void OnWindAnimOver(const funmsg::Payload& data);
+    void OnShoot(const funmsg::Payload& data);
+    void OnReady(const funmsg::Payload& data);
+    void OnBeginRequest(const funmsg::Payload& data);
+    void OnQuitRoom(const funmsg::Payload& data);
+    void OnCloseSelf(const funmsg::Payload& data);
+
+    void SendGameReady();
+    void OnGameReady(const NetResponse& response);
+    void SendGameGrade();
+    void SendRequestPlayerData();
+    void OnUploadOneShootGrade(const NetResponse& response);
+    void OnGetPlayerData(const NetResponse& response);
+    void SelfTimeOut();
+    void OppTimeOut();
+    void NextShot();
+    void NextTurn();
+    // The dialog's button after leaving: the loading screen, then the lobby on the Wi-Fi lobby window.
+    static void OnSureQuit();
+
+    // The record of every upload and poll: the local shot of the current slot at the host's position.
+    static OneRoundShotDataPvP ShotRecord();
+    // A host reply's body when it is a game state this phone can use: both shot tables 4 sets of 2 slots,
+    // every result -1 to 11 and every distance finite. None, logged, otherwise.
+    static std::optional<Wrapper<PlayerData>> ReadState(const NetResponse& response, const char* route);
+    // The match-wide number of shots completed (from 1) that a poll reply at the host's position reports.
+    static int PolledShots(const PlayerData& data);
+
+private:
+    void Listen(bool on);
+    void ShowGameWindow();
+    FollowTarget* Follow() const;
+    // The fields every used reply sets: the host's state, the opponent's table and the end flag.
+    static void TakeState(const PlayerData& data, bool over);
+    // Codes "1003" and "1004": the host's own table and both set points.
+    static void TakeOwnTable(const PlayerData& data);
+    // Code "1004": the local set and shot count from the host's position.
+    static void SetToStateOnUpload();
+    // Polling stays on for the opponent's next shot unless the match is over.
+    void PollUnlessOver();
+    engine::Routine After(float seconds, void (WifiGame::*step)());
+
+    bool listening_ = false;
+    bool started_ = false;      // the first frame has run
+    bool loadPending_ = false;  // the loading screen entered before the first frame
+    bool shotWaiting_ = false;  // the opponent's shot has arrived and his hand has not released it yet
+    int appliedShots_ = 0;      // match-wide shots completed by the newest reply applied
+    int timedOutShot_ = 0;      // match-wide number of the local shot whose host time-out was played
+    engine::RoutineHandle chain_;
+    engine::Handle<FollowTarget> follow_;
+};
+
+}  // namespace game

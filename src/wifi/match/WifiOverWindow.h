@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "src/shell/BaseWindow.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class WifiPlayerInfoComponent;
+
+// The result of a Wi-Fi duel (window WifiOver), opened by the match window once the match is over: both
+// players, the totals of the sets played with a cup for each side that won or tied a set, the shoot-off
+// distances when one was shot, the winner mark and, when the host confirmed a settled bet, the coins won and
+// lost. Its way out is the home screen ("backBtn", the back key) or the Wi-Fi lobby ("againBtn"), where the
+// room's creator opens a new room at once. The set-by-set reveal starts when the window has entered (or when
+// a clip of its resource calls DoTextAnimation or DoBoxAnim); the winner mark follows it. Layout parts:
+// "selfComp", "oppComp", "selfWin", "oppWin", "selfCoin", "oppCoin", "set3", "set4", and for each side
+// ("self", "opp") "<side>Cups/0..2", "<side>NoCups/0..2", "<side>Eff/0..2" and "<side>Score/0..3". Main
+// thread.
+class WifiOverWindow : public BaseWindow {
+public:
+    static constexpr float kRevealStep = 0.8f;  // seconds between the rows of the reveal
+    static constexpr float kFadeSeconds = 0.3f;
+    static constexpr float kDimmed = 0.3f;  // opacity of the shoot-off text of the side behind on points
+
+    engine::Color winTxtColor = engine::Color::FromBytes(0xff, 0xd5, 0x4f);
+    engine::Color loseTxtColor = engine::Color::FromBytes(0x9e, 0x9e, 0x9e);
+
+    void Awake() override;
+
+    void OnClickBack();
+    void OnClickAgain();
+    void DoTextAnimation();
+    void DoBoxAnim();
+    void DOwinAnim();
+
+    // A set total as shown: a set without a shot (-1) reads 0.
+    static std::string TotalText(int total);
+    // A shoot-off shot as shown: "1.23 cm", or "-- cm" for a missing or void one.
+    static std::string ShootOffText(int side);
+    // "+1,000" or "-1,000" for a bet of 1000.
+    static std::string CoinText(bool won, long long bet);
+
+protected:
+    void OnEnter() override;
+    engine::Routine EnterAnimatoion() override;
+    void OnDidEnter() override;
+    void OnPause() override;
+    void OnResume() override;
+    void OnExit() override;
+    engine::Routine ExitAnimatoion() override;
+    void OnBack() override;
+
+private:
+    struct Side {
+        engine::Handle<WifiPlayerInfoComponent> comp;
+        engine::Handle<engine::GameObject> win;
+        engine::Handle<engine::Text> coin;
+        std::array<engine::Handle<engine::GameObject>, 3> cups, noCups, eff;
+        std::array<engine::Handle<engine::Text>, 4> score;
+    };
+
+    void Init();
+    void BindSide(engine::GameObject& root, const std::string& prefix, Side& side);
+    engine::Routine Reveal();
+    void RevealSet(int set);
+    void ShowCoins();
+    void Leave(bool again);
+
+    Side self_, opp_;
+    engine::Handle<engine::GameObject> set3, set4;
+    engine::RoutineHandle reveal_;
+};
+
+}  // namespace game

@@ -1,0 +1,839 @@
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/net/HttpListener.h"
+#include "src/duel/online/DuelSteps.h"
+#include "src/home/lobby/Menu.h"
+#include "src/net/HttpNetWork.h"
+#include "src/net/NetMsgHelper.h"
+#include "src/net/NetResponse.h"
+#include "src/wifi/HomeSearchSeam.h"
+#include "src/wifi/host/GameController.h"
+#include "src/wifi/host/HostReplies.h"
+#include "src/wifi/host/MyHttpServer.h"
+#include "src/wifi/host/ServerHandler.h"
+#include "src/wifi/match/WifiGame.h"
+#include "tests/src/duel/DuelSceneFixture.h"
+#include "tests/src/wifi/HostWire.h"
+
+using namespace game;
+using namespace duel_test;
+using hunting_test::ExpectNear;
+using nlohmann::json;
+using testing_support::BusRecorder;
+using testing_support::FrameDriver;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+const Names kTurnMessages = {Msg::Msg_ShowTurnAnim, Msg::Msg_ShowWindAnim,    Msg::Msg_StartCount,
+                             Msg::Msg_StopCount,    Msg::Msg_DisableAim,      Msg::Msg_ScreenBlink,
+                             Msg::Msg_SetChange,    Msg::Msg_ShowShootOffAnim, Msg::Msg_ShowScoreAnim,
+                             Msg::Msg_Ready,        Msg::Msg_PlayerDataGot};
+
+OneShotData Hit(int ring, float distance = 0.3f) { return OneShotData{true, ring, distance, 45}; }
+const OneShotData kTimedOut{false, -1, -1, -1};
+
+// A host reply of `code` with a game state at the host position (`round`, `shoot`).
+NetResponse HostReply(const std::string& code, const PlayerData& data) {
+    PlayerDataWrapper reply;
+    reply.code = code;
+    reply.success = code == "200" || code == "201" ? "true" : "false";
+    reply.data = data;
+    return NetResponse(false, "", reply.ToJson().dump(), false);
+}
+const NetResponse kTransportError(true, "Connection error", "", true);
+
+PlayerData State(int round, int shoot) {
+    PlayerData data;
+    data.self.score = WifiPvp::Player::NewScore();
+    data.otherPlayer.score = WifiPvp::Player::NewScore();
+    data.currentRound = round;
+    data.currentShoot = shoot;
+    data.firstPlayer = 1;
+    return data;
+}
+
+// The hosting phone as the match controller sees it: a loopback listener keeping each request's route and
+// decoded body, answering each route with a scripted reply (a bare "200" when none is set).
+class ScriptedHost {
+public:
+    struct Arrival {
+        std::string route;
+        json body;
+    };
+
+    bool Start() {
+        listener_.RoutePrefix("POST", "/", [this](const engine::HttpRequest& request) {
+            std::string reply = R"({"code":"200","success":"true"})";
+            {
+                std::lock_guard lock(mutex_);
+                const std::string text = request.body.size() > 5 ? request.body.substr(5) : "";
+                const auto decoded = NetMsgHelper::DecodeBody(text, true);
+                arrivals_.push_back({request.path, decoded ? json::parse(*decoded, nullptr, false) : json()});
+                if (auto it = replies_.find(request.path); it != replies_.end()) reply = it->second;
+            }
+            engine::HttpReply answer;
+            answer.contentType = "application/json; charset=utf-8";
+            answer.body = NetMsgHelper::EncodeBody(reply, true);
+            return answer;
+        });
+        if (!listener_.Start("127.0.0.1", 0)) return false;
+        HttpNetWork::localIP = "http://127.0.0.1:" + std::to_string(listener_.Port());
+        return true;
+    }
+    void Stop() { listener_.Stop(); }
+    void Answer(const std::string& route, const std::string& text) {
+        std::lock_guard lock(mutex_);
+        replies_[route] = text;
+    }
+    std::vector<Arrival> Arrivals(const std::string& route) {
+        std::lock_guard lock(mutex_);
+        std::vector<Arrival> out;
+        for (const Arrival& a : arrivals_)
+            if (a.route == route) out.push_back(a);
+        return out;
+    }
+    size_t Count(const std::string& route) { return Arrivals(route).size(); }
+
+private:
+    engine::HttpListener listener_;
+    std::mutex mutex_;
+    std::vector<Arrival> arrivals_;
+    std::map<std::string, std::string> replies_;
+};
+
+// A Wi-Fi duel as the room leaves it (mode 4): the local player of `Room` against an opponent with bow
+// 104, arrow 203 and sight 302, a basic target moving at 0.5, sets at 18, 20, 22 and 25 m with winds 1.5,
+// -2, 0 and 3, in arena 2. The match window's side of the turn cycle is played by the test.
+class WifiGameTest : public DuelSceneTest {
+protected:
+    void SetUp() override {
+        DuelSceneTest::SetUp();
+        ASSERT_TRUE(NetMsgHelper::LoadKey());
+        script.Answer("/game/getPlayerData", Text(HostReply("201", State(1, 1))));
+        script.Answer("/game/upload", Text(HostReply("200", State(1, 1))));
+        Room(1);
+        SinglePlayerData opp;
+        opp.user_id = "opp";
+        opp.bow = 104;
+        opp.arrow = 203;
+        opp.sight = 302;
+        RealPVPGameData::oppData = opp;
+        RealPVPGameData::targetData = {"Target_Basic", 0.5f};
+        RealPVPGameData::oneRoundStates = {{18, 1.5f}, {20, -2}, {22, 0}, {25, 3}};
+    }
+    void TearDown() override {
+        bus.reset();
+        script.Stop();
+        MyHttpServer::Instance().Stop();
+        engine::Time::SetTimeScale(1);
+        DuelSceneTest::TearDown();
+    }
+
+    // This phone's seat in the room; the creator opens every set.
+    static void Room(int mine) {
+        GameShare::CurMode = 4;
+        RealPVPGameData::my_index = mine;
+        RealPVPGameData::other_index = 3 - mine;
+        RealPVPGameData::first_index = 1;
+    }
+    WifiGame* EnterWifi() {
+        engine::GameObject* object = ManagerScene::CreateController(ManagerScene::WifiGame);
+        match = object ? object->GetComponent<WifiGame>() : nullptr;
+        return match;
+    }
+    // Entered and loaded against the scripted host, the window entered: the first banner is out.
+    void Open() {
+        if (!scripted) {
+            scripted = script.Start();
+            ASSERT_TRUE(scripted);
+        }
+        answered = 0;
+        ASSERT_NE(EnterWifi(), nullptr);
+        ASSERT_TRUE(Load());
+        bus = std::make_unique<BusRecorder>(kTurnMessages);
+        Send(Msg::Msg_GameUIEnter);
+    }
+    // Answers the banners sent since the last call, as the match window would; a score display sends the
+    // camera back to the next shooter, the shoot-off announcement ends at once.
+    void AnswerWindow() {
+        while (answered < bus->Messages().size()) {
+            const std::string name = bus->Messages()[answered++].name;
+            if (name == Msg::Msg_ShowTurnAnim) Send(Msg::Msg_TurnAnimOver);
+            if (name == Msg::Msg_ShowWindAnim) Send(Msg::Msg_WindAnimOver);
+            if (name == Msg::Msg_ShowShootOffAnim) Send(Msg::Msg_Ready);
+            if (name == Msg::Msg_ShowScoreAnim)
+                UnsafeMsgCenter::Instance().RunListener(Msg::Msg_CameraGoBack, Config::IsMyTurn() ? 2 : 1);
+        }
+    }
+    // The local archer's release of `shot`: stored, uploaded; the flight lasts until the upload's reply.
+    void Release(const OneShotData& shot) {
+        Config::SetCurrentGrade(shot);
+        Send(Msg::Msg_Shoot);
+        ASSERT_TRUE(FrameDriver::SettleNetwork());
+        UnsafeMsgCenter::Instance().RunListener(Msg::Msg_CameraGoBack, 2);
+    }
+    size_t Count(const std::string& name) const { return bus->Count(name); }
+
+    // The local player's first turn armed: the banners answered.
+    void OpenArmed() {
+        Open();
+        AnswerWindow();
+        ASSERT_TRUE(match->startCount);
+    }
+    static std::string Text(const NetResponse& response) { return response.Data; }
+
+    WifiGame* match = nullptr;
+    ScriptedHost script;
+    bool scripted = false;
+    std::unique_ptr<BusRecorder> bus;
+    size_t answered = 0;
+};
+
+// ---- The stage.
+
+TEST_F(WifiGameTest, TheArenaAndTheOldSceneOptionPickTheSceneryAndAMissingOneFallsBack) {
+    struct Case {
+        int arena;
+        bool oldScene;
+        const char* model;
+    };
+    const Case cases[] = {
+        {1, true, "scene-1-old"}, {1, false, "scene-1"}, {3, true, "scene-3"}, {99, false, "scene-1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arena);
+        UserData::GetInstance().useOldScene = c.oldScene;
+        UseArena(c.arena);
+        ASSERT_NE(EnterWifi(), nullptr);
+        ASSERT_TRUE(Load());
+        ASSERT_TRUE(match->staging.cj);
+        EXPECT_EQ(match->staging.cj->Name(), c.model);
+        Close();
+    }
+}
+
+// The local player is side 1 (left) whatever his seat; targets, hands and arrows carry the seats' indexes.
+TEST_F(WifiGameTest, BothSeatsStageTheirSideOnTheLeftAndTheOpenerGetsTheFirstArrowAndTheCamera) {
+    const engine::Vector3 bar = StoredPosition(DuelSteps::kBarPath);
+    const engine::Vector3 frame = StoredPosition("prefab/Target/Target_Basic");
+    const engine::Vector3 body = StoredPosition(DuelStaging::kHeroPath);
+    UserData& user = UserData::GetInstance();
+    user.EquipedArrowId = 202;
+    for (int mine : {1, 2}) {
+        SCOPED_TRACE(mine);
+        Room(mine);
+        ASSERT_NE(EnterWifi(), nullptr);
+        ASSERT_TRUE(Load());
+        const WifiStaging& stage = match->staging;
+        EXPECT_FLOAT_EQ(GameShare::moveSpeed, 0.5f);
+        const struct {
+            engine::GameObject* target;
+            engine::GameObject* board;
+            engine::GameObject* hero;
+            float x;
+            engine::Vector3 shift;
+            int index;
+        } sides[] = {
+            {stage.JianBa1.Get(), stage.DisBar1.Get(), stage.Hero1.Get(), -7, {-5.5f, 0, 15}, mine},
+            {stage.JianBa2.Get(), stage.DisBar2.Get(), stage.Hero2.Get(), 7, {8.5f, 0, 15}, 3 - mine},
+        };
+        for (const auto& side : sides) {
+            ASSERT_TRUE(side.target && side.board && side.hero);
+            ExpectNear(side.target->GetTransform().LocalPosition(), {side.x, frame.y, 18}, "target at 18 m");
+            ExpectNear(side.board->GetTransform().LocalPosition(), bar + side.shift, "board 15 m further");
+            EXPECT_EQ(side.board->GetComponent<DistanceBar>()->Meter(), 18);
+            ExpectNear(side.hero->GetTransform().LocalPosition(), body + engine::Vector3{side.x, 0, 0}, "archer");
+            EXPECT_EQ(side.target->GetComponent<Target>()->PlayerIndex, side.index);
+            EXPECT_EQ(side.target->GetComponent<Target>()->targetInfoSTO.FrameType, "Basic");
+        }
+        ASSERT_TRUE(stage.combine1 && stage.combine2 && stage.contrl2);
+        EXPECT_EQ(stage.combine1->ArrowSkin, "prefab/arrow/arrow_202");
+        EXPECT_EQ(stage.combine2->BowSkin, "prefab/bow/gong_104");
+        EXPECT_EQ(stage.combine2->ArrowSkin, "prefab/arrow/arrow_203");
+        EXPECT_EQ(stage.contrl2->equipBow.id, 10401) << "the opponent's level-1 rows";
+        EXPECT_EQ(stage.contrl2->equipArrow.id, 20301);
+        EXPECT_EQ(stage.contrl2->equipSight.id, 30201);
+
+        // The first arrow and the opening pan belong to the opener (seat 1).
+        const bool opens = mine == 1;
+        ASSERT_EQ(stage.arrows1.size(), opens ? 1u : 0u);
+        ASSERT_EQ(stage.arrows2.size(), opens ? 0u : 1u);
+        ArrowCotrl* first = (opens ? stage.arrows1 : stage.arrows2)[0]->GetComponent<ArrowCotrl>();
+        EXPECT_EQ(first->PlayerIndex, 1);
+        EXPECT_EQ(first->CurTarget.Get(), (opens ? Config::CurTarget1 : Config::CurTarget2).Get());
+        log.Clear();
+        Send(Msg::Msg_LoadingUIExitOver);
+        FrameDriver::RunFor(1.6f);
+        ExpectNear(Cam().Position(), opens ? stage.ReadyPos1 : stage.ReadyPos2, "the opener's pose");
+        ExpectNear(Cam().EulerAngles(), {0, opens ? 0.0f : 6.0f, 0}, "turned toward his target", 1e-2f);
+        EXPECT_TRUE(log.Contains("PushWindow : WifiGame"));
+        Close();
+    }
+}
+
+// The other phone's room names the target model: anything but a known kind stands the basic target.
+TEST_F(WifiGameTest, ATargetNameOfNoKnownKindStandsTheBasicTarget) {
+    for (const char* name : {"Target_../../UIWindow/Home", "Target_Nothing"}) {
+        SCOPED_TRACE(name);
+        RealPVPGameData::targetData.name = name;
+        log.Clear();
+        ASSERT_NE(EnterWifi(), nullptr);
+        ASSERT_TRUE(Load());
+        ASSERT_TRUE(Config::CurTarget1 && Config::CurTarget2);
+        EXPECT_EQ(Config::CurTarget2->targetInfoSTO.FrameType, "Basic");
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "names no target model"));
+        Close();
+    }
+}
+
+TEST_F(WifiGameTest, WithoutTheOpponentsRecordHisArrowIsLeftOut) {
+    Room(2);
+    RealPVPGameData::oppData.reset();
+    ASSERT_NE(EnterWifi(), nullptr);
+    ASSERT_TRUE(Load()) << "the loading screen still closes";
+    EXPECT_TRUE(match->staging.arrows2.empty());
+    EXPECT_FALSE(match->staging.contrl2);
+}
+
+// ---- Leaving.
+
+TEST_F(WifiGameTest, LeavingTellsTheHostStopsTheRoomAndLeadsToTheLobbyOnlyTheCreatorRecreating) {
+    for (int mine : {1, 2}) {
+        SCOPED_TRACE(mine);
+        Room(mine);
+        HomeSearchSeam::AutoCreateRoom = false;
+        SinglePlayerData opp;
+        RealPVPGameData::oppData = opp;
+        Config::battleData = State(1, 1);
+        if (!scripted) {
+            scripted = script.Start();
+            ASSERT_TRUE(scripted);
+        }
+        ASSERT_NE(EnterWifi(), nullptr);
+        BusRecorder order({Msg::Msg_StopHeartBeat, Msg::Msg_StopServer, Msg::CLOSE_ONEVSONE,
+                           Msg::Msg_SingleGameLoadOver});
+        // Leaving while the chain runs: it stops and the intro can open nothing.
+        Step();
+        Send(Msg::Msg_LoadingUIDidEnter);
+        Send(Msg::Msg_QuitRoom);
+        EXPECT_EQ(order.Names(), (Names{Msg::Msg_StopHeartBeat, Msg::Msg_StopServer, Msg::CLOSE_ONEVSONE}));
+        EXPECT_FALSE(RealPVPGameData::oppData);
+        EXPECT_FALSE(Config::battleData);
+        EXPECT_EQ(HomeSearchSeam::AutoCreateRoom, mine == 1);
+        FrameDriver::RunFor(1);
+        EXPECT_EQ(order.Count(Msg::Msg_SingleGameLoadOver), 0u) << "the chain stopped";
+        EXPECT_EQ(ManagerScene::CurSceneController.Get(), nullptr) << "the controller is gone";
+        ASSERT_TRUE(FrameDriver::PumpUntil([&] { return script.Count("/room/quit") == static_cast<size_t>(mine); }));
+        EXPECT_EQ(script.Arrivals("/room/quit").back().body["player_index"], std::to_string(mine));
+        ASSERT_TRUE(FrameDriver::RunUntil(
+            [] { return UIManager::Instance()->IsWindowInShowing(UIWindowName::TipsSingleButton); }));
+        EXPECT_TRUE(UIManager::Instance()->IsWindowInShowing(UIWindowName::Bg));
+        EXPECT_FALSE(log.Contains("PushWindow : WifiGame"));
+        WifiGame::OnSureQuit();
+        ASSERT_TRUE(FrameDriver::RunUntil([] { return ManagerScene::CurSceneController.Get() != nullptr; }));
+        Menu* lobby = ManagerScene::CurSceneController->GetComponent<Menu>();
+        ASSERT_NE(lobby, nullptr);
+        EXPECT_EQ(lobby->GoToView, UIWindowName::HomeSearch);
+        Send(Msg::CLOSE_MENU);
+        UIManager::Instance()->CloseAllWindow(false, true);
+        Step(2);
+    }
+}
+
+// ---- The host's replies.
+
+TEST_F(WifiGameTest, EveryUploadAndPollCarriesTheSeatTheHostsPositionAndTheCurrentLocalShot) {
+    Room(2);
+    Open();
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return script.Count("/game/getPlayerData") > 0; }));
+    const json first = script.Arrivals("/game/getPlayerData")[0].body;
+    EXPECT_EQ(first["playerIndex"], 2);
+    EXPECT_EQ(first["round"], 1);
+    EXPECT_EQ(first["shoot"], 1);
+    EXPECT_TRUE(!first.contains("shootData") || first["shootData"].is_null()) << "no local shot yet";
+
+    Config::LogicRound = 2;
+    Config::LogicTurnCount = 1;
+    Config::round = 2;
+    Config::turnCount = 1;
+    Config::SetCurrentGrade(Hit(7));
+    const OneRoundShotDataPvP record = WifiGame::ShotRecord();
+    EXPECT_EQ(record.playerIndex, 2);
+    EXPECT_EQ(record.round, 2);
+    EXPECT_EQ(record.shoot, 2);
+    EXPECT_EQ(record.shootData, Hit(7)) << "set 2, the slot of shot 2";
+}
+
+// What each answer to an upload does, on the local player's first turn with his shot stored.
+TEST_F(WifiGameTest, UploadRepliesTakeOverWhatTheirCodeSaysAndOnlyFailuresGoAgain) {
+    PlayerData host = State(1, 1);
+    host.self.score[0][0] = OneShotData{false, 0, -1, -1};
+    host.self.bigScore = 1;
+    host.otherPlayer.bigScore = 2;
+    host.otherPlayer.score[0][0] = Hit(4);
+    PlayerData behind = host;
+    behind.currentRound = 2;
+    behind.currentShoot = 3;
+    struct Case {
+        const char* name;
+        NetResponse reply;
+        NetResponse again;  // the host's answer to any upload sent again
+        bool taken;         // the host's state and the opponent's table taken
+        bool ownTable;      // the host's own table and set points taken
+        bool timeOut;       // the local time-out played
+        size_t resends;     // uploads sent again within 1.5 s
+        bool polling;
+        int round, turnCount;
+    };
+    const NetResponse refused = HostReply("1005", host);
+    const Case cases[] = {
+        {"200", HostReply("200", host), refused, true, false, false, 0, true, 1, 0},
+        {"1003", HostReply("1003", host), HostReply("1003", host), true, true, true, 1, true, 1, 0},
+        {"1004", HostReply("1004", behind), refused, true, true, false, 0, true, 2, 2},
+        {"unexpected code", refused, refused, false, false, false, 1, false, 1, 0},
+        {"transport error", kTransportError, refused, false, false, false, 1, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.Answer("/game/upload", Text(c.again));
+        OpenArmed();
+        Config::SetCurrentGrade(Hit(9));
+        const size_t arrows = match->staging.arrows1.size();
+        const size_t before = script.Count("/game/upload");
+        match->OnUploadOneShootGrade(c.reply);
+        FrameDriver::RunFor(1.5f);
+        ASSERT_TRUE(FrameDriver::SettleNetwork());
+        EXPECT_EQ(Config::battleData.has_value(), c.taken);
+        EXPECT_EQ(Config::Player2Grades == host.otherPlayer.score, c.taken);
+        EXPECT_EQ(Config::Player1Grades == host.self.score, c.ownTable);
+        EXPECT_EQ(Config::Player1WonSet == 1 && Config::Player2WonSet == 2, c.ownTable);
+        EXPECT_EQ(match->staging.arrows1.size(), c.timeOut ? arrows - 1 : arrows)
+            << "one time-out, also after a second 1003";
+        const std::vector<ScriptedHost::Arrival> uploads = script.Arrivals("/game/upload");
+        EXPECT_EQ(uploads.size() - before, c.resends);
+        if (c.timeOut && uploads.size() > before) {
+            EXPECT_EQ(uploads.back().body["shootData"],
+                      json({{"valid", false}, {"result", -1}, {"distance", -1.0}, {"angle", -1.0}}));
+        }
+        EXPECT_EQ(match->beginRequest, c.polling);
+        EXPECT_EQ(Config::round, c.round);
+        EXPECT_EQ(Config::turnCount, c.turnCount);
+        Close();
+        Config::battleData.reset();
+    }
+}
+
+TEST_F(WifiGameTest, AnUploadClosingASetMovesTheHostsSetOnAndTheEndKeepsTheFinishedSet) {
+    for (bool over : {false, true}) {
+        SCOPED_TRACE(over);
+        OpenArmed();
+        Config::LogicRound = 2;
+        PlayerData host = State(2, 4);
+        host.self.isGameOver = over;
+        host.self.bigScore = 3;
+        match->OnUploadOneShootGrade(HostReply("200", host));
+        EXPECT_EQ(Config::LogicRound, 3);
+        EXPECT_EQ(Config::LogicTurnCount, 0);
+        EXPECT_EQ(Config::totalRounds, over ? 2 : 3);
+        EXPECT_EQ(Config::pvpover, over);
+        EXPECT_EQ(match->beginRequest, !over) << "no polling once over";
+        if (over) {
+            EXPECT_EQ(Config::Player1WonSet, 3) << "the host's set points";
+        }
+        Close();
+    }
+}
+
+// A poll's "200" names the completed shot by the host's position; the opponent's shot is read from it.
+TEST_F(WifiGameTest, APollsPositionPicksTheOpponentsShotAndItsHandIsTold) {
+    struct Case {
+        int mine, round, shoot;
+        size_t set, slot;
+        int totalRounds;
+    };
+    const Case cases[] = {{1, 2, 1, 0, 1, 1}, {1, 1, 3, 0, 0, 1}, {1, 3, 1, 1, 1, 2}, {2, 2, 2, 1, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.round << ":" << c.shoot);
+        Room(c.mine);
+        Open();
+        PlayerData host = State(c.round, c.shoot);
+        host.otherPlayer.score[c.set][c.slot] = Hit(8);
+        BusRecorder got({Msg::Msg_PlayerDataGot});
+        match->beginRequest = true;
+        match->OnGetPlayerData(HostReply("200", host));
+        EXPECT_EQ(got.Count(Msg::Msg_PlayerDataGot), 1u);
+        EXPECT_FALSE(match->beginRequest);
+        EXPECT_EQ(Config::totalRounds, c.totalRounds);
+        EXPECT_EQ(Config::LogicRound, c.round);
+        EXPECT_EQ(Config::LogicTurnCount, c.shoot - 1);
+        ASSERT_TRUE(Config::battleData);
+        EXPECT_EQ(Config::Player2Grades[c.set][c.slot], Hit(8));
+        Close();
+    }
+}
+
+TEST_F(WifiGameTest, PollRepliesApplyOnlyANewerPositionAndEachTimeOutShowsOnce) {
+    Room(2);
+    Open();
+    PlayerData timedOut = State(1, 2);  // the opener's shot 1 voided by the host's clock
+    timedOut.otherPlayer.score[0][0] = OneShotData{false, 0, -1, -1};
+    PlayerData nothing = State(1, 1);
+    nothing.otherPlayer.score[0][0] = Hit(3);
+    BusRecorder outcome({Msg::Msg_PlayerDataGot, Msg::Msg_ShowScoreAnim});
+    const size_t arrows = match->staging.arrows2.size();
+    AnswerWindow();
+
+    match->OnGetPlayerData(HostReply("201", nothing));
+    EXPECT_FALSE(Config::battleData) << "201 changes nothing";
+    match->OnGetPlayerData(HostReply("1006", timedOut));
+    EXPECT_EQ(match->staging.arrows2.size(), arrows - 1) << "the opponent's time-out";
+    EXPECT_EQ(Config::Player2Grades[0][0], (OneShotData{false, 0, -1, -1})) << "the host's record of it";
+    EXPECT_TRUE(match->beginRequest) << "polling stays on";
+    match->OnGetPlayerData(HostReply("200", timedOut));
+    match->OnGetPlayerData(HostReply("1006", timedOut));
+    match->OnGetPlayerData(HostReply("200", nothing));
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return outcome.Count(Msg::Msg_ShowScoreAnim) > 0; }, 600));
+    FrameDriver::RunFor(2);
+    EXPECT_EQ(outcome.Count(Msg::Msg_ShowScoreAnim), 1u) << "shown once";
+    EXPECT_EQ(outcome.Count(Msg::Msg_PlayerDataGot), 0u);
+    EXPECT_EQ(Config::Player2Grades[0][0], (OneShotData{false, 0, -1, -1})) << "the older reply is ignored";
+}
+
+TEST_F(WifiGameTest, ARepliesOutOfShapeOrRangeAreDroppedAndAnUploadGoesAgain) {
+    PlayerData shortTable = State(1, 2);
+    shortTable.otherPlayer.score.pop_back();
+    PlayerData wideSet = State(1, 2);
+    wideSet.self.score[1].push_back(std::nullopt);
+    PlayerData badRing = State(1, 2);
+    badRing.otherPlayer.score[0][0] = Hit(12);
+    PlayerData lowRing = State(1, 2);
+    lowRing.otherPlayer.score[0][0] = Hit(-2);
+    PlayerData far = State(1, 2);
+    far.otherPlayer.score[0][0] = Hit(5, 0.25f);
+    std::string infinite = HostReply("200", far).Data;
+    infinite.replace(infinite.find("0.25"), 4, "1e999");
+    std::string noData = R"({"code":"200","success":"true"})";
+    const std::vector<std::pair<const char*, NetResponse>> cases = {
+        {"3 sets", HostReply("200", shortTable)},     {"3 slots", HostReply("200", wideSet)},
+        {"ring 12", HostReply("200", badRing)},       {"ring -2", HostReply("200", lowRing)},
+        {"infinite", NetResponse(false, "", infinite, false)},     {"no data", NetResponse(false, "", noData, false)},
+        {"not JSON", NetResponse(false, "", "{", false)}};
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        Room(2);
+        Open();
+        Config::battleData.reset();
+        match->beginRequest = true;
+        match->OnGetPlayerData(reply);
+        EXPECT_TRUE(match->beginRequest) << "the poll is dropped";
+        EXPECT_FALSE(Config::battleData);
+        const size_t before = script.Count("/game/upload");
+        match->OnUploadOneShootGrade(reply);
+        EXPECT_FALSE(Config::battleData);
+        FrameDriver::RunFor(1.1f);
+        ASSERT_TRUE(FrameDriver::SettleNetwork());
+        EXPECT_EQ(script.Count("/game/upload"), before + 1) << "resent after 1 s";
+        Close();
+    }
+}
+
+TEST_F(WifiGameTest, GameReadyGoesAgainEveryHalfSecondOnTransportErrorsUntilAnyReply) {
+    Open();
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    const size_t sent = script.Count("/game/ready");
+    EXPECT_EQ(sent, 1u);
+    match->OnGameReady(kTransportError);
+    FrameDriver::RunFor(0.45f);
+    EXPECT_EQ(script.Count("/game/ready"), sent) << "not before 0.5 s";
+    FrameDriver::RunFor(0.1f);
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    EXPECT_EQ(script.Count("/game/ready"), sent + 1);
+    FrameDriver::RunFor(1.5f);
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    EXPECT_EQ(script.Count("/game/ready"), sent + 1) << "the reply ended it";
+}
+
+TEST_F(WifiGameTest, ResendsStillPendingDieWithTheController) {
+    OpenArmed();
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    match->OnUploadOneShootGrade(kTransportError);
+    match->OnGameReady(kTransportError);
+    const size_t uploads = script.Count("/game/upload");
+    const size_t readies = script.Count("/game/ready");
+    Send(Msg::Msg_QuitRoom);
+    FrameDriver::RunFor(1.5f);
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    EXPECT_EQ(script.Count("/game/upload"), uploads);
+    EXPECT_EQ(script.Count("/game/ready"), readies);
+}
+
+// ---- The turn cycle.
+
+TEST_F(WifiGameTest, PollingStartsWithTheWindowWhenTheOpponentOpensAndRunsOnUnscaledTime) {
+    Room(2);
+    if (!scripted) {
+            scripted = script.Start();
+            ASSERT_TRUE(scripted);
+        }
+    ASSERT_NE(EnterWifi(), nullptr);
+    ASSERT_TRUE(Load());
+    engine::Time::SetTimeScale(0.25f);
+    Send(Msg::Msg_GameUIEnter);
+    EXPECT_TRUE(match->beginRequest) << "before the turn banner has ended";
+    Step(89);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(script.Count("/game/getPlayerData"), 0u);
+    Step(2);
+    const float kept = match->counter;
+    EXPECT_NEAR(kept, 91.0f / 60 - 1.5f, 1e-4f) << "after 1.5 s of unscaled time, the remainder kept";
+    UnsafeMsgCenter::Instance().RunListener(Msg::Msg_BeginRequestPlayerData, false);
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return script.Count("/game/getPlayerData") == 1; }));
+    Step(120);
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    EXPECT_EQ(script.Count("/game/getPlayerData"), 1u) << "off";
+    UnsafeMsgCenter::Instance().RunListener(Msg::Msg_BeginRequestPlayerData, true);
+    EXPECT_FLOAT_EQ(match->counter, kept) << "the timer keeps its remainder";
+}
+
+TEST_F(WifiGameTest, TheClockWarnsOnceOnTheLocalTurnTimesItOutAndOnTheOpponentsOnlyStops) {
+    OpenArmed();
+    const size_t arrows = match->staging.arrows1.size();
+    ASSERT_EQ(arrows, 1u);
+    FrameDriver::RunFor(9.9f);
+    EXPECT_EQ(Count(Msg::Msg_ScreenBlink), 0u);
+    FrameDriver::RunFor(0.2f);
+    EXPECT_EQ(Count(Msg::Msg_ScreenBlink), 1u) << "5 s left";
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Count(Msg::Msg_StopCount) == 1; }, 400));
+    EXPECT_EQ(Count(Msg::Msg_ScreenBlink), 1u) << "once per turn";
+    EXPECT_EQ(Count(Msg::Msg_DisableAim), 1u);
+    EXPECT_TRUE(match->staging.arrows1.empty()) << "the newest local arrow is removed";
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return script.Count("/game/upload") == 1; }));
+    EXPECT_EQ(script.Arrivals("/game/upload")[0].body["shootData"],
+              json({{"valid", false}, {"result", -1}, {"distance", -1.0}, {"angle", -1.0}}));
+
+    // The time-out ends the turn as a miss; the opponent's turn follows.
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Count(Msg::Msg_ShowScoreAnim) == 1; }, 600));
+    AnswerWindow();
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Count(Msg::Msg_ShowTurnAnim) == 2; }, 600));
+    AnswerWindow();
+    ASSERT_FALSE(Config::IsMyTurn());
+    const size_t uploads = script.Count("/game/upload");
+    FrameDriver::RunFor(15.2f);
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    EXPECT_EQ(Count(Msg::Msg_StopCount), 2u);
+    EXPECT_EQ(Count(Msg::Msg_DisableAim), 2u);
+    EXPECT_EQ(Count(Msg::Msg_ScreenBlink), 1u) << "never on the opponent's turn";
+    EXPECT_EQ(script.Count("/game/upload"), uploads) << "the opponent's time-out is the host's";
+}
+
+TEST_F(WifiGameTest, SetsAndTheShootOffPassWithTheirBannersSetChangesAndReadies) {
+    Open();
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    const size_t readies = script.Count("/game/ready");
+    BusRecorder turns({Msg::Msg_ShowTurnAnim, Msg::Msg_SetChange});
+    for (int shot = 0; shot < 14; ++shot) {
+        match->NextTurn();
+        // The banners of each side's second shot of a set count 2 of 2.
+        if (Config::round <= 3 && Config::turnCount == 2) {
+            EXPECT_EQ(Config::palyer1ShotIndex, 1);
+        }
+        if (Config::round <= 3 && Config::turnCount == 3) {
+            EXPECT_EQ(Config::palyer2ShotIndex, 1);
+        }
+    }
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    EXPECT_EQ(turns.Count(Msg::Msg_ShowTurnAnim), 13u) << "none after the shoot-off's second shot";
+    EXPECT_EQ(turns.Count(Msg::Msg_SetChange), 3u) << "as sets 2, 3 and 4 begin";
+    EXPECT_EQ(Config::round, 5);
+    EXPECT_EQ(script.Count("/game/ready"), readies + 4);
+    const std::vector<std::string> names = turns.Names();
+    ASSERT_GE(names.size(), 5u);
+    EXPECT_EQ(names[3], Msg::Msg_SetChange);
+    EXPECT_EQ(names[4], Msg::Msg_ShowTurnAnim);
+    ASSERT_TRUE(match->staging.JianBa1);
+    EXPECT_NEAR(match->staging.JianBa1->GetTransform().LocalPosition().z, 25, 1e-4f) << "the shoot-off's";
+}
+
+TEST_F(WifiGameTest, OnceTheHostReportedTheEndNoTurnFollowsAndLeavingIsIgnored) {
+    OpenArmed();
+    PlayerData end = State(2, 4);
+    end.self.isGameOver = end.otherPlayer.isGameOver = true;
+    end.self.bigScore = 2;
+    match->OnUploadOneShootGrade(HostReply("200", end));
+    ASSERT_TRUE(Config::pvpover);
+    BusRecorder after({Msg::Msg_ShowTurnAnim, Msg::CLOSE_ONEVSONE, Msg::Msg_StopServer});
+    const int turn = Config::turn;
+    Send(Msg::Msg_Ready);
+    Send(Msg::Msg_QuitRoom);
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    EXPECT_TRUE(after.Empty());
+    EXPECT_EQ(Config::turn, turn);
+    EXPECT_TRUE(RealPVPGameData::oppData);
+    EXPECT_EQ(script.Count("/room/quit"), 0u);
+    EXPECT_EQ(Config::Player1WonSet, 2);
+}
+
+// ---- Whole matches through the hosting phone's own server.
+
+// One planned shot; none is a time-out (the local clock runs out, or the scripted phone lets the host's
+// clock run out).
+using Plan = std::map<int, std::optional<OneShotData>>;  // key: set * 10 + shot number within the set
+
+class WifiMatchTest : public WifiGameTest {
+protected:
+    void TearDown() override {
+        MyHttpServer::Instance().Stop();
+        MyHttpServer::Reset();
+        WifiGameTest::TearDown();
+    }
+    // The in-app host on loopback with its clock in the test's hands, the room made by both seats and both
+    // ready, as the lobby and the room would leave it.
+    void Serve() {
+        MyHttpServer::SetRulesFactory([this] {
+            WifiPvp::GameController::Options options;
+            options.clock = [this] { return now.load(); };
+            options.drawRounds = [](int) { return std::optional(RealPVPGameData::oneRoundStates); };
+            options.drawTarget = [](int) { return std::optional(RealPVPGameData::targetData); };
+            auto handler = std::make_unique<WifiPvp::ServerHandler>(options);
+            rules = handler.get();
+            return handler;
+        });
+        ASSERT_TRUE(MyHttpServer::Instance().Setup("127.0.0.1", 0));
+        port = MyHttpServer::Instance().Port();
+        HttpNetWork::localIP = "http://127.0.0.1:" + std::to_string(port);
+        for (const char* route : {"/room/create", "/room/join"}) {
+            const json player = {{"user_id", route}, {"user_name", "p"}, {"facebook_id", "null"},
+                                 {"device_id", "d"}, {"bow", "101"}, {"arrow", "201"}, {"sight", "301"},
+                                 {"head", "1"}, {"player_index", "1"}, {"total_coin", "100"}, {"bet", "0"},
+                                 {"entry_id", "2"}};
+            ASSERT_EQ(Post(route, player)["code"], "200");
+        }
+        for (int seat : {1, 2}) ASSERT_EQ(Post("/room/ready", {{"player_index", std::to_string(seat)}})["code"], "200");
+        ASSERT_EQ(Post("/game/ready", {{"player_index", std::to_string(Script())}})["code"], "200");
+    }
+    // The match of seat `mine` on its way: served, loaded, the window entered.
+    void Begin(int mine) {
+        Room(mine);
+        Serve();
+        ASSERT_NE(EnterWifi(), nullptr);
+        ASSERT_TRUE(Load());
+        bus = std::make_unique<BusRecorder>(kTurnMessages);
+        Send(Msg::Msg_GameUIEnter);
+    }
+    json Post(const std::string& route, const json& body) {
+        return host_wire::PostEncoded(port, route, body.dump()).Json();
+    }
+    static int Script() { return RealPVPGameData::other_index; }
+
+    // The scripted phone: at each host position that is its own it uploads its planned shot, or lets the
+    // host's clock run out for a planned time-out (the game's next poll then reports it).
+    void ScriptStep(const Plan& plan) {
+        const auto state = rules->Controller()->Read();
+        if (state.players[0].isGameOver) return;
+        const int position = state.currentRound * 10 + state.currentShoot;
+        const int shooter = state.currentShoot % 2 == 1 ? 1 : 2;
+        if (shooter != Script() || position == acted) return;
+        const int own = (state.currentShoot + 1) / 2;
+        const auto it = plan.find(state.currentRound * 10 + own);
+        // A time-out: the clock is kept past its limit until a poll of the game has the host move on.
+        if (it == plan.end() || !it->second) {
+            now += WifiPvp::GameController::shootTimeout + 1;
+            return;
+        }
+        acted = position;
+        const OneShotData& shot = *it->second;
+        const json body = {{"shootData", json::parse(shot.ToJson().dump())},
+                           {"playerIndex", Script()},
+                           {"round", state.currentRound},
+                           {"shoot", state.currentShoot}};
+        ASSERT_EQ(Post("/game/upload", body)["code"], "200");
+    }
+
+    // Plays until the match is over and its last turn has come back, the game's shots from `mine`.
+    void PlayOut(const Plan& mine, const Plan& theirs) {
+        ASSERT_TRUE(FrameDriver::SettleNetwork()) << "the game's \"/game/ready\" has started the host's clock";
+        BusRecorder ready({Msg::Msg_Ready});
+        size_t readyAtEnd = 0;
+        bool over = false;
+        const bool done = FrameDriver::PumpUntil(
+            [&] {
+                ScriptStep(theirs);
+                AnswerWindow();
+                if (!over && Config::pvpover) {
+                    over = true;
+                    readyAtEnd = ready.Count(Msg::Msg_Ready);
+                }
+                if (over && ready.Count(Msg::Msg_Ready) > readyAtEnd) return true;
+                if (Config::IsMyTurn() && match->startCount && Config::counter < Config::limite - 0.5f) {
+                    const auto it = mine.find(Config::round * 10 + Config::palyer1ShotIndex + 1);
+                    if (it != mine.end() && it->second) Release(*it->second);
+                }
+                return false;
+            },
+            90000, 1.0f / 30);
+        ASSERT_TRUE(done) << "the match reached its end at set " << Config::round;
+        ASSERT_TRUE(FrameDriver::SettleNetwork());
+    }
+
+    void ExpectTheHostsResult() {
+        const auto state = rules->Controller()->Read();
+        const WifiPvp::Player& self = state.players[static_cast<size_t>(RealPVPGameData::my_index - 1)];
+        const WifiPvp::Player& other = state.players[static_cast<size_t>(Script() - 1)];
+        EXPECT_TRUE(self.isGameOver);
+        EXPECT_EQ(Config::Player1Grades, self.score);
+        EXPECT_EQ(Config::Player2Grades, other.score);
+        EXPECT_EQ(Config::Player1WonSet, self.bigScore);
+        EXPECT_EQ(Config::Player2WonSet, other.bigScore);
+        EXPECT_EQ(Config::totalRounds, 4) << "the shoot-off was played";
+    }
+
+    std::atomic<int64_t> now{5000};
+    WifiPvp::ServerHandler* rules = nullptr;
+    int port = 0;
+    int acted = 0;
+};
+
+TEST_F(WifiMatchTest, TheCreatorWinsAShootOffAfterATimeOutOnEachSide) {
+    ASSERT_NO_FATAL_FAILURE(Begin(1));
+    const Plan mine = {{11, Hit(10, 0.1f)}, {12, Hit(10, 0.1f)}, {21, std::nullopt}, {22, Hit(10)},
+                       {31, Hit(9)},        {32, Hit(9)},        {41, Hit(10, 0.2f)}};
+    const Plan theirs = {{11, Hit(9)}, {12, Hit(9)}, {21, Hit(9)}, {22, Hit(9)},
+                         {31, Hit(9)}, {32, Hit(9)}, {41, std::nullopt}};
+    PlayOut(mine, theirs);
+    ExpectTheHostsResult();
+    EXPECT_EQ(Config::Player1Grades[1][0], kTimedOut) << "the local time-out";
+    EXPECT_EQ(Config::Player2Grades[3][0], (OneShotData{false, 0, -1, -1})) << "the host's time-out";
+    EXPECT_EQ(Config::Player1WonSet, 3);
+    EXPECT_EQ(Config::Player2WonSet, 2);
+    EXPECT_EQ(Count(Msg::Msg_SetChange), 3u);
+}
+
+// The guest's match opens on the opponent's turn; an exact tie in the shoot-off is level on the host, and
+// the host's set points stand on both phones.
+TEST_F(WifiMatchTest, TheGuestPlaysToALevelShootOffAndKeepsTheHostsSetPoints) {
+    ASSERT_NO_FATAL_FAILURE(Begin(2));
+    const Plan mine = {{11, Hit(10)}, {12, Hit(10)},       {21, std::nullopt},     {22, Hit(10)},
+                       {31, Hit(9)},  {32, Hit(9)},        {41, Hit(10, 0.25f)}};
+    const Plan theirs = {{11, std::nullopt}, {12, Hit(9)}, {21, Hit(9)}, {22, Hit(9)},
+                         {31, Hit(9)},       {32, Hit(9)}, {41, Hit(10, 0.25f)}};
+    PlayOut(mine, theirs);
+    ExpectTheHostsResult();
+    EXPECT_EQ(Config::Player1Grades[1][0], kTimedOut);
+    EXPECT_EQ(Config::Player2Grades[0][0], (OneShotData{false, 0, -1, -1}));
+    EXPECT_EQ(Config::Player1WonSet, 3) << "level, as the host scores it";
+    EXPECT_EQ(Config::Player2WonSet, 3);
+}
+
+}  // namespace
