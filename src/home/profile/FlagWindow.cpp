@@ -20,7 +20,7 @@
 #include "src/shell/MicData.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
-#include "src/shop/CoinShopWindow.h"
+#include "src/shop/store/CoinShopWindow.h"
 
 namespace game {
 

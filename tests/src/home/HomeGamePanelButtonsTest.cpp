@@ -7,6 +7,7 @@
 
 #include "engine/anim/SkeletalAnimation2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Settings.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "src/data/DataCache.h"
@@ -16,6 +17,7 @@
 #include "src/home/lobby/LobbyWindow.h"
 #include "src/home/profile/ProfileWindow.h"
 #include "src/net/HttpNetWork.h"
+#include "src/platform/CppBridge.h"
 #include "src/platform/InterstitialController.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/SDKManager.h"
