@@ -8,15 +8,14 @@
 
 namespace game {
 
-void ShowLeaveDialog(std::function<void()> leave) {
+void ShowLeaveDialog(std::function<void()> leave, const char* question) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    ui->Show(UIWindowName::TipsDoubleButton, true, [leave = std::move(leave)](BaseWindow* window) {
+    ui->Show(UIWindowName::TipsDoubleButton, true, [leave = std::move(leave), question](BaseWindow* window) {
         auto* tips = dynamic_cast<TipsDoubleButtonWindow*>(window);
         if (!tips) return;
         const auto& terms = engine::LocalizationTable::Instance();
-        tips->SetTipInfo(terms.Translate("Do you want to exit game?"), terms.Translate("Resume"),
-                         terms.Translate("Leave Game"));
+        tips->SetTipInfo(terms.Translate(question), terms.Translate("Resume"), terms.Translate("Leave Game"));
         tips->OnClickRightButton = leave;
     });
 }

@@ -44,6 +44,15 @@ void Menu::ReturnToLobby(UIWindowName view, std::function<void()> alsoThen) {
     }
     ui->CloseAllWindow(false, true);
     ui->Show(UIWindowName::Bg);
+    OpenLobby(view, std::move(alsoThen));
+}
+
+void Menu::OpenLobby(UIWindowName view, std::function<void()> alsoThen) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        engine::Log::Error("Menu: no window manager; the lobby is not opened");
+        return;
+    }
     ui->Show(UIWindowName::Loading, true, [view, alsoThen = std::move(alsoThen)](BaseWindow*) {
         engine::GameObject* lobby = ManagerScene::CreateController(ManagerScene::Menu);
         if (Menu* menu = lobby ? lobby->GetComponent<Menu>() : nullptr) menu->GoToView = view;

@@ -22,6 +22,8 @@ public:
     // animation and destroyed, `Bg` shown, then `Loading`, in whose show callback a lobby controller is made
     // under the scene root, opening `view` once loading ends; `alsoThen` runs in that callback after it.
     static void ReturnToLobby(UIWindowName view, std::function<void()> alsoThen = nullptr);
+    // Its last step alone, for a screen that already stands alone over `Bg`: `Loading`, then the lobby.
+    static void OpenLobby(UIWindowName view, std::function<void()> alsoThen = nullptr);
 
     void Awake() override;
     void Start() override;

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/duel/online/DuelBattleHud.h"
 #include "src/duel/online/OneVsOneGameWindow.h"
 #include "src/duel/online/WarningWindow.h"
 #include "src/shell/GameUtil.h"
@@ -54,15 +55,11 @@ protected:
         DuelSceneTest::TearDown();
     }
 
-    std::string Read(const char* path) { return UiDriver::ReadText(root, path); }
-    bool Shown(const char* path) {
-        engine::GameObject* o = UiDriver::Find(root, path);
-        return o && o->ActiveInHierarchy();
-    }
+    std::string Read(const char* path) { return WindowParts{root}.Read(path); }
+    bool Shown(const char* path) { return WindowParts{root}.Shown(path); }
     template <class T>
     T* At(const char* path) {
-        engine::GameObject* o = UiDriver::Find(root, path);
-        return o ? o->GetComponent<T>() : nullptr;
+        return WindowParts{root}.At<T>(path);
     }
     // Records a shot in the current slot of the side whose turn it is.
     static void Shot(int ring, float distance = 0.3f, bool valid = true) {
@@ -292,7 +289,7 @@ TEST_F(DuelBattleWindowTest, TheShootOffResultJudgesValidityThenDistance) {
         if (!c.myValid) {
             EXPECT_EQ(Read("setBg/setScoreNum").substr(0, 2), "-:");
         }
-        EXPECT_EQ(OneVsOneGameWindow::SetOutcome(Read("setBg/setScoreNum")), c.outcome);
+        EXPECT_EQ(DuelBattleHud::SetOutcome(Read("setBg/setScoreNum")), c.outcome);
     }
 }
 
