@@ -23,13 +23,6 @@ using C = OneVsOneGameConfig;
 
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
-template <class T>
-void BindPart(engine::GameObject& root, const char* path, engine::Handle<T>& out) {
-    out = BaseWindow::Part<T>(root, path);
-}
-void BindObject(engine::GameObject& root, const char* path, engine::Handle<engine::GameObject>& out) {
-    out = TemplateChild(root, path);
-}
 
 void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.Get()) t->SetText(value);
@@ -50,17 +43,17 @@ const OppInfoData* Opponent() { return C::resData ? &C::resData->data.opp_info :
 void OneVsOneGameWindow::Awake() {
     BaseWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    BindPart(root, "oppBg/oppName", oppName);
-    BindPart(root, "windAnimObj/myEquipFrame", myEquipFrame);
-    BindPart(root, "windAnimObj/myEquipFrame/myEquipArrow", myEquipArrow);
-    BindPart(root, "windAnimObj/myEquipFrame/myEquipArrow1", myEquipArrow1);
-    BindPart(root, "windAnimObj/hisEquipFrame", hisEquipFrame);
-    BindPart(root, "windAnimObj/hisEquipFrame/hisEquipArrow", hisEquipArrow);
-    BindPart(root, "windAnimObj/hisEquipFrame/hisEquipArrow1", hisEquipArrow1);
+    oppName = Part<engine::Text>(root, "oppBg/oppName");
+    myEquipFrame = Part<engine::Image>(root, "windAnimObj/myEquipFrame");
+    myEquipArrow = Part<engine::Image>(root, "windAnimObj/myEquipFrame/myEquipArrow");
+    myEquipArrow1 = Part<engine::Image>(root, "windAnimObj/myEquipFrame/myEquipArrow1");
+    hisEquipFrame = Part<engine::Image>(root, "windAnimObj/hisEquipFrame");
+    hisEquipArrow = Part<engine::Image>(root, "windAnimObj/hisEquipFrame/hisEquipArrow");
+    hisEquipArrow1 = Part<engine::Image>(root, "windAnimObj/hisEquipFrame/hisEquipArrow1");
     for (size_t i = 0; i < hisEquipInfo.size(); ++i)
         hisEquipInfo[i] = Part<engine::Image>(root, ("equipInfo/hisEquipInfo" + std::to_string(i)).c_str());
-    BindObject(root, "equipBtn", equipBtn);
-    BindObject(root, "equipInfo", equipInfo);
+    equipBtn = TemplateChild(root, "equipBtn");
+    equipInfo = TemplateChild(root, "equipInfo");
     marker_.Bind(root);
     wind_.Bind(root);
     hud_.Bind(root);

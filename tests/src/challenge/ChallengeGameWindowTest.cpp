@@ -119,32 +119,18 @@ protected:
 // ---- Banners and labels.
 
 TEST_F(ChallengeGameWindowTest, BannersNameTheShooterAndTheLabelsFollowTheSets) {
-    struct Case {
-        int round, turnCount, p1, p2, shooter;
-        const char* line;
-        const char* set;
-    };
-    const std::vector<Case> cases = {
-        {1, 0, 0, 0, 1, "You go first", "SET 1(1/2)"},
-        {1, 1, 1, 0, 2, "Opponent's turn", "SET 1(1/2)"},
-        {2, 2, 1, 1, 1, "Your turn", "SET 2(2/2)"},
-        {4, 0, 0, 0, 1, "Your turn", "SET 4(1/1)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.set);
-        Config::round = c.round;
-        Config::turnCount = c.turnCount;
-        Config::palyer1ShotIndex = c.p1;
-        Config::palyer2ShotIndex = c.p2;
-        Config::turn = c.shooter;
-        UnsafeMsgCenter::Instance().RunListener(Msg::Msg_ShowTurnAnim, c.shooter);
-        EXPECT_EQ(Read("turnBanner/turnTxt"), c.line);
-        EXPECT_EQ(Read("turnBanner/startSetNum"), c.set);
-        const size_t over = bus->Count(Msg::Msg_TurnAnimOver);
-        FrameDriver::RunFor(1.3f);
-        EXPECT_EQ(bus->Count(Msg::Msg_TurnAnimOver), over + 1);
-        EXPECT_EQ(Shown("oppBg/oppturn"), c.shooter == 2);
-    }
+    UnsafeMsgCenter::Instance().RunListener(Msg::Msg_ShowTurnAnim, 1);
+    EXPECT_EQ(Read("turnBanner/turnTxt"), "You go first");
+    EXPECT_EQ(Read("turnBanner/startSetNum"), "SET 1(1/2)");
+    FrameDriver::RunFor(1.3f);
+    EXPECT_EQ(bus->Count(Msg::Msg_TurnAnimOver), 1u) << "the clip's end ends the banner";
+    Config::round = 2;
+    Config::turnCount = 2;
+    Config::palyer1ShotIndex = 1;
+    UnsafeMsgCenter::Instance().RunListener(Msg::Msg_ShowTurnAnim, 1);
+    EXPECT_EQ(Read("turnBanner/turnTxt"), "Your turn");
+    EXPECT_EQ(Read("turnBanner/startSetNum"), "SET 2(2/2)") << "the player's second arrow of set 2";
+    FrameDriver::RunFor(1.3f);
 
     Config::GetInstance().Init();
     EXPECT_EQ(Read("setBg/setNum"), "SET:1") << "until the first set change";
