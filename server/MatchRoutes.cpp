@@ -1,6 +1,7 @@
 // Matches: the arena lists, opponents for online, recorded-opponent and hunting matches, their results,
 // shared challenges, the Wi-Fi settlement and the rankings.
 #include <algorithm>
+#include <cstdio>
 
 #include "server/PlayerState.h"
 #include "server/Rewards.h"
@@ -191,15 +192,44 @@ json HuntingSettle(GameCall& call) {
 
 json ChallengeCareer(GameCall&) { return json::array(); }
 
-json ShareChallenge(GameCall& call) {
+// The record in the body's "data": a JSON object, or a text holding one.
+json RecordField(GameCall& call, const std::string& what) {
     const json* record = call.Body().contains("data") ? &call.Body().at("data") : nullptr;
-    if (!record || (!record->is_object() && !record->is_string())) {
-        call.Refuse(result::kBadUpload, "no shared match record");
-    }
+    if (!record || (!record->is_object() && !record->is_string()))
+        call.Refuse(result::kBadUpload, "no " + what);
     const std::string text = record->is_string() ? record->get<std::string>() : record->dump();
-    const json parsed = json::parse(text, nullptr, false);
-    if (!parsed.is_object()) call.Refuse(result::kBadUpload, "the shared match record is not a JSON object");
+    json parsed = json::parse(text, nullptr, false);
+    if (!parsed.is_object()) call.Refuse(result::kBadUpload, "the " + what + " is not a JSON object");
+    return parsed;
+}
+
+json ShareChallenge(GameCall& call) {
+    const json parsed = RecordField(call, "shared match record");
     return {{"challenge_id", call.Store().AddChallenge(call.Me().id, parsed.dump(), call.Now())}};
+}
+
+// A challenger's outcome, kept with the challenge it answers: "result" 1 win, 2 draw, 0 loss, as its "score"
+// of set points ("mine:theirs") says.
+json ChallengeOutcome(GameCall& call) {
+    const std::optional<int64_t> challenge = call.Store().ChallengeRow(call.Text("challenge_id"));
+    if (!challenge) call.Refuse(result::kBadUpload, "no such challenge");
+    const json outcome = RecordField(call, "challenge result");
+    const json* result = outcome.contains("result") ? &outcome.at("result") : nullptr;
+    const json* score = outcome.contains("score") ? &outcome.at("score") : nullptr;
+    if (!result || !result->is_number_integer() || !score || !score->is_string())
+        call.Refuse(result::kBadUpload, "the challenge result needs a whole \"result\" and a text \"score\"");
+    const std::string points = score->get<std::string>();
+    int mine = -1;
+    int theirs = -1;
+    char end = 0;
+    if (std::sscanf(points.c_str(), "%d:%d%c", &mine, &theirs, &end) != 2 || mine < 0 || theirs < 0)
+        call.Refuse(result::kBadUpload, "the challenge score \"" + points + "\" is not two set points");
+    const int64_t told = result->get<int64_t>();
+    if (told != (mine > theirs ? 1 : mine == theirs ? 2 : 0))
+        call.Refuse(result::kBadUpload, "the challenge result does not match its score " + points);
+    call.Store().AddChallengeResult(*challenge, call.Me().id, static_cast<int>(told), points, outcome.dump(),
+                                    call.Now());
+    return nullptr;
 }
 
 json ChallengeInfo(GameCall& call) {
@@ -319,7 +349,7 @@ std::vector<Route> MatchRoutes() {
         {"challenge/career", Access::Player, &ChallengeCareer},
         {"challenge/info", Access::Player, &ChallengeInfo},
         {"upload/challenge/info", Access::Player, &ShareChallenge},
-        {"upload/challenge/result", Access::Player, &KeepUpload},
+        {"upload/challenge/result", Access::Player, &ChallengeOutcome},
         {"upload/wifpvp/coin", Access::Player, &WifiSettlement},
         {"rank/info", Access::Player, &Ranking},
         {"ladder/rank", Access::Player, &Ladder},

@@ -119,6 +119,23 @@ CREATE TABLE challenges (
 );
 )sql";
 
+// The steps from each schema version to the next, oldest first: step i makes version i + 2 of version i + 1.
+// A new file runs them all after kSchema (version 1).
+constexpr const char* kUpgrades[] = {
+    R"sql(
+CREATE TABLE challenge_results (
+    id INTEGER PRIMARY KEY,
+    challenge INTEGER NOT NULL REFERENCES challenges(id),
+    player INTEGER NOT NULL REFERENCES players(id),
+    result INTEGER NOT NULL,
+    score TEXT NOT NULL,
+    record TEXT NOT NULL,
+    at INTEGER NOT NULL
+);
+)sql",
+};
+static_assert(std::size(kUpgrades) + 1 == PlayerStore::kSchemaVersion);
+
 constexpr const char* kPlayerColumns =
     "id, user_id, device_id, connection_id, previous_connection_id, login_at, name, nick_name, sex, country, "
     "language, user_tag, facebook_id, "
@@ -242,7 +259,7 @@ void PlayerStore::CheckAndPrepare() {
                                                  std::to_string(version) + "; this server reads " +
                                                  std::to_string(kSchemaVersion) + ")"));
         }
-        if (version < kSchemaVersion) {
+        if (version < 1) {
             throw StoreRefused(Refusal(path, "has an unknown schema version " + std::to_string(version)));
         }
         std::string check;
@@ -259,13 +276,19 @@ void PlayerStore::CheckAndPrepare() {
     db.Exec("PRAGMA journal_mode = WAL");
     db.Exec("PRAGMA synchronous = FULL");
     db.Exec("PRAGMA foreign_keys = ON");
-    if (!fresh) return;
+    if (!fresh && version == kSchemaVersion) return;
+    // One transaction: a file is either upgraded whole or left as it was.
     SqliteTransaction create(db);
-    db.Exec(kSchema);
-    db.Exec("PRAGMA application_id = " + std::to_string(kApplicationId));
+    if (fresh) {
+        db.Exec(kSchema);
+        db.Exec("PRAGMA application_id = " + std::to_string(kApplicationId));
+        version = 1;
+    }
+    for (int64_t v = version; v < kSchemaVersion; ++v) db.Exec(kUpgrades[v - 1]);
     db.Exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     create.Commit();
-    engine::Log::Info("Game server: created the player database " + path);
+    engine::Log::Info(std::string("Game server: ") + (fresh ? "created" : "upgraded") +
+                      " the player database " + path);
 }
 
 std::optional<Player> PlayerStore::FindByDevice(const std::string& deviceId) {
@@ -510,6 +533,31 @@ std::string PlayerStore::AddChallenge(int64_t player, const std::string& record,
     s.Bind(1, player).Bind(2, record).Bind(3, now);
     s.Run();
     return std::to_string(db_->LastInsertRowId());
+}
+
+void PlayerStore::AddChallengeResult(int64_t challenge, int64_t player, int result, const std::string& score,
+                                     const std::string& record, int64_t now) {
+    SqliteStatement s(*db_,
+                      "INSERT INTO challenge_results (challenge, player, result, score, record, at) "
+                      "VALUES (?, ?, ?, ?, ?, ?)");
+    s.Bind(1, challenge).Bind(2, player).Bind(3, result).Bind(4, score).Bind(5, record).Bind(6, now);
+    s.Run();
+}
+
+std::vector<ChallengeResult> PlayerStore::ChallengeResults(int64_t challenge) {
+    SqliteStatement s(
+        *db_, "SELECT player, result, score, record FROM challenge_results WHERE challenge = ? ORDER BY id");
+    s.Bind(1, challenge);
+    std::vector<ChallengeResult> results;
+    while (s.Step()) results.push_back({s.Int(0), static_cast<int>(s.Int(1)), s.Text(2), s.Text(3)});
+    return results;
+}
+
+std::optional<int64_t> PlayerStore::ChallengeRow(const std::string& id) {
+    SqliteStatement s(*db_, "SELECT id FROM challenges WHERE CAST(id AS TEXT) = ?");
+    s.Bind(1, id);
+    if (!s.Step()) return std::nullopt;
+    return s.Int(0);
 }
 
 std::optional<std::string> PlayerStore::Challenge(const std::string& id) {

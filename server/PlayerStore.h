@@ -101,9 +101,17 @@ struct Box {
 // The server's players in one SQLite database: the schema, its version check and the typed reads and
 // writes of every table. Values always go in as bound parameters. Not thread-safe; the server serialises
 // requests and runs each changing one in a transaction of its own (Database()).
+// One player's match against a shared challenge, as uploaded.
+struct ChallengeResult {
+    int64_t player = 0;
+    int result = 0;  // 1 win, 2 draw, 0 loss
+    std::string score;
+    std::string record;
+};
+
 class PlayerStore {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
     static constexpr int kApplicationId = 0x41524353;  // marks the file as this server's
 
     // Opens or creates the store. A new or empty file gets the schema; a file of this schema version is
@@ -167,6 +175,13 @@ public:
     // Shared matches, by the id handed out for them.
     std::string AddChallenge(int64_t player, const std::string& record, int64_t now);
     std::optional<std::string> Challenge(const std::string& id);
+    // The row of the challenge handed out as `id`, if there is one.
+    std::optional<int64_t> ChallengeRow(const std::string& id);
+    // The outcome of a player's match against a challenge: 1 win, 2 draw, 0 loss, the set points and the
+    // uploaded result record.
+    void AddChallengeResult(int64_t challenge, int64_t player, int result, const std::string& score,
+                            const std::string& record, int64_t now);
+    std::vector<ChallengeResult> ChallengeResults(int64_t challenge);
 
 private:
     explicit PlayerStore(std::unique_ptr<SqliteDatabase> db) : db_(std::move(db)) {}

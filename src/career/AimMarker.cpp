@@ -25,7 +25,8 @@ void AimMarker::Place(std::optional<float> fixedScale) {
     PlaceOver(SingleGameConfig::HandBreath.Get(), fixedScale);
 }
 
-void AimMarker::PlaceOver(Breath* hand, std::optional<float> fixedScale) {
+void AimMarker::PlaceOver(Breath* hand, std::optional<float> fixedScale,
+                          std::optional<engine::Vector2> screenOrigin) {
     engine::RectTransform* marker = marker_.Get();
     engine::Camera* camera = engine::Camera::Main();
     engine::Transform* sight = hand ? hand->GetZhunxing() : nullptr;
@@ -34,7 +35,7 @@ void AimMarker::PlaceOver(Breath* hand, std::optional<float> fixedScale) {
         return;
     }
     const engine::Vector3 point = camera->WorldToScreenPoint(sight->Position());
-    const engine::Vector2 front = GameShare::GetFrontSight();
+    const engine::Vector2 front = screenOrigin ? *screenOrigin : GameShare::GetFrontSight();
     marker->SetAnchoredPosition(
         GameUtil::ScreenToCanvasUnits(*marker->GetGameObject(), {point.x - front.x, point.y - front.y}));
     const float scale = fixedScale ? *fixedScale : kFov / camera->FieldOfView() * kScale;

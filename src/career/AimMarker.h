@@ -26,8 +26,10 @@ public:
     void Bind(engine::GameObject& window);
     // `fixedScale` for a marker that keeps its size; otherwise it grows as the sight zooms in.
     void Place(std::optional<float> fixedScale = std::nullopt);
-    // Over the front sight of `hand` (a duel's hand rig; Place uses the career's).
-    void PlaceOver(Breath* hand, std::optional<float> fixedScale = std::nullopt);
+    // Over the front sight of `hand` (a duel's hand rig; Place uses the career's), measured from
+    // `screenOrigin` (screen pixels; by default the centre of the safe area, GameShare::GetFrontSight).
+    void PlaceOver(Breath* hand, std::optional<float> fixedScale = std::nullopt,
+                   std::optional<engine::Vector2> screenOrigin = std::nullopt);
     void Hide();
     void HideAt(engine::Vector2 anchoredPosition);
 

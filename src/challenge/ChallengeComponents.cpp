@@ -1,7 +1,12 @@
 #include "src/challenge/ChallengeComponents.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Prefab.h"
 #include "src/challenge/AsymmetryWindow.h"
+#include "src/challenge/ChallengeGameWindow.h"
+#include "src/challenge/ChallengeOverWindow.h"
+#include "src/challenge/ChallengePlayerInfoComponent.h"
 #include "src/challenge/DataPvpGame.h"
 #include "src/challenge/LadderCheckOutWindow.h"
 #include "src/challenge/RankWindow.h"
@@ -14,6 +19,14 @@ void RegisterChallengeComponents() {
     engine::ComponentRegistry::Register<RankWindow>("RankWindow");
     RegisterWindow<LadderCheckOutWindow>("LadderCheckOutWindow");
     RegisterWindow<AsymmetryWindow>("AsymmetryWindow");
+    RegisterWindow<ChallengeGameWindow>(
+        "ChallengeGameWindow",
+        [](ChallengeGameWindow& window, const nlohmann::json& fields, std::string& error) {
+            return engine::PrefabFields::ReadColor(fields, "txtblue", window.txtblue, error) &&
+                   engine::PrefabFields::ReadColor(fields, "txtred", window.txtred, error);
+        });
+    RegisterWindow<ChallengeOverWindow>("ChallengeOverWindow");
+    engine::ComponentRegistry::Register<ChallengePlayerInfoComponent>("ChallengePlayerInfoComponent");
 }
 
 }  // namespace game

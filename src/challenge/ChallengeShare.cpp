@@ -48,11 +48,11 @@ std::optional<std::string> ChallengeIdOf(const NetResponse& response) {
 }  // namespace
 
 void ChallengeShare::Share(engine::Handle<engine::Object> owner, const DataPvpData& record,
-                           std::string shareEvent, std::function<void()> onFailure) {
+                           std::string shareEvent, Failure onFailure) {
     HttpNetWork* net = HttpNetWork::GetInstance();
     if (!net) {
         engine::Log::Error("ChallengeShare: no server client; the match is not shared");
-        if (onFailure) onFailure();
+        if (onFailure) onFailure(Translate("Connection error"));
         return;
     }
     if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::Waiting, false);
@@ -63,7 +63,8 @@ void ChallengeShare::Share(engine::Handle<engine::Object> owner, const DataPvpDa
             CloseWaiting();
             const std::optional<std::string> id = ChallengeIdOf(response);
             if (!id) {
-                if (onFailure) onFailure();
+                if (onFailure)
+                    onFailure(response.Error.empty() ? Translate("Connection error") : response.Error);
                 return;
             }
             Statistics::GA_DesignEvent("data_pvp_share");

@@ -17,10 +17,12 @@ public:
     static constexpr const char* kTextTerm = "Hit the bullseye, who can beat me in the \"Varnholt™\"!";
 
     // Uploads `record`. On a "200" reply (its "success" is not looked at) it posts "data_pvp_share", then
-    // `shareEvent`, and shares the link; any other reply or a transport error calls `onFailure` (the
-    // caller's two-button dialog) and shares nothing. Both outcomes run only while `owner` is alive.
+    // `shareEvent`, and shares the link; any other reply or a transport error calls `onFailure` with the
+    // reply's text for the player (the caller's two-button dialog) and shares nothing. Both outcomes run
+    // only while `owner` is alive.
+    using Failure = std::function<void(const std::string& error)>;
     static void Share(engine::Handle<engine::Object> owner, const DataPvpData& record, std::string shareEvent,
-                      std::function<void()> onFailure);
+                      Failure onFailure);
 
     // The challenge's link: the player's challenge link base, "&race_id=" and the id, "&user_id=" and the
     // sharer's id, both percent-encoded.

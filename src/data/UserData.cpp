@@ -95,19 +95,7 @@ Level EquippedLevel(const std::map<int, Level>& table, int category, int fallbac
 
 // The share host of the built-in deep links, from the share settings; empty (logged) when they are missing.
 std::string ShareHost() {
-    auto asset = engine::Resources::Load<engine::TextAsset>(UserData::kShareSettings);
-    std::string error = "the resource is missing";
-    if (asset) {
-        if (auto doc = JsonMapper::Parse(asset->Text(), error); doc && doc->is_object()) {
-            auto host = doc->find("host");
-            if (host != doc->end() && host->is_string()) return host->get<std::string>();
-            error = "it has no text member \"host\"";
-        }
-    }
-    engine::Log::Warning(std::string("UserData: share settings \"") + UserData::kShareSettings +
-                         "\" cannot be read (" + error +
-                         "); share links stay empty until the login sets them");
-    return "";
+    return UserData::ShareSetting("host", "share links stay empty until the login sets them");
 }
 
 std::string ShareLink(const std::string& host, const char* shareType) {
@@ -897,6 +885,21 @@ void UserData::RecordAdjust(int type) {
             break;
     }
     WriteAdjustRecord();
+}
+
+std::string UserData::ShareSetting(const char* member, const char* withoutIt) {
+    auto asset = engine::Resources::Load<engine::TextAsset>(kShareSettings);
+    std::string error = "the resource is missing";
+    if (asset) {
+        if (auto doc = JsonMapper::Parse(asset->Text(), error); doc && doc->is_object()) {
+            auto value = doc->find(member);
+            if (value != doc->end() && value->is_string()) return value->get<std::string>();
+            error = std::string("it has no text member \"") + member + "\"";
+        }
+    }
+    engine::Log::Warning(std::string("UserData: share settings \"") + kShareSettings + "\" cannot be read (" +
+                         error + "); " + withoutIt);
+    return "";
 }
 
 }  // namespace game

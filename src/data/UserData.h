@@ -32,7 +32,11 @@ class UserData {
 public:
     static constexpr int kFacebookReward = 50;  // cash of the social-binding reward
 
-    static constexpr const char* kShareSettings = "config/share";  // {"host": share host address}
+    // {"host": share host address, "graphEndpoint": the social network's picture endpoint}
+    static constexpr const char* kShareSettings = "config/share";
+    // The text `member` of the share settings; empty, logged with what that leaves (`withoutIt`), when it
+    // cannot be read.
+    static std::string ShareSetting(const char* member, const char* withoutIt);
 
     static UserData& GetInstance();
 

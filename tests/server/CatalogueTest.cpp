@@ -416,7 +416,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
          {}},
         {"upload/challenge/result",
          [&](HttpNetWork& n, NetCallback d, auto&) {
-             n.UploadChallengeResult(challenge, nlohmann::ordered_json::object(), std::move(d));
+             n.UploadChallengeResult(challenge, {{"result", 1}, {"score", "2:1"}}, std::move(d));
          },
          "200",
          {}},

@@ -507,6 +507,44 @@ TEST_F(GameServiceTest, TheWifiSettlementMovesTheBetAtMostWhatTheLoserHas) {
         << "the host settles only its own match";
 }
 
+TEST_F(GameServiceTest, AChallengesResultIsKeptWithItWhenItsScoreAndResultAgree) {
+    const Guest sharer = Login("sharer");
+    const Guest challenger = Login("challenger");
+    const json shared = As(sharer, "upload/challenge/info", {{"data", {{"grades", json::array()}}}});
+    ASSERT_EQ(Code(shared), "200") << shared;
+    const std::string id = shared["data"]["challenge_id"];
+    struct Case {
+        const char* name;
+        std::string challenge;
+        json data;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"a draw", id, {{"result", 2}, {"score", "1:1"}, {"grades", json::array()}}, true},
+        {"a win as text", id, json(json({{"result", 1}, {"score", "2:0"}}).dump()), true},
+        {"no such challenge", "999", {{"result", 0}, {"score", "0:2"}}, false},
+        {"result against the score", id, {{"result", 1}, {"score", "0:2"}}, false},
+        {"score not set points", id, {{"result", 2}, {"score", "1:1:1"}}, false},
+        {"no result", id, {{"score", "1:0"}}, false},
+        {"not an object", id, json::array({1, 2}), false},
+    };
+    size_t kept = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const json reply =
+            As(challenger, "upload/challenge/result", {{"challenge_id", c.challenge}, {"data", c.data}});
+        EXPECT_EQ(Code(reply) == "200", c.kept) << reply;
+        kept += c.kept;
+    }
+    const auto results = store->ChallengeResults(std::stoll(id));
+    ASSERT_EQ(results.size(), kept);
+    EXPECT_EQ(results[0].player, Me(challenger).id);
+    EXPECT_EQ(results[0].result, 2);
+    EXPECT_EQ(results[0].score, "1:1");
+    EXPECT_EQ(json::parse(results[0].record).at("grades"), json::array());
+    EXPECT_EQ(results[1].score, "2:0");
+}
+
 TEST_F(GameServiceTest, ACountryChangeIsFreeAsOftenAsTheStartSaysThenCostsCash) {
     const Guest me = Login("phone-a");
     const int64_t free = data->Start()["freeCountryChanges"];

@@ -68,6 +68,22 @@ TEST_F(PlayerStoreTest, ANewFileGetsTheSchemaInWriteAheadModeAndKeepsItsPlayers)
     EXPECT_EQ(found->coin, 100);
 }
 
+TEST_F(PlayerStoreTest, AFileOfTheFirstSchemaIsUpgradedAndKeepsItsPlayers) {
+    const std::string path = File("first.sqlite3");
+    MakeStore(path, 3);
+    {
+        SqliteDatabase db(path);
+        db.Exec("DROP TABLE challenge_results");
+        db.Exec("PRAGMA user_version = 1");
+    }
+    std::unique_ptr<PlayerStore> store = PlayerStore::Open(path);
+    EXPECT_EQ(store->Database().QueryInt("PRAGMA user_version"), PlayerStore::kSchemaVersion);
+    EXPECT_TRUE(store->FindByDevice("device-2"));
+    const std::string id = store->AddChallenge(1, "{}", 5);
+    store->AddChallengeResult(std::stoll(id), 2, 1, "2:1", "{}", 6);
+    EXPECT_EQ(store->ChallengeResults(std::stoll(id)).size(), 1u);
+}
+
 TEST_F(PlayerStoreTest, AFileItCannotUseIsRefusedWithTheReasonAndLeftByteForByte) {
     const struct {
         const char* name;

@@ -32,14 +32,15 @@ void DuelWindPanel::Bind(engine::GameObject& window) {
     arrow_ = BaseWindow::Part<engine::RectTransform>(window, "windAnimObj/windAnimArrowTrans");
     windText_ = BaseWindow::Part<engine::Text>(window, "windAnimObj/windText");
     windLose_ = BaseWindow::Part<engine::Text>(window, "windAnimObj/windLose");
-    myBadge_ = TemplateChild(window, "windAnimObj/myEquipFrame");
-    hisBadge_ = TemplateChild(window, "windAnimObj/hisEquipFrame");
+    // The badges are the online duel's; other windows' layouts may leave them out.
+    myBadge_ = window.FindChild("windAnimObj/myEquipFrame");
+    hisBadge_ = window.FindChild("windAnimObj/hisEquipFrame");
 }
 
-std::string DuelWindPanel::WindText(float wind, double defend, bool mine) {
+std::string DuelWindPanel::WindText(float wind, double defend, bool indented) {
     const double w = wind * (1 - defend / 100);
     return engine::LocalizationTable::Instance().Translate("WIND") +
-           OneDecimal(mine ? " <color=#09FF6E>%.1f</color>" : "  <color=#09FF6E>%.1f</color>", w);
+           OneDecimal(indented ? "  <color=#09FF6E>%.1f</color>" : " <color=#09FF6E>%.1f</color>", w);
 }
 
 std::string DuelWindPanel::LoseText(double defend) { return OneDecimal("-%.1f%%", defend); }
@@ -49,7 +50,8 @@ void DuelWindPanel::Show(engine::Component& owner, bool mine, float wind, int wi
     sequence_.Kill();
     if (engine::GameObject* badge = myBadge_.Get()) badge->SetActive(mine);
     if (engine::GameObject* badge = hisBadge_.Get()) badge->SetActive(!mine);
-    if (engine::Text* text = windText_.Get()) text->SetText(WindText(wind, defend, mine));
+    if (engine::Text* text = windText_.Get())
+        text->SetText(WindText(wind, defend, !mine && indentOpponentLine));
     if (engine::Text* text = windLose_.Get()) text->SetText(LoseText(defend));
     engine::RectTransform* box = box_.Get();
     engine::RectTransform* arrow = arrow_.Get();
@@ -86,6 +88,11 @@ void DuelWindPanel::Show(engine::Component& owner, bool mine, float wind, int wi
         .Join(engine::UiTweens::AnchorPos(*box, kCornerPos, kMoveSeconds).SetEase(engine::Ease::OutSine));
     if (over) sequence_.AppendCallback(std::move(over));
     sequence_.SetTarget(&owner);
+}
+
+void DuelWindPanel::Hide() {
+    sequence_.Kill();
+    if (engine::RectTransform* box = box_.Get()) box->GetGameObject()->SetActive(false);
 }
 
 }  // namespace game

@@ -21,7 +21,8 @@ namespace game {
 // shooter's arrow in green, the arrow's reduction, the shooter's arrow badge and a direction arrow sliding in
 // from the side the wind comes from; then the panel glides from the top centre to its corner. Layout parts
 // under the window: "windAnimObj" with "windAnimArrowTrans", "windText" and "windLose", and the badges
-// "windAnimObj/myEquipFrame" and "windAnimObj/hisEquipFrame". Canvas units; main thread only.
+// "windAnimObj/myEquipFrame" and "windAnimObj/hisEquipFrame" where the layout has them. Canvas units; main
+// thread only.
 class DuelWindPanel {
 public:
     static constexpr engine::Vector2 kStartPos{0, -665};
@@ -36,13 +37,18 @@ public:
 
     void Bind(engine::GameObject& window);
 
-    // The panel's two lines: `wind` reduced by `defend` percent; the opponent's line has two leading spaces.
-    static std::string WindText(float wind, double defend, bool mine);
+    // The opponent's wind line stands two spaces in (one otherwise); a window may keep both lines alike.
+    bool indentOpponentLine = true;
+
+    // The panel's two lines: `wind` reduced by `defend` percent, `indented` with two leading spaces.
+    static std::string WindText(float wind, double defend, bool indented);
     static std::string LoseText(double defend);
 
     // `mine`: the player shoots. The tweens belong to `owner`; `over` runs when the panel is in its corner.
     void Show(engine::Component& owner, bool mine, float wind, int windDir, double defend,
               std::function<void()> over);
+    // No panel (a windless turn): a running slide stops.
+    void Hide();
     bool Running() const { return sequence_.IsActive(); }
 
 private:

@@ -22,7 +22,7 @@ public:
     // animation and destroyed, `Bg` shown, then `Loading`, in whose show callback a lobby controller is made
     // under the scene root, opening `view` once loading ends; `alsoThen` runs in that callback after it.
     static void ReturnToLobby(UIWindowName view, std::function<void()> alsoThen = nullptr);
-    // Only the second half of that way: `Loading`, then the lobby controller opening `view`.
+    // Its last step alone, for a screen that already stands alone over `Bg`: `Loading`, then the lobby.
     static void OpenLobby(UIWindowName view, std::function<void()> alsoThen = nullptr);
 
     void Awake() override;

@@ -50,7 +50,7 @@ protected:
     // Shares `record` and waits for the upload's reply to be handled.
     void ShareAndWait() {
         ChallengeShare::Share(engine::Handle<engine::Object>(owner), record, "share_win_Normal",
-                              [this] { ++dialogs; });
+                              [this](const std::string&) { ++dialogs; });
         ASSERT_TRUE(server.WaitForRequestsTo("upload/challenge/info", ++uploads));
         ASSERT_TRUE(testing_support::FrameDriver::PumpUntil(
             [this] { return dialogs > dialogsBefore || !fakes->native.CallsTo(native::kShare).empty(); }));
@@ -104,7 +104,7 @@ TEST_F(ChallengeShareTest, ARefusalOrATransportErrorOpensTheCallersDialogAndShar
 TEST_F(ChallengeShareTest, NothingRunsOnceTheCallerIsGone) {
     server.SetReply("upload/challenge/info", Reply::Status(500).After(100));
     ChallengeShare::Share(engine::Handle<engine::Object>(owner), record, "share_win_Normal",
-                          [this] { ++dialogs; });
+                          [this](const std::string&) { ++dialogs; });
     engine::World::Instance().DestroyImmediate(owner);
     ASSERT_TRUE(server.WaitForRequestsTo("upload/challenge/info", 1));
     EXPECT_TRUE(testing_support::FrameDriver::SettleNetwork());
@@ -123,7 +123,7 @@ TEST_F(ChallengeShareTest, TheBusyOverlayCoversTheUploadUntilItsReplyWhateverItS
         const size_t shared = fakes->native.CallsTo(native::kShare).size();
         dialogsBefore = dialogs;
         ChallengeShare::Share(engine::Handle<engine::Object>(owner), record, "share_win_Normal",
-                              [this] { ++dialogs; });
+                              [this](const std::string&) { ++dialogs; });
         Step(3);
         EXPECT_TRUE(UIManager::Instance()->IsWindowInShowing(UIWindowName::Waiting))
             << "busy while on its way";

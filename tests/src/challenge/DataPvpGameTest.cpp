@@ -531,35 +531,21 @@ int SetTotal(const std::vector<std::optional<OneShotData>>& set) {
     return total;
 }
 
+// The match window opened by the opening pan plays its part of every turn.
 TEST_F(DataPvpGameTest, AScriptedMatchWithTheRealArchersPlaysTheRecordToItsEnd) {
     Play(Record({{10, 10}, {-1, 10}, {10, 10}, {10, 0}}));
     ASSERT_NE(EnterChallenge(), nullptr);
-    BusRecorder flow({Msg::Msg_ShowTurnAnim, Msg::Msg_ShowWindAnim, Msg::Msg_ShowScoreAnim,
-                      Msg::Msg_ShowShootOffAnim, Msg::Msg_AimPos, Msg::Msg_Shoot});
-    size_t seen = 0;
-    // The match window's part: banners end at once, each score display sends the camera to the next shooter,
-    // the shoot-off countdown posts the ready.
-    auto window = [&] {
-        while (seen < flow.Messages().size()) {
-            const std::string name = flow.Messages()[seen++].name;
-            if (name == Msg::Msg_ShowTurnAnim) Send(Msg::Msg_TurnAnimOver);
-            if (name == Msg::Msg_ShowWindAnim) Send(Msg::Msg_WindAnimOver);
-            if (name == Msg::Msg_ShowScoreAnim)
-                UnsafeMsgCenter::Instance().RunListener(Msg::Msg_CameraGoBack, Config::turn == 1 ? 2 : 1);
-            if (name == Msg::Msg_ShowShootOffAnim) Send(Msg::Msg_Ready);
-        }
-    };
+    BusRecorder flow({Msg::Msg_ShowTurnAnim, Msg::Msg_AimPos});
     Step();
     Send(Msg::Msg_LoadingUIDidEnter);
     ASSERT_TRUE(
         FrameDriver::RunUntil([&] { return Config::Hand1 && match->staging.arrows1.size() == 1; }, 600));
     Send(Msg::Msg_LoadingUIExitOver);
-    FrameDriver::RunFor(1.6f);
-    Send(Msg::Msg_GameUIEnter);
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return flow.Count(Msg::Msg_ShowTurnAnim) > 0; }, 300))
+        << "the window entered and the first turn began";
     const engine::Vector2 at{540, 900};
     int released = 0;
     for (int frame = 0; frame < 60 * 60 * 5 && !Config::pvpover; ++frame) {
-        window();
         SingleHeroContrl* aim = match->staging.contrl1.Get();
         if (aim && aim->canOp && Config::turn == 1 && match->startCount && Config::counter < 14) {
             // Draw to the full, hold on the sight and release.
@@ -572,7 +558,6 @@ TEST_F(DataPvpGameTest, AScriptedMatchWithTheRealArchersPlaysTheRecordToItsEnd) 
         }
         Step();
     }
-    window();
     ASSERT_TRUE(Config::pvpover) << "the match reached its end";
     const int closed = std::min(Config::round - 1, 3);
     ASSERT_GE(closed, 2);

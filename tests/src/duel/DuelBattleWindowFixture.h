@@ -8,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "src/duel/online/OneVsOneGameWindow.h"
 #include "tests/src/duel/DuelSceneFixture.h"
-#include "tests/support/UiDriver.h"
 
 namespace duel_test {
 
@@ -40,15 +39,11 @@ protected:
         DuelSceneTest::TearDown();
     }
 
-    std::string Read(const char* path) { return testing_support::UiDriver::ReadText(root, path); }
-    bool Shown(const char* path) {
-        engine::GameObject* o = testing_support::UiDriver::Find(root, path);
-        return o && o->ActiveInHierarchy();
-    }
+    std::string Read(const char* path) { return WindowParts{root}.Read(path); }
+    bool Shown(const char* path) { return WindowParts{root}.Shown(path); }
     template <class T>
     T* At(const char* path) {
-        engine::GameObject* o = testing_support::UiDriver::Find(root, path);
-        return o ? o->GetComponent<T>() : nullptr;
+        return WindowParts{root}.At<T>(path);
     }
     // Records a shot in the current slot of the side whose turn it is.
     static void Shot(int ring, float distance = 0.3f, bool valid = true) {

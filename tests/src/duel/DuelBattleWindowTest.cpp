@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/duel/online/DuelBattleHud.h"
 #include "src/duel/online/OneVsOneGameWindow.h"
 #include "src/duel/online/WarningWindow.h"
 #include "src/shell/GameUtil.h"
@@ -237,7 +238,7 @@ TEST_F(DuelBattleWindowTest, TheShootOffResultJudgesValidityThenDistance) {
         if (!c.myValid) {
             EXPECT_EQ(Read("setBg/setScoreNum").substr(0, 2), "-:");
         }
-        EXPECT_EQ(OneVsOneGameWindow::SetOutcome(Read("setBg/setScoreNum")), c.outcome);
+        EXPECT_EQ(DuelBattleHud::SetOutcome(Read("setBg/setScoreNum")), c.outcome);
     }
 }
 

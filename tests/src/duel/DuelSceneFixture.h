@@ -64,6 +64,23 @@ inline const std::vector<std::string> kHeard = {
 
 inline void Send(const std::string& name) { UnsafeMsgCenter::Instance().RunListener(name); }
 
+// The parts of a window's tree, by path under its root.
+struct WindowParts {
+    engine::GameObject* root = nullptr;
+
+    std::string Read(const char* path) const;
+    bool Shown(const char* path) const;
+    template <class T>
+    T* At(const char* path) const {
+        engine::GameObject* o = Find(path);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+    engine::GameObject* Find(const char* path) const;
+};
+
+// The back key, pressed and let go.
+void PressBack();
+
 // The match window's side of the banners: answers the turn banners and wind displays `bus` recorded since
 // `answered`, as the window would once they are shown.
 inline void AnswerBanners(const BusRecorder& bus, size_t& answered) {

@@ -1,0 +1,26 @@
+#include "tests/src/duel/DuelSceneFixture.h"
+
+#include "engine/core/Input.h"
+#include "tests/support/UiDriver.h"
+
+namespace duel_test {
+
+using testing_support::UiDriver;
+
+std::string WindowParts::Read(const char* path) const { return UiDriver::ReadText(root, path); }
+
+bool WindowParts::Shown(const char* path) const {
+    engine::GameObject* o = Find(path);
+    return o && o->ActiveInHierarchy();
+}
+
+engine::GameObject* WindowParts::Find(const char* path) const { return UiDriver::Find(root, path); }
+
+void PressBack() {
+    engine::Input::KeyDown(engine::KeyCode::Escape);
+    FrameDriver::Step();
+    engine::Input::KeyUp(engine::KeyCode::Escape);
+    FrameDriver::Step();
+}
+
+}  // namespace duel_test
