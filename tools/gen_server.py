@@ -13,6 +13,8 @@ import json
 import os
 import sys
 
+if len(sys.argv) > 1 and (sys.argv[1].startswith("-") or not os.path.isdir(sys.argv[1])):
+    sys.exit(__doc__.strip())  # an option or a missing folder is no resources folder to write into
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "resources")
 OUT = os.path.join(ROOT, "server")
 COIN, CASH = 800, 900  # reward ids of the game's reward lists

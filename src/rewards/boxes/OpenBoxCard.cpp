@@ -12,6 +12,7 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/UIManager.h"
+#include "src/shop/equipment/UpgradeEquipWindow.h"
 
 namespace game {
 
@@ -21,13 +22,6 @@ constexpr int kThousandsFrom = 1000000;
 
 void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
     if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
-// The upgrade windows take the category they upgrade through their "cateData" operation (the category id).
-void GiveCategory(BaseWindow* window, int categoryId) {
-    if (window && !window->CallOperation("cateData", std::to_string(categoryId)))
-        engine::Log::Error("OpenBoxCard: " + window->Name() +
-                           " takes no cateData; it opens without a category");
 }
 
 }  // namespace
@@ -91,8 +85,16 @@ void OpenBoxCard::OnClickUpdate() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     const int category = ItemCategoryId(data.id);
-    ui->Show(UpgradeWindowFor(category), true,
-             [category](BaseWindow* window) { GiveCategory(window, category); });
+    const auto& items = GameData::GetInstance().ItemData;
+    const auto row = items.find(category);
+    if (row == items.end()) {
+        engine::Log::Error("OpenBoxCard: item " + std::to_string(category) +
+                           " is not in the equipment table");
+        return;
+    }
+    ui->Show(UpgradeWindowFor(category), true, [cate = row->second](BaseWindow* window) {
+        if (auto* upgrade = dynamic_cast<UpgradeEquipWindow*>(window)) upgrade->cateData = cate;
+    });
 }
 
 }  // namespace game

@@ -43,9 +43,12 @@ nlohmann::json Wheel(int cost, int videoTime) {
 }
 
 // A refusal as the server sends one: its code, no data.
-Reply Refused(const char* code) { return Reply::Json(std::string(R"({"code":")") + code + R"(","success":"false"})"); }
+Reply Refused(const char* code) {
+    return Reply::Json(std::string(R"({"code":")") + code + R"(","success":"false"})");
+}
 
-// The home screen on Match with the top bar over it, logged in as "me" with nothing due, on the loopback server.
+// The home screen on Match with the top bar over it, logged in as "me" with nothing due, on the loopback
+// server.
 class HomeGamePanelButtonsTest : public lobby_test::LobbyTest {
 protected:
     void SetUp() override {
@@ -53,8 +56,9 @@ protected:
         UserData::GetInstance().HomeAutoJump2Bonus = false;
         auto& table = engine::LocalizationTable::Instance();
         for (const char* term : {"OK", "AR_CANNOT_USE"}) table.SetTranslation(term, "English", term);
-        bus = std::make_unique<BusRecorder>(std::vector<std::string>{
-            MessageDefine::Msg_ReLogin, MessageDefine::Msg_GotoPvpChoose, MessageDefine::Msg_GotoHuntingChoose});
+        bus = std::make_unique<BusRecorder>(std::vector<std::string>{MessageDefine::Msg_ReLogin,
+                                                                     MessageDefine::Msg_GotoPvpChoose,
+                                                                     MessageDefine::Msg_GotoHuntingChoose});
     }
     void TearDown() override {
         bus.reset();
@@ -68,7 +72,8 @@ protected:
         ui().Show(UIWindowName::Top);
         ui().Show(UIWindowName::Home, true,
                   [](BaseWindow* window) { dynamic_cast<HomeWindow*>(window)->page = HomePageEnum::Match; });
-        return FrameDriver::RunUntil([] { return Entered(UIWindowName::Home) && Entered(UIWindowName::Top); }, 240);
+        return FrameDriver::RunUntil([] { return Entered(UIWindowName::Home) && Entered(UIWindowName::Top); },
+                                     240);
     }
     static engine::GameObject* Page() { return Root(UIWindowName::Home)->FindChild("MatchPage"); }
     static HomeGamePanel* Panel() { return Page()->GetComponent<HomeGamePanel>(); }
@@ -83,7 +88,8 @@ protected:
 
 // ---- Mode buttons.
 
-TEST_F(HomeGamePanelButtonsTest, ModeButtonsCloseTheHomeScreenAndOpenTheirModeCountingPageSwitchesOnlyLoggedIn) {
+TEST_F(HomeGamePanelButtonsTest,
+       ModeButtonsCloseTheHomeScreenAndOpenTheirModeCountingPageSwitchesOnlyLoggedIn) {
     struct Case {
         const char* control;
         bool loggedIn;
@@ -139,7 +145,8 @@ TEST_F(HomeGamePanelButtonsTest, StandInWindowsLeadBackToTopAndHomeOnMatch) {
         ASSERT_TRUE(FrameDriver::RunUntil([w = window] { return Entered(w); }, 240));
         FrameDriver::RunFor(0.5f);  // the home screen's fade-out is over
         ASSERT_TRUE(UiDriver::Click(Root(window), back));
-        ASSERT_TRUE(FrameDriver::RunUntil([] { return Entered(UIWindowName::Home) && Entered(UIWindowName::Top); }, 240));
+        ASSERT_TRUE(FrameDriver::RunUntil(
+            [] { return Entered(UIWindowName::Home) && Entered(UIWindowName::Top); }, 240));
         EXPECT_FALSE(Showing(window));
         EXPECT_TRUE(Page()->ActiveSelf()) << "back on Match";
     }
@@ -154,7 +161,8 @@ TEST_F(HomeGamePanelButtonsTest, ArButtonOpensTheChoiceOnlyWhereThePlatformOffer
         Events().clear();
         Panel()->OnClickAR();
         if (!supported) {
-            EXPECT_EQ(DialogTexts(UIWindowName::TipsSingleButton), (std::vector<std::string>{"AR_CANNOT_USE", "OK"}));
+            EXPECT_EQ(DialogTexts(UIWindowName::TipsSingleButton),
+                      (std::vector<std::string>{"AR_CANNOT_USE", "OK"}));
             EXPECT_TRUE(Showing(UIWindowName::Home));
             EXPECT_EQ(InterstitialController::CurrentSwitchId, -1);
             EXPECT_FALSE(Recorded("click_ar"));
@@ -165,6 +173,8 @@ TEST_F(HomeGamePanelButtonsTest, ArButtonOpensTheChoiceOnlyWhereThePlatformOffer
         EXPECT_FALSE(Showing(UIWindowName::Top));
         EXPECT_EQ(InterstitialController::CurrentSwitchId, 5);
         EXPECT_TRUE(Recorded("click_ar"));
+        EXPECT_TRUE(FrameDriver::RunUntil([] { return Entered(UIWindowName::ArSelect); }, 240))
+            << "the AR choice opens";
     }
 }
 
@@ -182,9 +192,13 @@ TEST_F(HomeGamePanelButtonsTest, WheelAnswerChoosesTheWheelByCostCoolDownVideoAn
     };
     const auto tap = [](HomeGamePanel&) { ASSERT_TRUE(Tap("wheelBtn")); };
     const auto mail = [](const char* link) {
-        return [link](HomeGamePanel&) { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_Jump2Wheel, std::string(link)); };
+        return [link](HomeGamePanel&) {
+            UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_Jump2Wheel, std::string(link));
+        };
     };
-    const auto pop = [](HomeGamePanel&) { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_PopWheel); };
+    const auto pop = [](HomeGamePanel&) {
+        UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_PopWheel);
+    };
     // The cases without a video come first: once the ad centre is up its video stays ready.
     const Case cases[] = {
         {"free spin without a video", tap, 0, 3600, false, UIWindowName::LuckyWheel, true},
@@ -233,9 +247,15 @@ TEST_F(HomeGamePanelButtonsTest, WheelFailuresOfferRetryLoginOrTheCodesMessage) 
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {"transport failure, network up", Reply::Status(500), true, UIWindowName::TipsDoubleButton,
+        {"transport failure, network up",
+         Reply::Status(500),
+         true,
+         UIWindowName::TipsDoubleButton,
          {"Connection error", "Cancel", "Retry"}},
-        {"transport failure, network down", Reply::Status(500), false, UIWindowName::TipsSingleButton,
+        {"transport failure, network down",
+         Reply::Status(500),
+         false,
+         UIWindowName::TipsSingleButton,
          {"Lose connection,please login!", "Continue"}},
         {"refused", Refused("16"), true, UIWindowName::TipsSingleButton, {"", "Continue"}},
     };
@@ -299,7 +319,8 @@ nlohmann::json Mystery(int readyBoxes, int claimable) {
             {"bonusList", {{"items", bonus}}}};
 }
 
-TEST_F(HomeGamePanelButtonsTest, AfterACareerWinOneArenaListMakesOneSilentRefreshAndLaterListsOnlyRedrawTheBadge) {
+TEST_F(HomeGamePanelButtonsTest,
+       AfterACareerWinOneArenaListMakesOneSilentRefreshAndLaterListsOnlyRedrawTheBadge) {
     ASSERT_TRUE(OpenHome());
     server.SetReply("arcane/shop", Reply::Ok(Mystery(2, 1)));
     auto& bus = UnsafeMsgCenter::Instance();
@@ -340,13 +361,15 @@ TEST_F(HomeGamePanelButtonsTest, ATapOpensTheShopBehindWaitingAndAFailedSilentRe
     EXPECT_TRUE(DataCache::Instance().mysteryInfo);
     EXPECT_TRUE(Recorded("click_mystery"));
     ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::MysteryShop), "btnBack"));
-    ASSERT_TRUE(FrameDriver::RunUntil([] { return Entered(UIWindowName::Home) && Entered(UIWindowName::Top); }, 240));
+    ASSERT_TRUE(
+        FrameDriver::RunUntil([] { return Entered(UIWindowName::Home) && Entered(UIWindowName::Top); }, 240));
 
     server.SetReply("arcane/shop", Reply::Status(500));
     HomeGamePanel::isRequstMysteryInfo = false;
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_GetEnryInfoSuccess);
     ASSERT_TRUE(Answered("arcane/shop", 2));
-    EXPECT_EQ(DialogTexts(UIWindowName::TipsDoubleButton), (std::vector<std::string>{"Connection error", "Cancel", "Retry"}))
+    EXPECT_EQ(DialogTexts(UIWindowName::TipsDoubleButton),
+              (std::vector<std::string>{"Connection error", "Cancel", "Retry"}))
         << "a silent refresh that fails says so";
     EXPECT_FALSE(HomeGamePanel::isRequstMysteryInfo);
     server.SetReply("arcane/shop", Reply::Ok(Mystery(1, 0)));
@@ -383,7 +406,8 @@ TEST_F(HomeGamePanelButtonsTest, HeadRetriesTwiceSilentlyThenAsksAndASuccessOpen
     ASSERT_TRUE(Tap("headBtn"));
     EXPECT_TRUE(Showing(UIWindowName::Waiting));
     ASSERT_TRUE(Answered("career/info", 3));
-    EXPECT_EQ(DialogTexts(UIWindowName::TipsDoubleButton), (std::vector<std::string>{"Connection error", "Retry", "Cancel"}));
+    EXPECT_EQ(DialogTexts(UIWindowName::TipsDoubleButton),
+              (std::vector<std::string>{"Connection error", "Retry", "Cancel"}));
     FrameDriver::RunFor(0.5f);
     EXPECT_EQ(server.RequestsTo("career/info").size(), 3u) << "one tap, two silent retries";
     EXPECT_TRUE(Page()->FindChild("headBtn")->GetComponent<engine::Button>()->IsInteractable());

@@ -16,6 +16,7 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/NumberChange.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "src/shop/equipment/UpgradeEquipWindow.h"
 #include "tests/src/rewards/RewardsFixture.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/UiDriver.h"
@@ -328,6 +329,12 @@ TEST_F(OpenBoxWindowTest, TheSmallCardShowsItsCountAndRechecksItsMarkAfterAnUpgr
     EXPECT_EQ(card->FindChild("bg")->GetComponent<engine::Image>()->Sprite(), QualitySprites{}.blue);
     EXPECT_TRUE(ActiveAt(card, "upable"));
     EXPECT_TRUE(ActiveAt(card, "upableBtn"));
+    ASSERT_TRUE(UiDriver::Click(card, "upableBtn"));
+    auto upgrade = [] {
+        return dynamic_cast<UpgradeEquipWindow*>(UIManager::Instance()->GetWindow(UIWindowName::UpgradeBow));
+    };
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return upgrade() != nullptr; }, 120));
+    EXPECT_EQ(upgrade()->cateData.id, 101) << "the bow's upgrade window, handed its category";
     GameData::GetInstance().UpgradeBow(101);  // 32 - 20 = 12 left: no further level
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_UpgradeEquip);
     EXPECT_FALSE(ActiveAt(card, "upable"));
