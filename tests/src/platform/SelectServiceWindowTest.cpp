@@ -143,6 +143,11 @@ TEST_F(SelectServiceWindowTest, EnterHandsOverToTheChannelsFirstWindow) {
         EXPECT_TRUE(FrameDriver::RunUntil([&] { return ui().IsParked(UIWindowName::SelectService); }))
             << "closed with its fade and kept in the cache";
         EXPECT_EQ(SelectServiceWindow::Address(), kAndroidList[0]) << "untouched: the first server stays";
+        // The login's notice request fails against the absent server and opens the offline tip whenever its
+        // answer comes: wait for it, so it cannot open in front of the next case's picker.
+        if (c.next == UIWindowName::Login) {
+            EXPECT_TRUE(FrameDriver::RunUntil([&] { return ui().IsWindowInShowing(UIWindowName::TipsSingleButton); }));
+        }
         CloseEverything();
     }
 }
