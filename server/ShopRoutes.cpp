@@ -56,7 +56,7 @@ bool IsRemoveAds(const GameCall& call, const std::string& product) {
 
 // The pack's next purchase grants twice its cash.
 bool DoubleFirst(GameCall& call, const CashPackInfo& pack) {
-    return call.Data().Rule("/cashShop/doubleFirst") == true &&
+    return call.Data().Bool("/cashShop/doubleFirst") &&
            !call.Store().Claimed(call.Me().id, kDoubledPack, std::to_string(pack.id));
 }
 

@@ -481,17 +481,7 @@ void GameData::AddItem(int id, int num, bool showDot) {
         if (category >= equipped) {
             bool mark = owned == OwnItemDic.end();
             if (!mark) {
-                const int levelId = owned->second.id;
-                int toNext = -1;
-                if (kind == EquipKind::Bow) {
-                    if (auto it = BowLevelDic.find(levelId); it != BowLevelDic.end())
-                        toNext = it->second.exp_to_next;
-                } else if (kind == EquipKind::Arrow) {
-                    if (auto it = ArrowLevelDic.find(levelId); it != ArrowLevelDic.end())
-                        toNext = it->second.exp_to_next;
-                } else if (auto it = SightLevelDic.find(levelId); it != SightLevelDic.end()) {
-                    toNext = it->second.exp_to_next;
-                }
+                const int toNext = ExpToNext(category);
                 mark = toNext >= 0 && owned->second.exp >= toNext;
             }
             std::vector<int>& list = user.dotRecord.ListOf(kind);

@@ -1,23 +1,13 @@
 #include "src/shop/ShopTips.h"
 
-#include "engine/core/Log.h"
 #include "src/home/login/LoginTips.h"
 #include "src/shell/MessageDefine.h"
-#include "src/shell/TipsSingleButtonWindow.h"
-#include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
 namespace game {
 
 void ShopTips::Notice(const std::string& content, const std::string& button) {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) {
-        engine::Log::Error("Shop: no window manager; the notice \"" + content + "\" cannot open");
-        return;
-    }
-    ui->Show(UIWindowName::TipsSingleButton, true, [content, button](BaseWindow* window) {
-        if (auto* tips = dynamic_cast<TipsSingleButtonWindow*>(window)) tips->SetTipInfo(content, button);
-    });
+    LoginTips::SingleWritten(content, button, nullptr);
 }
 
 void ShopTips::OfferRetry(const std::string& content, std::function<void()> retry) {

@@ -121,7 +121,8 @@ void WifiPlayerInfoComponent::OnHeadChange(const std::string&) {
                              "'s record is not fetched; only this phone's own record is");
         return;
     }
-    Bus().RunListener(MessageDefine::Msg_DownLoadHead, TextureDownloadUnit(id, playerData_.head_url));
+    Bus().RunListener(MessageDefine::Msg_DownLoadHead,
+                      std::make_shared<const TextureDownloadUnit>(id, playerData_.head_url));
 }
 
 bool WifiPlayerInfoComponent::Mine(const funmsg::Payload& data) const {

@@ -154,7 +154,7 @@ void RankCell::FillHead(SocialKind kind) {
         if (ShowCachedHead(uuid)) return;
         ShowHead(kDefaultHead, IsLadderRow());
         if (!data_.head_url.empty())
-            Send(MessageDefine::Msg_DownLoadHead, TextureDownloadUnit(uuid, data_.head_url));
+            Send(MessageDefine::Msg_DownLoadHead, std::make_shared<const TextureDownloadUnit>(uuid, data_.head_url));
         return;
     }
     if (kind != SocialKind::None) {
@@ -169,7 +169,7 @@ void RankCell::FillHead(SocialKind kind) {
         uuid = data_.user_id;
         if (ShowCachedHead(uuid)) return;
         ShowHead(kDefaultHead, true);
-        Send(MessageDefine::Msg_DownLoadHead, TextureDownloadUnit(uuid, data_.head_url));
+        Send(MessageDefine::Msg_DownLoadHead, std::make_shared<const TextureDownloadUnit>(uuid, data_.head_url));
     }
 }
 

@@ -196,9 +196,8 @@ void DuelBattleHud::SoundAlarm(bool on) {
 }
 
 double DuelBattleHud::LevelOneDefend(int arrow) {
-    const auto& levels = GameData::GetInstance().ArrowLevelDic;
-    auto it = levels.find(arrow * 100 + 1);
-    return it != levels.end() ? it->second.defend : 0;
+    const ArrowLevel* level = GameData::GetInstance().GetArrowLevelPrimery(arrow);
+    return level ? level->defend : 0;
 }
 
 // ---- Scores and sets.

@@ -43,7 +43,6 @@ public:
     // World position of the slot of set `set` on the player's (the opponent's) side.
     engine::Vector3 SelfCupFlyPos(int set) const;
     engine::Vector3 OppCupFlyPos(int set) const;
-    bool Flying() const { return sequence_.IsActive(); }
 
 private:
     std::array<engine::Handle<engine::GameObject>, 3> selfCups_, selfEmpty_, oppCups_, oppEmpty_;

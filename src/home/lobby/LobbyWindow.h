@@ -29,7 +29,6 @@ struct SocialLoginResult;
 // "btnEmail", "extendBtn" (a button) and "InboxDot" with a child "Text".
 class LobbyWindow : public BaseWindow {
 public:
-    static constexpr int kSilentRetries = OwnProfileOpener::kSilentRetries;
     static constexpr float kFadeSeconds = 0.2f;
     static constexpr float kEnterSeconds = 0.06f;
 

@@ -174,10 +174,7 @@ void LoginEntry::EnterGame(bool gaveUp) {
     if (engine::Settings::Instance().GetInt(PlayerPreferDefine::CompleteGuide, 0) == 1) {
         ui->Close(UIWindowName::Login, true, !gaveUp);
         ui->Show(UIWindowName::Bg);
-        ui->Show(UIWindowName::Top);
-        ui->Show(UIWindowName::Home, true, [](BaseWindow* window) {
-            if (auto* home = dynamic_cast<HomeWindow*>(window)) home->page = HomePageEnum::Match;
-        });
+        HomeWindow::ShowWithTop(HomePageEnum::Match);
         return;
     }
     ManagerScene::SwapController(MessageDefine::CLOSE_MENU, ManagerScene::GuideGame, !gaveUp);

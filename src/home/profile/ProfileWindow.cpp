@@ -292,7 +292,8 @@ void ProfileWindow::OnHeadChange() {
         uuid = row.user_id;
         if (SetCachedHead(uuid)) return;
         SetHead(kDefaultHead);
-        Bus().RunListener(MessageDefine::Msg_DownLoadHead, TextureDownloadUnit(uuid, row.head_url));
+        Bus().RunListener(MessageDefine::Msg_DownLoadHead,
+                          std::make_shared<const TextureDownloadUnit>(uuid, row.head_url));
     } else {
         uuid = row.facebook_id;
         if (SetCachedHead(uuid)) return;

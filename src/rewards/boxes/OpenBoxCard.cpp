@@ -84,15 +84,9 @@ void OpenBoxCard::OnClickUpdate() {
     engine::Log::Info("OnClickUpdate---" + std::to_string(data.id));
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    const int category = ItemCategoryId(data.id);
-    const auto& items = GameData::GetInstance().ItemData;
-    const auto row = items.find(category);
-    if (row == items.end()) {
-        engine::Log::Error("OpenBoxCard: item " + std::to_string(category) +
-                           " is not in the equipment table");
-        return;
-    }
-    ui->Show(UpgradeWindowFor(category), true, [cate = row->second](BaseWindow* window) {
+    const Category* row = FindItemCategory(data.id, "OpenBoxCard");
+    if (!row) return;
+    ui->Show(UpgradeWindowFor(ItemCategoryId(data.id)), true, [cate = *row](BaseWindow* window) {
         if (auto* upgrade = dynamic_cast<UpgradeEquipWindow*>(window)) upgrade->cateData = cate;
     });
 }

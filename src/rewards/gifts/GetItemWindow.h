@@ -34,7 +34,6 @@ public:
     void Awake() override;
 
     void OnClickBg();
-    bool enterOver() const { return enterOver_; }
     bool clickBg() const { return clickBg_; }
 
 protected:

@@ -10,6 +10,9 @@ namespace game {
 class HomeSearchWindow : public HomeStandInWindow {
 public:
     static constexpr int kWifiMode = 4;
+    // The creator's phone left a match early: the lobby creates a new room by itself when it next opens
+    // and clears the flag.
+    static bool AutoCreateRoom;
 
     HomeSearchWindow() : HomeStandInWindow("btnClose", 0.2f, 0.2f) {}
 

@@ -24,8 +24,8 @@
 #include "src/verararo/FollowTarget.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/SingleHeroContrl.h"
-#include "src/wifi/HomeSearchSeam.h"
 #include "src/wifi/RealPVPGameData.h"
+#include "src/wifi/lobby/HomeSearchWindow.h"
 
 namespace game {
 
@@ -369,7 +369,7 @@ void WifiGame::OnQuitRoom(const funmsg::Payload&) {
     Bus().RunListener(MessageDefine::Msg_StopServer);
     C::battleData.reset();
     RealPVPGameData::oppData.reset();
-    if (RealPVPGameData::my_index == 1) HomeSearchSeam::AutoCreateRoom = true;
+    if (RealPVPGameData::my_index == 1) HomeSearchWindow::AutoCreateRoom = true;
     Bus().RunListener(MessageDefine::CLOSE_ONEVSONE);
     UIManager* ui = UIManager::Instance();
     if (!ui) {

@@ -3,21 +3,21 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "src/data/ProjectConst.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
-#include "src/data/ProjectConst.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
-#include "src/wifi/HomeSearchSeam.h"
 #include "src/wifi/RealPVPGameData.h"
 #include "src/wifi/WifiPlayerInfoComponent.h"
+#include "src/wifi/lobby/HomeSearchWindow.h"
 
 namespace game {
 
@@ -218,7 +218,7 @@ void WifiOverWindow::Leave(bool again) {
     SetInteractable(false);
     C::battleData.reset();
     RealPVPGameData::oppData.reset();
-    if (again && RealPVPGameData::my_index == 1) HomeSearchSeam::AutoCreateRoom = true;
+    if (again && RealPVPGameData::my_index == 1) HomeSearchWindow::AutoCreateRoom = true;
     if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::WifiOver, true, false);
     Menu::OpenLobby(again ? UIWindowName::HomeSearch : UIWindowName::Home);
 }

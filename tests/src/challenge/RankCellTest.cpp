@@ -30,8 +30,9 @@ const std::string kDownloaded = UserData::kDownloadedHeadSprite;
 std::vector<std::string> Asked(const BusRecorder& bus) {
     std::vector<std::string> asked;
     for (const BusRecorder::Message& m : bus.Messages()) {
-        if (const auto* unit = m.As<TextureDownloadUnit>()) {
-            asked.push_back(m.name + ":" + unit->id() + "@" + unit->path());
+        // The background service takes only a shared unit: a unit by value would be dropped there.
+        if (const auto* unit = m.As<std::shared_ptr<const TextureDownloadUnit>>()) {
+            asked.push_back(m.name + ":" + (*unit)->id() + "@" + (*unit)->path());
         } else if (const auto* id = m.As<std::string>()) {
             asked.push_back(m.name + ":" + *id);
         }

@@ -301,10 +301,10 @@ TEST_F(ProfileWindowTest, OtherHeadByBuiltInSocialIdOrAddress) {
         EXPECT_EQ(p->Uuid(), c.uuid);
         EXPECT_EQ(asks.Names(), *c.asked ? std::vector<std::string>{c.asked} : std::vector<std::string>{});
         if (std::string(c.asked) == "Msg_DownLoadHead") {
-            const std::vector<TextureDownloadUnit> units = asks.Values<TextureDownloadUnit>();
-            ASSERT_EQ(units.size(), 1u);
-            EXPECT_EQ(units[0].id(), "u7") << "keyed by the player's id, not his display name";
-            EXPECT_EQ(units[0].path(), "http://x/a.png");
+            const auto units = asks.Values<std::shared_ptr<const TextureDownloadUnit>>();
+            ASSERT_EQ(units.size(), 1u) << "a shared unit, the only kind the background service takes";
+            EXPECT_EQ(units[0]->id(), "u7") << "keyed by the player's id, not his display name";
+            EXPECT_EQ(units[0]->path(), "http://x/a.png");
             CacheHead("acct_u7");
             Send(MessageDefine::Msg_HeadDownloaded, "acct_u7");
             EXPECT_EQ(SpriteAt(Card(), "Bg/head"), "head/head_1") << "a name is no key";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
 #include "src/shell/MessageDefine.h"
+#include "src/shell/MicData.h"
 #include "src/shell/UIManager.h"
 #include "src/shop/equipment/UpgradeEquipWindow.h"
 #include "tests/src/shop/ShopFixture.h"
@@ -129,8 +131,10 @@ TEST_F(UpgradeEquipWindowTest, AnUpgradeTakesTheServersCoinsRaisesTheItemAndAllo
     engine::GameObject* root = Open(UIWindowName::UpgradeBow, 101);
     FrameDriver::RunFor(0.5f);
     server.SetReply("item/levelUp", Reply::Ok({{"current_coin", 40}}));
+    UserData::GetInstance().dotRecord.bows = {101};  // the bow is marked new
     BusRecorder bus(
         {MessageDefine::Msg_CoinUpdate, MessageDefine::Msg_UpgradeBow, MessageDefine::Msg_UpgradeEquip});
+    BusRecorder effects({MessageDefine::PLAY_EFFECT});
     ASSERT_TRUE(UiDriver::Click(root, "Bg/upgrade"));
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return !bus.Empty(); }));
     ASSERT_EQ(server.RequestsTo("item/levelUp").size(), 1u);
@@ -143,6 +147,10 @@ TEST_F(UpgradeEquipWindowTest, AnUpgradeTakesTheServersCoinsRaisesTheItemAndAllo
     EXPECT_EQ(owned.exp, 10);
     EXPECT_EQ(fakes->analytics.designEvents.back(), "upgrade_bow_3");
     EXPECT_FALSE(window->ButtonShown());
+    const auto played = effects.Values<MicData>();
+    EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](const MicData& m) { return m.path == "bar_reduce"; }))
+        << "the consume sound";
+    EXPECT_EQ(UserData::GetInstance().dotRecord.bows, std::vector<int>{101}) << "the new-item mark stays";
 
     FrameDriver::RunFor(1.7f);
     EXPECT_EQ(Text(root, "Bg/level"), "2");

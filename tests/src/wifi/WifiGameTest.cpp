@@ -17,11 +17,11 @@
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetMsgHelper.h"
 #include "src/net/NetResponse.h"
-#include "src/wifi/HomeSearchSeam.h"
 #include "src/wifi/host/GameController.h"
 #include "src/wifi/host/HostReplies.h"
 #include "src/wifi/host/MyHttpServer.h"
 #include "src/wifi/host/ServerHandler.h"
+#include "src/wifi/lobby/HomeSearchWindow.h"
 #include "src/wifi/match/WifiGame.h"
 #include "tests/src/duel/DuelSceneFixture.h"
 #include "tests/src/wifi/HostWire.h"
@@ -313,7 +313,7 @@ TEST_F(WifiGameTest, LeavingTellsTheHostStopsTheRoomAndLeadsToTheLobbyOnlyTheCre
     for (int mine : {1, 2}) {
         SCOPED_TRACE(mine);
         Room(mine);
-        HomeSearchSeam::AutoCreateRoom = false;
+        HomeSearchWindow::AutoCreateRoom = false;
         SinglePlayerData opp;
         RealPVPGameData::oppData = opp;
         Config::battleData = State(1, 1);
@@ -331,7 +331,7 @@ TEST_F(WifiGameTest, LeavingTellsTheHostStopsTheRoomAndLeadsToTheLobbyOnlyTheCre
         EXPECT_EQ(order.Names(), (Names{Msg::Msg_StopHeartBeat, Msg::Msg_StopServer, Msg::CLOSE_ONEVSONE}));
         EXPECT_FALSE(RealPVPGameData::oppData);
         EXPECT_FALSE(Config::battleData);
-        EXPECT_EQ(HomeSearchSeam::AutoCreateRoom, mine == 1);
+        EXPECT_EQ(HomeSearchWindow::AutoCreateRoom, mine == 1);
         FrameDriver::RunFor(1);
         EXPECT_EQ(order.Count(Msg::Msg_SingleGameLoadOver), 0u) << "the chain stopped";
         EXPECT_EQ(ManagerScene::CurSceneController.Get(), nullptr) << "the controller is gone";

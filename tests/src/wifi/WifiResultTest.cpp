@@ -1,24 +1,24 @@
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/net/HttpListener.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/TextureDownloadUnit.h"
-#include "src/wifi/HomeSearchSeam.h"
-#include "src/wifi/WifiPlayerInfoComponent.h"
-#include "src/wifi/host/HostReplies.h"
-#include "src/wifi/match/WifiFinalResult.h"
-#include "src/wifi/match/WifiOverWindow.h"
-#include "engine/net/HttpListener.h"
 #include "src/net/NetMsgHelper.h"
 #include "src/net/NetResponse.h"
-#include <atomic>
+#include "src/shell/TextureDownloadUnit.h"
+#include "src/wifi/WifiPlayerInfoComponent.h"
+#include "src/wifi/host/HostReplies.h"
+#include "src/wifi/lobby/HomeSearchWindow.h"
+#include "src/wifi/match/WifiFinalResult.h"
+#include "src/wifi/match/WifiOverWindow.h"
 #include "tests/src/duel/DuelSceneFixture.h"
 
 using namespace game;
@@ -99,6 +99,8 @@ TEST_F(WifiPlayerInfoTest, TheRecordAndWhatThisPhoneKnowsChooseTheHeadAndTheName
         EXPECT_EQ(Name(w), c.shownName);
         EXPECT_EQ(asks.Count(Msg::Msg_RequesteFB), c.askedSocial);
         EXPECT_EQ(asks.Count(Msg::Msg_DownLoadHead), c.downloads);
+        EXPECT_EQ(asks.Values<std::shared_ptr<const TextureDownloadUnit>>(Msg::Msg_DownLoadHead).size(), c.downloads)
+            << "the background service takes only a shared unit";
         engine::Destroy(w->GetGameObject());
         Step();
     }
@@ -291,7 +293,7 @@ TEST_F(WifiOverTest, LeavingClearsTheRoomAndLeadsHomeOrToTheLobbyOnlyTheCreatorR
         RealPVPGameData::my_index = c.mine;
         RealPVPGameData::oppData = Record("null", 5);
         Config::battleData = PlayerData{};
-        HomeSearchSeam::AutoCreateRoom = false;
+        HomeSearchWindow::AutoCreateRoom = false;
         Played({{9, 8}, {9, 8}});
         WifiOverWindow* w = Open();
         ASSERT_NE(w, nullptr);
@@ -302,7 +304,7 @@ TEST_F(WifiOverTest, LeavingClearsTheRoomAndLeadsHomeOrToTheLobbyOnlyTheCreatorR
         }
         EXPECT_FALSE(RealPVPGameData::oppData);
         EXPECT_FALSE(Config::battleData);
-        EXPECT_EQ(HomeSearchSeam::AutoCreateRoom, c.recreate);
+        EXPECT_EQ(HomeSearchWindow::AutoCreateRoom, c.recreate);
         FrameDriver::RunFor(0.2f);
         EXPECT_GT(w->GetCanvasGroup()->Alpha(), 0.0f) << "fading out";
         FrameDriver::RunFor(0.15f);

@@ -94,7 +94,7 @@ TEST_F(ArGameFlowTest, EachPopBringsOneReplacementFurtherOutAndTheScoreGrows) {
     ASSERT_EQ(LiveBalloons().size(), 9u);
     BusRecorder anims({MessageDefine::Msg_ShowScoreAnim});
     for (int i = 0; i < 3; ++i) {
-        FrameDriver::RunUntil([&] { return Archer()->canOp; });
+        ASSERT_TRUE(FrameDriver::RunUntil([&] { return Archer()->canOp; })) << "the archer never got ready";
         game::Qiqiu* target = LiveBalloons().front();
         ASSERT_TRUE(Pop(*target)) << "pop " << i;
         EXPECT_EQ(LiveBalloons().size(), 9u) << "pop " << i;

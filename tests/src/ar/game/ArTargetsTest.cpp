@@ -101,7 +101,7 @@ TEST_F(ArTargetsTest, AnArrowPopsEveryBalloonOnItsLineAndParksAfterFiftyUnits) {
 
 TEST_F(ArTargetsTest, ALentArrowJumpsBackWithoutPoppingWhatItJumpsPast) {
     game::ARArrowCotrl& first = Fly({0, 0, 0}, {0, 0, 30});
-    FrameDriver::RunUntil([&] { return first.die; }, 400);
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return first.die; }, 400)) << "the arrow never parked";
     game::Qiqiu& between = BalloonAt({0, 0, 25});
     // The parked arrow sits 50 out; lent again it starts at the origin heading away from the balloon.
     while (Arrows().unuseQueue.front().Get() != &first) {
@@ -171,7 +171,7 @@ TEST_F(ArTargetsTest, InTheMultiPlayerGameALaunchIsDescribedAndOnlyOwnArrowsPop)
         arrow.Owner = c.owner;
         Step(15);
         EXPECT_EQ(balloon.IsDie(), c.pops) << c.what;
-        FrameDriver::RunUntil([&] { return arrow.die; }, 400);
+        ASSERT_TRUE(FrameDriver::RunUntil([&] { return arrow.die; }, 400)) << c.what << ": the arrow never parked";
         z += 0.01f;
         if (!balloon.IsDie()) balloon.Unuse();
     }
