@@ -132,6 +132,7 @@ void UIManager::PushWindow(WindowParam request) {
     }
     _currentLoadingParam = std::move(request);
     _isLoading = true;
+    _closeOnArrival = false;
     SetBlockMask(true);
     LoadWindow(_currentLoadingParam.WindowName, _currentLoadingParam.AsyncLoad);
 }
@@ -258,7 +259,13 @@ void UIManager::OnGetPanel(BaseWindow* window) {
     _isLoading = false;
     SetupCallback callback = std::move(_currentLoadingParam.CallBack);
     _currentLoadingParam = WindowParam{};
-    if (callback) callback(window);
+    if (_closeOnArrival) {
+        // Its caller already closed it (a reply beat the load): it must not stay up.
+        _closeOnArrival = false;
+        Close(window->WindowName(), false);
+    } else if (callback) {
+        callback(window);
+    }
     ServeNext();
 }
 
@@ -289,7 +296,12 @@ UIManager::WindowList* UIManager::ListOf(BaseWindow* window) {
 }
 
 void UIManager::Close(UIWindowName windowName, bool anim, bool destroy) {
-    if (!IsWindowInShowing(windowName)) return;
+    if (!IsWindowInShowing(windowName)) {
+        // A close that overtakes its own show cancels it.
+        std::erase_if(_waitLoadQueue, [&](const WindowParam& p) { return p.WindowName == windowName; });
+        if (_isLoading && _currentLoadingParam.WindowName == windowName) _closeOnArrival = true;
+        return;
+    }
     engine::Log::Info("UI Close : " + ToString(windowName));
     BaseWindow* window = GetWindow(windowName);
     if (!window) return;

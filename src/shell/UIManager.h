@@ -90,6 +90,7 @@ private:
     WindowParam _currentLoadingParam;
     std::deque<WindowParam> _waitLoadQueue;
     bool _isLoading = false;
+    bool _closeOnArrival = false;  // closed while its load was under way
     UIWindowName _toGetWindow = UIWindowName::None;
     std::map<UIWindowName, std::string> _panelPathDict;
     std::map<UIWindowName, engine::Handle<BaseWindow>> _inistiateDict;

@@ -146,7 +146,7 @@ TEST_F(SelectServiceWindowTest, EnterHandsOverToTheChannelsFirstWindow) {
         // The login's notice request fails against the absent server and opens the offline tip whenever its
         // answer comes: wait for it, so it cannot open in front of the next case's picker.
         if (c.next == UIWindowName::Login) {
-            EXPECT_TRUE(FrameDriver::RunUntil([&] { return ui().IsWindowInShowing(UIWindowName::TipsSingleButton); }));
+            EXPECT_TRUE(FrameDriver::PumpUntil([&] { return ui().IsWindowInShowing(UIWindowName::TipsSingleButton); }));
         }
         CloseEverything();
     }

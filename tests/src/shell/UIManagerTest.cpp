@@ -271,6 +271,27 @@ TEST_F(UIManagerTest, CloseAllWindowDestroysShownKeepsParkedAndServesTheQueue) {
     EXPECT_FALSE(UIMaskManager::Instance()->MaskActive());
 }
 
+TEST_F(UIManagerTest, ACloseThatOvertakesItsShowCancelsIt) {
+    Define(UIWindowName::About);
+    Define(UIWindowName::Credits);
+    Define(UIWindowName::Contact);
+    StartUi();
+    int calls = 0;
+    ui().Show(UIWindowName::About, true, [&](BaseWindow*) { ++calls; });    // loading
+    ui().Show(UIWindowName::Credits, true, [&](BaseWindow*) { ++calls; });  // queued
+    ui().Show(UIWindowName::Contact, true);
+    ui().Close(UIWindowName::About);
+    ui().Close(UIWindowName::Credits);
+    EXPECT_TRUE(testing_support::FrameDriver::RunUntil([&] { return !ui().IsLoading(); }, 10));
+    EXPECT_FALSE(ui().IsWindowInShowing(UIWindowName::About)) << "a busy window closed by a fast reply";
+    EXPECT_FALSE(ui().IsWindowInShowing(UIWindowName::Credits));
+    EXPECT_TRUE(ui().IsWindowInShowing(UIWindowName::Contact));
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(BlockActive());
+    ui().Show(UIWindowName::About, false);
+    EXPECT_TRUE(ui().IsWindowInShowing(UIWindowName::About)) << "the next show is not cancelled";
+}
+
 TEST_F(UIManagerTest, FailedLoadsNeverLeaveTheManagerLoading) {
     Define(UIWindowName::About);
     AddRawRow("Credits", "test/ui/missing");
