@@ -28,7 +28,7 @@ void SetInteractable(engine::Handle<engine::Button>& button, bool on) {
 void OwnProfileOpener::SetButton(engine::Button* button) { button_ = engine::Handle<engine::Button>(button); }
 
 void OwnProfileOpener::Open() {
-    if (!LobbyWindow::canTouch) return;
+    if (gate_ == Gate::LobbyTouch && !LobbyWindow::canTouch) return;
     if (!HttpNetWork::isLogin) {
         LoginTips::NeedLogin();
         return;

@@ -9,8 +9,8 @@ class Button;
 
 namespace game {
 
-// The road of a head button to the player's own profile (the top bar's and the home panel's): ignored while
-// the touch gate LobbyWindow::canTouch is shut; logged out, the login prompt with "Login" left; else
+// The road of a head button to the player's own profile (the top bar's, the home panel's and the shop page's):
+// ignored while the touch gate LobbyWindow::canTouch is shut, unless made ungated (the shop page has no gate); logged out, the login prompt with "Login" left; else
 // "career/info" behind `Waiting` with the button off until the answer. A transport failure with the network up
 // is repeated silently twice, then "Retry"/"Cancel" (Retry starts over); with the network down the lost-login
 // dialog; another code its translated message; "200" stores the record in DataCache::careerData, notes
@@ -21,7 +21,9 @@ class OwnProfileOpener {
 public:
     static constexpr int kSilentRetries = 2;
 
-    explicit OwnProfileOpener(engine::Object& owner) : owner_(&owner) {}
+    enum class Gate { LobbyTouch, None };
+
+    explicit OwnProfileOpener(engine::Object& owner, Gate gate = Gate::LobbyTouch) : owner_(&owner), gate_(gate) {}
 
     void SetButton(engine::Button* button);
     // The button's tap.
@@ -34,6 +36,7 @@ private:
 
     engine::Handle<engine::Object> owner_;
     engine::Handle<engine::Button> button_;
+    Gate gate_;
     int tryTime_ = 0;
 };
 

@@ -50,17 +50,6 @@ void AboutWindow::Listen(bool on) {
 void AboutWindow::RegisterWindowEvent() { Listen(true); }
 void AboutWindow::RemoveWindowEvent() { Listen(false); }
 
-void AboutWindow::OnEnter() { SetInteractable(false); }
-
-engine::Routine AboutWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
-
-void AboutWindow::OnDidEnter() { SetInteractable(true); }
-void AboutWindow::OnPause() { SetInteractable(false); }
-void AboutWindow::OnResume() { SetInteractable(true); }
-void AboutWindow::OnExit() { SetInteractable(false); }
-
-engine::Routine AboutWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
-
 void AboutWindow::OnBack() {
     if (Interactable()) OnClickClose();
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/shell/BaseWindow.h"
+#include "src/shell/FadingWindow.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
 namespace engine {
@@ -20,8 +20,10 @@ namespace game {
 //
 // Layout parts under "Bg": "Wechat" (with "btnWechat"), "phoneNumber" (button), "email" (button),
 // "btnClose".
-class AboutWindow : public BaseWindow {
+class AboutWindow : public FadingWindow {
 public:
+    AboutWindow() : FadingWindow(kFadeSeconds) {}
+
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr const char* kPhoneKey = "supportPhone";
     static constexpr const char* kWechatKey = "supportWechat";
@@ -40,13 +42,6 @@ public:
 protected:
     void RegisterWindowEvent() override;
     void RemoveWindowEvent() override;
-    void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

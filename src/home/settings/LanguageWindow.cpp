@@ -78,17 +78,6 @@ void LanguageWindow::OnClickClose() {
     if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
 }
 
-void LanguageWindow::OnEnter() { SetInteractable(false); }
-
-engine::Routine LanguageWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
-
-void LanguageWindow::OnDidEnter() { SetInteractable(true); }
-void LanguageWindow::OnPause() { SetInteractable(false); }
-void LanguageWindow::OnResume() { SetInteractable(true); }
-void LanguageWindow::OnExit() { SetInteractable(false); }
-
-engine::Routine LanguageWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
-
 void LanguageWindow::OnBack() {
     if (Interactable()) OnClickClose();
 }

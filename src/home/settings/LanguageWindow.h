@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "src/shell/BaseWindow.h"
+#include "src/shell/FadingWindow.h"
 
 namespace engine {
 class Toggle;
@@ -20,8 +20,10 @@ namespace game {
 //
 // Layout parts: "Bg/countries" with the eleven toggles in index order (a ToggleGroup there groups them, a
 // child "check" is a toggle's mark), "Bg/btnClose".
-class LanguageWindow : public BaseWindow {
+class LanguageWindow : public FadingWindow {
 public:
+    LanguageWindow() : FadingWindow(kFadeSeconds) {}
+
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr const char* kLanguageKey = "language";
     static constexpr std::array<const char*, 11> kLanguages = {
@@ -39,13 +41,6 @@ public:
     const std::string& Lan() const { return lan; }
 
 protected:
-    void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

@@ -12,17 +12,6 @@ void SpecialThanksWindow::Awake() {
     BindButton("Bg/btnClose", [this] { OnClickClose(); });
 }
 
-void SpecialThanksWindow::OnEnter() { SetInteractable(false); }
-
-engine::Routine SpecialThanksWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
-
-void SpecialThanksWindow::OnDidEnter() { SetInteractable(true); }
-void SpecialThanksWindow::OnPause() { SetInteractable(false); }
-void SpecialThanksWindow::OnResume() { SetInteractable(true); }
-void SpecialThanksWindow::OnExit() { SetInteractable(false); }
-
-engine::Routine SpecialThanksWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
-
 void SpecialThanksWindow::OnBack() {
     if (Interactable()) OnClickClose();
 }

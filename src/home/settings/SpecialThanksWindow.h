@@ -1,14 +1,16 @@
 #pragma once
 
-#include "src/shell/BaseWindow.h"
+#include "src/shell/FadingWindow.h"
 
 namespace game {
 
 // The thanks text with a way to the feedback form (window SpecialThanks); the form opens only for a player
 // logged in to the server, else the login prompt. Layout parts under "Bg": "btnContact", "btnClose".
 // Main thread.
-class SpecialThanksWindow : public BaseWindow {
+class SpecialThanksWindow : public FadingWindow {
 public:
+    SpecialThanksWindow() : FadingWindow(kFadeSeconds) {}
+
     static constexpr float kFadeSeconds = 0.3f;
 
     void Awake() override;
@@ -17,13 +19,6 @@ public:
     void OnClickContact();
 
 protected:
-    void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 };
 

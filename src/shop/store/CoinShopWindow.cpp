@@ -1,6 +1,5 @@
 #include "src/shop/store/CoinShopWindow.h"
 
-#include <optional>
 #include <string>
 
 #include "engine/anim/Ease.h"
@@ -15,17 +14,12 @@
 #include "src/data/DataCache.h"
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/lobby/HomeWindow.h"
-#include "src/home/login/LoginTips.h"
-#include "src/home/profile/CareerCondom.h"
-#include "src/home/profile/ProfileWindow.h"
 #include "src/net/HttpNetWork.h"
-#include "src/net/NetCallback.h"
 #include "src/rewards/SpecialGiftPanel.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/UIManager.h"
-#include "src/shop/ShopTips.h"
 
 namespace game {
 
@@ -239,60 +233,8 @@ engine::Routine CoinShopWindow::DelayedJump() {
 
 // ---- Career profile.
 
-void CoinShopWindow::OnClickHead() {
-    if (!HttpNetWork::isLogin) {
-        LoginTips::NeedLogin();
-        return;
-    }
-    UIManager* ui = UIManager::Instance();
-    if (!ui || !HttpNetWork::GetInstance()) {
-        engine::Log::Error("CoinShopWindow: no window manager or server client; the profile cannot open");
-        return;
-    }
-    ui->Show(UIWindowName::Waiting, false);
-    SendCareerRequest();
-}
+void CoinShopWindow::OnClickHead() { profile_.Open(); }
 
 void CoinShopWindow::OnClickLogin() { Bus().RunListener(MessageDefine::Msg_ReLogin); }
-
-void CoinShopWindow::SendCareerRequest() {
-    if (HttpNetWork* net = HttpNetWork::GetInstance())
-        net->GetCareerInfo(NetCallback::Bind(this, &CoinShopWindow::OnGetCareerInfo));
-}
-
-void CoinShopWindow::OnGetCareerInfo(const NetResponse& data) {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    if (data.IsError && HttpNetWork::isConnect) {
-        if (tryTime < kSilentRetries) {
-            ++tryTime;
-            SendCareerRequest();
-            return;
-        }
-        tryTime = 0;
-        ui->Close(UIWindowName::Waiting);
-        ShopTips::OfferRetry(data.Error, [self = engine::Handle<CoinShopWindow>(this)] {
-            if (CoinShopWindow* page = self.Get()) page->OnClickHead();
-        });
-        return;
-    }
-    tryTime = 0;
-    ui->Close(UIWindowName::Waiting);
-    if (data.IsError) {
-        ShopTips::LostConnection();
-        return;
-    }
-    const std::optional<CareerCondom> reply = CareerCondom::Read(data.Data, JsonMapper::Mode::Plain);
-    if (!reply || reply->code != "200" || !reply->data) {
-        if (reply && reply->code == "200")
-            engine::Log::Error("CoinShopWindow: the career reply does not read (" + reply->error +
-                               "); the profile stays shut");
-        ShopTips::Notice(data.Error, ShopTips::Term("Continue"));
-        return;
-    }
-    ProfileWindow::IsOnHome = ui->IsWindowInShowing(UIWindowName::Home);
-    DataCache::Instance().careerData = *reply->data;
-    ui->Show(UIWindowName::Profile, true);
-}
 
 }  // namespace game

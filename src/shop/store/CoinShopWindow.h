@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "src/home/profile/OwnProfileOpener.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/shop/ShopPageEnum.h"
 
@@ -38,7 +39,6 @@ class CoinShopWindow : public engine::Component {
 public:
     static constexpr float kRetrySeconds = 0.5f;
     static constexpr float kJumpSeconds = 0.2f;
-    static constexpr int kSilentRetries = 2;
 
     static ShopPageEnum gotoPage;
 
@@ -70,7 +70,7 @@ public:
 
     float PosOf(ShopPageEnum page) const;
     ShopPageEnum ShownSection() const { return shownSection_; }
-    int TryTime() const { return tryTime; }
+    int TryTime() const { return profile_.TryTime(); }
 
 private:
     void Listen(bool on);
@@ -79,8 +79,6 @@ private:
     void HideHotPanels();
     void StartJump();
     engine::Routine DelayedJump();
-    void SendCareerRequest();
-    void OnGetCareerInfo(const NetResponse& data);
 
     std::array<engine::Handle<engine::GameObject>, 3> hotPanels_;
     std::array<engine::Handle<SpecialGiftPanel>, 3> hotPanelScripts_;
@@ -92,7 +90,7 @@ private:
     engine::TweenHandle jumpTween_;
     engine::RoutineHandle jump_;
     ShopPageEnum shownSection_ = ShopPageEnum::Normal;
-    int tryTime = 0;
+    OwnProfileOpener profile_{*this, OwnProfileOpener::Gate::None};
     bool started = false;
     bool specialInfoGot = false;
     bool halloweenBoxInfoGot = false;
