@@ -12,7 +12,7 @@
 #include "src/net/NetResponse.h"
 #include "src/platform/AnalyticsSink.h"
 #include "src/shell/MessageDefine.h"
-#include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
@@ -63,17 +63,7 @@ void BuyAimWindow::OnClickContinue() {
     HttpNetWork::GetInstance()->DecreaseCurrency(kCashType, kPrice, NetCallback::Bind(this, &BuyAimWindow::OnGetRes));
 }
 
-void BuyAimWindow::ShowError(const std::string& text) {
-    const std::string button = engine::LocalizationTable::Instance().Translate("Continue");
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->Show(UIWindowName::TipsSingleButton, true, [text, button](BaseWindow* window) {
-            if (auto* tips = dynamic_cast<TipsSingleButtonWindow*>(window)) {
-                tips->SetTipInfo(text, button);
-                tips->OnClickButton = nullptr;
-            }
-        });
-    }
-}
+void BuyAimWindow::ShowError(const std::string& text) { Tips::Notice(text, Tips::Term("Continue")); }
 
 void BuyAimWindow::OnGetRes(const NetResponse& data) {
     UIManager* ui = UIManager::Instance();

@@ -2,22 +2,12 @@
 
 #include <utility>
 
-#include "engine/text/LocalizationTable.h"
-#include "src/shell/TipsDoubleButtonWindow.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/Tips.h"
 
 namespace game {
 
 void ShowLeaveDialog(const std::string& content, bool async, std::function<void()> leave) {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    ui->Show(UIWindowName::TipsDoubleButton, async, [content, leave = std::move(leave)](BaseWindow* window) {
-        auto* tips = dynamic_cast<TipsDoubleButtonWindow*>(window);
-        if (!tips) return;
-        const auto& terms = engine::LocalizationTable::Instance();
-        tips->SetTipInfo(terms.Translate(content), terms.Translate("Resume"), terms.Translate("Leave Game"));
-        tips->OnClickRightButton = leave;
-    });
+    Tips::Double(Tips::Term(content), "Resume", "Leave Game", nullptr, std::move(leave), async);
 }
 
 void ShowLeaveDialog(std::function<void()> leave) {

@@ -19,7 +19,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "src/career/CareerTips.h"
 #include "src/career/LevelInfoWindow.h"
 #include "src/career/SingleGame.h"
 #include "src/career/SingleLevel.h"
@@ -28,7 +27,6 @@
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
 #include "src/home/lobby/HomeWindow.h"
-#include "src/home/login/LoginTips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetReplyReader.h"
 #include "src/net/NetResponse.h"
@@ -41,6 +39,7 @@
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/ResourcesManager.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"
 #include "src/verararo/GameShare.h"
@@ -345,7 +344,7 @@ void MapWindow::InitStarProgress() {
 
 void MapWindow::OnClickBox(int place) {
     if (!HttpNetWork::isLogin) {
-        LoginTips::NeedLogin();
+        Tips::NeedLogin();
         return;
     }
     const int id = boxLevel[static_cast<size_t>(place)];
@@ -370,18 +369,18 @@ void MapWindow::OnGetStarReward(const NetResponse& data) {
     const std::optional<StarRewardCondom> reply =
         data.NetWorkError ? std::nullopt : StarRewardCondom::Read(data.Data, JsonMapper::Mode::Plain);
     if (!reply) {
-        CareerTips::OfferRetry(data.Error, retry);
+        Tips::OfferRetry(data.Error, retry);
         return;
     }
     // Only a granted claim counts: a refusal leaves the box as it was, claimable.
     if (reply->code != "200") {
-        CareerTips::Notice(data.Error.empty() ? CareerTips::Term(NetReplyReader::kConnectionError) : data.Error,
-                           CareerTips::Term("Continue"));
+        Tips::Notice(data.Error.empty() ? Tips::Term(NetReplyReader::kConnectionError) : data.Error,
+                     Tips::Term("Continue"));
         return;
     }
     if (!reply->data && reply->error != "no data") {
         engine::Log::Error("MapWindow: a granted star box reply does not read: " + reply->error);
-        CareerTips::OfferRetry(data.Error, retry);
+        Tips::OfferRetry(data.Error, retry);
         return;
     }
     GrantStarReward(reply->data ? reply->data->reward : OpenBoxReward{});

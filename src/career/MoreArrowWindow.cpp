@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "src/career/CareerTips.h"
 #include "src/career/SingleGame.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/GameData.h"
@@ -18,6 +17,7 @@
 #include "src/platform/Statistics.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
@@ -96,7 +96,7 @@ void MoreArrowWindow::OnBack() {
 
 void MoreArrowWindow::OnClickContinue() {
     if (UserData::GetInstance().GetCash() < kPrice) {
-        CareerTips::Notice(CareerTips::Term("You don't have enough cash!"), CareerTips::Term("OK"));
+        Tips::Notice(Tips::Term("You don't have enough cash!"), Tips::Term("OK"));
         return;
     }
     if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::Waiting, false);
@@ -108,14 +108,14 @@ void MoreArrowWindow::OnGetRes(const NetResponse& data) {
     if (ui) ui->Close(UIWindowName::Waiting, true, false);
     const std::optional<NetBaseData> header = data.IsError ? std::nullopt : NetBaseData::Parse(data.Data);
     if (data.NetWorkError || !header) {
-        CareerTips::OfferRetry(data.Error, [self = engine::Handle<MoreArrowWindow>(this)] {
+        Tips::OfferRetry(data.Error, [self = engine::Handle<MoreArrowWindow>(this)] {
             if (self) self->OnClickContinue();
         });
         return;
     }
     if (header->code != "200") {
         // The offer stays open: the player may still watch the video or give up.
-        CareerTips::Notice(data.Error, CareerTips::Term("Continue"));
+        Tips::Notice(data.Error, Tips::Term("Continue"));
         return;
     }
     UserData& user = UserData::GetInstance();

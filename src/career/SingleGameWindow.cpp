@@ -19,7 +19,7 @@
 #include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/MessageDefine.h"
-#include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 
 namespace game {
@@ -216,13 +216,8 @@ void SingleGameWindow::OnClickAim() {
         return;
     }
     engine::Handle<SingleGameWindow> self(this);
-    ui->Show(UIWindowName::TipsSingleButton, true, [self](BaseWindow* window) {
-        auto* tips = dynamic_cast<TipsSingleButtonWindow*>(window);
-        if (!tips) return;
-        tips->SetTipInfo(Term("You can not buy this item offline!"), Term("Continue"));
-        tips->OnClickButton = [self] {
-            if (SingleGameWindow* hud = self.Get()) hud->SetAimInteractable(true);
-        };
+    Tips::Single(Term("You can not buy this item offline!"), "Continue", [self] {
+        if (SingleGameWindow* hud = self.Get()) hud->SetAimInteractable(true);
     });
 }
 

@@ -14,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "src/career/CareerTips.h"
 #include "src/career/MapWindow.h"
 #include "src/career/SingleGame.h"
 #include "src/career/SingleGameConfig.h"
@@ -34,6 +33,7 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/SoundManager.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/purchase/CoinShopCondom.h"
@@ -281,7 +281,7 @@ void SingleWinWindow::OnGetCode(const NetResponse& data) {
     if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::Waiting, true, false);
     const std::optional<std::string> code = VertificationCondom::ReadCode(data);
     if (!code) {
-        CareerTips::OfferRetry(data.Error, [self = engine::Handle<SingleWinWindow>(this)] {
+        Tips::OfferRetry(data.Error, [self = engine::Handle<SingleWinWindow>(this)] {
             if (self) self->OnClickSingleVideo();
         });
         return;
@@ -320,15 +320,15 @@ void SingleWinWindow::OnGetReward(const NetResponse& data) {
     const std::optional<CoinShopCondom> reply =
         data.NetWorkError || data.Data.empty() ? std::nullopt : CoinShopCondom::Parse(data.Data, error);
     if (!reply) {
-        CareerTips::OfferRetry(data.Error, [self = engine::Handle<SingleWinWindow>(this)] {
+        Tips::OfferRetry(data.Error, [self = engine::Handle<SingleWinWindow>(this)] {
             if (self) self->ReSureVideo();
         });
         return;
     }
     // A refused grant flies nothing and leaves the balance as it was.
     if (reply->code != "200" || !reply->data) {
-        CareerTips::Notice(data.Error.empty() ? CareerTips::Term(NetReplyReader::kConnectionError) : data.Error,
-                           CareerTips::Term("Continue"));
+        Tips::Notice(data.Error.empty() ? Tips::Term(NetReplyReader::kConnectionError) : data.Error,
+                     Tips::Term("Continue"));
         return;
     }
     UserData::GetInstance().SetCoin(reply->data->current_coin, true);

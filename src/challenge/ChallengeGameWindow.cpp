@@ -24,8 +24,7 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/SoundManager.h"
-#include "src/shell/TipsDoubleButtonWindow.h"
-#include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/wifi/RealPVPGameData.h"
 
@@ -259,17 +258,14 @@ void ChallengeGameWindow::OnUploadRes(const NetResponse& response) {
     if (response.IsError) {
         engine::Log::Warning("ChallengeGameWindow: the result upload failed: " + response.Error);
         // "Retry" on the left: the back key, which presses the left button, retries too.
-        ui->Show(UIWindowName::TipsDoubleButton, true, [self, error = response.Error](BaseWindow* window) {
-            auto* tips = dynamic_cast<TipsDoubleButtonWindow*>(window);
-            if (!tips) return;
-            tips->SetTipInfo(error, Term("Retry"), Term("Cancel"));
-            tips->OnClickLeftButton = [self] {
+        Tips::Double(
+            response.Error, "Retry", "Cancel",
+            [self] {
                 if (ChallengeGameWindow* w = self.Get()) w->UploadResult();
-            };
-            tips->OnClickRightButton = [self] {
+            },
+            [self] {
                 if (ChallengeGameWindow* w = self.Get()) w->OnCancel();
-            };
-        });
+            });
         return;
     }
     const std::optional<NetBaseData> header = NetBaseData::Parse(response.Data);
@@ -277,13 +273,8 @@ void ChallengeGameWindow::OnUploadRes(const NetResponse& response) {
         engine::Log::Warning("ChallengeGameWindow: the result was refused (code " +
                              (header ? header->code : std::string("unreadable")) + ")");
         const std::string text = response.Error.empty() ? Term("Connection error") : response.Error;
-        ui->Show(UIWindowName::TipsSingleButton, true, [self, text](BaseWindow* window) {
-            auto* tips = dynamic_cast<TipsSingleButtonWindow*>(window);
-            if (!tips) return;
-            tips->SetTipInfo(text, Term("Continue"));
-            tips->OnClickButton = [self] {
-                if (ChallengeGameWindow* w = self.Get()) w->OnCancel();
-            };
+        Tips::Single(text, "Continue", [self] {
+            if (ChallengeGameWindow* w = self.Get()) w->OnCancel();
         });
         return;
     }

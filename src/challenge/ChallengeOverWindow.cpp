@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/text/LocalizationTable.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -15,7 +14,7 @@
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/lobby/Menu.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/TipsDoubleButtonWindow.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 
 namespace game {
@@ -23,8 +22,6 @@ namespace game {
 namespace {
 
 using C = OneVsOneGameConfig;
-
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 
 engine::CanvasGroup* GroupOf(const engine::Handle<engine::RectTransform>& rect) {
     engine::RectTransform* r = rect.Get();
@@ -197,16 +194,9 @@ void ChallengeOverWindow::UploadShareResult() {
 
 // "Cancel" on the left leaves the window as it was; "Retry" sends the record already built.
 void ChallengeOverWindow::OfferRetry(const std::string& error) {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
     engine::Handle<ChallengeOverWindow> self(this);
-    ui->Show(UIWindowName::TipsDoubleButton, true, [self, error](BaseWindow* window) {
-        auto* tips = dynamic_cast<TipsDoubleButtonWindow*>(window);
-        if (!tips) return;
-        tips->SetTipInfo(error, Term("Cancel"), Term("Retry"));
-        tips->OnClickRightButton = [self] {
-            if (ChallengeOverWindow* w = self.Get()) w->UploadShareResult();
-        };
+    Tips::Double(error, "Cancel", "Retry", nullptr, [self] {
+        if (ChallengeOverWindow* w = self.Get()) w->UploadShareResult();
     });
 }
 

@@ -36,7 +36,7 @@
 #include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TimeManager.h"
-#include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
@@ -269,15 +269,9 @@ void UserData::FailLogin(const std::string& reply, const LoginData* data, const 
             "UserData: no window manager to show the login failure; the player stays logged out");
         return;
     }
-    const auto& table = engine::LocalizationTable::Instance();
-    std::string content = table.Translate("Network error!can not connect to server!");
-    std::string button = table.Translate("Exit");
-    ui->Show(UIWindowName::TipsSingleButton, false, [content, button](BaseWindow* window) {
-        auto* dialog = dynamic_cast<TipsSingleButtonWindow*>(window);
-        if (!dialog) return;
-        dialog->SetTipInfo(content, button);
-        dialog->OnClickButton = [] { engine::Application::Quit(); };
-    });
+    Tips::Single(
+        Tips::Term("Network error!can not connect to server!"), "Exit", [] { engine::Application::Quit(); },
+        false);
 }
 
 void UserData::DrawSceneVariant(int testPercent) {

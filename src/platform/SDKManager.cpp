@@ -15,7 +15,6 @@
 #include "engine/core/World.h"
 #include "engine/text/Culture.h"
 #include "engine/text/JsonText.h"
-#include "engine/text/LocalizationTable.h"
 #include "engine/ui/SpriteTable.h"
 #include "src/data/AppChannel.h"
 #include "src/data/DataCache.h"
@@ -40,7 +39,7 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/SoundManager.h"
 #include "src/shell/TimeManager.h"
-#include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/shop/purchase/DecimalExtension.h"
@@ -643,12 +642,7 @@ bool SDKManager::CheckSupportAppIDLogin() {
         engine::Log::Error("SDKManager: no window manager to say that sign-in by app id is not supported");
         return false;
     }
-    const auto& table = engine::LocalizationTable::Instance();
-    std::string content = table.Translate("ar_donot_support");
-    std::string button = table.Translate("Yes");
-    ui->Show(UIWindowName::TipsSingleButton, false, [content, button](BaseWindow* window) {
-        if (auto* dialog = dynamic_cast<TipsSingleButtonWindow*>(window)) dialog->SetTipInfo(content, button);
-    });
+    Tips::Single(Tips::Term("ar_donot_support"), "Yes", nullptr, false);
     return false;
 }
 

@@ -47,7 +47,7 @@
 #include "src/shell/ScreenFitting.h"
 #include "src/shell/SoundManager.h"
 #include "src/shell/TimeManager.h"
-#include "src/shell/TipsDoubleButtonWindow.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/wifi/host/HttpServer.h"
 #include "src/wifi/host/MyHttpServer.h"
@@ -413,19 +413,14 @@ void starter::OnBreakConnect(const funmsg::Payload&) {
     DataCache::Instance().entryData.reset();
     ui->Show(UIWindowName::Bg);
     engine::Handle<starter> self(this);
-    ui->Show(UIWindowName::TipsDoubleButton, true, [self](BaseWindow* window) {
-        auto* tips = dynamic_cast<TipsDoubleButtonWindow*>(window);
-        if (!tips) return;
-        auto& table = engine::LocalizationTable::Instance();
-        tips->SetTipInfo(table.Translate("Lose connection,please login!"), table.Translate("Connect"),
-                         table.Translate("Cancel"));
-        tips->OnClickLeftButton = [self] {
+    Tips::Double(
+        Tips::Term("Lose connection,please login!"), "Connect", "Cancel",
+        [self] {
             if (starter* s = self.Get()) s->OnConnect();
-        };
-        tips->OnClickRightButton = [self] {
+        },
+        [self] {
             if (starter* s = self.Get()) s->OnCancel();
-        };
-    });
+        });
 }
 
 void starter::OnConnect() {

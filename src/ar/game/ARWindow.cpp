@@ -24,7 +24,7 @@
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
-#include "src/shell/TipsDoubleButtonWindow.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/verararo/Breath.h"
 
@@ -292,17 +292,9 @@ void ARWindow::OnClickClose() {
         Exit();
         return;
     }
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
     engine::Handle<ARWindow> self(this);
-    ui->Show(UIWindowName::TipsDoubleButton, true, [self](BaseWindow* shown) {
-        auto* tips = dynamic_cast<TipsDoubleButtonWindow*>(shown);
-        if (!tips) return;
-        tips->SetTipInfo(Term("AR_GAME_STOP_BOX"), Term("Resume"), Term("Exit"));
-        tips->OnClickLeftButton = nullptr;
-        tips->OnClickRightButton = [self] {
-            if (ARWindow* window = self.Get()) window->Exit();
-        };
+    Tips::Double(Term("AR_GAME_STOP_BOX"), "Resume", "Exit", nullptr, [self] {
+        if (ARWindow* window = self.Get()) window->Exit();
     });
 }
 

@@ -4,13 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/text/LocalizationTable.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/ResourcesManager.h"
-#include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/verararo/GameShare.h"
@@ -55,18 +54,7 @@ void ShowHomeOnMatch() {
 }
 
 void Notice(const char* term, std::function<void()> then) {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    const auto& table = engine::LocalizationTable::Instance();
-    std::string content = table.Translate(term);
-    std::string button = table.Translate("OK");
-    ui->Show(UIWindowName::TipsSingleButton, true,
-             [content, button, then = std::move(then)](BaseWindow* shown) {
-                 auto* tips = dynamic_cast<TipsSingleButtonWindow*>(shown);
-                 if (!tips) return;
-                 tips->SetTipInfo(content, button);
-                 tips->OnClickButton = then;
-             });
+    Tips::Single(Tips::Term(term), "OK", std::move(then));
 }
 
 }  // namespace game::ArModeSwitch

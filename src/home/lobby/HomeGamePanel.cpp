@@ -15,7 +15,6 @@
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
 #include "src/duel/SingleEntry.h"
-#include "src/home/login/LoginTips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"
 #include "src/platform/InterstitialController.h"
@@ -26,6 +25,7 @@
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 
@@ -259,11 +259,10 @@ void HomeGamePanel::OnVertificationCode(const NetResponse& response) {
     const std::optional<std::string> code = VertificationCondom::ReadCode(response);
     if (!code) {
         // "Cancel" only closes: the chain ends for this showing.
-        LoginTips::Double(response.Error, "Cancel", "Retry", nullptr,
-                          [self = engine::Handle<HomeGamePanel>(this)] {
-                              if (HomeGamePanel* panel = self.Get())
-                                  panel->GetVertificationCodeForOneSignal();
-                          });
+        Tips::Double(response.Error, "Cancel", "Retry", nullptr,
+                     [self = engine::Handle<HomeGamePanel>(this)] {
+                         if (HomeGamePanel* panel = self.Get()) panel->GetVertificationCodeForOneSignal();
+                     });
         return;
     }
     HttpNetWork::vertificationCode = *code;
@@ -326,8 +325,8 @@ void HomeGamePanel::OnGetHotInfo(const funmsg::Payload& data) {
 
 void HomeGamePanel::OnCliclAllBonus() {
     if (!HttpNetWork::isLogin) {
-        LoginTips::Double(
-            LoginTips::Term("Lose connection,please login!"), "Cancel", "Login", nullptr,
+        Tips::Double(
+            Tips::Term("Lose connection,please login!"), "Cancel", "Login", nullptr,
             [] { Bus().RunListener(MessageDefine::Msg_ReLogin); }, false);
         return;
     }

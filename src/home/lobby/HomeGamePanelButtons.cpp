@@ -13,7 +13,6 @@
 #include "src/data/DataCache.h"
 #include "src/data/UserData.h"
 #include "src/home/lobby/HomeGamePanel.h"
-#include "src/home/login/LoginTips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetBaseData.h"
 #include "src/net/SyncReply.h"
@@ -26,6 +25,7 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/TimeManager.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 
 namespace game {
@@ -52,7 +52,7 @@ void ShowWaiting() {
 }
 
 // Login prompt B of the wheel, bonus and mystery shop: "Cancel" left, "Login" right.
-void LoginPromptB() { LoginTips::Double(LoginTips::Term(kLoginTerm), "Cancel", "Login", nullptr, ReLogin, false); }
+void LoginPromptB() { Tips::Double(Tips::Term(kLoginTerm), "Cancel", "Login", nullptr, ReLogin, false); }
 
 // The reply's `data` as T, when the reply reads and its code is "200".
 template <class T>
@@ -169,7 +169,7 @@ void HomeGamePanel::OnClickAR() {
     UIManager* ui = Ui();
     if (!ui) return;
     if (!CppBridge::IsSupportAR()) {
-        LoginTips::Single(LoginTips::Term("AR_CANNOT_USE"), "OK", nullptr, false);
+        Tips::Single(Tips::Term("AR_CANNOT_USE"), "OK", nullptr, false);
         return;
     }
     if (HttpNetWork::isLogin) InterstitialController::SwitchPage(kArSwitch);
@@ -195,19 +195,20 @@ void HomeGamePanel::OnClickLogin() { ReLogin(); }
 bool HomeGamePanel::Failed(const NetResponse& data, void (HomeGamePanel::*retry)()) {
     if (data.IsError) {
         if (HttpNetWork::isConnect) {
-            LoginTips::Double(data.Error, "Cancel", "Retry", nullptr,
-                              [self = engine::Handle<HomeGamePanel>(this), retry] {
-                                  if (HomeGamePanel* panel = self.Get()) (panel->*retry)();
-                              },
-                              false);
+            Tips::Double(
+                data.Error, "Cancel", "Retry", nullptr,
+                [self = engine::Handle<HomeGamePanel>(this), retry] {
+                    if (HomeGamePanel* panel = self.Get()) (panel->*retry)();
+                },
+                false);
         } else {
-            LoginTips::Single(LoginTips::Term(kLoginTerm), "Continue", ReLogin, false);
+            Tips::Single(Tips::Term(kLoginTerm), "Continue", ReLogin, false);
         }
         return true;
     }
     const std::optional<NetBaseData> header = NetBaseData::Parse(data.Data);
     if (header && header->code == "200") return false;
-    LoginTips::Single(data.Error, "Continue", nullptr, false);
+    Tips::Single(data.Error, "Continue", nullptr, false);
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/text/LocalizationTable.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -19,7 +18,6 @@
 #include "src/data/UserData.h"
 #include "src/home/lobby/HomeGameChoosePanel.h"
 #include "src/home/lobby/HomeGamePanel.h"
-#include "src/home/login/LoginTips.h"
 #include "src/home/login/LoginWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/InterstitialController.h"
@@ -29,7 +27,7 @@
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TimeManager.h"
-#include "src/shell/TipsDoubleButtonWindow.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"
 
@@ -215,7 +213,7 @@ bool HomeWindow::PageActive(Tab tab) const {
 
 bool HomeWindow::NeedsLogin() {
     if (HttpNetWork::isLogin) return false;
-    LoginTips::NeedLogin();
+    Tips::NeedLogin();
     SetTab(kMatch, true);
     return true;
 }
@@ -342,19 +340,14 @@ void HomeWindow::AskExit() {
     if (!ui) return;
     isCreateExit = true;
     engine::Handle<HomeWindow> self(this);
-    ui->Show(UIWindowName::TipsDoubleButton, true, [self](BaseWindow* window) {
-        auto* tips = dynamic_cast<TipsDoubleButtonWindow*>(window);
-        if (!tips) return;
-        const auto& table = engine::LocalizationTable::Instance();
-        tips->SetTipInfo(table.Translate("Do you want to exit game?"), table.Translate("Cancel"),
-                         table.Translate("Exit"));
-        tips->OnClickLeftButton = [self] {
+    Tips::Double(
+        Tips::Term("Do you want to exit game?"), "Cancel", "Exit",
+        [self] {
             if (HomeWindow* home = self.Get()) home->isCreateExit = false;
-        };
-        tips->OnClickRightButton = [self] {
+        },
+        [self] {
             if (HomeWindow* home = self.Get()) home->OnClickExit();
-        };
-    });
+        });
 }
 
 // ---- Badges and the chooser.

@@ -12,7 +12,6 @@
 #include "src/data/DataCache.h"
 #include "src/data/UserData.h"
 #include "src/home/lobby/HomePageEnum.h"
-#include "src/home/login/LoginTips.h"
 #include "src/home/login/LoginWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SocialGraph.h"
@@ -20,6 +19,7 @@
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"
 
@@ -138,7 +138,7 @@ void LobbyWindow::OnClickCashShop() { OpenShop(true); }
 void LobbyWindow::OpenShop(bool cash) {
     if (!canTouch) return;
     if (!HttpNetWork::isLogin) {
-        LoginTips::NeedLogin();
+        Tips::NeedLogin();
         return;
     }
     Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{"go_shop", false});

@@ -13,9 +13,8 @@
 #include "src/data/UserData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/PvpRewardCondom.h"
-#include "src/home/profile/FlagWindow.h"
 #include "src/home/lobby/HomeWindow.h"
-#include "src/home/login/LoginTips.h"
+#include "src/home/profile/FlagWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetBaseData.h"
 #include "src/net/NetCallback.h"
@@ -26,6 +25,7 @@
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TimeManager.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/verararo/GameShare.h"
@@ -47,12 +47,12 @@ std::function<void()> LoginEntry::Later(Step step) {
 
 void LoginEntry::AskAgain(const std::string& content, const char* left, const char* right, Step onLeft,
                           Step onRight) {
-    LoginTips::Double(content, left, right, Later(onLeft), Later(onRight));
+    Tips::Double(content, left, right, Later(onLeft), Later(onRight));
 }
 
 // A refusal's text is the request client's translation of its code; a reply it could not read has none.
 std::string LoginEntry::ErrorText(const NetResponse& response) {
-    return response.Error.empty() ? LoginTips::Term("Connection error") : response.Error;
+    return response.Error.empty() ? Tips::Term("Connection error") : response.Error;
 }
 
 // ---- The pending result.
@@ -116,7 +116,7 @@ void LoginEntry::OnUploadRes(const NetResponse& response) {
         engine::Log::Warning("Reseponse_Error: user_id: " + user.user_id +
                              " code: " + (reply ? reply->code : "unreadable (" + error + ")") +
                              "; the pending result is dropped");
-        LoginTips::Single(ErrorText(response), "Continue", Later(&LoginEntry::EnterLogic));
+        Tips::Single(ErrorText(response), "Continue", Later(&LoginEntry::EnterLogic));
         return;
     }
     DataCache& cache = DataCache::Instance();

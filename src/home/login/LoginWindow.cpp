@@ -19,7 +19,6 @@
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/lobby/LobbyWindow.h"
 #include "src/home/login/LoginEntry.h"
-#include "src/home/login/LoginTips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetBaseData.h"
 #include "src/net/NetCallback.h"
@@ -34,6 +33,7 @@
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/verararo/GameShare.h"
 
@@ -220,8 +220,8 @@ void LoginWindow::DownMultiLanSuccess(const funmsg::Payload&) {
 }
 
 void LoginWindow::ShowUpdateTips() {
-    LoginTips::Single(LoginTips::Term("There is a new version of the game, please update it now"), "Yes",
-                      &LoginWindow::OnClickUpdate);
+    Tips::Single(Tips::Term("There is a new version of the game, please update it now"), "Yes",
+                 &LoginWindow::OnClickUpdate);
 }
 
 void LoginWindow::OnClickUpdate() {
@@ -479,8 +479,7 @@ void LoginWindow::OnLogin(const NetResponse& response) {
 // ---- The network error notice.
 
 void LoginWindow::OffLineTips() {
-    LoginTips::Single(LoginTips::Term("Network error!can not connect to server!"), "Exit",
-                      &LoginWindow::OnClickCancel);
+    Tips::Single(Tips::Term("Network error!can not connect to server!"), "Exit", &LoginWindow::OnClickCancel);
 }
 
 void LoginWindow::OnClickCancel() { SDKManager::Quit(); }

@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "src/home/login/LoginTips.h"
 #include "src/net/NetBaseData.h"
 #include "src/shell/ResourcesManager.h"
 #include "src/shell/TemplatePart.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 
 namespace game {
@@ -33,7 +33,7 @@ bool ChoiceCell::Locked() const {
 }
 
 std::string ChoiceCell::GradeText(const std::string& term, int grade) {
-    std::string text = LoginTips::Term(term);
+    std::string text = Tips::Term(term);
     const size_t at = text.find("%%");
     if (at != std::string::npos) text.replace(at, 2, ResourcesPathGetter::GetLadderName(grade));
     return text;
@@ -47,7 +47,7 @@ void ChoiceCell::OnClickSelf() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     if (RefusedByLock()) {
-        LoginTips::Single(LockText(), "OK", nullptr);
+        Tips::Single(LockText(), "OK", nullptr);
         return;
     }
     if (id == Chosen()) return;
@@ -59,9 +59,12 @@ void ChoiceCell::OnClickSelf() {
 void ChoiceCell::OnUpload(const NetResponse& data) {
     if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::Waiting, true, false);
     if (data.IsError) {
-        LoginTips::Double(data.Error, "Retry", "Cancel", [self = engine::Handle<ChoiceCell>(this)] {
-            if (ChoiceCell* cell = self.Get()) cell->OnClickSelf();
-        }, nullptr);
+        Tips::Double(
+            data.Error, "Retry", "Cancel",
+            [self = engine::Handle<ChoiceCell>(this)] {
+                if (ChoiceCell* cell = self.Get()) cell->OnClickSelf();
+            },
+            nullptr);
         return;
     }
     const std::optional<NetBaseData> header = NetBaseData::Parse(data.Data);
@@ -69,7 +72,7 @@ void ChoiceCell::OnUpload(const NetResponse& data) {
         // A refused choice is not the player's: the server keeps the old one until the next login.
         engine::Log::Warning(std::string("Avatar: the ") + KindName() + " choice " + std::to_string(id) +
                              " was refused (code " + (header ? header->code : "none") + "); nothing changed");
-        LoginTips::Single(data.Error, "Continue", nullptr);
+        Tips::Single(data.Error, "Continue", nullptr);
         return;
     }
     Accept();

@@ -8,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "src/data/UserData.h"
 #include "src/home/lobby/HomePageEnum.h"
-#include "src/home/login/LoginTips.h"
 #include "src/home/profile/ChangeNationSureWindow.h"
 #include "src/home/profile/NationCondom.h"
 #include "src/home/profile/SingleFlag.h"
@@ -18,6 +17,7 @@
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/shop/store/CoinShopWindow.h"
@@ -175,7 +175,7 @@ void FlagWindow::OnChangeNation(const NetResponse& data) {
         if (!HttpNetWork::isConnect) {
             ui->Close(UIWindowName::Waiting);
             engine::Handle<FlagWindow> self(this);
-            LoginTips::SingleWritten(kLoseConnection, "Continue", [self] {
+            Tips::SingleWritten(kLoseConnection, "Continue", [self] {
                 if (FlagWindow* window = self.Get()) window->OnClickLogin();
             });
             return;
@@ -188,7 +188,7 @@ void FlagWindow::OnChangeNation(const NetResponse& data) {
         tryTime = 0;
         ui->Close(UIWindowName::Waiting);
         engine::Handle<FlagWindow> self(this);
-        LoginTips::Double(
+        Tips::Double(
             data.Error, "Retry", "Cancel",
             [self] {
                 if (FlagWindow* window = self.Get()) window->OnClickChoose();
@@ -202,7 +202,7 @@ void FlagWindow::OnChangeNation(const NetResponse& data) {
     if (!reply || reply->code != "200" || !reply->data) {
         if (reply && reply->code == "200")
             engine::Log::Error("Flag: the nation reply does not read (" + reply->error + "); nothing changed");
-        LoginTips::Single(data.Error, "Continue", nullptr);
+        Tips::Single(data.Error, "Continue", nullptr);
         return;
     }
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{"reset_success", false});

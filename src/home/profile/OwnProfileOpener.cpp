@@ -7,11 +7,11 @@
 #include "engine/ui/Button.h"
 #include "src/data/DataCache.h"
 #include "src/home/lobby/LobbyWindow.h"
-#include "src/home/login/LoginTips.h"
 #include "src/home/profile/CareerCondom.h"
 #include "src/home/profile/ProfileWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/MessageDefine.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
@@ -30,7 +30,7 @@ void OwnProfileOpener::SetButton(engine::Button* button) { button_ = engine::Han
 void OwnProfileOpener::Open() {
     if (gate_ == Gate::LobbyTouch && !LobbyWindow::canTouch) return;
     if (!HttpNetWork::isLogin) {
-        LoginTips::NeedLogin();
+        Tips::NeedLogin();
         return;
     }
     UIManager* ui = UIManager::Instance();
@@ -60,7 +60,7 @@ void OwnProfileOpener::OnGetCareerInfo(const NetResponse& data) {
         }
         tryTime_ = 0;
         ui->Close(UIWindowName::Waiting);
-        LoginTips::Double(
+        Tips::Double(
             data.Error, "Retry", "Cancel",
             [owner = owner_, this] {
                 if (owner.Get()) Open();
@@ -71,8 +71,7 @@ void OwnProfileOpener::OnGetCareerInfo(const NetResponse& data) {
     ui->Close(UIWindowName::Waiting);
     if (data.IsError) {
         // The silent retries already made are kept: the count starts over only after an answer.
-        LoginTips::Single(LoginTips::Term("Lose connection,please login!"), "Continue",
-                          [] { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ReLogin); }, false);
+        Tips::LostConnection(false);
         return;
     }
     tryTime_ = 0;
@@ -81,7 +80,7 @@ void OwnProfileOpener::OnGetCareerInfo(const NetResponse& data) {
         if (reply && reply->code == "200")
             engine::Log::Error("Profile: the career reply does not read (" + reply->error +
                                "); the profile stays shut");
-        LoginTips::Single(data.Error, "Continue", nullptr, false);
+        Tips::Single(data.Error, "Continue", nullptr, false);
         return;
     }
     ProfileWindow::IsOnHome = ui->IsWindowInShowing(UIWindowName::Home);

@@ -19,11 +19,10 @@
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
 #include "src/data/UserData.h"
+#include "src/home/lobby/HomePageEnum.h"
 #include "src/home/profile/CareerCondom.h"
 #include "src/home/profile/HeadPicture.h"
 #include "src/home/profile/ProfileSlide.h"
-#include "src/home/lobby/HomePageEnum.h"
-#include "src/home/login/LoginTips.h"
 #include "src/home/profile/ResetSureWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
@@ -34,6 +33,7 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/TextureDownloadUnit.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"
 #include "src/verararo/GameShare.h"
@@ -436,7 +436,7 @@ void ProfileWindow::OnResetCareerInfo(const NetResponse& data) {
         tryTime = 0;
         ui->Close(UIWindowName::Waiting);
         engine::Handle<ProfileWindow> self(this);
-        LoginTips::Double(
+        Tips::Double(
             data.Error, "Retry", "Cancel",
             [self] {
                 if (ProfileWindow* profile = self.Get()) profile->OnClickSure();
@@ -451,7 +451,7 @@ void ProfileWindow::OnResetCareerInfo(const NetResponse& data) {
         if (reply && reply->code == "200")
             engine::Log::Error("Profile: the reset reply does not read (" + reply->error +
                                "); nothing changed");
-        LoginTips::Single(data.Error, "Continue", nullptr);
+        Tips::Single(data.Error, "Continue", nullptr);
         return;
     }
     Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{"reset_success", false});
@@ -463,7 +463,7 @@ void ProfileWindow::OnResetCareerInfo(const NetResponse& data) {
     Statistics::GA_SourceEvent(ResourceFlow::Sink, "cash", static_cast<float>(paid), "cashItem",
                                "resetCareer");
     Init();
-    LoginTips::Single(LoginTips::Term("Reset success!"), "Continue", nullptr);
+    Tips::Single(Tips::Term("Reset success!"), "Continue", nullptr);
 }
 
 // ---- Leaving for the shop.

@@ -8,8 +8,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "src/home/lobby/HomePageEnum.h"
-#include "src/home/login/LoginTips.h"
 #include "src/shell/MessageDefine.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 
 namespace game {
@@ -87,13 +87,13 @@ void SelectHeadWindow::OnHeadToggleChange(bool b) {
 void SelectHeadWindow::ShowHeadPanel() {
     if (engine::GameObject* panel = HeadPanel.Get()) panel->SetActive(true);
     if (engine::GameObject* panel = FramePanel.Get()) panel->SetActive(false);
-    if (engine::Text* text = title.Get()) text->SetText(LoginTips::Term("Avatar"));
+    if (engine::Text* text = title.Get()) text->SetText(Tips::Term("Avatar"));
 }
 
 void SelectHeadWindow::ShowFramePanel() {
     if (engine::GameObject* panel = HeadPanel.Get()) panel->SetActive(false);
     if (engine::GameObject* panel = FramePanel.Get()) panel->SetActive(true);
-    if (engine::Text* text = title.Get()) text->SetText(LoginTips::Term("Frame"));
+    if (engine::Text* text = title.Get()) text->SetText(Tips::Term("Frame"));
 }
 
 // The shop's section is the opener's choice; this window only makes way, once per showing.

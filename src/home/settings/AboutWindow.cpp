@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "src/home/login/LoginTips.h"
 #include "src/platform/PlatformConfig.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/MessageDefine.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 
 namespace game {
@@ -61,14 +61,14 @@ void AboutWindow::OnClickClose() {
 void AboutWindow::OnClickWechat() {
     SDKManager::CopyWechat(PlatformConfig::GetString(kWechatKey));
     engine::Handle<AboutWindow> self(this);
-    LoginTips::DoubleWritten(kCopied, kLater, kFollow, nullptr, [self] {
+    Tips::DoubleWritten(kCopied, kLater, kFollow, nullptr, [self] {
         if (AboutWindow* about = self.Get()) about->OnGotoWechat();
     });
 }
 
 void AboutWindow::OnGotoWechat() { SDKManager::GotoWechat(); }
 
-void AboutWindow::OnNoWechat(const funmsg::Payload&) { LoginTips::SingleWritten(kNotInstalled, kOk, nullptr); }
+void AboutWindow::OnNoWechat(const funmsg::Payload&) { Tips::SingleWritten(kNotInstalled, kOk, nullptr); }
 
 void AboutWindow::OnClickPhoneNumber() { SDKManager::CallPhone(PlatformConfig::GetString(kPhoneKey)); }
 

@@ -10,10 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "src/home/login/LoginTips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetBaseData.h"
 #include "src/platform/Statistics.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 
 namespace game {
@@ -106,19 +106,19 @@ std::string ContactWindow::FieldText(const engine::Handle<engine::InputField>& f
 
 void ContactWindow::OnEndEditEmail(const std::string& s) {
     emailOK = IsEmail(s);
-    SetWarn(emailWarn, emailOK ? std::string() : LoginTips::Term("Invalid email!"));
+    SetWarn(emailWarn, emailOK ? std::string() : Tips::Term("Invalid email!"));
 }
 
 void ContactWindow::OnEndEditContent(const std::string& s) {
     contentOK = !s.empty();
-    SetWarn(contentWarn, contentOK ? std::string() : LoginTips::Term(kNoContent));
+    SetWarn(contentWarn, contentOK ? std::string() : Tips::Term(kNoContent));
 }
 
 // ---- Sending.
 
 void ContactWindow::OnClickContact() {
     if (!contentOK) {
-        LoginTips::Single(LoginTips::Term(kNoContent), "Continue", nullptr);
+        Tips::Single(Tips::Term(kNoContent), "Continue", nullptr);
         return;
     }
     // The warning line under the address is the only hint.
@@ -139,7 +139,7 @@ void ContactWindow::OnFeedBack(const NetResponse& data) {
     const std::optional<NetBaseData> header = data.IsError ? std::nullopt : NetBaseData::Parse(data.Data);
     engine::Handle<ContactWindow> self(this);
     if (!header || header->code != "200" || header->success != "true") {
-        LoginTips::Double(
+        Tips::Double(
             data.Error, "Retry", "Cancel",
             [self] {
                 if (ContactWindow* window = self.Get()) window->OnClickContact();
@@ -147,7 +147,7 @@ void ContactWindow::OnFeedBack(const NetResponse& data) {
             nullptr);
         return;
     }
-    LoginTips::Single(LoginTips::Term("Send success!"), "Continue", [self] {
+    Tips::Single(Tips::Term("Send success!"), "Continue", [self] {
         if (ContactWindow* window = self.Get()) window->OnSendSuccess();
     });
     engine::Settings& settings = engine::Settings::Instance();

@@ -15,7 +15,6 @@
 #include "src/data/GameData.h"
 #include "src/data/PlayerPreferDefine.h"
 #include "src/data/UserData.h"
-#include "src/home/login/LoginTips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/LinkOpener.h"
 #include "src/platform/PlatformConfig.h"
@@ -26,6 +25,7 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/SoundManager.h"
 #include "src/shell/SwapToggle.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
@@ -315,7 +315,7 @@ void SettingWindow::OnClickFansPage() {
 
 void SettingWindow::OnClickContact() {
     if (!HttpNetWork::isLogin) {
-        LoginTips::NeedLogin();
+        Tips::NeedLogin();
         return;
     }
     Open(UIWindowName::Contact);

@@ -1,7 +1,7 @@
 #include "src/home/settings/SpecialThanksWindow.h"
 
-#include "src/home/login/LoginTips.h"
 #include "src/net/HttpNetWork.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 
 namespace game {
@@ -22,7 +22,7 @@ void SpecialThanksWindow::OnClickClose() {
 
 void SpecialThanksWindow::OnClickContact() {
     if (!HttpNetWork::isLogin) {
-        LoginTips::NeedLogin();
+        Tips::NeedLogin();
         return;
     }
     if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::Contact);

@@ -24,9 +24,9 @@
 #include "src/shell/NumberChange.h"
 #include "src/shell/SoundManager.h"
 #include "src/shell/TemplatePart.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
-#include "src/shop/ShopTips.h"
 #include "src/shop/equipment/EquipCondom.h"
 
 namespace game {
@@ -204,7 +204,7 @@ void UpgradeEquipWindow::ShowTexts() {
     const int quality = static_cast<int>(cateData.quality);
     if (engine::Image* bg = bgImg.Get())
         bg->SetSprite(quality == 1 ? green : quality == 2 ? blue : quality == 3 ? yellow : red);
-    if (engine::Text* name = itemName.Get()) name->SetText(ShopTips::Term(cateData.name));
+    if (engine::Text* name = itemName.Get()) name->SetText(Tips::Term(cateData.name));
     if (engine::Image* icon = itemIcon.Get()) icon->SetSprite("icon/" + std::to_string(cateData.id));
     if (engine::Text* l = level.Get()) l->SetText(std::to_string(levelData.id % 100));
     if (engine::Text* p = price.Get()) {
@@ -217,7 +217,7 @@ void UpgradeEquipWindow::ShowTexts() {
         engine::Text* value = bars_[i].value.Get();
         if (!value) continue;
         value->SetText(kind_.valueFormats[i] ? Format(kind_.valueFormats[i], levelData.stats[i])
-                                             : ShopTips::Term(levelData.stats[i] != 0 ? "have" : "not_have"));
+                                             : Tips::Term(levelData.stats[i] != 0 ? "have" : "not_have"));
     }
 }
 
@@ -233,7 +233,7 @@ void UpgradeEquipWindow::ShowExperience(float seconds) {
     }
     const bool ready = !last && item.exp >= levelData.exp_to_next;
     if (engine::Text* text = expTxt.Get()) {
-        text->SetText(last ? ShopTips::Term("MAX")
+        text->SetText(last ? Tips::Term("MAX")
                            : std::to_string(std::min(item.exp, levelData.exp_to_next)) + "/" +
                                  std::to_string(levelData.exp_to_next));
     }
@@ -276,7 +276,7 @@ void UpgradeEquipWindow::OnClickUpgrade() {
 void UpgradeEquipWindow::OnUpgrade(const NetResponse& response) {
     if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::Waiting, true, false);
     if (response.IsError) {
-        ShopTips::OfferRetry(response.Error, [self = engine::Handle<UpgradeEquipWindow>(this)] {
+        Tips::OfferRetry(response.Error, [self = engine::Handle<UpgradeEquipWindow>(this)] {
             if (UpgradeEquipWindow* window = self.Get()) window->OnClickUpgrade();
         });
         return;
@@ -286,7 +286,7 @@ void UpgradeEquipWindow::OnUpgrade(const NetResponse& response) {
         if (reply && reply->code == "200")
             engine::Log::Error("UpgradeEquipWindow: the upgrade reply lacks its balance (" + reply->error +
                                ")");
-        ShopTips::Notice(response.Error, ShopTips::Term("Continue"));
+        Tips::Notice(response.Error, Tips::Term("Continue"));
         return;
     }
     Statistics::GA_DesignEvent(kind_.eventPrefix + std::to_string(static_cast<int>(cateData.quality)));

@@ -14,8 +14,8 @@
 #include "src/platform/Statistics.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/MessageDefine.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
-#include "src/shop/ShopTips.h"
 #include "src/shop/purchase/CoinShopCondom.h"
 
 namespace game {
@@ -82,7 +82,7 @@ void PromptVideo::OnGetCode(const NetResponse& response) {
     CloseWaiting();
     const std::optional<std::string> code = VertificationCondom::ReadCode(response);
     if (!code) {
-        ShopTips::OfferRetry(response.Error, [self = engine::Handle<engine::Object>(owner_), this] {
+        Tips::OfferRetry(response.Error, [self = engine::Handle<engine::Object>(owner_), this] {
             if (self.Get()) RequestCode();
         });
         return;
@@ -123,7 +123,7 @@ void PromptVideo::OnClaim(const NetResponse& response) {
         }
         resends_ = 0;
         CloseWaiting();
-        ShopTips::OfferRetry(response.Error, [self = engine::Handle<engine::Object>(owner_), this] {
+        Tips::OfferRetry(response.Error, [self = engine::Handle<engine::Object>(owner_), this] {
             if (!self.Get()) return;
             ShowWaiting();
             SendClaim();
@@ -137,7 +137,7 @@ void PromptVideo::OnClaim(const NetResponse& response) {
         if (reply && reply->code == "200" && reply->success == "true")
             engine::Log::Error("PromptVideo: the " + std::string(claim_.tag) +
                                " claim's reply lacks its balances (" + error + ")");
-        ShopTips::Notice(response.Error, claim_.translateContinue ? ShopTips::Term("Continue") : "Continue");
+        Tips::Notice(response.Error, claim_.translateContinue ? Tips::Term("Continue") : "Continue");
         return;
     }
     if (claim_.granted) claim_.granted(*reply->data, claimed_);

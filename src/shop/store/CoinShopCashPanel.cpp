@@ -15,8 +15,8 @@
 #include "src/platform/SDKManager.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
-#include "src/shop/ShopTips.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/purchase/StoreSale.h"
 #include "src/shop/store/CoinShopCashCell.h"
@@ -158,7 +158,7 @@ void CoinShopCashPanel::PurchaseLogic(int id) {
     if (SDKManager::purchasing) return;
     if (GameData::GetInstance().GetChannel() == AppChannel::KESTA &&
         !SDKManager::SwitchState("pay_estimate")) {
-        ShopTips::Notice("该计费暂不可用！", "确定");
+        Tips::Notice("该计费暂不可用！", "确定");
         return;
     }
     const auto& packs = GameData::GetInstance().CashData;
@@ -220,7 +220,7 @@ void CoinShopCashPanel::OnCashSuccess(const PurchaseRecord& entry) {
 }
 
 void CoinShopCashPanel::OnBuyAdsSuccess() {
-    ShopTips::Notice(ShopTips::Term("RESTORE_success"), ShopTips::Term("Continue"));
+    Tips::Notice(Tips::Term("RESTORE_success"), Tips::Term("Continue"));
     SetActive(adsGo, false);
     SetActive(sixGo, true);
     GameData::isBuyAds = true;

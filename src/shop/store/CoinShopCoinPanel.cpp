@@ -12,8 +12,8 @@
 #include "src/platform/Statistics.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
-#include "src/shop/ShopTips.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/purchase/CoinShopCondom.h"
 #include "src/shop/store/CoinShopCoinCell.h"
@@ -93,7 +93,7 @@ void CoinShopCoinPanel::OnBuy(const NetResponse& response) {
         tryTime = 0;
         CloseWaiting();
         const int id = currentId;
-        ShopTips::OfferRetry(response.Error, [self = engine::Handle<CoinShopCoinPanel>(this), id] {
+        Tips::OfferRetry(response.Error, [self = engine::Handle<CoinShopCoinPanel>(this), id] {
             if (CoinShopCoinPanel* panel = self.Get()) panel->Buy(id);
         });
         return;
@@ -101,7 +101,7 @@ void CoinShopCoinPanel::OnBuy(const NetResponse& response) {
     tryTime = 0;
     CloseWaiting();
     if (response.IsError) {
-        ShopTips::LostConnection();
+        Tips::LostConnection();
         return;
     }
     std::string error;
@@ -110,7 +110,7 @@ void CoinShopCoinPanel::OnBuy(const NetResponse& response) {
         if (reply && reply->code == "200")
             engine::Log::Error("CoinShopCoinPanel: the coin purchase's reply lacks its balances (" + error +
                                ")");
-        ShopTips::Notice(response.Error, ShopTips::Term("Continue"));
+        Tips::Notice(response.Error, Tips::Term("Continue"));
         return;
     }
     UserData& user = UserData::GetInstance();

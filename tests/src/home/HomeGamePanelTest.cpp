@@ -24,7 +24,6 @@
 #include "src/home/lobby/HomeGameChoosePanel.h"
 #include "src/home/lobby/HomeGamePanel.h"
 #include "src/home/lobby/HomeWindow.h"
-#include "src/home/login/LoginTips.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/NativeNames.h"
@@ -34,11 +33,12 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/PopUpWindow.h"
 #include "src/shell/TimeManager.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UIPageView.h"
 #include "src/shell/UIRoot.h"
-#include "src/shop/store/CoinShopWindow.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
+#include "src/shop/store/CoinShopWindow.h"
 #include "tests/support/AdCentre.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FakeGameServer.h"
@@ -327,7 +327,7 @@ TEST_F(HomeGamePanelTest, NewBoxesRunTheGiftStepWithinTheirMessageAndThePushGift
     NewBox();
     SDKManager::oneSignalinfo = "comeback-7";
     DataCache::Instance().day_active = true;
-    server.SetReply("verificationCode", FakeGameServer::Reply::Ok({{"code", "v-9"}}));
+    server.SetReply("verificationCode", FakeGameServer::Reply::Ok({{"code", "v-9"}}).After(300));
     ASSERT_TRUE(OpenHome());
     ASSERT_TRUE(Settle(UIWindowName::RandomGift));
     EXPECT_EQ(BoxSteps(), 1u);
@@ -352,8 +352,8 @@ TEST_F(HomeGamePanelTest, AFailedCodeFetchOffersCancelThatEndsTheChainAndRetryTh
     ASSERT_TRUE(OpenHome());
     ASSERT_TRUE(FrameDriver::PumpUntil([] { return Entered(UIWindowName::TipsDoubleButton); }));
     engine::GameObject* tips = Root(UIWindowName::TipsDoubleButton);
-    EXPECT_EQ(UiDriver::ReadText(tips, "Bg/leftButton/leftButtonTxt"), LoginTips::Term("Cancel"));
-    EXPECT_EQ(UiDriver::ReadText(tips, "Bg/rightButton/rightButtonTxt"), LoginTips::Term("Retry"));
+    EXPECT_EQ(UiDriver::ReadText(tips, "Bg/leftButton/leftButtonTxt"), Tips::Term("Cancel"));
+    EXPECT_EQ(UiDriver::ReadText(tips, "Bg/rightButton/rightButtonTxt"), Tips::Term("Retry"));
     EXPECT_FALSE(Showing(UIWindowName::Waiting));
 
     server.SetReply("verificationCode", FakeGameServer::Reply::Ok({{"code", "v-10"}}));
@@ -517,8 +517,8 @@ TEST_F(HomeGamePanelTest, BonusButtonWaitsForTheDailyDataAndAsksALoggedOutPlayer
     Panel()->OnCliclAllBonus();
     ASSERT_TRUE(Entered(UIWindowName::TipsDoubleButton) || Settle(UIWindowName::TipsDoubleButton));
     engine::GameObject* tips = Root(UIWindowName::TipsDoubleButton);
-    EXPECT_EQ(UiDriver::ReadText(tips, "Bg/leftButton/leftButtonTxt"), LoginTips::Term("Cancel"));
-    EXPECT_EQ(UiDriver::ReadText(tips, "Bg/rightButton/rightButtonTxt"), LoginTips::Term("Login"));
+    EXPECT_EQ(UiDriver::ReadText(tips, "Bg/leftButton/leftButtonTxt"), Tips::Term("Cancel"));
+    EXPECT_EQ(UiDriver::ReadText(tips, "Bg/rightButton/rightButtonTxt"), Tips::Term("Login"));
     ASSERT_TRUE(UiDriver::Click(tips, "Bg/rightButton"));
     FrameDriver::RunFor(1);
     EXPECT_EQ(bus->Count(MessageDefine::Msg_ReLogin), 1u);

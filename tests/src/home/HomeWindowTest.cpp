@@ -18,9 +18,8 @@
 #include "src/home/lobby/HomeGameChoosePanel.h"
 #include "src/home/lobby/HomeGamePanel.h"
 #include "src/home/lobby/HomeWindow.h"
-#include "src/home/login/LoginTips.h"
-#include "src/home/login/LoginWindow.h"
 #include "src/home/lobby/Menu.h"
+#include "src/home/login/LoginWindow.h"
 #include "src/hunting/HuntingGame.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/InterstitialController.h"
@@ -28,6 +27,7 @@
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TimeManager.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UIRoot.h"
 #include "src/shop/store/CoinShopWindow.h"
@@ -131,9 +131,9 @@ protected:
         return UiDriver::ReadText(Root(UIWindowName::TipsDoubleButton), part);
     }
     void ExpectLoginPrompt() {
-        EXPECT_EQ(Prompt("Bg/contentTxt"), LoginTips::Term("Lose connection,please login!"));
-        EXPECT_EQ(Prompt("Bg/leftButton/leftButtonTxt"), LoginTips::Term("Login"));
-        EXPECT_EQ(Prompt("Bg/rightButton/rightButtonTxt"), LoginTips::Term("Cancel"));
+        EXPECT_EQ(Prompt("Bg/contentTxt"), Tips::Term("Lose connection,please login!"));
+        EXPECT_EQ(Prompt("Bg/leftButton/leftButtonTxt"), Tips::Term("Login"));
+        EXPECT_EQ(Prompt("Bg/rightButton/rightButtonTxt"), Tips::Term("Cancel"));
     }
 };
 
@@ -401,9 +401,9 @@ TEST_F(HomeWindowTest, BackKeyLeavesTabsForMatchAndAsksOnceBeforeExiting) {
     ui().OnBackPress();
     EXPECT_TRUE(Home()->IsCreateExit());
     ui().OnBackPress();  // the prompt is still loading
-    EXPECT_EQ(Prompt("Bg/contentTxt"), LoginTips::Term("Do you want to exit game?"));
-    EXPECT_EQ(Prompt("Bg/leftButton/leftButtonTxt"), LoginTips::Term("Cancel"));
-    EXPECT_EQ(Prompt("Bg/rightButton/rightButtonTxt"), LoginTips::Term("Exit"));
+    EXPECT_EQ(Prompt("Bg/contentTxt"), Tips::Term("Do you want to exit game?"));
+    EXPECT_EQ(Prompt("Bg/leftButton/leftButtonTxt"), Tips::Term("Cancel"));
+    EXPECT_EQ(Prompt("Bg/rightButton/rightButtonTxt"), Tips::Term("Exit"));
 
     ui().OnBackPress();  // on the prompt: Cancel
     ASSERT_TRUE(FrameDriver::RunUntil([] { return !Home()->IsCreateExit(); }));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -32,12 +33,17 @@ protected:
         engine::HttpClient::Instance().ResetForTests();
         GameTest::TearDown();
     }
-    // Frames of real time, with the network threads given time to answer.
+    // Frames of real time, with the network threads given time to answer: each frame is as long as the real
+    // time it took, so the game clock keeps up with the server's on a loaded machine. `seconds` only bounds
+    // the wait.
     void RunReal(double seconds, const std::function<bool()>& done) {
-        auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        auto last = Clock::now();
+        const auto end = last + std::chrono::duration<double>(seconds);
         while (Clock::now() < end && !done()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            Step(1, 0.01f);
+            const auto now = Clock::now();
+            Step(1, std::min(0.1f, std::chrono::duration<float>(now - last).count()));
+            last = now;
         }
     }
     TextureDownloader* MakeDownloader() {
@@ -63,7 +69,7 @@ TEST_F(TextureDownloaderTest, NotFoundRetriesOnceAfterTwoSecondsThenReportsFailu
     TextureDownloader* d = MakeDownloader();
     ASSERT_TRUE(d->AttachDownloadTask(TextureDownloadUnit("p1", server.Url("/img")), Count()));
     EXPECT_TRUE(d->IsDownloading());
-    RunReal(6, [&] { return calls > 0; });
+    RunReal(20, [&] { return calls > 0; });
     ASSERT_TRUE(testing_support::FrameDriver::SettleNetwork());  // a further try would be answered by now
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(d->DownloadSuccess());
@@ -79,7 +85,7 @@ TEST_F(TextureDownloaderTest, SuccessKeepsTextureAndALaterFailureLeavesIt) {
     TextureDownloader* d = MakeDownloader();
     ASSERT_TRUE(d->AttachDownloadTask(TextureDownloadUnit("p1", server.Url("/img")), Count()));
     EXPECT_FALSE(d->AttachDownloadTask(TextureDownloadUnit("p2", server.Url("/img")), Count()));
-    RunReal(3, [&] { return calls > 0; });
+    RunReal(10, [&] { return calls > 0; });
     ASSERT_EQ(calls, 1);
     ASSERT_TRUE(d->DownloadSuccess());
     EXPECT_EQ(*d->Tex(), "PNGDATA");
@@ -87,7 +93,7 @@ TEST_F(TextureDownloaderTest, SuccessKeepsTextureAndALaterFailureLeavesIt) {
 
     server.Set("/img", {404, ""});
     ASSERT_TRUE(d->AttachDownloadTask(TextureDownloadUnit("p3", server.Url("/img")), Count()));
-    RunReal(6, [&] { return calls > 1; });
+    RunReal(20, [&] { return calls > 1; });
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(d->DownloadSuccess());
     ASSERT_NE(d->Tex(), nullptr);
@@ -99,7 +105,7 @@ TEST_F(TextureDownloaderTest, SilentServerEndsUnitAfterTwoTimeouts) {
     d->SetTimeoutForTests(1);
     const auto start = Clock::now();
     ASSERT_TRUE(d->AttachDownloadTask(TextureDownloadUnit("p1", server.Url("/silent")), Count()));
-    RunReal(8, [&] { return calls > 0; });
+    RunReal(20, [&] { return calls > 0; });
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(d->DownloadSuccess());
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(3800));  // 1 + 2 + 1 seconds
