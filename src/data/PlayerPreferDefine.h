@@ -32,6 +32,8 @@ public:
     static constexpr const char* TotalPvpCounted = "totalPvpCounted";
     // 1 once the player has tapped a rating control on this device: no rating prompt comes again.
     static constexpr const char* Rate = "rate";
+    // 1 once the first online duel ended on the result screen.
+    static constexpr const char* FinishFirstMatch = "finishFirstMatch";
 };
 
 }  // namespace game

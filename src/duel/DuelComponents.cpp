@@ -9,6 +9,7 @@
 #include "src/duel/SingleEntry.h"
 #include "src/duel/online/Emoji.h"
 #include "src/duel/online/EmojiWindow.h"
+#include "src/duel/online/FinalResWindow.h"
 #include "src/duel/online/OneVsOneGame.h"
 #include "src/duel/online/OneVsOneGameWindow.h"
 #include "src/duel/online/WarningWindow.h"
@@ -63,6 +64,7 @@ void RegisterDuelComponents() {
                    engine::PrefabFields::ReadColor(fields, "txtblue", window.txtblue, error) &&
                    engine::PrefabFields::ReadColor(fields, "txtred", window.txtred, error);
         });
+    RegisterWindow<FinalResWindow>("FinalResWindow");
 }
 
 }  // namespace game

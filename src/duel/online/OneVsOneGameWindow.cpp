@@ -293,7 +293,8 @@ void OneVsOneGameWindow::OnSHowFinalRes() {
         return;
     }
     engine::Log::Info("OneVsOneGameWindow: the match is over (" + std::to_string(C::Player1WonSet) + ":" +
-                      std::to_string(C::Player2WonSet) + "); the final result starts");
+                      std::to_string(C::Player2WonSet) + "); the result goes up");
+    result_.Start();
 }
 
 }  // namespace game

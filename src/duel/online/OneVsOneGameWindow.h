@@ -9,6 +9,7 @@
 #include "src/career/AimMarker.h"
 #include "src/duel/online/DuelBattleHud.h"
 #include "src/duel/online/DuelEmojiBot.h"
+#include "src/duel/online/DuelResultUpload.h"
 #include "src/duel/online/DuelWindPanel.h"
 #include "src/duel/state/EmojiEnum.h"
 #include "src/shell/BaseWindow.h"
@@ -57,8 +58,9 @@ public:
     // Leaves the match as lost: the sync service stops its lucky-reward retries, the start-up object uploads
     // the loss, the controller goes, every window closes and the lobby opens on the home screen.
     void Quit();
-    // The match is over: the final result's flow starts here, once per match.
+    // The match is over: the result is settled with the server (DuelResultUpload), once per match.
     void OnSHowFinalRes();
+    DuelResultUpload& ResultUpload() { return result_; }
 
     int FinalResultStarts() const { return finalStarts_; }
     WarningWindow* Warning() const;
@@ -106,6 +108,7 @@ private:
     DuelWindPanel wind_;
     DuelBattleHud hud_{txtblue, txtred};
     DuelEmojiBot emoji_;
+    DuelResultUpload result_{engine::Handle<BaseWindow>(this)};
     bool listening_ = false;
     int finalStarts_ = 0;
 };

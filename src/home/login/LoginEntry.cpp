@@ -5,13 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/core/Time.h"
 #include "src/challenge/ChallengeLink.h"
-#include "src/data/DataCache.h"
 #include "src/data/JsonMapper.h"
 #include "src/data/PlayerPreferDefine.h"
 #include "src/data/UserData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/duel/state/PvpResultLedger.h"
 #include "src/duel/state/PvpRewardCondom.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/home/profile/FlagWindow.h"
@@ -24,7 +23,6 @@
 #include "src/shell/GameUtil.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
-#include "src/shell/TimeManager.h"
 #include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -119,29 +117,8 @@ void LoginEntry::OnUploadRes(const NetResponse& response) {
         Tips::Single(ErrorText(response), "Continue", Later(&LoginEntry::EnterLogic));
         return;
     }
-    DataCache& cache = DataCache::Instance();
-    cache.popup = reply->data.popup;
-    cache.special_time = reply->data.special_time;
-    TimeManager::ServerSetPopSpecialAgainMoment = static_cast<float>(engine::Time::RealtimeSinceStartup());
-    CountPvpResult();
-    user.SetCoin(reply->data.current_coin, true);
-    user.SetCash(reply->data.current_cash, true);
+    PvpResultLedger::Apply(reply->data);
     EnterLogic();
-}
-
-void LoginEntry::CountPvpResult() {
-    engine::Settings& settings = engine::Settings::Instance();
-    const int counted = settings.GetInt(PlayerPreferDefine::TotalPvp, 0) + 1;
-    if (counted < kResultsPerCount) {
-        settings.SetInt(PlayerPreferDefine::TotalPvp, counted);
-        return;
-    }
-    settings.SetInt(PlayerPreferDefine::TotalPvp, counted - kResultsPerCount);
-    Statistics::Adjust_RoleEvent(kTenthRole);
-    if (settings.GetInt(PlayerPreferDefine::TotalPvpCounted, 0) == 0) {
-        settings.SetInt(PlayerPreferDefine::TotalPvpCounted, 1);
-        Statistics::Adjust_RoleEvent(kFirstTenRole);
-    }
 }
 
 // ---- The entry.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "src/duel/state/PvpResultLedger.h"
 #include "src/net/NetResponse.h"
 
 namespace game {
@@ -19,10 +20,8 @@ namespace game {
 class LoginEntry : public engine::Component {
 public:
     static constexpr const char* kUploadPath = "battle/result/upload";
-    // Attribution roles of the counted results: every tenth, and the first ten on the device.
-    static constexpr const char* kTenthRole = "pvpTen";
-    static constexpr const char* kFirstTenRole = "pvpTenFirst";
-    static constexpr int kResultsPerCount = 10;
+    static constexpr const char* kTenthRole = PvpResultLedger::kTenthRole;
+    static constexpr const char* kFirstTenRole = PvpResultLedger::kFirstTenRole;
 
     void RestorePvpLogic();
     void EnterLogic();
@@ -38,7 +37,6 @@ private:
     void OnGetVertificationCode(const NetResponse& response);
     void UploadPvp();
     void OnUploadRes(const NetResponse& response);
-    static void CountPvpResult();
     void ChallengeLogic();
     void OnGetChallengeData(const NetResponse& response);
     void EnterChallenge();

@@ -1,0 +1,39 @@
+#include "src/duel/state/PvpResultLedger.h"
+
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "src/data/DataCache.h"
+#include "src/data/PlayerPreferDefine.h"
+#include "src/data/UserData.h"
+#include "src/platform/Statistics.h"
+#include "src/shell/TimeManager.h"
+
+namespace game {
+
+void PvpResultLedger::Apply(const PvpRewardData& data) {
+    DataCache& cache = DataCache::Instance();
+    cache.popup = data.popup;
+    cache.special_time = data.special_time;
+    TimeManager::ServerSetPopSpecialAgainMoment = static_cast<float>(engine::Time::RealtimeSinceStartup());
+    CountResult();
+    UserData& user = UserData::GetInstance();
+    user.SetCoin(data.current_coin, true);
+    user.SetCash(data.current_cash, true);
+}
+
+void PvpResultLedger::CountResult() {
+    engine::Settings& settings = engine::Settings::Instance();
+    const int counted = settings.GetInt(PlayerPreferDefine::TotalPvp, 0) + 1;
+    if (counted < kResultsPerCount) {
+        settings.SetInt(PlayerPreferDefine::TotalPvp, counted);
+        return;
+    }
+    settings.SetInt(PlayerPreferDefine::TotalPvp, counted - kResultsPerCount);
+    Statistics::Adjust_RoleEvent(kTenthRole);
+    if (settings.GetInt(PlayerPreferDefine::TotalPvpCounted, 0) == 0) {
+        settings.SetInt(PlayerPreferDefine::TotalPvpCounted, 1);
+        Statistics::Adjust_RoleEvent(kFirstTenRole);
+    }
+}
+
+}  // namespace game
