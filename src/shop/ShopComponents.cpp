@@ -11,6 +11,7 @@
 #include "src/shop/equipment/ArrowAround.h"
 #include "src/shop/equipment/EquipScrollView.h"
 #include "src/shop/equipment/EquipShopItemCell.h"
+#include "src/shop/equipment/EquipShopPanel.h"
 #include "src/shop/equipment/EquipShopWindow.h"
 #include "src/shop/equipment/EquipShow.h"
 #include "src/shop/equipment/RoleShow.h"
@@ -73,6 +74,12 @@ void RegisterShopComponents() {
                    ReadFloat(f, "normalScale", c.normalScale, e);
         });
     engine::ComponentRegistry::Register<EquipScrollView>("EquipScrollView");
+    auto panelFields = [](EquipShopPanel& p, const nlohmann::json& f, std::string& e) {
+        return ReadString(f, "cellTemplate", p.cellTemplate, e);
+    };
+    engine::ComponentRegistry::Register<EquipShopBowPanel>("EquipShopBowPanel", panelFields);
+    engine::ComponentRegistry::Register<EquipShopArrowPanel>("EquipShopArrowPanel", panelFields);
+    engine::ComponentRegistry::Register<EquipShopSightPanel>("EquipShopSightPanel", panelFields);
     engine::ComponentRegistry::Register<ArrowAround>("ArrowAround");
     engine::ComponentRegistry::Register<EquipShow>("EquipShow");
     engine::ComponentRegistry::Register<TipsEquipDscWindow>("TipsEquipDscWindow");

@@ -51,12 +51,12 @@ engine::GameObject* ShopTest::Build(const std::string& json) {
     return templ ? templ->Instantiate(normal ? normal : uiRoot) : nullptr;
 }
 
-engine::GameObject* ShopTest::BuildShopPage() {
+engine::GameObject* ShopTest::BuildHomePage(const std::string& name) {
     std::ifstream in(engine::Resources::Root() + "/UIWindow/HomeWindow.prefab");
     const nlohmann::json home =
         nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
-    const nlohmann::json* page = home.is_discarded() ? nullptr : FindNode(home, "ShopPage");
-    EXPECT_NE(page, nullptr) << "the home layout has no ShopPage";
+    const nlohmann::json* page = home.is_discarded() ? nullptr : FindNode(home, name);
+    EXPECT_NE(page, nullptr) << "the home layout has no " << name;
     if (!page) return nullptr;
     nlohmann::json shown = *page;
     shown["active"] = true;

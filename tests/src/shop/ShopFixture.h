@@ -15,7 +15,9 @@ protected:
     void SetUp() override;
 
     // The home screen layout's "ShopPage", shown, under the UI root.
-    engine::GameObject* BuildShopPage();
+    engine::GameObject* BuildShopPage() { return BuildHomePage("ShopPage"); }
+    // The home screen layout's page `name`, shown, under the UI root.
+    engine::GameObject* BuildHomePage(const std::string& name);
     // The object tree of `json` under the UI root's normal layer.
     engine::GameObject* Build(const std::string& json);
 

@@ -1,0 +1,212 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/TweenHandle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "src/data/Category.h"
+#include "src/shell/UIWindowName.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Template;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class EquipShopItemCell;
+class EquipShopWindow;
+class EquipShow;
+class UIPageView;
+struct NetResponse;
+
+// One level row of a tab's kind as the detail view reads it.
+struct EquipPanelLevel {
+    int id = 0;
+    int exp_to_next = 0;
+    std::array<double, 3> values{};  // rows 1 to 3; the sight's third is unused
+    bool realShowDis = false;
+};
+
+// One step of the preview camera's loop: the axes it moves (x, y, z) to `to` over `seconds`, linear.
+struct CameraStep {
+    std::array<bool, 3> axes;
+    engine::Vector3 to;
+    float seconds;
+};
+
+// What the bow, arrow and sight tabs do differently: one row each; nothing else differs.
+struct EquipTab {
+    int firstId, lastId;  // category ids taken from the category table
+    int (*equipped)();
+    void (*equip)(int cateId);
+    std::optional<EquipPanelLevel> (*level)(int cateId);  // the owned level, or level 01
+    std::array<const char*, 3> formats;                   // null: the have/not-have row
+    std::array<float*, 3> maxima;
+    std::array<const char*, 3> descTerms;
+    const char* modelPrefix;
+    engine::Vector3 modelPosition;
+    std::optional<engine::Vector3> modelRotation;  // degrees; none: as loaded
+    bool turnsRoot;                                // the panel turns `equipRoot`; else the model spins
+    std::vector<CameraStep> cameraLoop;            // empty: the camera only rests at camPos
+    int viewerMode;                                // EquipShow's mode; 0 turns `equipRoot`
+    engine::Vector3 viewerCamera;
+    UIWindowName upgradeWindow;
+    const char* upgradeMessage;
+    bool translateOfflineDialog;   // "Lose connection,please login!" and its "Continue"
+    bool translateRefusalContinue;  // "Continue" of the equip refusal
+    const char* legendaryProduct;   // sold for quality 3
+    const char* epicProduct;        // sold for quality 4
+};
+
+// An equipment tab of the Equip page: every category of its kind in two paged views ("all" and "owned",
+// EquipShopWindow::OwnedOn picks the visible one), the detail view of the current category `cateData`
+// with its buttons, and its 3D preview under a travelling camera. One design for the three tabs of
+// EquipTab.
+//
+// Once per load: the bus listeners and the language listener (Awake, removed at destruction); the "all"
+// list and its cells (first refresh). On the first frame and on every later showing: a full refresh
+// (`Init`). Hidden, a tab with a camera loop stops it with the camera at camPos. Main thread.
+//
+// Layout parts: "allPageview", "ownedPageview" (UIPageView); "itemName"; "unlockPanel" with "level",
+// "progress", "progressBar", "btnUse", "BtnBuy1" ("TxtPrice1", "cashObj1"), "upgradeArrow", "upgradeLight",
+// "upgradeBtn"; "lockPanel" with "BtnGet", "BtnBuy" ("TxtPrice", "cashObj"); "attrs/progressBar1..3",
+// "attrs/Num1..3", "attrs/desc1..3" (buttons and tip anchors); "equipBtn"; "equipRoot"; "equipShow"
+// (EquipShow). The preview camera is the page's "equipCamera", a sibling of the panel.
+class EquipShopPanel : public engine::Component {
+public:
+    static constexpr float kBarSeconds = 0.3f;
+    static constexpr float kModelScale = 192;
+    static constexpr float kRootDegreesPerFrame = -1.2f;  // per frame, not per second
+    static constexpr float kTallScreen = 2.0f;
+    static constexpr float kTallViewScale = 1.27f;
+    static constexpr int kSilentResends = 2;
+    static constexpr engine::Vector3 camPos{0, 10, 0};
+
+    std::string cellTemplate;  // layout field: the cells' resource path
+
+    Category cateData;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void Init();
+    void DealDatas();
+    void CreateCells();
+    void JumpToEquiped();
+    void CurrentChangeInit();
+    void OnCurrentChangeAll(int index);
+    void OnCurrentChangeOwned(int index);
+
+    void OnClickUse();
+    void OnClickUpgrade();
+    void OnClickEquip();
+    void OnClickDescBtn(int num);
+    void OnClickGet();
+
+    const std::vector<Category>& AllDatas() const { return allDatas; }
+    const std::vector<Category>& OwnDatas() const { return ownDatas; }
+    const std::vector<engine::Handle<EquipShopItemCell>>& AllCells() const { return allCells; }
+    const std::vector<engine::Handle<EquipShopItemCell>>& OwnCells() const { return ownCells; }
+    engine::GameObject* Model(int cateId) const;
+    bool CameraLoopRunning() const { return camSeq.IsActive(); }
+    bool Inited() const { return inited; }
+    bool IsTouch() const { return isTouch; }
+    const EquipTab& Tab() const { return tab_; }
+
+protected:
+    explicit EquipShopPanel(const EquipTab& tab) : tab_(tab) {}
+
+private:
+    struct AttributeRow {
+        engine::Handle<engine::Image> bar;
+        engine::Handle<engine::Text> num;
+        engine::Handle<engine::GameObject> anchor;
+        engine::TweenHandle fill;
+    };
+
+    static void ShowBusy(bool on);  // the busy overlay Waiting
+    bool Visible() const;
+    bool Equipped(int cateId) const { return cateId == tab_.equipped(); }
+    int LevelNumber() const;
+    void StartCameraLoop();
+    void StopCameraLoop(engine::Vector3 rest);
+    void ShowButtons(bool owned);
+    void ShowAttributes(const EquipPanelLevel* level);
+    void ShowModel();
+    void OnEquipLoaded(const std::shared_ptr<engine::Template>& templ);
+    void PointCell(EquipShopItemCell& cell, const Category& data, int index);
+    EquipShopItemCell* MakeCell(UIPageView& view);
+    void SendEquip();
+    void OnEquipChange(const NetResponse& response);
+    void OnUpgrade(const funmsg::Payload&);
+    void OnEquipOwnStateChange(const funmsg::Payload&);
+    void OnTouchEquipShowTips(const funmsg::Payload& data);
+    void OnCloseEquipShowTips(const funmsg::Payload&);
+    void OnLocalized();
+    void ShowNum3();
+    bool OwnedOn() const;
+
+    const EquipTab& tab_;
+    std::vector<Category> allDatas;
+    std::vector<Category> ownDatas;
+    std::vector<engine::Handle<EquipShopItemCell>> allCells;
+    std::vector<engine::Handle<EquipShopItemCell>> ownCells;
+    std::map<int, engine::Handle<engine::GameObject>> objs;
+    int tryTime = 0;
+    engine::TweenHandle camSeq;
+    bool inited = false;
+    bool firstIn = true;
+    bool isTouch = false;
+    bool isShowDis = false;
+    bool building_ = false;
+    std::string haveText, notHaveText;  // looked up once per language
+
+    engine::Handle<UIPageView> allPageview, ownedPageview;
+    engine::Handle<engine::GameObject> unlockPanel, lockPanel, BtnGet, BtnBuy, cashObj, BtnBuy1, cashObj1,
+        btnUse, upgradeArrow, upgradeLight, upgradeBtn;
+    engine::Handle<engine::Text> TxtPrice, TxtPrice1, itemName, level, progress;
+    engine::Handle<engine::Image> progressBar;
+    std::array<AttributeRow, 3> rows_;
+    engine::Handle<engine::Transform> equipRoot;
+    engine::Handle<engine::Camera> cam;
+    engine::Handle<EquipShow> equipShow;
+    engine::Handle<EquipShopWindow> pWindow;
+    int languageListener_ = 0;
+};
+
+class EquipShopBowPanel final : public EquipShopPanel {
+public:
+    static const EquipTab kTab;
+    EquipShopBowPanel() : EquipShopPanel(kTab) {}
+};
+
+class EquipShopArrowPanel final : public EquipShopPanel {
+public:
+    static const EquipTab kTab;
+    EquipShopArrowPanel() : EquipShopPanel(kTab) {}
+};
+
+class EquipShopSightPanel final : public EquipShopPanel {
+public:
+    static const EquipTab kTab;
+    EquipShopSightPanel() : EquipShopPanel(kTab) {}
+};
+
+}  // namespace game
