@@ -21,7 +21,7 @@
 #include "src/data/ProjectConst.h"
 #include "src/data/UserData.h"
 #include "src/home/lobby/HomePageEnum.h"
-#include "src/home/login/LoginTips.h"
+#include "src/shell/Tips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetBaseData.h"
 #include "src/net/NetCallback.h"
@@ -31,7 +31,6 @@
 #include "src/shell/TemplatePart.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UIPageView.h"
-#include "src/shop/ShopTips.h"
 #include "src/shop/equipment/ArrowAround.h"
 #include "src/shop/equipment/EquipShopItemCell.h"
 #include "src/shop/equipment/EquipShopWindow.h"
@@ -603,7 +602,7 @@ void EquipShopPanel::OnClickGet() {
 
 void EquipShopPanel::OnClickUpgrade() {
     if (!HttpNetWork::isLogin) {
-        LoginTips::DoubleWritten("Please login first!", "Login", "Cancel", ReLogin, nullptr);
+        Tips::DoubleWritten("Please login first!", "Login", "Cancel", ReLogin, nullptr);
         return;
     }
     UIManager* ui = UIManager::Instance();
@@ -635,9 +634,9 @@ void EquipShopPanel::OnEquipChange(const NetResponse& response) {
             tab_.equip(cateData.id);
             Init();
         } else if (tab_.translateRefusalContinue) {
-            LoginTips::Single(response.Error, "Continue", nullptr);
+            Tips::Single(response.Error, "Continue", nullptr);
         } else {
-            LoginTips::SingleWritten(response.Error, "Continue", nullptr);
+            Tips::SingleWritten(response.Error, "Continue", nullptr);
         }
         return;
     }
@@ -650,16 +649,16 @@ void EquipShopPanel::OnEquipChange(const NetResponse& response) {
         tryTime = 0;
         ShowBusy(false);
         engine::Handle<EquipShopPanel> self(this);
-        ShopTips::OfferRetry(response.Error, [self] {
+        Tips::OfferRetry(response.Error, [self] {
             if (EquipShopPanel* panel = self.Get()) panel->OnClickUse();
         });
         return;
     }
     ShowBusy(false);
     if (tab_.translateOfflineDialog) {
-        LoginTips::Single(Translate("Lose connection,please login!"), "Continue", ReLogin);
+        Tips::Single(Translate("Lose connection,please login!"), "Continue", ReLogin);
     } else {
-        LoginTips::SingleWritten("Lose connection,please login!", "Continue", ReLogin);
+        Tips::SingleWritten("Lose connection,please login!", "Continue", ReLogin);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -191,9 +192,10 @@ TEST_F(ShopPromptsTest, AWatchedCoinVideoClaimsTheTierOfItsMomentAndLeavesThePro
     EXPECT_EQ(type, CurrencyAnimType::Coin);
     EXPECT_EQ(dots.Count(), 1u);
     EXPECT_TRUE(Showing(UIWindowName::GotoCoinShop)) << "the prompt stays";
-    EXPECT_EQ(AdsReports(),
-              (std::vector<std::string>{"VideoButtonShow/coin_not_video", "VideoButtonClick/coin_not_video",
-                                        "VideoReward/coin_not_video"}));
+    // Each report is a request of its own, so they may arrive in any order.
+    EXPECT_THAT(AdsReports(), testing::UnorderedElementsAre("VideoButtonShow/coin_not_video",
+                                                            "VideoButtonClick/coin_not_video",
+                                                            "VideoReward/coin_not_video"));
 }
 
 TEST_F(ShopPromptsTest, AWatchedCashVideoStoresTheCashClosesThePromptAndShowsTwo) {
@@ -212,9 +214,10 @@ TEST_F(ShopPromptsTest, AWatchedCashVideoStoresTheCashClosesThePromptAndShowsTwo
     CurrencyAnimType type{};
     EXPECT_EQ(PopUp(type), 2) << "whatever the server added";
     EXPECT_EQ(type, CurrencyAnimType::Cash);
-    EXPECT_EQ(AdsReports(),
-              (std::vector<std::string>{"VideoButtonShow/cash_not_video", "VideoButtonClick/cash_not_video",
-                                        "VideoReward/cash_not_video"}));
+    // Each report is a request of its own, so they may arrive in any order.
+    EXPECT_THAT(AdsReports(), testing::UnorderedElementsAre("VideoButtonShow/cash_not_video",
+                                                            "VideoButtonClick/cash_not_video",
+                                                            "VideoReward/cash_not_video"));
 }
 
 TEST_F(ShopPromptsTest, FailedCodesAndClaimsEndInRetryAndCancel) {
