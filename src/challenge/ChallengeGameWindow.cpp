@@ -3,8 +3,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/anim/Ease.h"
-#include "engine/anim/Tweens.h"
 #include "engine/anim/WaitForTween.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -12,7 +10,6 @@
 #include "engine/core/WallClock.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiTweens.h"
 #include "src/career/LeaveDialog.h"
 #include "src/challenge/ChallengeUploadData.h"
 #include "src/data/UserData.h"
@@ -52,7 +49,7 @@ void ChallengeGameWindow::Awake() {
     BaseWindow::Awake();
     engine::GameObject& root = *GetGameObject();
     pause = TemplateChild(root, "pause");
-    warnImg = Part<engine::Image>(root, "warnImg");
+    warn_.Bind(root);
     marker_.Bind(root);
     wind_.Bind(root);
     wind_.indentOpponentLine = false;
@@ -73,7 +70,7 @@ void ChallengeGameWindow::Init() {
     hud_.Init();
     marker_.HideAt(kAimOff);
     wind_.Hide();
-    StopWarning();
+    warn_.Stop(*this);
 }
 
 void ChallengeGameWindow::Listen(bool on) {
@@ -164,32 +161,7 @@ void ChallengeGameWindow::WarnAnim(const funmsg::Payload& data) {
     if (!on) return;
     hud_.SoundAlarm(*on);
     if (C::turn != RealPVPGameData::my_index) return;
-    if (!*on) {
-        StopWarning();
-        return;
-    }
-    engine::Image* image = warnImg.Get();
-    if (!image) return;
-    StopWarning();
-    image->GetGameObject()->SetActive(true);
-    image->SetColor(engine::Color::White().WithAlpha(0));
-    warnSeq = engine::Tweens::Sequence();
-    warnSeq.Append(engine::UiTweens::Fade(*image, 1, kWarnHalfSeconds).SetEase(engine::Ease::Linear))
-        .Append(engine::UiTweens::Fade(*image, 0, kWarnHalfSeconds).SetEase(engine::Ease::Linear));
-    warnSeq.SetLoops(-1).SetTarget(this);
-    warnStop_ = StartRoutine(StopWarningAfter(kWarnSeconds));
-}
-
-engine::Routine ChallengeGameWindow::StopWarningAfter(float seconds) {
-    co_await engine::WaitSeconds{seconds};
-    warnSeq.Kill();
-    if (engine::Image* image = warnImg.Get()) image->GetGameObject()->SetActive(false);
-}
-
-void ChallengeGameWindow::StopWarning() {
-    StopRoutine(warnStop_);
-    warnSeq.Kill();
-    if (engine::Image* image = warnImg.Get()) image->GetGameObject()->SetActive(false);
+    *on ? warn_.Play(*this) : warn_.Stop(*this);
 }
 
 // Measured from the middle of the screen, whatever the safe area.

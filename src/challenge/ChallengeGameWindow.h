@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/anim/SequenceHandle.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/career/AimMarker.h"
 #include "src/duel/online/DuelBattleHud.h"
+#include "src/duel/online/DuelWarnFlash.h"
 #include "src/duel/online/DuelWindPanel.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -30,8 +30,6 @@ struct NetResponse;
 class ChallengeGameWindow : public BaseWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
-    static constexpr float kWarnHalfSeconds = 0.5f;
-    static constexpr float kWarnSeconds = 4.9f;
     static constexpr engine::Vector2 kAimOff{-9999, -9999};
 
     engine::Color txtblue = engine::Color::FromBytes(0x4f, 0xc3, 0xf7);
@@ -75,8 +73,6 @@ private:
     void ShowScoreAnim(const funmsg::Payload&);
     void ShowShootOffAnim(const funmsg::Payload&);
     void OnFinalRes(const funmsg::Payload&);
-    void StopWarning();
-    engine::Routine StopWarningAfter(float seconds);
     // Posts the result, rebuilt from the match state, under the busy overlay.
     void UploadResult();
     void OnUploadRes(const NetResponse& response);
@@ -86,9 +82,7 @@ private:
     void OnCancel();
 
     engine::Handle<engine::GameObject> pause;
-    engine::Handle<engine::Image> warnImg;
-    engine::SequenceHandle warnSeq;
-    engine::RoutineHandle warnStop_;
+    DuelWarnFlash warn_;
     AimMarker marker_;
     DuelWindPanel wind_;
     DuelBattleHud hud_{txtblue, txtred};

@@ -97,8 +97,8 @@ void DuelBattleHud::Bind(engine::GameObject& root) {
 }
 
 void DuelBattleHud::Init() {
-    SetActive(oppturn_, C::turn == 2);
-    SetActive(set_red_, C::turn == 2);
+    SetActive(oppturn_, !C::IsMyTurn());
+    SetActive(set_red_, !C::IsMyTurn());
     SetText(setNum, Term("SET") + ":1");
     SetText(setScoreNum, "0:0");
     ShowClock(false);
@@ -133,24 +133,27 @@ engine::TweenHandle DuelBattleHud::SlideBarsIn(engine::Component& owner) {
 
 // ---- The turn banner.
 
+bool DuelBattleHud::IsMine(int shooter) { return (shooter == C::turn) == C::IsMyTurn(); }
+
 std::string DuelBattleHud::SetLine(int shooter) {
-    const int k = shooter == 2 ? C::palyer2ShotIndex : C::palyer1ShotIndex;
+    const int k = IsMine(shooter) ? C::palyer1ShotIndex : C::palyer2ShotIndex;
     const char* n = C::round == C::kShootOff ? "1" : "2";
     return Term("SET") + " " + std::to_string(C::round) + "(" + std::to_string(k + 1) + "/" + n + ")";
 }
 
 void DuelBattleHud::ShowTurn(int shooter) {
     const bool first = C::round == 1 && C::turnCount == 0;
-    if (shooter == 2) {
+    const bool theirs = !IsMine(shooter);
+    if (theirs) {
         SetText(turnTxt_, Term(first ? "Opponent goes first" : "Opponent's turn"));
     } else {
         SetText(turnTxt_, Term(first ? "You go first" : "Your turn"));
     }
     if (engine::Text* line = startSetNum_.Get()) {
-        line->SetColor(shooter == 2 ? txtred_ : txtblue_);
+        line->SetColor(theirs ? txtred_ : txtblue_);
         line->SetText(SetLine(shooter));
     }
-    SetActive(start_red_, shooter == 2);
+    SetActive(start_red_, theirs);
     SetActive(oppturn_, false);
     SetActive(turnBanner_, true);
     PlayBanner(anim_, "showTurn");
@@ -159,8 +162,8 @@ void DuelBattleHud::ShowTurn(int shooter) {
 void DuelBattleHud::TurnOver() {
     if (engine::Animator* a = anim_.Get()) a->SetBool("showTurn", false);
     SetActive(turnBanner_, false);
-    SetActive(oppturn_, C::turn == 2);
-    SetActive(set_red_, C::turn == 2);
+    SetActive(oppturn_, !C::IsMyTurn());
+    SetActive(set_red_, !C::IsMyTurn());
     Bus().RunListener(MessageDefine::Msg_TurnAnimOver);
 }
 
@@ -225,6 +228,10 @@ void DuelBattleHud::SetChanged() {
     SetText(setScoreNum, "0:0");
 }
 
+void DuelBattleHud::InitCup(int set) {
+    cups_.InitCup(set, C::GetRoundTotalScoreSelf(set), C::GetRoundTotalScoreOpp(set));
+}
+
 void DuelBattleHud::ShowScore(engine::Component& owner) {
     // A member of the window, which owns the pop-up's sequence: `this` outlives it.
     score_.Show(owner, C::CurGrade, [this] {
@@ -238,7 +245,12 @@ void DuelBattleHud::CameraGoBack() {
     Bus().RunListener(MessageDefine::Msg_CameraGoBack, C::turn == RealPVPGameData::my_index ? 2 : 1);
 }
 
-std::string DuelBattleHud::SetOutcome(const std::string& score) {
+std::string DuelBattleHud::SetOutcome(const std::string& score, bool bySetPoints) {
+    if (C::round == C::kShootOff && bySetPoints && C::pvpover) {
+        return C::Player1WonSet > C::Player2WonSet   ? "YOU WIN"
+               : C::Player1WonSet < C::Player2WonSet ? "OPPONENT WIN"
+                                                     : "DRAW";
+    }
     if (C::round == C::kShootOff) {
         const std::optional<OneShotData> mine = C::GetSelfCurrentGrade();
         const std::optional<OneShotData> theirs = C::GetOppCurrentGradeLocal();
@@ -262,7 +274,7 @@ void DuelBattleHud::ShowSetResult() {
     SetText(setResSetNum_, label ? label->GetText() : std::string());
     SetText(setResScoreNumSelf_, score.substr(0, colon));
     SetText(setResScoreNumOpp_, colon == std::string::npos ? std::string() : score.substr(colon + 1));
-    const std::string outcome = SetOutcome(score);
+    const std::string outcome = SetOutcome(score, shootOffBySetPoints);
     SetText(setResDesc_, Term(outcome.c_str()));
     const bool lost = outcome == "OPPONENT WIN";
     SetActive(round_red_, lost);
@@ -293,10 +305,11 @@ void DuelBattleHud::SetResultOver(engine::Component& owner, std::function<void()
 
 // The controller closes the set and decides the match in its next-turn step, after the camera's return to
 // "Msg_Ready" (or the shoot-off countdown's). That step moves `round` past `set`, so waiting for it here
-// keeps the check of `pvpover` behind it whatever the lengths of the camera's return and of the cups.
+// keeps the check of `pvpover` behind it whatever the lengths of the camera's return and of the cups. A
+// controller told the end by a peer sets `pvpover` without moving on.
 engine::Routine DuelBattleHud::OnCupsLanded(int set, std::string sound, std::function<void()> matchOver) {
     Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{sound, false});
-    auto closed = [set] { return C::round != set; };
+    auto closed = [set] { return C::round != set || C::pvpover; };
     co_await engine::WaitUntil(closed);
     if (C::pvpover && matchOver) matchOver();
 }

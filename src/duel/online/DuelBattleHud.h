@@ -51,12 +51,18 @@ public:
     void MoveBarsOut(engine::GameObject& window);
     engine::TweenHandle SlideBarsIn(engine::Component& owner);
 
+    // `shooter` (a value of `turn`) is the local player: the seat `turn` holds when it is his turn.
+    static bool IsMine(int shooter);
     // The banner's set line of the shooter about to shoot, e.g. "SET 2(1/2)" (the term translated).
     static std::string SetLine(int shooter);
     // The current set's score text: "{mine}:{theirs}" in sets 1 to 3, distances in the shoot-off.
     static std::string SetScore();
-    // "YOU WIN", "OPPONENT WIN" or "DRAW" (untranslated terms) for the set that has just ended.
-    static std::string SetOutcome(const std::string& score);
+    // "YOU WIN", "OPPONENT WIN" or "DRAW" (untranslated terms) for the set that has just ended. With
+    // `bySetPoints` a shoot-off of a match already decided (`pvpover`) follows the set points instead, so a
+    // shoot-off scored level by a deciding peer reads "DRAW" rather than the local tie rule's "YOU WIN".
+    static std::string SetOutcome(const std::string& score, bool bySetPoints = false);
+    // Modes whose end is decided elsewhere: the shoot-off's result reads from the set points once over.
+    bool shootOffBySetPoints = false;
 
     void ShowTurn(int shooter);
     // The turn banner's clip has ended: the markers follow `turn` and "Msg_TurnAnimOver" is sent.
@@ -73,12 +79,14 @@ public:
 
     void ScoreChanged();
     void SetChanged();
+    // The trophy slots of set `set` (1 to 3) show what its totals earned.
+    void InitCup(int set);
     // The score pop-up of the shot that has landed; then the set result when it closed the set, else the
     // camera goes back.
     void ShowScore(engine::Component& owner);
     // The set-result banner's clip has ended: the camera goes back and, after sets 1 to 3, the cups fly.
     // `matchOver` runs once the match is decided: after the cups of a set that ended it (once the controller
-    // has closed that set), and right away after the shoot-off when `overAfterShootOff` is set (modes whose
+    // has closed that set or declared the match over), and right away after the shoot-off when `overAfterShootOff` is set (modes whose
     // controller does not announce the end itself).
     void SetResultOver(engine::Component& owner, std::function<void()> matchOver, bool overAfterShootOff);
     // The 3-2-1 panel; ends with "Msg_Ready".

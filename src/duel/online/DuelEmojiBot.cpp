@@ -78,9 +78,13 @@ void DuelEmojiBot::OnEmojiPanelClosed() {
     if (engine::GameObject* button = BtnEmoji.Get()) button->SetActive(true);
 }
 
-void DuelEmojiBot::OnSendEmoji(engine::Component& owner, EmojiEnum emoji) {
+void DuelEmojiBot::ShowSelf(EmojiEnum emoji) {
     Show(selfEmoji, emoji);
     selfLastEmoji = emoji;
+}
+
+void DuelEmojiBot::OnSendEmoji(engine::Component& owner, EmojiEnum emoji) {
+    ShowSelf(emoji);
     const double t = Now();
     selfEmojiTime = t;
     if (t - OppEmojiTime >= kReplySpacing && !inOp) Reseponse(owner);

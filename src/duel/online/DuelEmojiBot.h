@@ -46,6 +46,9 @@ public:
     void SendEmoji(engine::Component& owner);
     // "Msg_InOpration": the opponent archer is drawing, or has just released.
     void SetInOp(bool on) { inOp = on; }
+    // The bubbles alone, for a window whose opponent is a person: no reply or reaction is rolled.
+    void ShowSelf(EmojiEnum emoji);
+    void ShowOpp(EmojiEnum emoji);
 
     // One candidate of a reply row, each with the chance weight / row total.
     static EmojiEnum RandomEmoji(std::span<const EmojiEnum> emojis, std::span<const int> weight);
@@ -61,7 +64,6 @@ private:
     void Reseponse(engine::Component& owner);
     engine::Routine ReplyAfter(float seconds);
     engine::Routine ReactAfter(float seconds);
-    void ShowOpp(EmojiEnum emoji);
 
     double OppEmojiTime = 0;
     double selfEmojiTime = 0;

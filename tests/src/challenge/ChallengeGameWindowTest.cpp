@@ -83,15 +83,6 @@ protected:
     T* At(const char* path) {
         return WindowParts{root}.At<T>(path);
     }
-    static bool Showing(UIWindowName name) { return UIManager::Instance()->IsWindowInShowing(name); }
-    static engine::GameObject* Dialog(UIWindowName name) {
-        BaseWindow* w = UIManager::Instance()->GetWindow(name);
-        return w && w->CurState() == UIWindowState::DidEnter ? w->GetGameObject() : nullptr;
-    }
-    // Up within real time, for a dialog that an answer of the server opens.
-    static bool DialogUp(UIWindowName name, int limitMs = 3000) {
-        return FrameDriver::PumpUntil([name] { return Dialog(name) != nullptr; }, limitMs);
-    }
     static std::string Term(const char* term) {
         return engine::LocalizationTable::Instance().Translate(term);
     }

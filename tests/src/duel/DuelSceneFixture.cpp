@@ -1,6 +1,7 @@
 #include "tests/src/duel/DuelSceneFixture.h"
 
 #include "engine/core/Input.h"
+#include "src/shell/BaseWindow.h"
 #include "tests/support/UiDriver.h"
 
 namespace duel_test {
@@ -21,6 +22,15 @@ void PressBack() {
     FrameDriver::Step();
     engine::Input::KeyUp(engine::KeyCode::Escape);
     FrameDriver::Step();
+}
+
+engine::GameObject* Dialog(UIWindowName name) {
+    BaseWindow* w = UIManager::Instance()->GetWindow(name);
+    return w && w->CurState() == UIWindowState::DidEnter ? w->GetGameObject() : nullptr;
+}
+
+bool DialogUp(UIWindowName name, int limitMs) {
+    return FrameDriver::PumpUntil([name] { return Dialog(name) != nullptr; }, limitMs);
 }
 
 }  // namespace duel_test

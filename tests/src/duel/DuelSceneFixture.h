@@ -81,6 +81,12 @@ struct WindowParts {
 // The back key, pressed and let go.
 void PressBack();
 
+inline bool Showing(UIWindowName name) { return UIManager::Instance()->IsWindowInShowing(name); }
+// The window `name` when it has entered, else null.
+engine::GameObject* Dialog(UIWindowName name);
+// Up within real time, for a dialog that an answer of a server opens.
+bool DialogUp(UIWindowName name, int limitMs = 3000);
+
 // The match window's side of the banners: answers the turn banners and wind displays `bus` recorded since
 // `answered`, as the window would once they are shown.
 inline void AnswerBanners(const BusRecorder& bus, size_t& answered) {

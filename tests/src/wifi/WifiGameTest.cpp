@@ -280,6 +280,9 @@ TEST_F(WifiGameTest, BothSeatsStageTheirSideOnTheLeftAndTheOpenerGetsTheFirstArr
         ExpectNear(Cam().EulerAngles(), {0, opens ? 0.0f : 6.0f, 0}, "turned toward his target", 1e-2f);
         EXPECT_TRUE(log.Contains("PushWindow : WifiGame"));
         Close();
+        // The match window opened over the stage goes as the result or the lobby would close it.
+        UIManager::Instance()->CloseAllWindow(false, true);
+        Step(2);
     }
 }
 
