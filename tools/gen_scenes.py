@@ -3,7 +3,7 @@
 object-tree data: the hunting maps prefab/cj/huntingScene-N (one per hunting arena id), the shrubs at the
 escape points (prefab/hunting/guanmu-1 and -2), the flags dead animals leave (prefab/hunting/flag_blue and
 flag_red), the animal models prefab/animal/<prefabName> of the animal table and the hunting controller
-prefab/gamelogic/HuntingGame; the duel-only arenas scene-0 and scene-5 to scene-7 (the arena ids of the
+prefab/gamelogic/HuntingGame; the duel-only arenas scene-0 and scene-5 to scene-9 (the arena ids of the
 match table and the asymmetric arenas' scene ids beyond the career's four) and the duel controller
 prefab/gamelogic/OneVsOneGame.
 
@@ -37,6 +37,8 @@ DUEL_THEMES = {
     "scene-5": ("#c2a878", "#a58b5c", "#f3d19c", "rock", ("#8d6e63", "#6d4c41")),
     "scene-6": ("#e9eef3", "#c5d0da", "#aac6e0", "pine", ("#4e342e", "#2e7d32")),
     "scene-7": ("#4a6b36", "#857259", "#e59866", "bush", ("#33691e", "#33691e")),
+    "scene-8": ("#8fa7b3", "#b7a27a", "#7fa9c9", "rock", ("#607d8b", "#455a64")),
+    "scene-9": ("#5b3a29", "#8a5a3c", "#d35400", "rock", ("#3e2723", "#bf360c")),
 }
 DUEL_PROP_SPOTS = [(16, 8, 1.2), (18, 22, 1.5), (17, 36, 1.4), (20, 50, 1.9), (22, 62, 2.2)]
 

@@ -346,6 +346,10 @@ with open(os.path.join(ROOT, "config", "category.json")) as f:
         CATALOGUE["icon/%d" % item["id"]] = sprite(size=[128, 128], image="sprites/arrow_right.png",
                                                   color="#%02x%02x%02x" % tuple(int(round(c)) for c in colour))
 
+# The Wi-Fi lobby's backdrop, one per scene style.
+CATALOGUE["lobby/wifi_bg_old"] = sprite(size=SCREEN, image="sprites/grad_normal.png")
+CATALOGUE["lobby/wifi_bg_new"] = sprite(size=SCREEN, image="sprites/grad_match.png")
+
 
 def main():
     folder = os.path.join(ROOT, "sprites")

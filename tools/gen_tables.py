@@ -121,11 +121,12 @@ def global_config(new):
 
 
 def matches():
-    names = ["Meadow", "Forest", "Lakeside", "Canyon", "Castle", "Summit"]
+    # The last three are the new arenas, shown once the server opens them.
+    names = ["Meadow", "Forest", "Lakeside", "Canyon", "Castle", "Summit", "Harbour", "Temple", "Volcano"]
     rows = []
     for i, name in enumerate(names):
         lo, hi = i, i + 2
-        rows.append({"id": i + 1, "name": "wifi_arena_%d" % (i + 1), "fee": [50, 150, 400, 1000, 2500, 6000][i],
+        rows.append({"id": i + 1, "name": "wifi_arena_%d" % (i + 1), "fee": [50, 150, 400, 1000, 2500, 6000, 10000, 15000, 20000][i],
                      "price": 0,
                      "speed_1": "%d,%d" % (lo, hi), "speed_2": "%d,%d" % (lo, hi + 1),
                      "speed_3": "%d,%d" % (lo + 1, hi + 1), "speed_4": "%d,%d" % (lo + 1, hi + 2),

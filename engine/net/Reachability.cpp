@@ -14,6 +14,19 @@ namespace {
 
 // 0: ask the machine, 1: reachable, 2: not reachable.
 std::atomic<int> overrideState{0};
+std::atomic<int> localOverride{0};  // the same for the local network
+
+bool AnyBroadcastInterfaceUp() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool found = false;
+    for (ifaddrs* it = list; it && !found; it = it->ifa_next) {
+        if (!it->ifa_addr || !(it->ifa_flags & IFF_UP) || (it->ifa_flags & IFF_LOOPBACK)) continue;
+        found = it->ifa_addr->sa_family == AF_INET && (it->ifa_flags & IFF_BROADCAST);
+    }
+    freeifaddrs(list);
+    return found;
+}
 
 bool AnyInterfaceUp() {
     ifaddrs* list = nullptr;
@@ -38,7 +51,18 @@ bool Reachability::IsReachable() {
 
 void Reachability::SetFixedAnswer(bool reachable) { overrideState.store(reachable ? 1 : 2); }
 
-void Reachability::ResetForTests() { overrideState.store(0); }
+void Reachability::ResetForTests() {
+    overrideState.store(0);
+    localOverride.store(0);
+}
+
+bool Reachability::IsLocalNetwork() {
+    const int state = localOverride.load();
+    if (state != 0) return state == 1;
+    return AnyBroadcastInterfaceUp();
+}
+
+void Reachability::SetFixedLocalNetwork(bool local) { localOverride.store(local ? 1 : 2); }
 
 bool Reachability::Overridden() { return overrideState.load() != 0; }
 

@@ -17,6 +17,12 @@ public:
     static void ResetForTests();
     static bool Overridden();
 
+    // Whether the device reaches a local network (a broadcast-capable IPv4 interface other than loopback is up),
+    // as opposed to mobile data or no network; the Wi-Fi duel needs one. A fixed answer replaces the machine's
+    // on a box whose phones are game processes on loopback, or in a test; ResetForTests clears it too.
+    static bool IsLocalNetwork();
+    static void SetFixedLocalNetwork(bool local);
+
     // Loopback destinations (localhost, 127.0.0.0/8, ::1) need no network.
     static bool IsLoopbackHost(std::string_view host);
 };

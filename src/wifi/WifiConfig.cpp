@@ -1,7 +1,9 @@
 #include "src/wifi/WifiConfig.h"
 
 #include <nlohmann/json.hpp>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -40,6 +42,24 @@ void OverridePort(const char* setting, int& out) {
     }
 }
 
+// One of the named answers at `key`; an unknown one is logged and leaves `out` as it was.
+template <class E>
+void ReadAnswer(const nlohmann::json& file, const char* key, const std::string& source,
+                std::initializer_list<std::pair<const char*, E>> answers, E& out) {
+    auto answer = file.find(key);
+    if (answer == file.end()) return;
+    std::string names;
+    for (const auto& [name, value] : answers) {
+        if (answer->is_string() && answer->get<std::string>() == name) {
+            out = value;
+            return;
+        }
+        names += std::string(names.empty() ? "\"" : ", \"") + name + "\"";
+    }
+    engine::Log::Error(std::string("WifiConfig: \"") + key + "\" of " + source + " is " + answer->dump() +
+                       "; use " + names);
+}
+
 // Reads whatever of the configuration `source` ("resources/config/wifi.json", the launch settings) has.
 void Read(const nlohmann::json& file, const std::string& source, WifiConfig& config) {
     ReadPort(file, "host_port", source, config.hostPort);
@@ -65,23 +85,16 @@ void Read(const nlohmann::json& file, const std::string& source, WifiConfig& con
             }
         }
     }
-    if (auto answer = file.find("reachability"); answer != file.end()) {
-        static const std::pair<const char*, WifiConfig::Reachability> kAnswers[] = {
-            {"machine", WifiConfig::Reachability::Machine},
-            {"online", WifiConfig::Reachability::Online},
-            {"offline", WifiConfig::Reachability::Offline}};
-        bool known = false;
-        for (const auto& [name, value] : kAnswers) {
-            if (answer->is_string() && answer->get<std::string>() == name) {
-                config.reachability = value;
-                known = true;
-            }
-        }
-        if (!known) {
-            engine::Log::Error("WifiConfig: \"reachability\" of " + source + " is " + answer->dump() +
-                               "; use \"machine\", \"online\" or \"offline\"");
-        }
-    }
+    ReadAnswer(file, "reachability", source,
+               {{"machine", WifiConfig::Reachability::Machine},
+                {"online", WifiConfig::Reachability::Online},
+                {"offline", WifiConfig::Reachability::Offline}},
+               config.reachability);
+    ReadAnswer(file, "local_network", source,
+               {{"machine", WifiConfig::LocalNetwork::Machine},
+                {"yes", WifiConfig::LocalNetwork::Yes},
+                {"no", WifiConfig::LocalNetwork::No}},
+               config.localNetwork);
 }
 
 }  // namespace
@@ -102,6 +115,11 @@ WifiConfig WifiConfig::Load() {
 }
 
 void WifiConfig::ApplyReachability() const {
+    if (localNetwork != LocalNetwork::Machine) {
+        engine::Reachability::SetFixedLocalNetwork(localNetwork == LocalNetwork::Yes);
+        engine::Log::Info(std::string("WifiConfig: the device counts as ") +
+                          (localNetwork == LocalNetwork::Yes ? "on" : "off") + " a local network");
+    }
     if (reachability == Reachability::Machine) return;
     engine::Reachability::SetFixedAnswer(reachability == Reachability::Online);
     engine::Log::Info(std::string("WifiConfig: the device counts as ") +

@@ -28,10 +28,15 @@ struct WifiConfig {
     int receivePort = 8687;  // where room announcements are heard
     std::vector<Destination> announce;
     Reachability reachability = Reachability::Machine;
+    // Whether the device is on a local network (where rooms are announced): ask the machine (a box with
+    // only loopback has none), or a fixed answer ("local_network": "machine", "yes" or "no").
+    enum class LocalNetwork { Machine, Yes, No };
+    LocalNetwork localNetwork = LocalNetwork::Machine;
 
     // The configuration as it stands now; a missing or broken file keeps the defaults and logs why.
     static WifiConfig Load();
-    // Gives the engine the configured reachability answer; once at start-up, before the first request.
+    // Gives the engine the configured reachability and local-network answers; once at start-up, before the
+    // first request.
     void ApplyReachability() const;
 };
 

@@ -13,6 +13,8 @@ void ServerTest::SetUp() {
     GameTest::SetUp();
     engine::HttpClient::Instance().ResetForTests();
     engine::Reachability::ResetForTests();
+    // A Wi-Fi lobby must not announce rooms off this machine: a test that wants a local network says so.
+    engine::Reachability::SetFixedLocalNetwork(false);
     server.Start();
     fakes = std::make_unique<PlatformFakes>();
     fakes->native.SetAnswer(game::native::kGetIp, server.BaseAddress());

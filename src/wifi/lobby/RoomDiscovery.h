@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/net/UdpSocket.h"
@@ -77,6 +78,10 @@ public:
     void StopReceive();   // ends the thread and closes its socket
     bool Receiving() const { return client_.Receiving(); }
 
+    // Where the next announcements go (the lobby's choice at room creation, see Destinations).
+    void SetDestinations(std::vector<WifiConfig::Destination> destinations) {
+        options_.destinations = std::move(destinations);
+    }
     // The host's set-up: the sending socket (made once) and the own record, created false. False, logged,
     // when there is no destination or no socket.
     bool SetUpAnnouncement(const room& mine);

@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -13,6 +12,7 @@
 
 #include "engine/net/UdpSocket.h"
 #include "src/wifi/lobby/RoomDiscovery.h"
+#include "tests/src/wifi/LoopbackPeer.h"
 #include "tests/support/EngineTest.h"
 
 namespace game {
@@ -44,28 +44,7 @@ room Room(const std::string& device, const std::string& number, bool created) {
     return r;
 }
 
-// A scripted peer on loopback: sends records from an address of its choice and records what reaches its port.
-class Peer {
-public:
-    explicit Peer(const std::string& address = "127.0.0.1") {
-        EXPECT_TRUE(socket_.Open(0, address));
-        socket_.StartReceive([this](const engine::Datagram& d) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            heard_.push_back(d.bytes);
-        });
-    }
-    int Port() const { return socket_.Port(); }
-    void Send(int port, const std::string& bytes) { socket_.SendTo("127.0.0.1", port, bytes); }
-    std::vector<std::string> Heard() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return heard_;
-    }
-
-private:
-    engine::UdpSocket socket_;
-    mutable std::mutex mutex_;
-    std::vector<std::string> heard_;
-};
+using Peer = wifi_test::LoopbackPeer;
 
 // A listening phone "dev-b" on a port of its own, its clock in the test's hands; this machine's only
 // interface address is loopback.
@@ -98,11 +77,7 @@ protected:
         EXPECT_TRUE(phone->StartReceive());
         return phone;
     }
-    static int FreePort() {
-        engine::UdpSocket probe;
-        probe.Open(0, "127.0.0.1");
-        return probe.Port();
-    }
+    static int FreePort() { return Peer::FreePort(); }
     // One upkeep pass of a phone whose list shows `rows`; the ids it shows afterwards.
     static std::vector<std::string> Rows(RoomDiscovery& phone, std::vector<std::string> rows, bool inRoom = false) {
         bool empty = false;

@@ -46,16 +46,20 @@ TEST_F(WifiConfigTest, LaunchSettingsOverrideEverythingAndFixTheReachabilityAnsw
         int hostPort;
         size_t destinations;
         WifiConfig::Reachability reachability;
+        WifiConfig::LocalNetwork localNetwork;
         const char* logged;
     };
     const Case cases[] = {
         {R"({"wifi": {"host_port": 28088, "receive_port": 28687,
                       "announce": [{"address": "127.0.0.1", "port": 28688}, {"address": "127.0.0.1"}],
-                      "reachability": "online"}})",
-         28088, 1, WifiConfig::Reachability::Online, "needs a text \"address\" and a \"port\""},
-        {R"({"wifi": {"reachability": "offline"}})", 18000, 1, WifiConfig::Reachability::Offline, nullptr},
+                      "reachability": "online", "local_network": "yes"}})",
+         28088, 1, WifiConfig::Reachability::Online, WifiConfig::LocalNetwork::Yes, "needs a text \"address\" and a \"port\""},
+        {R"({"wifi": {"reachability": "offline", "local_network": "no"}})", 18000, 1,
+         WifiConfig::Reachability::Offline, WifiConfig::LocalNetwork::No, nullptr},
         {R"({"wifi": {"host_port": "x", "reachability": "sometimes"}})", 18000, 1,
-         WifiConfig::Reachability::Machine, "use \"machine\""},
+         WifiConfig::Reachability::Machine, WifiConfig::LocalNetwork::Machine, "use \"machine\""},
+        {R"({"wifi": {"local_network": "maybe"}})", 18000, 1, WifiConfig::Reachability::Machine,
+         WifiConfig::LocalNetwork::Machine, "use \"machine\", \"yes\", \"no\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.launch);
@@ -68,6 +72,7 @@ TEST_F(WifiConfigTest, LaunchSettingsOverrideEverythingAndFixTheReachabilityAnsw
         EXPECT_EQ(config.hostPort, c.hostPort);
         EXPECT_EQ(config.announce.size(), c.destinations);
         EXPECT_EQ(config.reachability, c.reachability);
+        EXPECT_EQ(config.localNetwork, c.localNetwork);
         if (c.logged) {
             EXPECT_TRUE(log.Contains(c.logged));
         }
@@ -76,6 +81,9 @@ TEST_F(WifiConfigTest, LaunchSettingsOverrideEverythingAndFixTheReachabilityAnsw
         if (engine::Reachability::Overridden()) {
             EXPECT_EQ(engine::Reachability::IsReachable(),
                       c.reachability == WifiConfig::Reachability::Online);
+        }
+        if (c.localNetwork != WifiConfig::LocalNetwork::Machine) {
+            EXPECT_EQ(engine::Reachability::IsLocalNetwork(), c.localNetwork == WifiConfig::LocalNetwork::Yes);
         }
         engine::Reachability::ResetForTests();
     }

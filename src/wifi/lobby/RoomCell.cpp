@@ -1,0 +1,55 @@
+#include "src/wifi/lobby/RoomCell.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/text/LocalizationTable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/TemplatePart.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace game {
+
+namespace {
+
+std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
+
+void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
+    if (engine::Text* t = text.Get()) t->SetText(value);
+}
+
+}  // namespace
+
+void RoomCell::Awake() {
+    engine::GameObject& root = *GetGameObject();
+    arana = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "arana"));
+    owner = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "owner"));
+    playerCount = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "playerCount"));
+    bet = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "bet"));
+    if (auto* join = TemplatePart<engine::Button>(root, "btnJoin"))
+        join->OnClick().AddListener([this] { OnClickJoin(); });
+}
+
+std::string RoomCell::BetText(const room& data) { return Term("ENTRY FEE:") + std::to_string(data.bet); }
+std::string RoomCell::OwnerText(const room& data) { return Term("room_number") + data.show_id; }
+std::string RoomCell::CountText(const room& data) { return std::to_string(data.count) + "/2"; }
+
+void RoomCell::Init() {
+    SetText(arana, engine::LocalizationTable::Instance().Translate(roomData.entryName));
+    SetText(bet, BetText(roomData));
+    SetText(owner, OwnerText(roomData));
+    SetText(playerCount, CountText(roomData));
+}
+
+void RoomCell::Refresh(const room& data) {
+    roomData = data;
+    Init();
+}
+
+void RoomCell::OnClickJoin() {
+    engine::Log::Info("Wifi: joining room " + roomData.show_id + " at " + roomData.ip);
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_JoinRoom, roomData);
+}
+
+}  // namespace game
