@@ -8,16 +8,12 @@
 #include "src/challenge/ChallengeOverWindow.h"
 #include "src/challenge/ChallengePlayerInfoComponent.h"
 #include "src/challenge/DataPvpGame.h"
-#include "src/challenge/LadderCheckOutWindow.h"
-#include "src/challenge/RankWindow.h"
 #include "src/shell/WindowTemplate.h"
 
 namespace game {
 
 void RegisterChallengeComponents() {
     engine::ComponentRegistry::Register<DataPvpGame>("DataPvpGame");
-    engine::ComponentRegistry::Register<RankWindow>("RankWindow");
-    RegisterWindow<LadderCheckOutWindow>("LadderCheckOutWindow");
     RegisterWindow<AsymmetryWindow>("AsymmetryWindow");
     RegisterWindow<ChallengeGameWindow>(
         "ChallengeGameWindow",

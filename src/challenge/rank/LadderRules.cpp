@@ -3,12 +3,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/data/DataCache.h"
+#include "src/data/UserData.h"
 #include "src/shell/ResourcesManager.h"
 
 namespace game {
@@ -74,6 +77,38 @@ void LadderBadge::ShowHeadAndFrame(engine::Image* head, engine::Image* frame, in
         frame->SetSprite(ResourcesPathGetter::GetLadderFrame(level));
         frame->GetGameObject()->SetActive(level > 0);
     }
+}
+
+const RankCellData* LadderOwnRow(const RankLevelData& list) {
+    const int place = list.ladder_info.rank_current;
+    if (place < 1 || static_cast<size_t>(place) > list.rank.size()) return nullptr;
+    const RankCellData& row = list.rank[static_cast<size_t>(place) - 1];
+    return row.user_id == UserData::GetInstance().user_id ? &row : nullptr;
+}
+
+std::optional<LadderRule> LadderRuleOf(int level) {
+    const std::optional<std::vector<LadderRule>>& rules = DataCache::Instance().rules;
+    if (rules && level >= 0 && static_cast<size_t>(level) < rules->size()) return (*rules)[static_cast<size_t>(level)];
+    engine::Log::Warning("Ladder: no rule for level " + std::to_string(level) + "; no zones are shown");
+    return std::nullopt;
+}
+
+engine::SequenceHandle LadderArrow::Bob(engine::Handle<engine::RectTransform> arrow, float amplitude) {
+    if (!arrow) return {};
+    const float rest = arrow->AnchoredPosition().y;
+    auto to = [arrow](float y, float seconds) {
+        std::function<float()> get = [arrow] { return arrow ? arrow->AnchoredPosition().y : 0.0f; };
+        std::function<void(const float&)> set = [arrow](const float& v) {
+            if (arrow) arrow->SetAnchoredPosition({arrow->AnchoredPosition().x, v});
+        };
+        return engine::Tweens::To<float>(get, set, y, seconds).SetEase(engine::Ease::Linear);
+    };
+    engine::SequenceHandle seq = engine::Tweens::Sequence();
+    seq.Append(to(rest + amplitude, kRiseSeconds))
+        .Append(to(rest - amplitude, kFallSeconds))
+        .Append(to(rest, kRiseSeconds));
+    seq.SetLoops(-1);
+    return seq;
 }
 
 }  // namespace game

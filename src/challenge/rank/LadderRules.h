@@ -1,12 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "src/challenge/LadderRule.h"
+#include "src/challenge/RankLevelData.h"
+
+#include "engine/anim/SequenceHandle.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -50,6 +56,23 @@ public:
     static void Show(engine::Image* icon, engine::Text* title, int level);
     // Head "head/head_" + (level + 16), always shown; frame "head/head_frame_" + level, shown above level 0.
     static void ShowHeadAndFrame(engine::Image* head, engine::Image* frame, int level);
+};
+
+// The player's own row of a ladder list: element `rank_current` - 1 when the list has it and it carries the
+// local player's id; else null (the list is not what the server promised).
+const RankCellData* LadderOwnRow(const RankLevelData& list);
+
+// The ladder rule of `level` among the cached rules; none for a level without one (logged).
+std::optional<LadderRule> LadderRuleOf(int level);
+
+// The ladder's up and down arrows: from the resting height `amplitude` units up in 0.3 s, to `amplitude` below
+// the rest in 0.6 s and back in 0.3 s, linear, without end. Not targeted at the arrow, so hiding it does not
+// end the bob; the owner kills the sequence when it goes.
+class LadderArrow {
+public:
+    static constexpr float kRiseSeconds = 0.3f;
+    static constexpr float kFallSeconds = 0.6f;
+    static engine::SequenceHandle Bob(engine::Handle<engine::RectTransform> arrow, float amplitude);
 };
 
 }  // namespace game

@@ -5,6 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/text/LocalizationTable.h"
+#include "engine/text/NumberFormat.h"
+#include "src/data/ProjectConst.h"
+#include "src/shell/ResourcesManager.h"
 
 namespace game {
 
@@ -55,6 +59,25 @@ engine::Routine RankList::BuildLadder(Ladder list, std::vector<RankCellData> rec
         }
     }
     PlaceMarkers(list, n);
+}
+
+void RankList::LadderRows::Bind(engine::GameObject& owner) {
+    content = owner.FindChild("viewport/root");
+    if (!content) engine::Log::Error("UI: " + owner.Name() + " lacks viewport/root; check its template");
+    row = ResourcesManager::LoadTemplateSync(kLadderRow);
+    up = MakeMarker(content.Get(), kPromotionLine);
+    down = MakeMarker(content.Get(), kRelegationLine);
+}
+
+RankList::Ladder RankList::LadderRows::List(const LadderRule& rule) {
+    Ladder list;
+    list.container = content;
+    list.row = row;
+    list.kept = &kept;
+    list.promotionMarker = up;
+    list.relegationMarker = down;
+    list.rule = rule;
+    return list;
 }
 
 void RankList::PlaceMarkers(const Ladder& list, size_t records) {
@@ -112,6 +135,34 @@ engine::Routine RankList::BuildRanking(Ranking list, std::vector<RankCellData> r
         row->SetActive(true);
         if (PauseAfter(i)) co_await engine::NextFrame{};
     }
+}
+
+engine::GameObject* RankList::MakeMarker(engine::GameObject* content, const char* path) {
+    std::shared_ptr<engine::Template> line = ResourcesManager::LoadTemplateSync(path);
+    if (!content || !line) {
+        engine::Log::Error(std::string("Rank: no marker line at ") + path);
+        return nullptr;
+    }
+    engine::GameObject* marker = line->Instantiate(content);
+    marker->SetActive(false);
+    return marker;
+}
+
+engine::GameObject* RankList::CountdownLine(engine::GameObject& page) {
+    for (engine::GameObject* up = page.Parent(); up; up = up->Parent()) {
+        if (engine::GameObject* line = up->FindChild("resetTimeObj")) return line;
+    }
+    engine::Log::Error("Rank: " + page.Name() + " has no countdown line above it; check the panel's template");
+    return nullptr;
+}
+
+void RankList::SetShown(const engine::Handle<engine::GameObject>& part, bool shown) {
+    if (engine::GameObject* object = part.Get()) object->SetActive(shown);
+}
+
+std::string RankList::WinLine(int64_t coins) {
+    return engine::LocalizationTable::Instance().Translate("WIN") +
+           engine::NumberFormat::Format("  {0:N0}", coins, ProjectConst::GetCurrentCulture());
 }
 
 }  // namespace game

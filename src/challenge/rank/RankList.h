@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -23,6 +25,10 @@ namespace game {
 class RankList {
 public:
     static constexpr size_t kRowsPerFrame = 4;
+    static constexpr const char* kLadderRow = "prefab/ui/rank/LadderCell";
+    static constexpr const char* kRankingRow = "prefab/ui/rank/RankCell_";  // + 0 .. 3
+    static constexpr const char* kPromotionLine = "prefab/ui/rank/PromotionLine";
+    static constexpr const char* kRelegationLine = "prefab/ui/rank/RelegationLine";
 
     // A ladder list: the owner keeps the rows it made, in order, in `kept` (which must outlive the routine).
     // With fewer records than rows the surplus rows are destroyed and the rest refreshed in place; otherwise
@@ -38,6 +44,20 @@ public:
     };
     static engine::Routine BuildLadder(Ladder list, std::vector<RankCellData> records);
 
+    // What the owner of a ladder list keeps: the content "viewport/root" under it, the row template, the rows
+    // it made and the two marker lines, made hidden under the content when bound.
+    struct LadderRows {
+        engine::Handle<engine::GameObject> content;
+        std::shared_ptr<engine::Template> row;
+        std::vector<engine::Handle<LadderCell>> kept;
+        engine::Handle<engine::GameObject> up;
+        engine::Handle<engine::GameObject> down;
+
+        void Bind(engine::GameObject& owner);
+        // The list to build under `rule`; refers to `kept`, so the owner outlives the build.
+        Ladder List(const LadderRule& rule);
+    };
+
     // A national or global list, whose rows are the container's children. With fewer records than children
     // the surplus is destroyed and the rest refreshed in place; otherwise every child is destroyed and the
     // rows made again, places 1 to 3 from templates 0 to 2 and every later place from the fourth.
@@ -46,6 +66,17 @@ public:
         std::array<std::shared_ptr<engine::Template>, 4> rows;
     };
     static engine::Routine BuildRanking(Ranking list, std::vector<RankCellData> records);
+
+    // A marker line made from the template at `path` under a ladder list's content, hidden until the first
+    // build places it; null (logged) without content or template.
+    static engine::GameObject* MakeMarker(engine::GameObject* content, const char* path);
+    // The rankings panel's countdown line "resetTimeObj", which its pages show and hide: the nearest ancestor's
+    // child of that name; null (logged) when there is none.
+    static engine::GameObject* CountdownLine(engine::GameObject& page);
+    // Shows or hides a page's part behind a handle that may be gone.
+    static void SetShown(const engine::Handle<engine::GameObject>& part, bool shown);
+    // The coins of a list's own line: the translated "WIN" + "  {0:N0}" (grouped, no decimals).
+    static std::string WinLine(int64_t coins);
 
 private:
     static void PlaceMarkers(const Ladder& list, size_t records);

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
-#include "src/challenge/LadderCheckOutWindow.h"
+#include "src/challenge/rank/LadderCheckOutWindow.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"

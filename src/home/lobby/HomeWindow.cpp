@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "src/challenge/RankWindow.h"
+#include "src/challenge/rank/RankWindow.h"
 #include "src/data/DataCache.h"
 #include "src/data/UserData.h"
 #include "src/home/lobby/HomeGameChoosePanel.h"

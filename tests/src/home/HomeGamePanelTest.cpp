@@ -12,7 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Toggle.h"
-#include "src/challenge/LadderCheckOutWindow.h"
+#include "src/challenge/rank/LadderCheckOutWindow.h"
 #include "src/challenge/RankLevelData.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
@@ -212,7 +212,8 @@ TEST_F(HomeGamePanelTest, OkOnTheAnnouncementGoesOnToTheLadderWhoseClosingGoesOn
     EXPECT_EQ(engine::Settings::Instance().GetString("ladder_current_week_u42"), "2026-52")
         << "the result marks its week as seen";
     EXPECT_EQ(BoxSteps(), 0u);
-    CloseWith(UIWindowName::LadderCheckOut, "btnClose");
+    CloseWith(UIWindowName::LadderCheckOut, "bg/btnOK");
+    FrameDriver::RunFor(LadderCheckOutWindow::kExitSeconds);  // it closes by flying off, then sends the message
     EXPECT_EQ(BoxSteps(), 1u);
 }
 

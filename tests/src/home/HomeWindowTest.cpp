@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "src/challenge/RankData.h"
-#include "src/challenge/RankWindow.h"
+#include "src/challenge/rank/RankWindow.h"
 #include "src/data/DataCache.h"
 #include "src/data/UserData.h"
 #include "src/duel/arena/EntryCondom.h"

@@ -16,7 +16,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "src/challenge/RankWindow.h"
+#include "src/challenge/rank/RankWindow.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/JsonMapper.h"
