@@ -1,12 +1,18 @@
 #include "src/duel/SingleEntry.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/text/LocalizationTable.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "src/data/GameData.h"
+#include "src/data/ProjectConst.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
@@ -39,6 +45,14 @@ void SingleEntry::Awake() {
     lockObj_ = engine::Handle<engine::GameObject>(TemplateChild(root, "lockObj"));
     btnVideo_ = engine::Handle<engine::GameObject>(TemplateChild(root, "btnVideo"));
     feeTxt_ = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "btnCell/feeTxt"));
+    prizeTxt_ = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "prizeTxt"));
+    nameTxt_ = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "nameTxt"));
+    lockText_ = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "lockObj/lockText"));
+    proText_ = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "lockObj/proImg/protext"));
+    proImg_ = engine::Handle<engine::Image>(TemplatePart<engine::Image>(root, "lockObj/proImg"));
+    for (size_t i = 0; i < kRewardLabels; ++i)
+        rewardTxt_[i] = engine::Handle<engine::Text>(
+            TemplatePart<engine::Text>(root, "reward/card" + std::to_string(i)));
     picture_ = engine::Handle<engine::CanvasGroup>(TemplatePart<engine::CanvasGroup>(root, "picture"));
     reward_ = engine::Handle<engine::CanvasGroup>(TemplatePart<engine::CanvasGroup>(root, "reward"));
     if (auto* cell = TemplatePart<engine::Button>(root, "btnCell"))
@@ -57,11 +71,36 @@ void SingleEntry::OnDestroy() {
 void SingleEntry::Init(std::shared_ptr<EntryData> entry) {
     data_ = std::move(entry);
     if (!data_) return;
-    if (engine::Text* fee = feeTxt_.Get()) fee->SetText(std::to_string(data_->fee));
+    GetGameObject()->SetActive(data_->id < kFirstNewArena || GameData::isOpenNewArena);
+    WriteTexts();
+    if (auto* cell = TemplatePart<engine::Button>(*GetGameObject(), "btnCell")) cell->SetInteractable(true);
     if (engine::GameObject* lock = lockObj_.Get()) lock->SetActive(!data_->is_unlock);
     // The free join by video is on offer for an open arena whose cool-down has run out.
     if (engine::GameObject* video = btnVideo_.Get())
         video->SetActive(data_->is_unlock && data_->ad_cd != EntryData::kNoVideoOffer && data_->ad_cd <= 0);
+}
+
+void SingleEntry::WriteTexts() {
+    const engine::Culture& culture = ProjectConst::GetCurrentCulture();
+    const auto& terms = engine::LocalizationTable::Instance();
+    auto put = [](const engine::Handle<engine::Text>& text, const std::string& value) {
+        if (engine::Text* t = text.Get()) t->SetText(value);
+    };
+    put(feeTxt_, terms.Translate("ENTRY FEE:") + engine::NumberFormat::Format("{0:N0}", data_->fee, culture));
+    put(prizeTxt_, engine::NumberFormat::Format("{0:N0}", data_->price, culture));
+    put(nameTxt_, terms.Translate(data_->name));
+    for (size_t i = 0; i < rewardTxt_.size() && i < data_->cards.size(); ++i)
+        put(rewardTxt_[i], "x" + std::to_string(data_->cards[i]));
+    if (data_->is_unlock || data_->unlock_rule.empty()) return;
+    std::vector<engine::FormatArg> args;
+    for (size_t i = 1; i < data_->unlock_rule.size(); ++i) args.emplace_back(data_->unlock_rule[i]);
+    const std::string rule = terms.Translate(data_->unlock_rule[0]);
+    put(lockText_, engine::NumberFormat::TryFormat(rule, args, culture).value_or(rule));
+    const std::vector<int>& progress = data_->unlock_process;
+    if (progress.size() < 2) return;
+    if (engine::Image* bar = proImg_.Get(); bar && progress[1] != 0)
+        bar->SetFillAmount(static_cast<float>(progress[0]) / static_cast<float>(progress[1]));
+    put(proText_, std::to_string(progress[0]) + "/" + std::to_string(progress[1]));
 }
 
 void SingleEntry::PlayLockSpineAni() {

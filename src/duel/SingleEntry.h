@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 namespace engine {
 class CanvasGroup;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -23,14 +25,22 @@ namespace game {
 // video is pending (`clickedVideo`) no cell takes a tap. On "Msg_RewardStateChange" a filled cell cross-fades
 // between its picture and its reward view as `showReward` says.
 //
+// Init writes the fee ("ENTRY FEE:" and the grouped fee), prize, translated name and card counts, and for a
+// locked arena its translated unlock rule with the rule's arguments and the progress bar; arenas above 6
+// stay hidden until new arenas are open.
+//
 // Layout parts: "btnCell" (Button), "btnVideo" (Button), "lockObj", "btnCell/feeTxt" (Text), "picture" and
-// "reward" (each with a CanvasGroup). Layout field "hunting" (bool): a hunting cell. Main thread.
+// "reward" (each with a CanvasGroup); optional "prizeTxt", "nameTxt", "reward/card0" to "reward/card3",
+// "lockObj/lockText", "lockObj/proImg" (filled image) and "lockObj/proImg/protext". Layout field "hunting"
+// (bool): a hunting cell. Main thread.
 class SingleEntry : public engine::Component {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr const char* kVideo = "Rewarded-01";
     static constexpr const char* kArenaVideoTag = "video_arena";
     static constexpr const char* kHuntingVideoTag = "hunting_video_";
+    static constexpr int kFirstNewArena = 7;  // arenas from here on wait for GameData::isOpenNewArena
+    static constexpr size_t kRewardLabels = 4;
 
     // True while an entry cell's video button was tapped and its outcome is pending; blocks taps on every
     // cell. Back to false by the game reset.
@@ -53,11 +63,14 @@ public:
 
 private:
     void OnRewardStateChange(const funmsg::Payload&);
+    void WriteTexts();
 
     std::shared_ptr<EntryData> data_;
     engine::Handle<engine::GameObject> lockObj_;
     engine::Handle<engine::GameObject> btnVideo_;
-    engine::Handle<engine::Text> feeTxt_;
+    engine::Handle<engine::Text> feeTxt_, prizeTxt_, nameTxt_, lockText_, proText_;
+    std::array<engine::Handle<engine::Text>, kRewardLabels> rewardTxt_;
+    engine::Handle<engine::Image> proImg_;
     engine::Handle<engine::CanvasGroup> picture_;
     engine::Handle<engine::CanvasGroup> reward_;
     engine::TweenHandle pictureFade_;

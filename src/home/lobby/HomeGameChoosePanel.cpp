@@ -139,9 +139,16 @@ void HomeGameChoosePanel::FillCells(const std::vector<engine::Handle<SingleEntry
                                     const EntryCondom& list) {
     if (list.data.size() < cells.size())
         engine::Log::Error("Home: the arena list has " + std::to_string(list.data.size()) + " entries for " +
-                           std::to_string(cells.size()) + " cells; the others keep what they showed");
-    for (size_t i = 0; i < cells.size() && i < list.data.size(); ++i)
-        if (SingleEntry* cell = cells[i].Get()) cell->Init(list.data[i]);
+                           std::to_string(cells.size()) + " cells; the cells without one are hidden");
+    for (size_t i = 0; i < cells.size(); ++i) {
+        SingleEntry* cell = cells[i].Get();
+        if (!cell) continue;
+        if (i < list.data.size()) {
+            cell->Init(list.data[i]);
+        } else {
+            cell->GetGameObject()->SetActive(false);
+        }
+    }
 }
 
 std::optional<int> HomeGameChoosePanel::PlayFirstUnlock(

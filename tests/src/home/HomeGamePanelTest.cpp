@@ -727,6 +727,21 @@ TEST_F(HomeGameChoosePanelTest, DefaultPageIsTheHighestOpenArenaWithinTheCoinsAn
     EXPECT_EQ(HomeGameChoosePanel::lastIndex, 0) << "none affordable";
 }
 
+TEST_F(HomeGameChoosePanelTest, AListShorterThanItsCellsHidesTheCellsWithoutARecord) {
+    std::vector<EntryData> arenas;
+    for (int id = 1; id <= 4; ++id) arenas.push_back(Entry(id, 100 * id, true));
+    DataCache::Instance().entryData = EntryCondom("200", "true", arenas);
+    Coins(350);
+    ASSERT_TRUE(OpenChooser(HomeGameChoosePanel::ChooseModel::PVP));
+    const auto& cells = Chooser()->PvpEntrys();
+    ASSERT_EQ(cells.size(), 6u);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cells[i]->GetGameObject()->ActiveSelf(), i < 4);
+        EXPECT_EQ(cells[i]->Data() != nullptr, i < 4) << "no record read past the list";
+    }
+}
+
 TEST_F(HomeGameChoosePanelTest, ALoggedOutPlayersCellsComeFromTheOfflineArenaTable) {
     auto& table = GameData::GetInstance().MatchDic;
     table.clear();
@@ -740,7 +755,7 @@ TEST_F(HomeGameChoosePanelTest, ALoggedOutPlayersCellsComeFromTheOfflineArenaTab
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(cells[i]->Data(), table[i + 1].entry) << i;
         EXPECT_EQ(UiDriver::ReadText(cells[i]->GetGameObject(), "btnCell/feeTxt"),
-                  std::to_string(7 * (i + 1)));
+                  "ENTRY FEE:" + std::to_string(7 * (i + 1)));
     }
 }
 
@@ -845,7 +860,7 @@ TEST_F(HomeGameChoosePanelTest, CellsTapUnlessAVideoIsPendingTagTheirVideoAndCro
     ASSERT_TRUE(OpenChooser(HomeGameChoosePanel::ChooseModel::PVP));
     BusRecorder taps({MessageDefine::Msg_ClickEntryCell});
     engine::GameObject* cell = Chooser()->PvpEntrys()[1]->GetGameObject();
-    EXPECT_EQ(UiDriver::ReadText(cell, "btnCell/feeTxt"), "200");
+    EXPECT_EQ(UiDriver::ReadText(cell, "btnCell/feeTxt"), "ENTRY FEE:200");
     ASSERT_TRUE(cell->FindChild("btnVideo")->ActiveSelf()) << "an open arena whose cool-down has run out";
     Chooser()->PvpEntrys()[1]->OnClickCell();
     EXPECT_EQ(taps.Values<int>(), std::vector<int>{2});

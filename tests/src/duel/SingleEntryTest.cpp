@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/text/LocalizationTable.h"
+#include "engine/ui/Image.h"
+#include "src/data/GameData.h"
+#include "src/duel/SingleEntry.h"
+#include "src/shell/starter.h"
+#include "tests/src/duel/DuelSceneFixture.h"
+#include "tests/support/UiDriver.h"
+
+using namespace game;
+using namespace duel_test;
+using testing_support::UiDriver;
+
+namespace {
+
+// One arena cell made from the shipped template, in English.
+class SingleEntryTest : public DuelSceneTest {
+protected:
+    void SetUp() override {
+        DuelSceneTest::SetUp();
+        auto& terms = engine::LocalizationTable::Instance();
+        ASSERT_EQ(terms.LoadFromResource(starter::kLocalizationResource), "");
+        ASSERT_TRUE(terms.SetCurrentLanguage("English"));
+        auto templ = engine::Resources::Load<engine::Template>("prefab/ui/EntryCell");
+        ASSERT_NE(templ, nullptr);
+        object = templ->Instantiate();
+        cell = object->GetComponent<SingleEntry>();
+        ASSERT_NE(cell, nullptr);
+    }
+    void TearDown() override {
+        engine::World::Instance().DestroyImmediate(object);
+        GameData::isOpenNewArena = false;
+        DuelSceneTest::TearDown();
+    }
+    std::string Read(const char* path) const { return UiDriver::ReadText(object, path); }
+
+    engine::GameObject* object = nullptr;
+    SingleEntry* cell = nullptr;
+};
+
+TEST_F(SingleEntryTest, TheCellWritesItsFeePrizeCardsAndTheFormattedUnlockRule) {
+    engine::LocalizationTable::Instance().SetTranslation("Win {0} duels in {1} days", "English",
+                                                         "{0} wins within {1} days");
+    auto arena = std::make_shared<EntryData>();
+    arena->id = 3;
+    arena->fee = 12500;
+    arena->price = 25000;
+    arena->name = "Forest";
+    arena->cards = {5, 12};
+    arena->is_unlock = false;
+    arena->unlock_rule = {"Win {0} duels in {1} days", "5", "3"};
+    arena->unlock_process = {3, 10};
+    cell->Init(arena);
+    EXPECT_EQ(Read("btnCell/feeTxt"), "ENTRY FEE:12,500");
+    EXPECT_EQ(Read("prizeTxt"), "25,000");
+    EXPECT_EQ(Read("nameTxt"), "Forest");
+    EXPECT_EQ(Read("reward/card0"), "x5");
+    EXPECT_EQ(Read("reward/card1"), "x12");
+    EXPECT_EQ(Read("lockObj/lockText"), "5 wins within 3 days");
+    EXPECT_FLOAT_EQ(UiDriver::Find(object, "lockObj/proImg")->GetComponent<engine::Image>()->FillAmount(), 0.3f);
+    EXPECT_EQ(Read("lockObj/proImg/protext"), "3/10");
+}
+
+TEST_F(SingleEntryTest, ArenasAboveSixWaitForNewArenasToOpen) {
+    struct Case {
+        int id;
+        bool open;
+        bool shown;
+    };
+    for (const Case& c : {Case{6, false, true}, Case{7, false, false}, Case{7, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.id) + (c.open ? " open" : " closed"));
+        GameData::isOpenNewArena = c.open;
+        auto arena = std::make_shared<EntryData>();
+        arena->id = c.id;
+        arena->is_unlock = true;
+        cell->Init(arena);
+        EXPECT_EQ(object->ActiveSelf(), c.shown);
+    }
+}
+
+}  // namespace
