@@ -2,7 +2,9 @@
 #include <cctype>
 
 #include "server/PlayerState.h"
+#include "server/Rewards.h"
 #include "server/Routes.h"
+#include "src/data/ProjectConst.h"
 
 namespace server {
 
@@ -146,7 +148,19 @@ json Buy(GameCall& call, Currency currency) {
 }
 
 json UnlockEquip(GameCall& call) { return Buy(call, Currency::Coin); }
-json BuyEquipCash(GameCall& call) { return Buy(call, Currency::Cash); }
+// A Rare category for the fixed cash price: a new one at its first level, or one more card of an owned one.
+json BuyEquipCash(GameCall& call) {
+    const int category = CategoryField(call);
+    if (call.Data().Category(category)->quality != 2)
+        call.Refuse(result::kCannotUnlock, "category " + std::to_string(category) + " is not sold for cash");
+    call.Pay(Currency::Cash, game::ProjectConst::RarePrice);
+    Reward reward;
+    reward.cards.push_back({category, 1});
+    Grant(call, reward);
+    json data = call.Balances();
+    data["item"] = Owned(call, category);
+    return data;
+}
 
 json ChangeEquip(GameCall& call) {
     const int category = CategoryField(call);

@@ -1,6 +1,8 @@
 // Currencies: spending, the coin shop, and store purchases of cash.
 #include "engine/core/Log.h"
+#include "server/Rewards.h"
 #include "server/Routes.h"
+#include "src/data/ProjectConst.h"
 
 namespace server {
 
@@ -87,6 +89,45 @@ void RequireTestPurchases(GameCall& call) {
     }
 }
 
+// The equipment tabs' store products: the kind they sell (category id / 100) and the quality.
+struct EquipProduct {
+    const char* id;
+    int kind;
+    int quality;
+};
+constexpr EquipProduct kEquipProducts[] = {
+    {game::ProjectConst::LegendBow, 1, 3},   {game::ProjectConst::EpicBow, 1, 4},
+    {game::ProjectConst::LegendArrow, 2, 3}, {game::ProjectConst::EpicArrow, 2, 4},
+    {game::ProjectConst::LegendSight, 3, 3}, {game::ProjectConst::EpicSight, 3, 4},
+};
+
+const EquipProduct* EquipProductOf(const std::string& productId) {
+    for (const EquipProduct& p : kEquipProducts)
+        if (productId == p.id) return &p;
+    return nullptr;
+}
+
+// One card of the paid category (item_id), once per order; the category must be of the product's kind and
+// quality.
+json CreditEquipment(GameCall& call, const std::string& orderId, const EquipProduct& product) {
+    const int category = static_cast<int>(call.Int("item_id", 0, 999));
+    const CategoryInfo* info = call.Data().Category(category);
+    if (!info || category / 100 != product.kind || info->quality != product.quality) {
+        call.Refuse(result::kVerificationFailed,
+                    std::string(product.id) + " does not sell category " + std::to_string(category));
+    }
+    if (!call.Store().AddOrder(orderId, call.Me().id, product.id, 0, call.Now())) {
+        call.Refuse(result::kDuplicateOrder, "order " + orderId + " was credited before");
+    }
+    Reward reward;
+    reward.cards.push_back({category, 1});
+    Grant(call, reward);
+    call.Me().payUser = true;
+    engine::Log::Info(std::string("Game server: test purchase of ") + product.id + " (category " +
+                      std::to_string(category) + ") for player " + call.Me().userId);
+    return call.Balances();
+}
+
 json BuyCash(GameCall& call) {
     RequireTestPurchases(call);
     const std::optional<TestReceipt> receipt = ReadTestReceipt(call);
@@ -94,6 +135,8 @@ json BuyCash(GameCall& call) {
     if (receipt->productId != call.Text("identifier")) {
         call.Refuse(result::kVerificationFailed, "the receipt is for another product");
     }
+    if (const EquipProduct* equipment = EquipProductOf(receipt->productId))
+        return CreditEquipment(call, receipt->orderId, *equipment);
     const CashPackInfo* pack = call.Data().CashPackByProduct(receipt->productId);
     if (!pack && !IsRemoveAds(call, receipt->productId))
         call.Refuse(result::kVerificationFailed, "no cash pack " + receipt->productId);
@@ -107,6 +150,7 @@ json BuyCashPartner(GameCall& call) {
     if (order.rfind("DESKTOP.", 0) != 0) call.Refuse(result::kVerificationFailed, "not a simulated order");
     const std::string product = call.OptionalText("identifier");
     if (IsRemoveAds(call, product)) return Credit(call, order, product, nullptr);
+    if (const EquipProduct* equipment = EquipProductOf(product)) return CreditEquipment(call, order, *equipment);
     const CashPackInfo* pack = call.Data().CashPackByProduct(product);
     if (!pack) pack = call.Data().CashPackById(static_cast<int>(call.Int("item_id", 0, kMaxAmount)));
     if (!pack) call.Refuse(result::kVerificationFailed, "no such cash pack");

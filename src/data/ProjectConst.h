@@ -54,6 +54,9 @@ public:
     static constexpr const char* FestivalString = "Christmas";
     static constexpr const char* NormalString = "value";
 
+    // The store products of the equipment tabs. The word does not follow the quality's name: quality 3
+    // (Epic) sells under the ".legendary" product (the Legend* constants), quality 4 (Legend) under the ".epic"
+    // one (the Epic* constants).
     static constexpr const char* EpicBow = "varnholt.verararo.free.game.android.bow.epic.1999";
     static constexpr const char* EpicArrow = "varnholt.verararo.free.game.android.arrow.epic.999";
     static constexpr const char* EpicSight = "varnholt.verararo.free.game.android.sight.epic.999";

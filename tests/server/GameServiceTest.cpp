@@ -1,6 +1,8 @@
 // The state the server keeps for a player, request by request, with a clock the test moves.
 #include <gtest/gtest.h>
 
+#include "src/data/ProjectConst.h"
+
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,6 +11,7 @@
 #include "server/GameService.h"
 #include "server/PlayerStore.h"
 #include "server/ServerData.h"
+#include "src/data/ProjectConst.h"
 #include "tests/support/EngineTest.h"
 
 namespace server_test {
@@ -313,6 +316,55 @@ TEST_F(GameServiceTest, StoreReceiptsAreCreditedOnlyAsSimulatedOnesAndOnlyOnce) 
     embedded["receipt"] = json{{"orderId", "DESKTOP.4"}, {"productId", product}, {"simulated", "yes"}};
     EXPECT_EQ(Code(As(me, "purchase/cash", embedded)), "14")
         << "a flag of another kind is no simulated receipt";
+}
+
+TEST_F(GameServiceTest, EquipmentSellsAsARareCardForCashAndAsStoreProductsOfItsKindAndQuality) {
+    Restart({true});
+    const Guest me = Login("phone-a");
+    auto firstBow = [&](int quality) {
+        for (int id : data->CategoriesOfQuality(quality))
+            if (id / 100 == 1) return id;
+        return 0;
+    };
+    const int rare = firstBow(2), epic = firstBow(3), legend = firstBow(4);
+    ASSERT_NE(rare * epic * legend, 0);
+    auto card = [&](int id) {
+        const std::optional<server::OwnedItem> item = store->Item(Me(me).id, id);
+        return item ? item->exp : -1;
+    };
+
+    auto setCash = [&](int64_t cash) {
+        server::Player player = Me(me);
+        player.cash = cash;
+        store->Save(player);
+    };
+    setCash(99);
+    const json bought = As(me, "purchase/equip_by_cash", {{"item_id", std::to_string(rare)}});
+    ASSERT_EQ(Code(bought), "200") << bought;
+    EXPECT_EQ(bought["data"]["current_cash"], 49);
+    EXPECT_EQ(card(rare), 1);
+    EXPECT_NE(Code(As(me, "purchase/equip_by_cash", {{"item_id", std::to_string(rare)}})), "200") << "49 is short";
+    setCash(50);
+    ASSERT_EQ(Code(As(me, "purchase/equip_by_cash", {{"item_id", std::to_string(rare)}})), "200");
+    EXPECT_EQ(card(rare), 2) << "an owned one gets one more card";
+    EXPECT_EQ(Code(As(me, "purchase/equip_by_cash", {{"item_id", std::to_string(epic)}})), "7");
+
+    auto buy = [&](const std::string& order, const std::string& product, int item) {
+        return As(me, "purchase/cash",
+                  {{"identifier", product},
+                   {"item_id", std::to_string(item)},
+                   {"receipt", json{{"orderId", order}, {"productId", product}, {"simulated", true}}}});
+    };
+    ASSERT_EQ(Code(buy("DESKTOP.20", game::ProjectConst::LegendBow, epic)), "200");
+    EXPECT_EQ(card(epic), 1);
+    EXPECT_EQ(Code(buy("DESKTOP.20", game::ProjectConst::LegendBow, epic)), "13");
+    ASSERT_EQ(Code(buy("DESKTOP.21", game::ProjectConst::LegendBow, epic)), "200");
+    EXPECT_EQ(card(epic), 2);
+    ASSERT_EQ(Code(buy("DESKTOP.22", game::ProjectConst::EpicBow, legend)), "200");
+    EXPECT_EQ(card(legend), 1);
+    EXPECT_EQ(Code(buy("DESKTOP.23", game::ProjectConst::EpicBow, epic)), "14") << "another quality";
+    EXPECT_EQ(Code(buy("DESKTOP.24", game::ProjectConst::EpicArrow, legend)), "14") << "another kind";
+    EXPECT_EQ(card(epic), 2);
 }
 
 TEST_F(GameServiceTest, TheCashShopRemembersEachPacksFirstPurchaseAndTheRemoveAdsProduct) {

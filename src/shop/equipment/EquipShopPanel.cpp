@@ -112,7 +112,12 @@ const EquipTab EquipShopBowPanel::kTab{
     false,
     true,
     ProjectConst::LegendBow,
-    ProjectConst::EpicBow};
+    ProjectConst::EpicBow,
+    999,
+    1999,
+    "rare_bow",
+    "Legendary_bow_999",
+    "Epic_bow_1999"};
 
 const EquipTab EquipShopArrowPanel::kTab{
     201,
@@ -142,7 +147,12 @@ const EquipTab EquipShopArrowPanel::kTab{
     true,
     false,
     ProjectConst::LegendArrow,
-    ProjectConst::EpicArrow};
+    ProjectConst::EpicArrow,
+    499,
+    999,
+    "rare_arrow",
+    "Legendary_arrow_499",
+    "Epic_arrow_999"};
 
 const EquipTab EquipShopSightPanel::kTab{
     301,
@@ -169,7 +179,12 @@ const EquipTab EquipShopSightPanel::kTab{
     false,
     true,
     ProjectConst::LegendSight,
-    ProjectConst::EpicSight};
+    ProjectConst::EpicSight,
+    499,
+    999,
+    "rare_sight",
+    "Legendary_sight_499",
+    "Epic_sight_999"};
 
 void EquipShopPanel::Awake() {
     engine::GameObject& root = *GetGameObject();
@@ -209,6 +224,9 @@ void EquipShopPanel::Awake() {
     Bind(root, "unlockPanel/btnUse", [this] { OnClickUse(); });
     Bind(root, "unlockPanel/upgradeBtn", [this] { OnClickUpgrade(); });
     Bind(root, "lockPanel/BtnGet", [this] { OnClickGet(); });
+    Bind(root, "lockPanel/BtnBuy", [this] { OnClickBuy(); });
+    Bind(root, "unlockPanel/BtnBuy1", [this] { OnClickBuy(); });
+    SetUpStoreSale();
     Bind(root, "equipBtn", [this] { OnClickEquip(); });
     if (UIPageView* view = allPageview.Get())
         view->OnCurrentChange().AddListener([this](int index) { OnCurrentChangeAll(index); });

@@ -29,8 +29,10 @@ namespace game {
 class EquipShopItemCell;
 class EquipShopWindow;
 class EquipShow;
+class StoreSale;
 class UIPageView;
 struct NetResponse;
+struct PurchaseRecord;
 
 // One level row of a tab's kind as the detail view reads it.
 struct EquipPanelLevel {
@@ -69,6 +71,10 @@ struct EquipTab {
     bool translateRefusalContinue;  // "Continue" of the equip refusal
     const char* legendaryProduct;   // sold for quality 3
     const char* epicProduct;        // sold for quality 4
+    int legendaryCents, epicCents;  // their amounts; the analytics report them in dollars
+    const char* rareEvent;          // design events after a purchase of quality 2, 3 and 4
+    const char* legendaryEvent;
+    const char* epicEvent;
 };
 
 // An equipment tab of the Equip page: every category of its kind in two paged views ("all" and "owned",
@@ -78,7 +84,8 @@ struct EquipTab {
 //
 // Once per load: the bus listeners and the language listener (Awake, removed at destruction); the "all"
 // list and its cells (first refresh). On the first frame and on every later showing: a full refresh
-// (`Init`). Hidden, a tab with a camera loop stops it with the camera at camPos. Main thread.
+// (`Init`). Hidden, a tab with a camera loop stops it with the camera at camPos. The panel's StoreSale answers
+// only the store purchases this panel started, also while another tab is shown. Main thread.
 //
 // Layout parts: "allPageview", "ownedPageview" (UIPageView); "itemName"; "unlockPanel" with "level",
 // "progress", "progressBar", "btnUse", "BtnBuy1" ("TxtPrice1", "cashObj1"), "upgradeArrow", "upgradeLight",
@@ -119,6 +126,7 @@ public:
     void OnClickEquip();
     void OnClickDescBtn(int num);
     void OnClickGet();
+    void OnClickBuy();
 
     const std::vector<Category>& AllDatas() const { return allDatas; }
     const std::vector<Category>& OwnDatas() const { return ownDatas; }
@@ -142,6 +150,14 @@ private:
     };
 
     static void ShowBusy(bool on);  // the busy overlay Waiting
+    // Buying, Rare for cash and Epic or Legend through the store (EquipShopPanelBuy.cpp).
+    void SetUpStoreSale();
+    void PurchaseLogic();
+    void SendCashPurchase();
+    void OnBuySuccess(const NetResponse& response);
+    void OnStorePurchaseVerified(const PurchaseRecord& entry);
+    void PurchaseRefresh();
+
     bool Visible() const;
     bool Equipped(int cateId) const { return cateId == tab_.equipped(); }
     int LevelNumber() const;
@@ -188,6 +204,7 @@ private:
     engine::Handle<engine::Camera> cam;
     engine::Handle<EquipShow> equipShow;
     engine::Handle<EquipShopWindow> pWindow;
+    engine::Handle<StoreSale> sale_;
     int languageListener_ = 0;
 };
 

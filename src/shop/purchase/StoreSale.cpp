@@ -71,6 +71,7 @@ bool StoreSale::Sell(const Product& product) {
     product_ = product;
     selling_ = engine::Handle<StoreSale>(this);
     Controls(false);
+    if (seller_.busyAtTap) ShowWindow(UIWindowName::Waiting);
     // A store that cannot answer reports the failure inside this call.
     SDKManager::Buy(product.identifier, product.proName, product.proDesc, product.amount,
                     product.grant.item_id, product.consumable);
@@ -90,6 +91,7 @@ void StoreSale::OnPayFailed(const funmsg::Payload& payload) {
     if (!Mine(payload)) return;
     selling_ = {};
     Controls(true);
+    if (seller_.busyAtTap) CloseWaiting();
     ShowNotice(Translate("Purchase failed!"));
 }
 
@@ -133,6 +135,10 @@ void StoreSale::OnVerification(const PurchaseRecord& entry, const NetResponse& r
                                  "; its journal entry stays for the restore after the next login");
         }
         ShowNotice(response.Error);
+        return;
+    }
+    if (!seller_.storeBalances) {
+        if (seller_.onVerified) seller_.onVerified(entry, CoinShopData{});
         return;
     }
     if (!reply->data) {

@@ -42,6 +42,11 @@ public:
         std::function<void(const PurchaseRecord& entry, const CoinShopData& balances)> onVerified;
         // The cash balance is stored with UIChangeNow false, for a reward pop-up to roll the counter.
         bool rollCash = true;
+        // The busy overlay goes up at the tap (a failed or cancelled payment takes it down), not only once
+        // the store has been paid.
+        bool busyAtTap = false;
+        // False: the reply's balances are neither read nor stored, and onVerified hears default ones.
+        bool storeBalances = true;
     };
 
     static constexpr const char* kDuplicateOrder = "13";

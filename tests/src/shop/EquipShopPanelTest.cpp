@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/core/FileStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Settings.h"
@@ -17,6 +19,9 @@
 #include "src/data/UserData.h"
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/net/HttpNetWork.h"
+#include "src/platform/PurchaseDataCache.h"
+#include "src/platform/SDKManager.h"
+#include "src/data/ProjectConst.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UIPageView.h"
@@ -39,10 +44,13 @@ namespace {
 using testing_support::BusRecorder;
 using testing_support::FakeGameServer;
 using testing_support::FrameDriver;
+using testing_support::PurchaseOutcome;
 using testing_support::UiDriver;
 using Reply = FakeGameServer::Reply;
 
 constexpr const char* kReplace = "item/replace";
+constexpr const char* kCashBuy = "purchase/equip_by_cash";
+constexpr const char* kVerify = "purchase/cash";
 
 // The Equip page of the home layout over a small category table: bows 101 (Normal), 102 (Rare), 103 (Epic),
 // 104 (Legend), 150 (Normal); arrows 201, 202; sights 301, 302 (302 shows the distance). Every category
@@ -527,6 +535,230 @@ TEST_F(EquipShopPanelTest, ALanguageChangeTranslatesTheNameAndMaxAgain) {
     ASSERT_TRUE(engine::LocalizationTable::Instance().SetCurrentLanguage("English"));
     EXPECT_EQ(Text("unlockPanel/progress"), "TOP");
     EXPECT_EQ(Text("itemName"), "Bow 101");
+}
+
+
+// Buying from the tabs: the fixture's player holds 50 cash and the store pays.
+class EquipShopBuyTest : public EquipShopPanelTest {
+protected:
+    void SetUp() override {
+        EquipShopPanelTest::SetUp();
+        UserData::GetInstance().SetCash(50, true);
+        UserData::GetInstance().purchaseRecordList = PurchaseRecordList{std::vector<PurchaseRecord>{}};
+        fakes->store.SetDefaultOutcome(PurchaseOutcome::Success);
+    }
+    static std::vector<std::string> Identifiers() { return Journal(&PurchaseRecord::identifier); }
+    static int Exp(int id) {
+        const auto& owned = GameData::GetInstance().OwnItemDic;
+        auto it = owned.find(id);
+        return it == owned.end() ? -1 : it->second.exp;
+    }
+    // Taps the buy button of the detail view and waits for the verification's answer.
+    void BuyFromStore(const char* button, size_t verificationsBefore = 0) {
+        ASSERT_TRUE(UiDriver::Click(panelObject, button));
+        ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo(kVerify).size() > verificationsBefore; }));
+        ASSERT_TRUE(FrameDriver::SettleNetwork());
+        FrameDriver::Step(2);
+    }
+    const std::vector<std::string>& Design() const { return fakes->analytics.designEvents; }
+    bool Designed(const std::string& id) const {
+        return std::find(Design().begin(), Design().end(), id) != Design().end();
+    }
+};
+
+TEST_F(EquipShopBuyTest, ARareItemCostsFiftyCashInOneRequest) {
+    EquipShopPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    Pick(*panel, 102);
+    UserData::GetInstance().SetCash(49, true);
+    ASSERT_TRUE(UiDriver::Click(panelObject, "lockPanel/BtnBuy"));
+    ASSERT_TRUE(Entered(UIWindowName::GotoCashShop));
+    FrameDriver::Step(5);
+    EXPECT_TRUE(server.RequestsTo(kCashBuy).empty());
+    UIManager::Instance()->CloseAllWindow();
+    FrameDriver::Step(2);
+
+    UserData::GetInstance().SetCash(50, true);
+    server.QueueReplies(kCashBuy, {Reply::Status(500)});
+    server.SetReply(kCashBuy, Reply::Ok({{"current_coin", 0}, {"current_cash", 999}}));
+    ASSERT_TRUE(UiDriver::Click(panelObject, "lockPanel/BtnBuy"));
+    EXPECT_TRUE(Showing(UIWindowName::Waiting));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Showing(UIWindowName::TipsDoubleButton); }));
+    ASSERT_TRUE(Entered(UIWindowName::TipsDoubleButton));
+    engine::GameObject* dialog = Root(UIWindowName::TipsDoubleButton);
+    EXPECT_EQ(UiDriver::ReadText(dialog, "Bg/leftButton/leftButtonTxt"), Translate("Cancel"));
+    EXPECT_EQ(UiDriver::ReadText(dialog, "Bg/rightButton/rightButtonTxt"), Translate("Retry"));
+    EXPECT_EQ(Exp(102), -1);
+    ASSERT_TRUE(UiDriver::Click(dialog, "Bg/rightButton"));
+    ASSERT_TRUE(FrameDriver::PumpUntil([] { return GameData::GetInstance().IsEquipUnlock(102); }));
+    FrameDriver::Step(2);
+    const auto sent = server.RequestsTo(kCashBuy);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].Field("item_id"), "102");
+    EXPECT_EQ(UserData::GetInstance().GetCash(), 0) << "fifty taken, the reply's balance not read";
+    EXPECT_TRUE(Designed("rare_bow"));
+    EXPECT_EQ(Exp(102), 1);
+    const std::vector<int>& marks = UserData::GetInstance().dotRecord.bows;
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), 102), 0) << "no new-item mark";
+    EXPECT_TRUE(Shown("unlockPanel")) << "the detail view shows it owned at once";
+    EXPECT_TRUE(panel->AllCells()[1].Get()->ItemData.id == 102);
+    EXPECT_EQ(UiDriver::ReadText(page, "ownNum"), EquipShopWindow::OwnedText(EquipKind::Bow));
+    EXPECT_EQ(panel->OwnCells().size(), 1u) << "the owned view grows at its next full refresh";
+    EXPECT_FALSE(Showing(UIWindowName::Waiting));
+}
+
+TEST_F(EquipShopBuyTest, AnEpicBowIsPaidJournaledVerifiedAndGrantedOnce) {
+    EquipShopPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    Pick(*panel, 103);
+    server.QueueReplies(kVerify, {Reply::Status(500)});
+    server.SetReply(kVerify, Reply::Ok({{"current_coin", 1}, {"current_cash", 2}}));
+    BuyFromStore("lockPanel/BtnBuy");
+    ASSERT_EQ(fakes->store.Purchases().size(), 1u);
+    const PayRequest& paid = fakes->store.Purchases()[0];
+    EXPECT_EQ(paid.sku, ProjectConst::LegendBow) << "quality 3 sells under the legendary product";
+    EXPECT_EQ(Identifiers(), std::vector<std::string>{ProjectConst::LegendBow}) << "kept without an answer";
+    const auto first = server.RequestsTo(kVerify).back();
+    EXPECT_EQ(first.Field("item_id"), "103");
+    EXPECT_FALSE(first.json.contains("purchase_id"));
+    EXPECT_EQ(Exp(103), -1);
+
+    ASSERT_TRUE(Entered(UIWindowName::TipsDoubleButton));
+    ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::TipsDoubleButton), "Bg/leftButton"));  // Retry
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo(kVerify).size() == 2; }));
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    FrameDriver::Step(2);
+    EXPECT_EQ(fakes->store.Purchases().size(), 1u) << "no second payment";
+    EXPECT_TRUE(Identifiers().empty());
+    EXPECT_EQ(Exp(103), 1);
+    EXPECT_TRUE(Designed("Legendary_bow_999"));
+    EXPECT_EQ(UserData::GetInstance().GetCash(), 50) << "the verification's balances are not read";
+    EXPECT_FALSE(Showing(UIWindowName::AddCurrency));
+    EXPECT_FALSE(Showing(UIWindowName::Waiting));
+    ASSERT_FALSE(fakes->attribution.revenues.empty());
+    EXPECT_NEAR(fakes->attribution.revenues.back().amount, 9.99, 1e-4);
+
+    // The equipped Epic bow bought again: one more card in the detail view.
+    UserData::GetInstance().EquipedBowId = 103;
+    panel->CurrentChangeInit();
+    BuyFromStore("unlockPanel/BtnBuy1", 2);
+    EXPECT_EQ(Exp(103), 2);
+    EXPECT_EQ(Text("unlockPanel/progress"), "2/10");
+}
+
+TEST_F(EquipShopBuyTest, TheStoreCallCarriesTheTabsProductAmountAndNames) {
+    GameData::GetInstance().projectConfig.Channel = AppChannel::OPPO;
+    struct Case {
+        const char* kind;
+        int id;
+        const char* sku;
+        int amount;
+    } cases[] = {{"bow", 104, ProjectConst::EpicBow, 1999},
+                 {"arrow", 202, ProjectConst::LegendArrow, 499},
+                 {"sight", 302, ProjectConst::EpicSight, 999}};
+    GameData::GetInstance().ItemData[302].quality = EquipQuality::Legend;
+    fakes->store.SetDefaultOutcome(PurchaseOutcome::Cancel);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EquipShopPanel* panel = Open(c.kind);
+        ASSERT_NE(panel, nullptr);
+        Pick(*panel, c.id);
+        const size_t before = fakes->store.Purchases().size();
+        ASSERT_TRUE(UiDriver::Click(panelObject, "lockPanel/BtnBuy"));
+        ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::TipsSingleButton); }));
+        ASSERT_EQ(fakes->store.Purchases().size(), before + 1);
+        const PayRequest& paid = fakes->store.Purchases().back();
+        EXPECT_EQ(paid.sku, c.sku);
+        EXPECT_EQ(paid.amount, c.amount);
+        EXPECT_EQ(paid.productName, "equip_" + std::to_string(c.id)) << "the name term itself";
+        EXPECT_EQ(paid.description, "Get a equip_" + std::to_string(c.id));
+        EXPECT_TRUE(Identifiers().empty()) << "a failed payment leaves no entry";
+        EXPECT_FALSE(Showing(UIWindowName::Waiting));
+        ASSERT_TRUE(Entered(UIWindowName::TipsSingleButton));
+        EXPECT_EQ(DialogText(UIWindowName::TipsSingleButton, "Bg/contentTxt"), Translate("Purchase failed!"));
+        UIManager::Instance()->CloseAllWindow();
+        engine::Destroy(page);
+        FrameDriver::Step(2);
+    }
+}
+
+TEST_F(EquipShopBuyTest, VerificationRefusalsEraseOnlyTheirOwnEntryOnSettlingCodes) {
+    struct Case {
+        const char* code;
+        bool erased;
+    } cases[] = {{"14", true}, {"13", true}, {"9", false}};
+    EquipShopPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    Pick(*panel, 103);
+    size_t verifications = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        // An older unverified purchase stays whatever the answer.
+        PurchaseRecord older;
+        older.identifier = ProjectConst::LegendArrow;
+        older.oder = std::string("older-") + c.code;
+        older.item_id = 202;
+        UserData::GetInstance().purchaseRecordList = PurchaseRecordList{std::vector<PurchaseRecord>{older}};
+        server.SetReply(kVerify, Reply::Json(std::string(R"({"code":")") + c.code + R"(","success":"false"})"));
+        BuyFromStore("lockPanel/BtnBuy", verifications++);
+        std::vector<std::string> left = {ProjectConst::LegendArrow};
+        if (!c.erased) left.push_back(ProjectConst::LegendBow);
+        EXPECT_EQ(Identifiers(), left);
+        EXPECT_EQ(Exp(103), -1) << "nothing granted";
+        ASSERT_TRUE(Entered(UIWindowName::TipsSingleButton));
+        UIManager::Instance()->CloseAllWindow();
+        FrameDriver::Step(2);
+    }
+}
+
+TEST_F(EquipShopBuyTest, TabsAnswerOnlyTheStorePurchasesTheyStarted) {
+    EquipShopPanel* bow = Open();
+    ASSERT_NE(bow, nullptr);
+    Pick(*bow, 103);
+    // Another seller's product, and a tap while a store purchase runs, do nothing here.
+    SDKManager::purchasing = true;
+    ASSERT_TRUE(UiDriver::Click(panelObject, "lockPanel/BtnBuy"));
+    EXPECT_TRUE(fakes->store.Purchases().empty());
+    EXPECT_FALSE(Showing(UIWindowName::Waiting));
+    SDKManager::purchasing = false;
+    PurchaseDataCache::curPayIdentifier = "varnholt.verararo.free.game.android.cash.60";
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_PaySuccess, PurchaseDataCache::curPayIdentifier);
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_PayFailed, PurchaseDataCache::curPayIdentifier);
+    FrameDriver::Step(3);
+    EXPECT_TRUE(Identifiers().empty());
+    EXPECT_FALSE(Showing(UIWindowName::TipsSingleButton));
+
+    // The bow tab's purchase is answered while the arrow tab is shown.
+    fakes->store.SetDefaultOutcome(PurchaseOutcome::NoAnswer);
+    server.SetReply(kVerify, Reply::Ok({{"current_coin", 1}, {"current_cash", 2}}));
+    ASSERT_TRUE(UiDriver::Click(panelObject, "lockPanel/BtnBuy"));
+    ASSERT_EQ(fakes->store.Purchases().size(), 1u);
+    page->FindChild("tabs/arrowToggle")->GetComponent<engine::Toggle>()->SetIsOn(true);
+    FrameDriver::Step(2);
+    ASSERT_FALSE(panelObject->ActiveInHierarchy());
+    PurchaseDataCache::curPayIdentifier = ProjectConst::LegendBow;
+    PurchaseDataCache::curPayOder = "paid-later";
+    PurchaseDataCache::curPayJson = R"({"orderId":"paid-later"})";
+    SDKManager::purchasing = false;
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_PaySuccess, std::string(ProjectConst::LegendBow));
+    ASSERT_TRUE(FrameDriver::PumpUntil([] { return GameData::GetInstance().IsEquipUnlock(103); }));
+    EXPECT_EQ(server.RequestsTo(kVerify).size(), 1u);
+}
+
+TEST_F(EquipShopBuyTest, APaymentWhoseAnswerNeverCameIsInTheJournalFileForTheNextLogin) {
+    EquipShopPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    Pick(*panel, 103);
+    server.SetReply(kVerify, Reply::NoAnswer());
+    ASSERT_TRUE(UiDriver::Click(panelObject, "lockPanel/BtnBuy"));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo(kVerify).size() == 1; }));
+    ASSERT_TRUE(engine::FileStore::Flush());
+    // The process ends here; the next start reads the journal back from its file.
+    UserData::GetInstance().purchaseRecordList.reset();
+    UserData::GetInstance().ReadPurchaseRecord();
+    EXPECT_EQ(Identifiers(), std::vector<std::string>{ProjectConst::LegendBow});
+    ASSERT_TRUE(UserData::GetInstance().HavePurchaseNotComplete());
+    EXPECT_EQ(Exp(103), -1);
 }
 
 }  // namespace

@@ -83,6 +83,14 @@ std::string ShopTest::DialogText(game::UIWindowName name, const char* part) {
     return testing_support::UiDriver::ReadText(Root(name), part);
 }
 
+std::vector<std::string> ShopTest::Journal(std::string game::PurchaseRecord::*field) {
+    std::vector<std::string> values;
+    const auto& journal = game::UserData::GetInstance().purchaseRecordList;
+    if (journal && journal->list)
+        for (const game::PurchaseRecord& e : *journal->list) values.push_back(e.*field);
+    return values;
+}
+
 std::string ShopTest::Translate(const char* term) {
     return engine::LocalizationTable::Instance().Translate(term);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "src/shell/UIWindowName.h"
+#include "src/shop/PurchaseRecord.h"
 #include "tests/support/ServerTest.h"
 
 namespace shop_test {
@@ -28,6 +30,8 @@ protected:
     // The texts of the one- or two-button dialog on view: content, then each button.
     std::string DialogText(game::UIWindowName name, const char* part);
     static std::string Translate(const char* term);
+    // One field of each entry of the player's purchase journal, in journal order.
+    static std::vector<std::string> Journal(std::string game::PurchaseRecord::*field);
 
     engine::GameObject* uiRoot = nullptr;
 };
