@@ -52,6 +52,7 @@
 #include "src/wifi/host/HttpServer.h"
 #include "src/wifi/host/MyHttpServer.h"
 #include "src/wifi/host/ServerHandler.h"
+#include "src/wifi/lobby/HeartBeat.h"
 
 namespace game {
 
@@ -100,6 +101,7 @@ void starter::Awake() {
     RegisterMessages();                                       // 11
     PlaceSyncService();
     PlaceMatchServer();
+    PlaceHeartBeat();
     Statistics::StartAdjust();                                // 12
     JsonMapper::RegisterReadingConversions();                 // 13
     Statistics::IsSupportFirebase();                          // 14
@@ -133,6 +135,15 @@ void starter::PlaceMatchServer() {
     engine::GameObject* host = engine::GameObject::Create("HttpServer");
     host->SetPersistent(true);
     host->AddComponent<HttpServer>();
+}
+
+// The Wi-Fi room's heartbeat runs from the first room panel through the match, across the lobby window and
+// the mode controllers, so it lives on a persistent object of its own.
+void starter::PlaceHeartBeat() {
+    if (engine::GameObject::Find(HeartBeat::kObjectName)) return;
+    engine::GameObject* carrier = engine::GameObject::Create(HeartBeat::kObjectName);
+    carrier->SetPersistent(true);
+    carrier->AddComponent<HeartBeat>();
 }
 
 void starter::Start() {

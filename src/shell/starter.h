@@ -81,6 +81,7 @@ private:
     engine::Routine DelaySignal();
     static void PlaceSyncService();
     static void PlaceMatchServer();
+    static void PlaceHeartBeat();
     void CloseMatchControllers();
     void ShowLogin(bool autoLog);
 

@@ -21,6 +21,11 @@ public:
             heard_.push_back(d.bytes);
         });
     }
+    // The receive thread ends before the record it writes goes.
+    ~LoopbackPeer() { socket_.Close(); }
+    LoopbackPeer(const LoopbackPeer&) = delete;
+    LoopbackPeer& operator=(const LoopbackPeer&) = delete;
+
     int Port() const { return socket_.Port(); }
     void Send(int port, const std::string& bytes) { socket_.SendTo("127.0.0.1", port, bytes); }
     std::vector<std::string> Heard() const {
