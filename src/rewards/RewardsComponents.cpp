@@ -15,6 +15,7 @@
 #include "src/rewards/boxes/OpenBoxEquipPanel.h"
 #include "src/rewards/boxes/OpenBoxWindow.h"
 #include "src/rewards/boxes/CardsWindow.h"
+#include "src/rewards/boxes/OpenBatchBoxWindow.h"
 #include "src/rewards/boxes/SingleSlot.h"
 #include "src/rewards/boxes/SlotsInfoWindow.h"
 #include "src/rewards/gifts/GetItemWindow.h"
@@ -49,6 +50,7 @@ void RegisterRewardsComponents() {
     engine::ComponentRegistry::Register<SingleSlot>("SingleSlot");
     engine::ComponentRegistry::Register<CardsWindow>("CardsWindow");
     RegisterWindow<SlotsInfoWindow>("SlotsInfoWindow");
+    RegisterWindow<OpenBatchBoxWindow>("OpenBatchBoxWindow");
 }
 
 }  // namespace game
