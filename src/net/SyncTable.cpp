@@ -78,6 +78,9 @@ bool UseBoxes(BackgroundDownload&, BoxData& boxes, const NetResponse&) {
     cache.masterBoxData = std::move(boxes.major_box_box);
     cache.PVPBoxs = std::move(boxes.box);
     TimeManager::ServerSetCardTime();
+    // Every record counts from this reply; later replies restamp only the records they bring.
+    cache.freeBoxData->moment = cache.masterBoxData->moment = TimeManager::SetCardTimeMoment;
+    for (PvpBoxData& slot : *cache.PVPBoxs) slot.moment = TimeManager::SetCardTimeMoment;
     return true;
 }
 

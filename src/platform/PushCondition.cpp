@@ -17,16 +17,22 @@ namespace game {
 
 namespace {
 
+// Each record counts from its own arrival; the state counts every timer from the card timer moment.
+double AsOfCardMoment(int seconds, float moment) {
+    return static_cast<double>(seconds) + static_cast<double>(moment) -
+           static_cast<double>(TimeManager::SetCardTimeMoment);
+}
+
 std::optional<PushCondition::FreeBox> ReadFreeBox(const std::optional<FreeBoxData>& box) {
     if (!box) return std::nullopt;
-    return PushCondition::FreeBox{box->count, static_cast<double>(box->reset_time)};
+    return PushCondition::FreeBox{box->count, AsOfCardMoment(box->reset_time, box->moment)};
 }
 
 std::optional<std::vector<PushCondition::ArenaSlot>> ReadArenaSlots(
     const std::optional<std::vector<PvpBoxData>>& slots) {
     if (!slots) return std::nullopt;
     std::vector<PushCondition::ArenaSlot> out;
-    for (const PvpBoxData& s : *slots) out.push_back({static_cast<double>(s.coolDown), s.start_at});
+    for (const PvpBoxData& s : *slots) out.push_back({AsOfCardMoment(s.coolDown, s.moment), s.start_at});
     return out;
 }
 

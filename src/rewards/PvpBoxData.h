@@ -9,8 +9,8 @@ namespace game {
 // One occupied box slot of the home box page.
 struct PvpBoxData {
     int position = 0;      // slot 1 to 4
-    int coolDown = 0;      // seconds of unlocking: the full time until started, then the time left as of the
-                           // card timer moment
+    int coolDown = 0;      // seconds of unlocking: the full time until started, then the time left as of
+                           // `moment`
     int quality = 0;       // 1 to 10 normal matches, 11 to 19 asymmetric ones
     std::string start_at;  // empty until the unlock started; the client writes "now" when it starts one
     std::string name;      // localisation term of the box's name
@@ -20,6 +20,7 @@ struct PvpBoxData {
     bool isNew = false;    // client side: just won, not yet landed in its slot
     std::string cash;      // cash inside, shown as sent
     int chest_id = 0;      // key into the asymmetric arena's box table
+    float moment = 0;      // client side: real-time second at which the reply carrying coolDown arrived
 
     // Only a started unlock counts down, whatever coolDown says.
     bool Unlocking() const { return !start_at.empty(); }

@@ -14,6 +14,10 @@
 #include "src/rewards/boxes/OpenBoxCoinPanel.h"
 #include "src/rewards/boxes/OpenBoxEquipPanel.h"
 #include "src/rewards/boxes/OpenBoxWindow.h"
+#include "src/rewards/boxes/CardsWindow.h"
+#include "src/rewards/boxes/OpenBatchBoxWindow.h"
+#include "src/rewards/boxes/SingleSlot.h"
+#include "src/rewards/boxes/SlotsInfoWindow.h"
 #include "src/rewards/gifts/GetItemWindow.h"
 #include "src/rewards/gifts/GetRewardCard.h"
 #include "src/rewards/gifts/GetRewardWindow.h"
@@ -43,6 +47,10 @@ void RegisterRewardsComponents() {
     RegisterWindow<SpecialGiftWindow>("SpecialGiftWindow");
     RegisterWindow<MysteryShopWindow>("MysteryShopWindow");
     RegisterWindow<CDKeyWindow>("CDKeyWindow");
+    engine::ComponentRegistry::Register<SingleSlot>("SingleSlot");
+    engine::ComponentRegistry::Register<CardsWindow>("CardsWindow");
+    RegisterWindow<SlotsInfoWindow>("SlotsInfoWindow");
+    RegisterWindow<OpenBatchBoxWindow>("OpenBatchBoxWindow");
 }
 
 }  // namespace game

@@ -7,8 +7,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/rewards/boxes/BoxLevel.h"
+#include "src/rewards/boxes/OpenBoxLooks.h"
 #include "src/rewards/boxes/OpenBoxReward.h"
-#include "src/shell/BaseWindow.h"
+#include "src/rewards/boxes/BoxRevealWindow.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
 namespace engine {
@@ -31,22 +32,15 @@ namespace game {
 // and "shadow" (Buttons; the shadow's AudioSource), "shadow/boxImg" (Image, Animator, AudioSource),
 // "cardNumObj" with "cardNum", "parOpen", "parSmoke", "lowLight", "highLight", "Gettxt", "Ok", "showRoot",
 // "cardRoot"; an Animator on the root whose "enter" clip calls EnterEvent at the landing. Main thread only.
-class OpenBoxWindow : public BaseWindow {
+class OpenBoxWindow : public BoxRevealWindow {
 public:
     static constexpr float kCardSeconds = 4;  // an untouched card stays this long
-    static constexpr float kShadowPos3 = 239;
-    static constexpr float kGetPos3 = 61;
-    static constexpr float kAddPos = 140;  // both rise by this with more than three cards
-    static constexpr float kMoveSeconds = 0.5f;
-    static constexpr float kCardStep = 0.4f;
+    static constexpr float kShadowPos3 = OpenBoxParts::kShadowPos3;
+    static constexpr float kGetPos3 = OpenBoxParts::kGetPos3;
+    static constexpr float kAddPos = OpenBoxParts::kAddPos;
+    static constexpr float kMoveSeconds = OpenBoxParts::kMoveSeconds;
+    static constexpr float kCardStep = OpenBoxParts::kCardStep;
     static constexpr float kOkDelay = 0.2f;
-    static constexpr const char* kCoinPanel = "prefab/ui/openbox/OpenBoxCoinPanel";
-    static constexpr const char* kCashPanel = "prefab/ui/openbox/OpenBoxCashPanel";
-    static constexpr const char* kEquipPanel = "prefab/ui/openbox/OpenBoxEquipPanel";
-    static constexpr const char* kCoinCard = "prefab/ui/openbox/OpenBoxCoinCard";
-    static constexpr const char* kCashCard = "prefab/ui/openbox/OpenBoxCashCard";
-    static constexpr const char* kEquipCard = "prefab/ui/openbox/OpenBoxEquipCard";
-    static constexpr const char* kCardPos = "prefab/ui/openbox/OpenBoxCardPos";
 
     BoxLevel box = BoxLevel::Green;
     OpenBoxReward rewardData;
@@ -56,9 +50,7 @@ public:
     void Start() override;
 
     void OnClickBox();
-    void OnClickOK();
     void EnterEvent();
-    void OnHomeShowPage(const funmsg::Payload& payload);
 
     // Read by the reveal's observers (and tests).
     int totalReward() const { return totalReward_; }
@@ -73,15 +65,8 @@ public:
     static std::string OpenSprite(BoxLevel level);
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
-    void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
-    engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;
 
@@ -92,8 +77,6 @@ private:
     engine::Routine AutoAdvance();
     engine::Routine FinalLayout();
     void StartFinalLayout();
-    void PlayBoxSound(const char* clip);
-    void SetTouches(bool on);
 
     std::deque<OpenBoxOneCard> datas_;
     std::vector<engine::Handle<engine::GameObject>> cards_;
@@ -107,22 +90,7 @@ private:
     bool okShown_ = false;
     engine::RoutineHandle pending_;
 
-    engine::Handle<engine::GameObject> openTxt_;
-    engine::Handle<engine::Image> boxImg_;
-    engine::Handle<engine::Animator> boxAnim_;
-    engine::Handle<engine::AudioSource> boxSound_;
-    engine::Handle<engine::GameObject> bg_;
-    engine::Handle<engine::GameObject> cardNumObj_;
-    engine::Handle<engine::Text> cardNum_;
-    engine::Handle<engine::ParticleSystem> parOpen_;
-    engine::Handle<engine::ParticleSystem> parSmoke_;
-    engine::Handle<engine::GameObject> lowLight_;
-    engine::Handle<engine::GameObject> highLight_;
-    engine::Handle<engine::RectTransform> shadow_;
-    engine::Handle<engine::RectTransform> getTxt_;
-    engine::Handle<engine::GameObject> ok_;
-    engine::Handle<engine::GameObject> showRoot_;
-    engine::Handle<engine::GameObject> cardRoot_;
+    OpenBoxParts parts_;
     engine::TweenHandle pulse_;
 };
 

@@ -1,0 +1,45 @@
+#include "src/rewards/boxes/BatchBoxOpening.h"
+
+#include "src/data/GameData.h"
+#include "src/data/UserData.h"
+#include "src/rewards/boxes/OpenBatchBoxWindow.h"
+#include "src/shell/UIManager.h"
+
+namespace game {
+
+BatchBoxOpening::ItemOrigin BatchBoxOpening::Apply(const BatchBoxList& data, int64_t& coinBefore) {
+    UserData& user = UserData::GetInstance();
+    coinBefore = user.GetCoin();
+    user.SetCash(data.current_cash, true);
+    user.SetCoin(data.current_coin, true);
+    GameData& game = GameData::GetInstance();
+    ItemOrigin origin;
+    for (const BatchBoxReward& box : data.list) {
+        for (const BatchBoxOneCard& card : box.reward) {
+            if (!origin.contains(card.id)) {
+                auto owned = game.OwnItemDic.find(card.id);
+                origin[card.id] = owned == game.OwnItemDic.end() ? 0 : owned->second.exp;
+            }
+            game.AddItem(card.id, card.count, true);
+        }
+    }
+    game.RefreshAndUpdateItemTable();
+    return origin;
+}
+
+void BatchBoxOpening::ApplyAndReveal(BoxLevel box, const BatchBoxList& data) {
+    int64_t coinBefore = 0;
+    ItemOrigin origin = Apply(data, coinBefore);
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->Show(UIWindowName::OpenBatchBox, true, [box, data, coinBefore, origin](BaseWindow* window) {
+        if (auto* batch = dynamic_cast<OpenBatchBoxWindow*>(window)) {
+            batch->box = box;
+            batch->rewardList = data;
+            batch->UserCoin = coinBefore;
+            batch->itemOrigin = origin;
+        }
+    });
+}
+
+}  // namespace game

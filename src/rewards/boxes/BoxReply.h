@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "src/net/NetResponse.h"
+#include "src/rewards/boxes/CoolDownDataCondom.h"
+#include "src/rewards/boxes/OpenBoxCondom.h"
+
+namespace game {
+
+// What the box page's requests share: reading a reply as accepted (code "200", success "true", readable
+// data), the Retry/Cancel dialog of every failure, and the analytics of an opening. Main thread.
+namespace BoxReply {
+// The data of an accepted reply; none for a transport or decoding failure or a refusal.
+std::optional<OpenBoxData> Opened(const NetResponse& response);
+std::optional<CoolDownData> CutShort(const NetResponse& response);
+// Accepted without data (a header-only reply).
+bool Accepted(const NetResponse& response);
+// The server answered with a readable header that refuses (a code other than "200" or success not "true");
+// false for transport and decoding failures.
+bool Refused(const NetResponse& response);
+// TipsDoubleButton with the reply's error text (the connection error when it has none), "Retry" running
+// `retry` and "Cancel" doing nothing.
+void OfferRetry(const NetResponse& response, std::function<void()> retry);
+// The source event of cash found in a box (only when there is some).
+void CountBoxCash(int cash);
+// The sink event of cash paid for an opening.
+void CountPaidCash(int cash);
+// The busy overlay `Waiting` of a request in flight.
+void ShowWaiting();
+void CloseWaiting();
+// Deletes a stored notification moment so that the scheduler plans that notification anew.
+void ForgetNotification(const char* key);
+}  // namespace BoxReply
+
+}  // namespace game
