@@ -8,7 +8,6 @@
 #include "src/rewards/RewardCashWindow.h"
 #include "src/rewards/SpecialGiftPanel.h"
 #include "src/rewards/SpecialGiftWindow.h"
-#include "src/rewards/WheelWindow.h"
 #include "src/rewards/boxes/OpenBoxCard.h"
 #include "src/rewards/boxes/OpenBoxCashPanel.h"
 #include "src/rewards/boxes/OpenBoxCoinPanel.h"
@@ -18,6 +17,10 @@
 #include "src/rewards/gifts/GetRewardCard.h"
 #include "src/rewards/gifts/GetRewardWindow.h"
 #include "src/rewards/gifts/CDKeyWindow.h"
+#include "src/rewards/wheels/LuckyWheelSuperWindow.h"
+#include "src/rewards/wheels/LuckyWheelWindow.h"
+#include "src/rewards/wheels/WheelCell.h"
+#include "src/rewards/wheels/WheelItemCell.h"
 #include "src/shell/WindowTemplate.h"
 
 namespace game {
@@ -43,6 +46,8 @@ void RegisterRewardsComponents() {
     RegisterWindow<SpecialGiftWindow>("SpecialGiftWindow");
     RegisterWindow<MysteryShopWindow>("MysteryShopWindow");
     RegisterWindow<CDKeyWindow>("CDKeyWindow");
+    engine::ComponentRegistry::Register<WheelCell>("WheelCell");
+    engine::ComponentRegistry::Register<WheelItemCell>("WheelItemCell");
 }
 
 }  // namespace game
