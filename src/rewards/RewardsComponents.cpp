@@ -1,7 +1,10 @@
 #include "src/rewards/RewardsComponents.h"
 
 #include "src/rewards/AllBonusWindow.h"
-#include "src/rewards/EmailWindow.h"
+#include "src/rewards/mail/EmailWindow.h"
+#include "src/rewards/mail/GiftWindow.h"
+#include "src/rewards/mail/InboxCell.h"
+#include "src/rewards/mail/SingleEmailWindow.h"
 #include "src/rewards/RandomGiftWindow.h"
 #include "src/rewards/ReturnGiftWindow.h"
 #include "src/rewards/mystery/MysteryShopWindow.h"
@@ -48,6 +51,9 @@ void RegisterRewardsComponents() {
     RegisterWindow<CDKeyWindow>("CDKeyWindow");
     engine::ComponentRegistry::Register<WheelCell>("WheelCell");
     engine::ComponentRegistry::Register<WheelItemCell>("WheelItemCell");
+    engine::ComponentRegistry::Register<GiftWindow>("GiftWindow");
+    engine::ComponentRegistry::Register<InboxCell>("InboxCell");
+    RegisterWindow<SingleEmailWindow>("SingleEmailWindow");
 }
 
 }  // namespace game
