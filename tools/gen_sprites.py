@@ -330,6 +330,10 @@ for n, colour in [(1, "#42a5f5"), (2, "#fdd835"), (3, "#e53935")]:
     CATALOGUE["ar/score_%d" % n] = sprite(size=[w, h], image="sprites/num_%d.png" % n, color=colour)
 CATALOGUE["ar/guide_phone"] = sprite(size=[120, 220], image="sprites/rounded.png", color="#eceff1")
 
+# The inbox row's envelope, unopened and opened.
+CATALOGUE["mail/close"] = sprite(size=[128, 128], image="sprites/rounded.png", color="#ffb74d")
+CATALOGUE["mail/open"] = sprite(size=[128, 128], image="sprites/rounded.png", color="#fff3e0")
+
 # The eight emojis in their enum order, one colour each.
 EMOJI_COLOURS = ["#e53935", "#8e24aa", "#43a047", "#fdd835", "#1e88e5", "#fb8c00", "#00acc1", "#6d4c41"]
 for n, colour in enumerate(EMOJI_COLOURS):

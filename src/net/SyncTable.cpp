@@ -56,12 +56,7 @@ std::optional<int> ResetSeconds(const std::string& text, const char* what) {
     return seconds;
 }
 
-// The read-mail ids joined by ",".
-std::string ReadMailList() {
-    std::string list;
-    for (const std::string& id : DataCache::Instance().readEmails) list += (list.empty() ? "" : ",") + id;
-    return list;
-}
+std::string ReadMailList() { return JoinEmailIds(DataCache::Instance().readEmails); }
 
 // The current 1v1 arena's id, 0 (logged) when none is known.
 int PvpMatchId() {

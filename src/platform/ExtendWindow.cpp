@@ -19,6 +19,7 @@
 #include "src/data/DataCache.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
+#include "src/platform/LinkCheck.h"
 #include "src/platform/LinkOpener.h"
 #include "src/shell/StringExtension.h"
 #include "src/shell/UIManager.h"
@@ -28,8 +29,6 @@ namespace game {
 
 namespace {
 
-// Store links the link opener may take besides https: the Android and the iOS store.
-constexpr std::string_view kStoreSchemes[] = {"market", "itms-apps"};
 // The object the start-up object gives the sync service.
 constexpr const char* kSyncServiceObject = "BackgroundDownload";
 
@@ -38,12 +37,6 @@ const std::vector<PlayAdsInfo>& Entries() { return DataCache::Instance().playAds
 BackgroundDownload* SyncService() {
     engine::GameObject* object = engine::GameObject::Find(kSyncServiceObject);
     return object ? object->GetComponent<BackgroundDownload>() : nullptr;
-}
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
 }
 
 // One impression GET; the routine that owns it aborts it when its frame goes before the reply came.
@@ -71,19 +64,7 @@ private:
 ExtendWindow::ExtendWindow() { _windowLayer = UIWindowLayer::Pop; }
 
 bool ExtendWindow::IsOpenableLink(std::string_view url) {
-    const size_t colon = url.find(':');
-    if (colon == std::string_view::npos) return false;
-    const std::string scheme = Lower(url.substr(0, colon));
-    if (scheme == "https") {
-        const std::optional<engine::Url> parsed = engine::Url::Parse(url);
-        return parsed && parsed->Secure();
-    }
-    if (std::find(std::begin(kStoreSchemes), std::end(kStoreSchemes), scheme) == std::end(kStoreSchemes))
-        return false;
-    const std::string_view rest = url.substr(colon + 1);
-    const bool clean =
-        std::none_of(rest.begin(), rest.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
-    return !rest.empty() && clean;
+    return game::IsOpenableLink(url, {"https", "market", "itms-apps"});
 }
 
 void ExtendWindow::Awake() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "src/data/JsonMapper.h"
@@ -13,5 +14,12 @@ struct EmailListData {
 
     void Map(JsonMapper::Reader& r) { r.Records("list", list); }
 };
+
+// Mail ids as the mail requests carry them: joined by ",", in the given order.
+inline std::string JoinEmailIds(const std::vector<std::string>& ids) {
+    std::string list;
+    for (const std::string& id : ids) list += (list.empty() ? "" : ",") + id;
+    return list;
+}
 
 }  // namespace game

@@ -1,14 +1,16 @@
 #include "src/rewards/RewardsComponents.h"
 
 #include "src/rewards/AllBonusWindow.h"
-#include "src/rewards/EmailWindow.h"
+#include "src/rewards/mail/EmailWindow.h"
+#include "src/rewards/mail/GiftWindow.h"
+#include "src/rewards/mail/InboxCell.h"
+#include "src/rewards/mail/SingleEmailWindow.h"
 #include "src/rewards/RandomGiftWindow.h"
 #include "src/rewards/ReturnGiftWindow.h"
 #include "src/rewards/mystery/MysteryShopWindow.h"
 #include "src/rewards/RewardCashWindow.h"
 #include "src/rewards/SpecialGiftPanel.h"
 #include "src/rewards/SpecialGiftWindow.h"
-#include "src/rewards/WheelWindow.h"
 #include "src/rewards/boxes/OpenBoxCard.h"
 #include "src/rewards/boxes/OpenBoxCashPanel.h"
 #include "src/rewards/boxes/OpenBoxCoinPanel.h"
@@ -22,6 +24,10 @@
 #include "src/rewards/gifts/GetRewardCard.h"
 #include "src/rewards/gifts/GetRewardWindow.h"
 #include "src/rewards/gifts/CDKeyWindow.h"
+#include "src/rewards/wheels/LuckyWheelSuperWindow.h"
+#include "src/rewards/wheels/LuckyWheelWindow.h"
+#include "src/rewards/wheels/WheelCell.h"
+#include "src/rewards/wheels/WheelItemCell.h"
 #include "src/shell/WindowTemplate.h"
 
 namespace game {
@@ -51,6 +57,11 @@ void RegisterRewardsComponents() {
     engine::ComponentRegistry::Register<CardsWindow>("CardsWindow");
     RegisterWindow<SlotsInfoWindow>("SlotsInfoWindow");
     RegisterWindow<OpenBatchBoxWindow>("OpenBatchBoxWindow");
+    engine::ComponentRegistry::Register<WheelCell>("WheelCell");
+    engine::ComponentRegistry::Register<WheelItemCell>("WheelItemCell");
+    engine::ComponentRegistry::Register<GiftWindow>("GiftWindow");
+    engine::ComponentRegistry::Register<InboxCell>("InboxCell");
+    RegisterWindow<SingleEmailWindow>("SingleEmailWindow");
 }
 
 }  // namespace game

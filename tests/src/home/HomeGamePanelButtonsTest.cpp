@@ -42,11 +42,6 @@ nlohmann::json Wheel(int cost, int videoTime) {
     return {{"cost", cost}, {"super_cost", 60}, {"discount", false}, {"video_time", videoTime}};
 }
 
-// A refusal as the server sends one: its code, no data.
-Reply Refused(const char* code) {
-    return Reply::Json(std::string(R"({"code":")") + code + R"(","success":"false"})");
-}
-
 // The home screen on Match with the top bar over it, logged in as "me" with nothing due, on the loopback
 // server.
 class HomeGamePanelButtonsTest : public lobby_test::LobbyTest {

@@ -96,6 +96,11 @@ bool LobbyTest::ActiveAt(engine::GameObject* root, const char* path) {
     return object && object->ActiveSelf();
 }
 
+testing_support::FakeGameServer::Reply LobbyTest::Refused(const char* code) {
+    return testing_support::FakeGameServer::Reply::Json(std::string(R"({"code":")") + code +
+                                                         R"(","success":"false"})");
+}
+
 void LobbyTest::Back() {
     engine::Input::KeyDown(engine::KeyCode::Escape);
     FrameDriver::Step();

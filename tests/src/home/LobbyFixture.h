@@ -37,6 +37,8 @@ protected:
     static bool ActiveAt(engine::GameObject* root, const char* path);
     // The back key, pressed and released over two frames.
     static void Back();
+    // A refusal as the server sends one: its code, no data.
+    static testing_support::FakeGameServer::Reply Refused(const char* code);
 };
 
 }  // namespace lobby_test

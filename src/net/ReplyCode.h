@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+#include "src/net/NetBaseData.h"
+#include "src/net/NetResponse.h"
+
+namespace game {
+
+// An answered request whose reply carries the code "200"; a refusal, or a body without a header, is not.
+inline bool IsAccepted(const NetResponse& response) {
+    const std::optional<NetBaseData> header = NetBaseData::Parse(response.Data);
+    return header && header->code == "200";
+}
+
+}  // namespace game
