@@ -4,8 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "src/data/DataCache.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/TemplatePart.h"
+#include "src/shell/UIManager.h"
 
 namespace game {
 
@@ -28,6 +30,11 @@ void RankWindow::Awake() {
     for (engine::Handle<engine::Toggle>* tab : {&nationalToggle, &globalToggle, &rankToggle}) {
         if (engine::Toggle* t = tab->Get()) t->SetGroup(group);
     }
+}
+
+void RankWindow::OnEnable() {
+    if (!DataCache::Instance().day_active) return;
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::RandomGift, true);
 }
 
 void RankWindow::Start() { inited = true; }

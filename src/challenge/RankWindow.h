@@ -24,6 +24,8 @@ public:
     bool OnBack();
 
     void Awake() override;
+    // A waiting lucky-box offer comes up over the page each time it is shown.
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 

@@ -2,7 +2,7 @@
 
 #include "src/rewards/AllBonusWindow.h"
 #include "src/rewards/EmailWindow.h"
-#include "src/rewards/RandomGiftWindow.h"
+#include "src/rewards/gifts/RandomGiftWindow.h"
 #include "src/rewards/ReturnGiftWindow.h"
 #include "src/rewards/mystery/MysteryShopWindow.h"
 #include "src/rewards/RewardCashWindow.h"
@@ -18,6 +18,11 @@
 #include "src/rewards/gifts/GetRewardCard.h"
 #include "src/rewards/gifts/GetRewardWindow.h"
 #include "src/rewards/gifts/CDKeyWindow.h"
+#include "src/rewards/gifts/DailyCell.h"
+#include "src/rewards/gifts/DailyCell7.h"
+#include "src/rewards/gifts/DailyVideoWindow.h"
+#include "src/rewards/gifts/DailyWindow.h"
+#include "engine/core/Prefab.h"
 #include "src/shell/WindowTemplate.h"
 
 namespace game {
@@ -43,6 +48,21 @@ void RegisterRewardsComponents() {
     RegisterWindow<SpecialGiftWindow>("SpecialGiftWindow");
     RegisterWindow<MysteryShopWindow>("MysteryShopWindow");
     RegisterWindow<CDKeyWindow>("CDKeyWindow");
+    using engine::PrefabFields::ReadInt;
+    using engine::PrefabFields::ReadString;
+    RegisterWindow<DailyVideoWindow>("DailyVideoWindow");
+    engine::ComponentRegistry::Register<DailyWindow>(
+        "DailyWindow", [](DailyWindow& w, const nlohmann::json& f, std::string& e) {
+            return ReadString(f, "greenBg", w.greenBg, e) && ReadString(f, "blueBg", w.blueBg, e) &&
+                   ReadString(f, "yellowBg", w.yellowBg, e) && ReadString(f, "bowSp", w.bowSp, e) &&
+                   ReadString(f, "arrowSp", w.arrowSp, e) && ReadString(f, "sightSp", w.sightSp, e);
+        });
+    engine::ComponentRegistry::Register<DailyCell>("DailyCell");
+    engine::ComponentRegistry::Register<DailyCell7>(
+        "DailyCell7", [](DailyCell7& c, const nlohmann::json& f, std::string& e) {
+            return ReadString(f, "renderTex", c.renderTex, e) && ReadInt(f, "renderTexWidth", c.renderTexWidth, e) &&
+                   ReadInt(f, "renderTexHeight", c.renderTexHeight, e);
+        });
 }
 
 }  // namespace game
