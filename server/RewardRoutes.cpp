@@ -215,10 +215,16 @@ json RandomGiftInfo(GameCall& call) {
             {"day_active_chest", RandomGiftChest(call)}};
 }
 
+// Type 0 pays the box's cash price (the server's, whatever the game sent); type 1 counts a watched video.
 json OpenRandomGift(GameCall& call) {
+    const bool video = call.Int("type", 0, 1) == 1;
     call.SpendCode();
     ClaimOnce(call, "randomGift", std::to_string(call.Today()));
-    call.Pay(Currency::Cash, call.Data().Int("/randomGift/cost"));
+    if (video) {
+        call.CountVideo();
+    } else {
+        call.Pay(Currency::Cash, call.Data().Int("/randomGift/cost"));
+    }
     Reward reward;
     reward.coin = call.Data().Int("/randomGift/coin");
     reward.cards.push_back({std::stoi(call.Data().Text("/randomGift/item_id")),

@@ -6,6 +6,8 @@
 #include "src/rewards/mail/InboxCell.h"
 #include "src/rewards/mail/SingleEmailWindow.h"
 #include "src/rewards/RandomGiftWindow.h"
+#include "src/rewards/EmailWindow.h"
+#include "src/rewards/gifts/RandomGiftWindow.h"
 #include "src/rewards/ReturnGiftWindow.h"
 #include "src/rewards/mystery/MysteryShopWindow.h"
 #include "src/rewards/RewardCashWindow.h"
@@ -28,6 +30,11 @@
 #include "src/rewards/wheels/LuckyWheelWindow.h"
 #include "src/rewards/wheels/WheelCell.h"
 #include "src/rewards/wheels/WheelItemCell.h"
+#include "src/rewards/gifts/DailyCell.h"
+#include "src/rewards/gifts/DailyCell7.h"
+#include "src/rewards/gifts/DailyVideoWindow.h"
+#include "src/rewards/gifts/DailyWindow.h"
+#include "engine/core/Prefab.h"
 #include "src/shell/WindowTemplate.h"
 
 namespace game {
@@ -62,6 +69,20 @@ void RegisterRewardsComponents() {
     engine::ComponentRegistry::Register<GiftWindow>("GiftWindow");
     engine::ComponentRegistry::Register<InboxCell>("InboxCell");
     RegisterWindow<SingleEmailWindow>("SingleEmailWindow");
+    using engine::PrefabFields::ReadInt;
+    using engine::PrefabFields::ReadString;
+    RegisterWindow<DailyVideoWindow>("DailyVideoWindow");
+    engine::ComponentRegistry::Register<DailyWindow>(
+        "DailyWindow", [](DailyWindow& w, const nlohmann::json& f, std::string& e) {
+            return ReadString(f, "greenBg", w.greenBg, e) && ReadString(f, "blueBg", w.blueBg, e) &&
+                   ReadString(f, "yellowBg", w.yellowBg, e) && ReadString(f, "bowSp", w.bowSp, e) &&
+                   ReadString(f, "arrowSp", w.arrowSp, e) && ReadString(f, "sightSp", w.sightSp, e);
+        });
+    engine::ComponentRegistry::Register<DailyCell>("DailyCell");
+    engine::ComponentRegistry::Register<DailyCell7>(
+        "DailyCell7", [](DailyCell7& c, const nlohmann::json& f, std::string& e) {
+            return ReadString(f, "renderTex", c.renderTex, e) && ReadInt(f, "renderTexWidth", c.renderTexWidth, e) &&
+                   ReadInt(f, "renderTexHeight", c.renderTexHeight, e);
 }
 
 }  // namespace game

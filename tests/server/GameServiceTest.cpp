@@ -176,6 +176,29 @@ TEST_F(GameServiceTest, FreeCoinsWaitForTheirCoolDownAndVideosForTomorrow) {
     EXPECT_EQ(Me(me).coin, coins + data->Int("/video/coinMax")) << "video coins are capped";
 }
 
+TEST_F(GameServiceTest, TheLuckyBoxOpensOnceADayForItsCashPriceOrAVideo) {
+    const Guest me = Login("phone-a");
+    const int64_t cost = data->Int("/randomGift/cost");
+    struct Case {
+        const char* type;
+        int64_t cashTaken;
+    };
+    for (const Case c : {Case{"1", 0}, Case{"0", cost}}) {
+        SCOPED_TRACE(c.type);
+        const int64_t cash = Me(me).cash;
+        const int64_t coins = Me(me).coin;
+        ASSERT_TRUE(As(me, "chest/dayActive/info")["data"]["day_active"].get<bool>());
+        const json open = Granting(me, "reward/random/receive", {{"type", c.type}, {"cost_cash", "0"}});
+        ASSERT_EQ(Code(open), "200") << open;
+        EXPECT_EQ(Me(me).cash, cash - c.cashTaken) << "the server's price, not the one sent";
+        EXPECT_EQ(open["data"]["current_cash"], Me(me).cash);
+        EXPECT_EQ(Me(me).coin, coins + data->Int("/randomGift/coin"));
+        EXPECT_FALSE(As(me, "chest/dayActive/info")["data"]["day_active"].get<bool>());
+        EXPECT_EQ(Code(Granting(me, "reward/random/receive", {{"type", c.type}})), "1") << "once a day";
+        now += 86400;
+    }
+}
+
 TEST_F(GameServiceTest, WheelsSpinForFreeOnceADayByVideoAfterACoolDownAndForCash) {
     const Guest me = Login("phone-a");
     const json lucky = {{"resource_id", std::to_string(data->Int("/wheel/resourceId"))}};

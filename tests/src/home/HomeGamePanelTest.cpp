@@ -339,7 +339,8 @@ TEST_F(HomeGamePanelTest, NewBoxesRunTheGiftStepWithinTheirMessageAndThePushGift
     EXPECT_TRUE(FrameDriver::SettleNetwork());
     EXPECT_TRUE(server.RequestsTo("verificationCode").empty());
 
-    CloseWith(UIWindowName::RandomGift, "btnClose");
+    FrameDriver::RunFor(GameData::closeShowTime + 0.1f);  // the offer's close button comes a second after it
+    CloseWith(UIWindowName::RandomGift, "Bg/closeBtn");
     DataCache::Instance().newBoxes.clear();
     DataCache::Instance().day_active = false;
     ShowMatchAgain();

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "src/shell/BaseWindow.h"
+#include "src/shell/DialogLook.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// The video offer of the daily and bonus panels (window DailyVideo): a text, the plain reward on the left and
+// the larger reward for a video on the right. The opener calls SetTipInfo and sets both actions in the show
+// callback. A button (the back key counts as the left one) closes the dialog, which is destroyed; the chosen
+// action runs once it has gone, and a dialog closed by any other route runs nothing. Layout parts: "Bg",
+// "Bg/contentTxt", "Bg/leftButton", "Bg/rightButton", "Bg/rightButton/rightButtonTxt". Main thread.
+class DailyVideoWindow : public BaseWindow {
+public:
+    DailyVideoWindow();
+
+    std::function<void()> OnClickLeftButton;
+    std::function<void()> OnClickRightButton;
+
+    void SetTipInfo(const std::string& content, const std::string& rightButton);
+    void OnClickLeft();
+    void OnClickRight();
+
+    void Awake() override;
+
+protected:
+    void OnEnter() override;
+    engine::Routine EnterAnimatoion() override;
+    void OnDidEnter() override;
+    void OnPause() override;
+    void OnResume() override;
+    void OnExit() override;
+    engine::Routine ExitAnimatoion() override;
+    void OnDidExit() override;
+    void OnBack() override;
+
+private:
+    void CloseBy(int dir);
+
+    DialogLook look_;
+    engine::Handle<engine::Text> contentTxt_;
+    engine::Handle<engine::Text> rightButtonTxt_;
+    int clickDir = -1;  // -1 no choice yet, 0 left, 1 right
+};
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace game {
+
+// The dialogs of the gift, daily and bonus windows. Main thread.
+namespace GiftTips {
+// Which button of the two-button dialog repeats the failed step; the other is the translated "Cancel" and only
+// closes. The retry runs after the dialog has gone.
+enum class RetryOn { Left, Right };
+// TipsDoubleButton with `text` (a reply's error text, already translated; empty shows the translated
+// connection error), the translated "Retry" on `side` running `retry`, and "Cancel" on the other; `cancel`
+// runs when the player cancels (may be null).
+void OfferRetry(const std::string& text, RetryOn side, std::function<void()> retry,
+                std::function<void()> cancel = nullptr);
+// The translated term.
+std::string Term(const std::string& term);
+// "Waiting" over everything (loaded at once) and its close.
+void ShowWaiting();
+void CloseWaiting();
+}  // namespace GiftTips
+
+}  // namespace game
