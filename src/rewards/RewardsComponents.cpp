@@ -1,40 +1,38 @@
 #include "src/rewards/RewardsComponents.h"
 
+#include "engine/core/Prefab.h"
 #include "src/rewards/AllBonusWindow.h"
-#include "src/rewards/mail/EmailWindow.h"
-#include "src/rewards/mail/GiftWindow.h"
-#include "src/rewards/mail/InboxCell.h"
-#include "src/rewards/mail/SingleEmailWindow.h"
-#include "src/rewards/RandomGiftWindow.h"
-#include "src/rewards/EmailWindow.h"
-#include "src/rewards/gifts/RandomGiftWindow.h"
 #include "src/rewards/ReturnGiftWindow.h"
-#include "src/rewards/mystery/MysteryShopWindow.h"
 #include "src/rewards/RewardCashWindow.h"
 #include "src/rewards/SpecialGiftPanel.h"
 #include "src/rewards/SpecialGiftWindow.h"
+#include "src/rewards/boxes/CardsWindow.h"
+#include "src/rewards/boxes/OpenBatchBoxWindow.h"
 #include "src/rewards/boxes/OpenBoxCard.h"
 #include "src/rewards/boxes/OpenBoxCashPanel.h"
 #include "src/rewards/boxes/OpenBoxCoinPanel.h"
 #include "src/rewards/boxes/OpenBoxEquipPanel.h"
 #include "src/rewards/boxes/OpenBoxWindow.h"
-#include "src/rewards/boxes/CardsWindow.h"
-#include "src/rewards/boxes/OpenBatchBoxWindow.h"
 #include "src/rewards/boxes/SingleSlot.h"
 #include "src/rewards/boxes/SlotsInfoWindow.h"
-#include "src/rewards/gifts/GetItemWindow.h"
-#include "src/rewards/gifts/GetRewardCard.h"
-#include "src/rewards/gifts/GetRewardWindow.h"
 #include "src/rewards/gifts/CDKeyWindow.h"
-#include "src/rewards/wheels/LuckyWheelSuperWindow.h"
-#include "src/rewards/wheels/LuckyWheelWindow.h"
-#include "src/rewards/wheels/WheelCell.h"
-#include "src/rewards/wheels/WheelItemCell.h"
 #include "src/rewards/gifts/DailyCell.h"
 #include "src/rewards/gifts/DailyCell7.h"
 #include "src/rewards/gifts/DailyVideoWindow.h"
 #include "src/rewards/gifts/DailyWindow.h"
-#include "engine/core/Prefab.h"
+#include "src/rewards/gifts/GetItemWindow.h"
+#include "src/rewards/gifts/GetRewardCard.h"
+#include "src/rewards/gifts/GetRewardWindow.h"
+#include "src/rewards/gifts/RandomGiftWindow.h"
+#include "src/rewards/mail/EmailWindow.h"
+#include "src/rewards/mail/GiftWindow.h"
+#include "src/rewards/mail/InboxCell.h"
+#include "src/rewards/mail/SingleEmailWindow.h"
+#include "src/rewards/mystery/MysteryShopWindow.h"
+#include "src/rewards/wheels/LuckyWheelSuperWindow.h"
+#include "src/rewards/wheels/LuckyWheelWindow.h"
+#include "src/rewards/wheels/WheelCell.h"
+#include "src/rewards/wheels/WheelItemCell.h"
 #include "src/shell/WindowTemplate.h"
 
 namespace game {
@@ -81,8 +79,10 @@ void RegisterRewardsComponents() {
     engine::ComponentRegistry::Register<DailyCell>("DailyCell");
     engine::ComponentRegistry::Register<DailyCell7>(
         "DailyCell7", [](DailyCell7& c, const nlohmann::json& f, std::string& e) {
-            return ReadString(f, "renderTex", c.renderTex, e) && ReadInt(f, "renderTexWidth", c.renderTexWidth, e) &&
+            return ReadString(f, "renderTex", c.renderTex, e) &&
+                   ReadInt(f, "renderTexWidth", c.renderTexWidth, e) &&
                    ReadInt(f, "renderTexHeight", c.renderTexHeight, e);
+        });
 }
 
 }  // namespace game

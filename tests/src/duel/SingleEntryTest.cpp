@@ -58,13 +58,15 @@ TEST_F(SingleEntryTest, TheCellWritesItsFeePrizeCardsAndTheFormattedUnlockRule) 
     arena->unlock_rule = {"Win {0} duels in {1} days", "5", "3"};
     arena->unlock_process = {3, 10};
     cell->Init(arena);
-    EXPECT_EQ(Read("btnCell/feeTxt"), "ENTRY FEE:12,500");
+    EXPECT_EQ(Read("btnCell/feeTxt"),
+              engine::LocalizationTable::Instance().Translate("ENTRY FEE:") + "12,500");
     EXPECT_EQ(Read("prizeTxt"), "25,000");
     EXPECT_EQ(Read("nameTxt"), "Forest");
     EXPECT_EQ(Read("reward/card0"), "x5");
     EXPECT_EQ(Read("reward/card1"), "x12");
     EXPECT_EQ(Read("lockObj/lockText"), "5 wins within 3 days");
-    EXPECT_FLOAT_EQ(UiDriver::Find(object, "lockObj/proImg")->GetComponent<engine::Image>()->FillAmount(), 0.3f);
+    EXPECT_FLOAT_EQ(UiDriver::Find(object, "lockObj/proImg")->GetComponent<engine::Image>()->FillAmount(),
+                    0.3f);
     EXPECT_EQ(Read("lockObj/proImg/protext"), "3/10");
 }
 
