@@ -13,7 +13,10 @@
 #include "engine/ui/UiTweens.h"
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
+#include "src/home/login/LoginTips.h"
+#include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
+#include "src/platform/Statistics.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
@@ -107,16 +110,35 @@ void SingleEntry::PlayLockSpineAni() {
     if (engine::GameObject* lock = lockObj_.Get()) lock->SetActive(false);
 }
 
+// One tap opens at most one window: the cell and its video button stay off until the next Init.
+void SingleEntry::Disarm() {
+    engine::GameObject& root = *GetGameObject();
+    for (const char* path : {"btnCell", "btnVideo"})
+        if (auto* button = TemplatePart<engine::Button>(root, path)) button->SetInteractable(false);
+}
+
 void SingleEntry::OnClickCell() {
-    if (clickedVideo || !data_) return;
+    if (clickedVideo) return;
+    if (!data_) {
+        if (!HttpNetWork::isLogin) LoginTips::NeedLogin();
+        return;
+    }
+    Disarm();
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ClickEntryCell, data_->id);
 }
 
 void SingleEntry::OnClickVideo() {
-    if (clickedVideo || !data_) return;
+    if (clickedVideo) return;
+    if (!data_) {
+        if (!HttpNetWork::isLogin) LoginTips::NeedLogin();
+        return;
+    }
     clickedVideo = true;
-    SDKManager::videoPos = (hunting ? kHuntingVideoTag : kArenaVideoTag) + std::to_string(data_->id);
+    const std::string tag = (hunting ? kHuntingVideoTag : kArenaVideoTag) + std::to_string(data_->id);
+    SDKManager::videoPos = tag;
     SDKManager::ShowRewardVideo(kVideo);
+    if (!hunting) Statistics::GA_DesignEvent(tag);
+    if (HttpNetWork* net = HttpNetWork::GetInstance()) net->SendAdsUpload("VideoButtonClick", tag);
 }
 
 void SingleEntry::OnRewardStateChange(const funmsg::Payload&) {

@@ -25,6 +25,8 @@ namespace game {
 // video is pending (`clickedVideo`) no cell takes a tap. On "Msg_RewardStateChange" a filled cell cross-fades
 // between its picture and its reward view as `showReward` says.
 //
+// A tap makes the cell and its video button non-interactive until the next Init; a tap without a record
+// while logged out asks for a login. A video tap also sends its design event (arenas) and the ads report.
 // Init writes the fee ("ENTRY FEE:" and the grouped fee), prize, translated name and card counts, and for a
 // locked arena its translated unlock rule with the rule's arguments and the progress bar; arenas above 6
 // stay hidden until new arenas are open.
@@ -64,6 +66,7 @@ public:
 private:
     void OnRewardStateChange(const funmsg::Payload&);
     void WriteTexts();
+    void Disarm();
 
     std::shared_ptr<EntryData> data_;
     engine::Handle<engine::GameObject> lockObj_;
