@@ -13,6 +13,8 @@
 #include "engine/ui/UiTweens.h"
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/home/lobby/HomeGamePanel.h"
 #include "src/home/login/LoginTips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
@@ -20,6 +22,7 @@
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
+#include "src/shell/UIManager.h"
 
 namespace game {
 
@@ -62,6 +65,8 @@ void SingleEntry::Awake() {
         cell->OnClick().AddListener([this] { OnClickCell(); });
     if (auto* video = TemplatePart<engine::Button>(root, "btnVideo"))
         video->OnClick().AddListener([this] { OnClickVideo(); });
+    if (auto* wifi = TemplatePart<engine::Button>(root, "btnWifi"))
+        wifi->OnClick().AddListener([this] { OnClickWIFI(); });
     UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_RewardStateChange,
                                          funmsg::Bind(this, &SingleEntry::OnRewardStateChange));
 }
@@ -139,6 +144,17 @@ void SingleEntry::OnClickVideo() {
     SDKManager::ShowRewardVideo(kVideo);
     if (!hunting) Statistics::GA_DesignEvent(tag);
     if (HttpNetWork* net = HttpNetWork::GetInstance()) net->SendAdsUpload("VideoButtonClick", tag);
+}
+
+void SingleEntry::OnClickWIFI() {
+    if (clickedVideo || !data_) return;
+    Disarm();
+    HomeGamePanel::lastIndex = data_->id;
+    OneVsOneGameConfig::curEntry = data_;
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->Close(UIWindowName::Top);
+    ui->Show(UIWindowName::HomeSearch);
 }
 
 void SingleEntry::OnRewardStateChange(const funmsg::Payload&) {

@@ -31,7 +31,7 @@ namespace game {
 // locked arena its translated unlock rule with the rule's arguments and the progress bar; arenas above 6
 // stay hidden until new arenas are open.
 //
-// Layout parts: "btnCell" (Button), "btnVideo" (Button), "lockObj", "btnCell/feeTxt" (Text), "picture" and
+// Layout parts: "btnCell" (Button), "btnVideo" (Button), "btnWifi" (Button), "lockObj", "btnCell/feeTxt" (Text), "picture" and
 // "reward" (each with a CanvasGroup); optional "prizeTxt", "nameTxt", "reward/card0" to "reward/card3",
 // "lockObj/lockText", "lockObj/proImg" (filled image) and "lockObj/proImg/protext". Layout field "hunting"
 // (bool): a hunting cell. Main thread.
@@ -59,6 +59,8 @@ public:
 
     void OnClickCell();
     void OnClickVideo();
+    // The Wi-Fi lobby for this arena: it becomes the duel's current arena, the Top bar closes.
+    void OnClickWIFI();
 
     void Awake() override;
     void OnDestroy() override;

@@ -12,6 +12,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/data/GameData.h"
 #include "src/duel/SingleEntry.h"
+#include "src/home/lobby/HomeGamePanel.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/starter.h"
 #include "tests/src/duel/DuelSceneFixture.h"
@@ -136,6 +137,20 @@ TEST_F(SingleEntryTest, ATapWithoutARecordWhileLoggedOutAsksForALogin) {
     ASSERT_TRUE(UiDriver::Click(tips->GetGameObject(), "Bg/leftButton"));
     EXPECT_TRUE(FrameDriver::RunUntil([&] { return relogin.Count(Msg::Msg_ReLogin) == 1; }, 60));
     EXPECT_EQ(relogin.Count(Msg::Msg_ClickEntryCell), 0u);
+}
+
+TEST_F(SingleEntryTest, TheWifiButtonOpensTheWifiLobbyForItsArena) {
+    auto arena = std::make_shared<EntryData>();
+    arena->id = 5;
+    arena->is_unlock = true;
+    cell->Init(arena);
+    UIManager::Instance()->Show(UIWindowName::Top, false);
+    cell->OnClickWIFI();
+    EXPECT_EQ(HomeGamePanel::lastIndex, 5);
+    EXPECT_EQ(Config::curEntry, arena);
+    EXPECT_FALSE(UiDriver::Find(object, "btnCell")->GetComponent<engine::Button>()->Interactable());
+    EXPECT_TRUE(FrameDriver::RunUntil([] { return UIManager::Instance()->IsWindowInShowing(UIWindowName::HomeSearch); }, 120));
+    EXPECT_FALSE(UIManager::Instance()->IsWindowInShowing(UIWindowName::Top));
 }
 
 }  // namespace
