@@ -13,10 +13,16 @@
 #include "engine/ui/UiTweens.h"
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/home/lobby/HomeGamePanel.h"
+#include "src/shell/Tips.h"
+#include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
+#include "src/platform/Statistics.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
+#include "src/shell/UIManager.h"
 
 namespace game {
 
@@ -59,6 +65,8 @@ void SingleEntry::Awake() {
         cell->OnClick().AddListener([this] { OnClickCell(); });
     if (auto* video = TemplatePart<engine::Button>(root, "btnVideo"))
         video->OnClick().AddListener([this] { OnClickVideo(); });
+    if (auto* wifi = TemplatePart<engine::Button>(root, "btnWifi"))
+        wifi->OnClick().AddListener([this] { OnClickWIFI(); });
     UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_RewardStateChange,
                                          funmsg::Bind(this, &SingleEntry::OnRewardStateChange));
 }
@@ -107,16 +115,46 @@ void SingleEntry::PlayLockSpineAni() {
     if (engine::GameObject* lock = lockObj_.Get()) lock->SetActive(false);
 }
 
+// One tap opens at most one window: the cell and its video button stay off until the next Init.
+void SingleEntry::Disarm() {
+    engine::GameObject& root = *GetGameObject();
+    for (const char* path : {"btnCell", "btnVideo"})
+        if (auto* button = TemplatePart<engine::Button>(root, path)) button->SetInteractable(false);
+}
+
 void SingleEntry::OnClickCell() {
-    if (clickedVideo || !data_) return;
+    if (clickedVideo) return;
+    if (!data_) {
+        if (!HttpNetWork::isLogin) Tips::NeedLogin();
+        return;
+    }
+    Disarm();
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ClickEntryCell, data_->id);
 }
 
 void SingleEntry::OnClickVideo() {
-    if (clickedVideo || !data_) return;
+    if (clickedVideo) return;
+    if (!data_) {
+        if (!HttpNetWork::isLogin) Tips::NeedLogin();
+        return;
+    }
     clickedVideo = true;
-    SDKManager::videoPos = (hunting ? kHuntingVideoTag : kArenaVideoTag) + std::to_string(data_->id);
+    const std::string tag = (hunting ? kHuntingVideoTag : kArenaVideoTag) + std::to_string(data_->id);
+    SDKManager::videoPos = tag;
     SDKManager::ShowRewardVideo(kVideo);
+    if (!hunting) Statistics::GA_DesignEvent(tag);
+    if (HttpNetWork* net = HttpNetWork::GetInstance()) net->SendAdsUpload("VideoButtonClick", tag);
+}
+
+void SingleEntry::OnClickWIFI() {
+    if (clickedVideo || !data_) return;
+    Disarm();
+    HomeGamePanel::lastIndex = data_->id;
+    OneVsOneGameConfig::curEntry = data_;
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->Close(UIWindowName::Top);
+    ui->Show(UIWindowName::HomeSearch);
 }
 
 void SingleEntry::OnRewardStateChange(const funmsg::Payload&) {

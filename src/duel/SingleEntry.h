@@ -25,11 +25,13 @@ namespace game {
 // video is pending (`clickedVideo`) no cell takes a tap. On "Msg_RewardStateChange" a filled cell cross-fades
 // between its picture and its reward view as `showReward` says.
 //
+// A tap makes the cell and its video button non-interactive until the next Init; a tap without a record
+// while logged out asks for a login. A video tap also sends its design event (arenas) and the ads report.
 // Init writes the fee ("ENTRY FEE:" and the grouped fee), prize, translated name and card counts, and for a
 // locked arena its translated unlock rule with the rule's arguments and the progress bar; arenas above 6
 // stay hidden until new arenas are open.
 //
-// Layout parts: "btnCell" (Button), "btnVideo" (Button), "lockObj", "btnCell/feeTxt" (Text), "picture" and
+// Layout parts: "btnCell" (Button), "btnVideo" (Button), "btnWifi" (Button), "lockObj", "btnCell/feeTxt" (Text), "picture" and
 // "reward" (each with a CanvasGroup); optional "prizeTxt", "nameTxt", "reward/card0" to "reward/card3",
 // "lockObj/lockText", "lockObj/proImg" (filled image) and "lockObj/proImg/protext". Layout field "hunting"
 // (bool): a hunting cell. Main thread.
@@ -57,6 +59,8 @@ public:
 
     void OnClickCell();
     void OnClickVideo();
+    // The Wi-Fi lobby for this arena: it becomes the duel's current arena, the Top bar closes.
+    void OnClickWIFI();
 
     void Awake() override;
     void OnDestroy() override;
@@ -64,6 +68,7 @@ public:
 private:
     void OnRewardStateChange(const funmsg::Payload&);
     void WriteTexts();
+    void Disarm();
 
     std::shared_ptr<EntryData> data_;
     engine::Handle<engine::GameObject> lockObj_;

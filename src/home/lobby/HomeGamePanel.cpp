@@ -37,12 +37,14 @@ bool HomeGamePanel::showAward = [] {
         HomeGamePanel::HomeRequstHot = false;
         HomeGamePanel::isRequstMysteryInfo = false;
         HomeGamePanel::isRequstRankInfo = false;
+        HomeGamePanel::lastIndex = 0;
     });
     return false;
 }();
 bool HomeGamePanel::HomeRequstHot = false;
 bool HomeGamePanel::isRequstMysteryInfo = false;
 bool HomeGamePanel::isRequstRankInfo = false;
+int HomeGamePanel::lastIndex = 0;
 
 namespace {
 

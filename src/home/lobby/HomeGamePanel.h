@@ -57,6 +57,7 @@ public:
     static bool HomeRequstHot;
     static bool isRequstMysteryInfo;
     static bool isRequstRankInfo;
+    static int lastIndex;  // the arena whose Wi-Fi button opened the Wi-Fi lobby last
 
     // The chain's step after the bonus window: a hot offer, else the random gift (neither for a new user),
     // else a due interstitial. Also the bonus window's own continuation when the chain opened it.

@@ -7,9 +7,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/text/LocalizationTable.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "src/net/HttpNetWork.h"
 #include "src/data/GameData.h"
 #include "src/duel/SingleEntry.h"
+#include "src/home/lobby/HomeGamePanel.h"
+#include "src/shell/BaseWindow.h"
 #include "src/shell/starter.h"
 #include "tests/src/duel/DuelSceneFixture.h"
 #include "tests/support/UiDriver.h"
@@ -85,6 +89,70 @@ TEST_F(SingleEntryTest, ArenasAboveSixWaitForNewArenasToOpen) {
         cell->Init(arena);
         EXPECT_EQ(object->ActiveSelf(), c.shown);
     }
+}
+
+TEST_F(SingleEntryTest, ATapDisarmsTheCellAndAVideoTapIsTaggedAndReported) {
+    struct Case {
+        bool hunting;
+        const char* tag;
+        size_t designEvents;
+    };
+    for (const Case& c : {Case{false, "video_arena4", 1}, Case{true, "hunting_video_4", 0}}) {
+        SCOPED_TRACE(c.tag);
+        SingleEntry::clickedVideo = false;
+        cell->hunting = c.hunting;
+        auto arena = std::make_shared<EntryData>();
+        arena->id = 4;
+        arena->is_unlock = true;
+        cell->Init(arena);
+        BusRecorder taps({Msg::Msg_ClickEntryCell});
+        cell->OnClickCell();
+        EXPECT_EQ(taps.Values<int>(), std::vector<int>{4});
+        EXPECT_FALSE(UiDriver::Find(object, "btnCell")->GetComponent<engine::Button>()->Interactable());
+        EXPECT_FALSE(UiDriver::Find(object, "btnVideo")->GetComponent<engine::Button>()->Interactable());
+        cell->Init(arena);
+        EXPECT_TRUE(UiDriver::Find(object, "btnCell")->GetComponent<engine::Button>()->Interactable());
+
+        const size_t reports = server.RequestsTo("ads/upload").size();
+        cell->OnClickVideo();
+        EXPECT_TRUE(SingleEntry::clickedVideo);
+        EXPECT_EQ(SDKManager::videoPos, c.tag);
+        EXPECT_EQ(DesignEvents(c.tag), c.designEvents);
+        ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo("ads/upload").size() > reports; }, 5000));
+        const auto report = server.RequestsTo("ads/upload").back();
+        EXPECT_EQ(report.Field("type"), "VideoButtonClick");
+        EXPECT_EQ(report.Field("ad_channel"), c.tag);
+        taps.Clear();
+        cell->OnClickCell();
+        EXPECT_TRUE(taps.Empty()) << "a video is under way";
+    }
+}
+
+TEST_F(SingleEntryTest, ATapWithoutARecordWhileLoggedOutAsksForALogin) {
+    HttpNetWork::isLogin = false;
+    BusRecorder relogin({Msg::Msg_ReLogin, Msg::Msg_ClickEntryCell});
+    cell->OnClickCell();
+    BaseWindow* tips = UIManager::Instance()->GetWindow(UIWindowName::TipsDoubleButton);
+    ASSERT_NE(tips, nullptr);
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return tips->CurState() == UIWindowState::DidEnter; }, 60));
+    EXPECT_EQ(UiDriver::ReadText(tips->GetGameObject(), "Bg/contentTxt"), "Lose connection,please login!");
+    ASSERT_TRUE(UiDriver::Click(tips->GetGameObject(), "Bg/leftButton"));
+    EXPECT_TRUE(FrameDriver::RunUntil([&] { return relogin.Count(Msg::Msg_ReLogin) == 1; }, 60));
+    EXPECT_EQ(relogin.Count(Msg::Msg_ClickEntryCell), 0u);
+}
+
+TEST_F(SingleEntryTest, TheWifiButtonOpensTheWifiLobbyForItsArena) {
+    auto arena = std::make_shared<EntryData>();
+    arena->id = 5;
+    arena->is_unlock = true;
+    cell->Init(arena);
+    UIManager::Instance()->Show(UIWindowName::Top, false);
+    cell->OnClickWIFI();
+    EXPECT_EQ(HomeGamePanel::lastIndex, 5);
+    EXPECT_EQ(Config::curEntry, arena);
+    EXPECT_FALSE(UiDriver::Find(object, "btnCell")->GetComponent<engine::Button>()->Interactable());
+    EXPECT_TRUE(FrameDriver::RunUntil([] { return UIManager::Instance()->IsWindowInShowing(UIWindowName::HomeSearch); }, 120));
+    EXPECT_FALSE(UIManager::Instance()->IsWindowInShowing(UIWindowName::Top));
 }
 
 }  // namespace
