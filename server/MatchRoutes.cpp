@@ -2,6 +2,7 @@
 // shared challenges, the Wi-Fi settlement and the rankings.
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "server/PlayerState.h"
 #include "server/Rewards.h"
@@ -190,7 +191,51 @@ json HuntingSettle(GameCall& call) {
                   false);
 }
 
-json ChallengeCareer(GameCall&) { return json::array(); }
+// A share of `count` in `total` as a whole percentage ("50%"); "0%" of none.
+std::string Rate(size_t count, size_t total) {
+    return std::to_string(total == 0 ? 0 : (count * 100 + total / 2) / total) + "%";
+}
+
+// The day of a stored time (seconds since the epoch, UTC) as "YYYY-MM-DD".
+std::string Day(int64_t at) {
+    const std::time_t t = static_cast<std::time_t>(at);
+    std::tm day{};
+    gmtime_r(&t, &day);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+    return text;
+}
+
+// A member of a stored record, or null when the record lacks it or does not read.
+json Member(const std::string& record, const char* key) {
+    const json parsed = json::parse(record, nullptr, false);
+    return parsed.is_object() && parsed.contains(key) ? parsed.at(key) : json();
+}
+
+// The player's challenges, newest first: the sharer and his shots from the shared record, the player's own
+// shots and outcome from his upload, with the counts and rates of all of them.
+json ChallengeCareer(GameCall& call) {
+    const std::vector<ChallengeHistoryEntry> history = call.Store().ChallengeHistory(call.Me().id);
+    json info = json::array();
+    size_t won = 0, lost = 0, drawn = 0;
+    for (const ChallengeHistoryEntry& entry : history) {
+        won += entry.result == 1;
+        lost += entry.result == 0;
+        drawn += entry.result != 1 && entry.result != 0;
+        info.push_back({{"opp_info", Member(entry.shared, "opp_info")},
+                        {"opp_grades", Member(entry.shared, "grades")},
+                        {"self_grades", Member(entry.record, "grades")},
+                        {"score", entry.score},
+                        {"result", entry.result},
+                        {"created_at", Day(entry.at)}});
+    }
+    const size_t total = history.size();
+    return {{"info", info},
+            {"total", std::to_string(total)},
+            {"win", Rate(won, total)},
+            {"lose", Rate(lost, total)},
+            {"drawn", Rate(drawn, total)}};
+}
 
 // The record in the body's "data": a JSON object, or a text holding one.
 json RecordField(GameCall& call, const std::string& what) {

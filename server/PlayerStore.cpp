@@ -553,6 +553,16 @@ std::vector<ChallengeResult> PlayerStore::ChallengeResults(int64_t challenge) {
     return results;
 }
 
+std::vector<ChallengeHistoryEntry> PlayerStore::ChallengeHistory(int64_t player) {
+    SqliteStatement s(*db_,
+                      "SELECT r.result, r.score, r.record, c.record, r.at FROM challenge_results r "
+                      "JOIN challenges c ON c.id = r.challenge WHERE r.player = ? ORDER BY r.id DESC");
+    s.Bind(1, player);
+    std::vector<ChallengeHistoryEntry> history;
+    while (s.Step()) history.push_back({static_cast<int>(s.Int(0)), s.Text(1), s.Text(2), s.Text(3), s.Int(4)});
+    return history;
+}
+
 std::optional<int64_t> PlayerStore::ChallengeRow(const std::string& id) {
     SqliteStatement s(*db_, "SELECT id FROM challenges WHERE CAST(id AS TEXT) = ?");
     s.Bind(1, id);

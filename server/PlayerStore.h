@@ -109,6 +109,15 @@ struct ChallengeResult {
     std::string record;
 };
 
+// One entry of a player's challenge history: his outcome with the shared record it answered.
+struct ChallengeHistoryEntry {
+    int result = 0;  // 1 win, 2 draw, 0 loss
+    std::string score;
+    std::string record;  // the player's uploaded outcome
+    std::string shared;  // the challenge's shared match record
+    int64_t at = 0;
+};
+
 class PlayerStore {
 public:
     static constexpr int kSchemaVersion = 2;
@@ -182,6 +191,8 @@ public:
     void AddChallengeResult(int64_t challenge, int64_t player, int result, const std::string& score,
                             const std::string& record, int64_t now);
     std::vector<ChallengeResult> ChallengeResults(int64_t challenge);
+    // The challenges `player` has played, the newest first.
+    std::vector<ChallengeHistoryEntry> ChallengeHistory(int64_t player);
 
 private:
     explicit PlayerStore(std::unique_ptr<SqliteDatabase> db) : db_(std::move(db)) {}

@@ -4,9 +4,11 @@
 
 #include "engine/core/Prefab.h"
 #include "src/challenge/AsymmetryWindow.h"
+#include "src/challenge/ChallengeCareerCell.h"
 #include "src/challenge/ChallengeGameWindow.h"
 #include "src/challenge/ChallengeOverWindow.h"
 #include "src/challenge/ChallengePlayerInfoComponent.h"
+#include "src/challenge/ChallengeRecordWindow.h"
 #include "src/challenge/DataPvpGame.h"
 #include "src/shell/WindowTemplate.h"
 
@@ -23,6 +25,8 @@ void RegisterChallengeComponents() {
         });
     RegisterWindow<ChallengeOverWindow>("ChallengeOverWindow");
     engine::ComponentRegistry::Register<ChallengePlayerInfoComponent>("ChallengePlayerInfoComponent");
+    RegisterWindow<ChallengeRecordWindow>("ChallengeRecordWindow");
+    engine::ComponentRegistry::Register<ChallengeCareerCell>("ChallengeCareerCell");
 }
 
 }  // namespace game

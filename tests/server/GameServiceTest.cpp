@@ -620,6 +620,44 @@ TEST_F(GameServiceTest, AChallengesResultIsKeptWithItWhenItsScoreAndResultAgree)
     EXPECT_EQ(results[1].score, "2:0");
 }
 
+TEST_F(GameServiceTest, TheChallengeHistoryListsThePlayersOutcomesNewestFirstWithTheSharersShotsAndTheRates) {
+    const Guest sharer = Login("sharer");
+    const Guest challenger = Login("challenger");
+    const json nine = {{"valid", true}, {"result", 9}};
+    const json theirs = json::array({json::array({nine, nullptr})});
+    const json shared = As(sharer, "upload/challenge/info",
+                           {{"data", {{"opp_info", {{"user_name", "Robin"}, {"head", 3}}}, {"grades", theirs}}}});
+    ASSERT_EQ(Code(shared), "200") << shared;
+    const std::string id = shared["data"]["challenge_id"];
+    const json empty = As(challenger, "challenge/career", json::object());
+    ASSERT_EQ(Code(empty), "200") << empty;
+    EXPECT_EQ(empty["data"]["info"], json::array());
+    EXPECT_EQ(empty["data"]["total"], "0");
+    EXPECT_EQ(empty["data"]["win"], "0%");
+    const json ten = {{"valid", true}, {"result", 10}};
+    const json mine = json::array({json::array({ten, nullptr})});
+    for (const json& outcome : {json{{"result", 0}, {"score", "1:2"}, {"grades", mine}},
+                                json{{"result", 1}, {"score", "2:0"}, {"grades", mine}},
+                                json{{"result", 2}, {"score", "1:1"}, {"grades", mine}}}) {
+        ASSERT_EQ(Code(As(challenger, "upload/challenge/result", {{"challenge_id", id}, {"data", outcome}})), "200");
+    }
+    const json reply = As(challenger, "challenge/career", json::object());
+    ASSERT_EQ(Code(reply), "200") << reply;
+    const json& data = reply["data"];
+    EXPECT_EQ(data["total"], "3");
+    EXPECT_EQ(data["win"], "33%");
+    EXPECT_EQ(data["lose"], "33%");
+    EXPECT_EQ(data["drawn"], "33%");
+    ASSERT_EQ(data["info"].size(), 3u);
+    EXPECT_EQ(data["info"][0]["score"], "1:1") << "the newest first";
+    EXPECT_EQ(data["info"][2]["result"], 0);
+    EXPECT_EQ(data["info"][0]["opp_info"]["user_name"], "Robin");
+    EXPECT_EQ(data["info"][0]["opp_grades"], theirs);
+    EXPECT_EQ(data["info"][0]["self_grades"], mine);
+    EXPECT_EQ(data["info"][0]["created_at"].get<std::string>().size(), 10u) << "a day, YYYY-MM-DD";
+    EXPECT_EQ(As(sharer, "challenge/career", json::object())["data"]["total"], "0") << "the sharer played none";
+}
+
 TEST_F(GameServiceTest, ACountryChangeIsFreeAsOftenAsTheStartSaysThenCostsCash) {
     const Guest me = Login("phone-a");
     const int64_t free = data->Start()["freeCountryChanges"];
