@@ -261,11 +261,26 @@ void DataCache::CheckDot() {
     const bool anyBought =
         std::any_of(cards.begin(), cards.end(), [](const MysteryCardItem& c) { return c.isBuy; });
     if (!anyBought && !seen.isCardRefresh) cardDot = 1;
-    for (const MysteryBonusItem& bonusItem : mysteryInfo->bonusList.items) {
+    for (const MysteryRewardItem& bonusItem : mysteryInfo->bonusList.items) {
         const bool claimed =
             std::find(seen.rewardIds.begin(), seen.rewardIds.end(), bonusItem.id) != seen.rewardIds.end();
         if (bonusItem.status == 1 && !claimed) ++rewardDot;
     }
+}
+
+void DataCache::ChangeDot(int tab) {
+    if (tab != 2 && tab != 3) return;
+    MysteryDot& seen = UserData::GetInstance().mysteryDot;
+    if (tab == 2) {
+        seen.isCardRefresh = true;
+    } else if (mysteryInfo && !mysteryInfo->bonusList.isBuy) {
+        std::vector<int> claimable;
+        for (const MysteryRewardItem& row : mysteryInfo->bonusList.items)
+            if (row.status == 1) claimable.push_back(row.id);
+        if (!claimable.empty()) seen.rewardIds = std::move(claimable);
+    }
+    CheckDot();
+    UserData::GetInstance().WriteMyseteryDotRecord();
 }
 
 int DataCache::GetAsymmetricMatchInfoIndex(int id) const {

@@ -164,6 +164,10 @@ public:
     void SetVideoState();
     // Without a mystery-shop record the counters are 0 and an error is logged.
     void CheckDot();
+    // Marks a mystery-shop tab seen (1 boxes, 2 cards, 3 career bonus): the cards tab sets the record's
+    // `isCardRefresh`; the bonus tab, while the bonus is not bought, makes the claimable rows' ids the seen
+    // ones (none claimable: the record stays). Tabs 2 and 3 then count again and store the record.
+    void ChangeDot(int tab);
 
     int GetAsymmetricMatchInfoIndex(int id) const;
     std::optional<AsymmetricMatchInfo> GetAsymmetricMatchInfoById(int id) const;

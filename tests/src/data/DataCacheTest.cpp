@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/WallClock.h"
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -274,6 +276,46 @@ TEST_F(DataCacheTest, MysteryDotsCountReadyBoxesUnboughtCardsAndNewBonuses) {
     cache.CheckDot();
     EXPECT_EQ(std::make_tuple(cache.boxDot, cache.cardDot, cache.rewardDot), std::make_tuple(0, 0, 0));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no mystery-shop record"));
+}
+
+TEST_F(DataCacheTest, ChangeDotMarksTheCardAndBonusTabsSeenAndStoresTheRecord) {
+    struct Case {
+        const char* name;
+        int tab;
+        bool bought;
+        std::vector<int> statuses;  // rows 4, 5, 6
+        bool cardsSeen;
+        std::vector<int> rewardIds;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"boxes tab", 1, false, {1, 0, 1}, false, {9}, false},
+        {"cards tab", 2, false, {1, 0, 1}, true, {9}, true},
+        {"bonus tab: claimable rows, in row order", 3, false, {1, 0, 1}, false, {4, 6}, true},
+        {"bonus tab: none claimable", 3, false, {0, 2, 0}, false, {9}, true},
+        {"bonus tab: bought", 3, true, {1, 0, 1}, false, {9}, true},
+    };
+    int player = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserData& user = UserData::GetInstance();
+        user.user_id = "p" + std::to_string(++player);  // a record file of its own
+        user.mysteryDot = {engine::WallClock::NowUnixSeconds(), false, {9}};
+        MysteryInfoNetData info;
+        info.cardsList.items = {{false}};
+        info.bonusList.isBuy = c.bought;
+        for (int i = 0; i < 3; ++i) info.bonusList.items.push_back({4 + i, c.statuses[static_cast<size_t>(i)]});
+        cache.mysteryInfo = info;
+        cache.CheckDot();
+        const int cardDot = cache.cardDot;
+        cache.ChangeDot(c.tab);
+        EXPECT_EQ(user.mysteryDot.isCardRefresh, c.cardsSeen);
+        EXPECT_EQ(user.mysteryDot.rewardIds, c.rewardIds);
+        EXPECT_EQ(cache.cardDot, c.cardsSeen ? 0 : cardDot) << "counted again after marking";
+        user.mysteryDot = {};
+        user.ReadMyseteryDotRecord();
+        EXPECT_EQ(user.mysteryDot.rewardIds, c.stored ? c.rewardIds : std::vector<int>{}) << "as stored";
+    }
 }
 
 TEST_F(DataCacheTest, LookUpsWithoutTheirRecordsAnswerNothing) {
