@@ -353,7 +353,7 @@ TEST_F(BoxSlotsTest, ShortOfCashLeadsToTheShopEitherWay) {
         FrameDriver::Step(1);
         ASSERT_EQ(Info()->cashNum, 60);
         ASSERT_TRUE(UiDriver::Click(InfoRoot(), "Bg/OpenBtnObj"));
-        EXPECT_TRUE(Settle([this] { return !Showing(UIWindowName::SlotsInfo); }));
+        EXPECT_TRUE(Settle([] { return !Showing(UIWindowName::SlotsInfo); }));
         if (noTip) {
             EXPECT_EQ(bus->Count(MessageDefine::Msg_HomeShowPage), 1u);
         } else {
