@@ -196,7 +196,7 @@ TEST_F(CardsWindowTest, AMasterTransportFailureIsResentTwiceSilentlyThenOffered)
 // the free and master countdowns or the scheduled free-box notification.
 TEST_F(CardsWindowTest, AWonBoxLandsUnlocksCountsDownAndOpensWithoutMovingTheOtherTimers) {
     DataCache::Instance().newBoxes = {RewardBox{1, 2}};
-    ServeList({SlotJson(1, 600, false, 2)}, BoxJson(0, 1000), BoxJson(0, 2000));
+    ServeList(nlohmann::json::array({SlotJson(1, 600, false, 2)}), BoxJson(0, 1000), BoxJson(0, 2000));
     ASSERT_TRUE(OpenPage());
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_BoxArrive);
     ASSERT_EQ(SlotAt(1)->state, SlotsState::Lock);

@@ -71,7 +71,7 @@ class BoxSlotsTest : public boxes_test::BoxPageTest {
 protected:
     // Slot 1 empty, 2 locked (1 h), 3 unlocking (100 s left), 4 ready.
     void FourStates() {
-        ServeList({SlotJson(2, 3600, false), SlotJson(3, 100, true), SlotJson(4, 0, true, 4)});
+        ServeList(nlohmann::json::array({SlotJson(2, 3600, false), SlotJson(3, 100, true), SlotJson(4, 0, true, 4)}));
     }
     engine::GameObject* SlotObject(int position) { return SlotAt(position)->GetGameObject(); }
     bool PanelShown(int position, const char* panel) {
@@ -133,7 +133,7 @@ TEST_F(BoxSlotsTest, ANewBoxKeepsTheSlotsOldLookUntilItArrives) {
     ASSERT_TRUE(OpenPage());
     // A match won a box for slot 2: the next list carries it while it still waits to fly in.
     DataCache::Instance().newBoxes = {RewardBox{2, 3}};
-    ServeList({SlotJson(2, 3600, false)});
+    ServeList(nlohmann::json::array({SlotJson(2, 3600, false)}));
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RequestBoxInfo);
     ASSERT_TRUE(Settle([] { return CardsWindow::GetDataPosition(2) != nullptr; }));
     FrameDriver::Step(2);
@@ -161,7 +161,7 @@ TEST_F(BoxSlotsTest, InformationShowsTheCardsWithTheLadderBonusAndTheTitleTerm) 
     cache.asymmetricBoxInfos->push_back(asy);
     nlohmann::json asymmetric = SlotJson(3, 3600, false, 14);
     asymmetric["chest_id"] = 14;
-    ServeList({SlotJson(2, 3600, false), asymmetric});
+    ServeList(nlohmann::json::array({SlotJson(2, 3600, false), asymmetric}));
     ASSERT_TRUE(OpenPage());
     UserData::GetInstance().asymmetric = true;
 
@@ -206,7 +206,7 @@ TEST_F(BoxSlotsTest, InformationShowsTheCardsWithTheLadderBonusAndTheTitleTerm) 
 }
 
 TEST_F(BoxSlotsTest, TheOffersFollowTheBoxAndOnlyOneBoxUnlocksAtATime) {
-    ServeList({SlotJson(1, 3000, false), SlotJson(2, 3660, true), SlotJson(3, 1200, false)});
+    ServeList(nlohmann::json::array({SlotJson(1, 3000, false), SlotJson(2, 3660, true), SlotJson(3, 1200, false)}));
     ASSERT_TRUE(OpenPage());
     struct Case {
         int position;
@@ -237,7 +237,7 @@ TEST_F(BoxSlotsTest, TheOffersFollowTheBoxAndOnlyOneBoxUnlocksAtATime) {
 
 TEST_F(BoxSlotsTest, AStartedUnlockCountsDownHereAndARefusalChangesNothing) {
     engine::Settings::Instance().SetString(PushCondition::kPvpBoxUnlockKey, "1766900000");
-    ServeList({SlotJson(1, 3000, false), SlotJson(3, 1200, false)});
+    ServeList(nlohmann::json::array({SlotJson(1, 3000, false), SlotJson(3, 1200, false)}));
     ASSERT_TRUE(OpenPage());
 
     server.SetReply("chest/coolDown", Reply::Json(R"({"code":"7","success":"false"})"));
@@ -264,7 +264,7 @@ TEST_F(BoxSlotsTest, AStartedUnlockCountsDownHereAndARefusalChangesNothing) {
 }
 
 TEST_F(BoxSlotsTest, AVideoCutSendsTheCodeFetchedBeforeItAndOnlyForItsOwnTag) {
-    ServeList({SlotJson(2, 3000, true)});
+    ServeList(nlohmann::json::array({SlotJson(2, 3000, true)}));
     ServeCode("c-video");
     server.SetReply("ads/upload", Reply::Ok(nlohmann::json::object()));
     ASSERT_TRUE(OpenPage());
@@ -304,7 +304,7 @@ TEST_F(BoxSlotsTest, AVideoCutSendsTheCodeFetchedBeforeItAndOnlyForItsOwnTag) {
 
 TEST_F(BoxSlotsTest, OpeningAtOnceKeepsOneCodePerBoxUntilItOpens) {
     engine::Settings::Instance().SetString(PushCondition::kPvpBoxKey, "1766900000");
-    ServeList({SlotJson(2, 1200, true, 2)});
+    ServeList(nlohmann::json::array({SlotJson(2, 1200, true, 2)}));
     ASSERT_TRUE(OpenPage());
     ASSERT_TRUE(OpenInfo(2));
     FrameDriver::Step(1);
@@ -342,7 +342,7 @@ TEST_F(BoxSlotsTest, OpeningAtOnceKeepsOneCodePerBoxUntilItOpens) {
 }
 
 TEST_F(BoxSlotsTest, ShortOfCashLeadsToTheShopEitherWay) {
-    ServeList({SlotJson(2, 36000, true)});
+    ServeList(nlohmann::json::array({SlotJson(2, 36000, true)}));
     ASSERT_TRUE(OpenPage());
     for (const bool noTip : {false, true}) {  // the shop tab comes last: it hides the box page
         SCOPED_TRACE(noTip);
@@ -353,7 +353,7 @@ TEST_F(BoxSlotsTest, ShortOfCashLeadsToTheShopEitherWay) {
         FrameDriver::Step(1);
         ASSERT_EQ(Info()->cashNum, 60);
         ASSERT_TRUE(UiDriver::Click(InfoRoot(), "Bg/OpenBtnObj"));
-        EXPECT_TRUE(Settle([this] { return !Showing(UIWindowName::SlotsInfo); }));
+        EXPECT_TRUE(Settle([] { return !Showing(UIWindowName::SlotsInfo); }));
         if (noTip) {
             EXPECT_EQ(bus->Count(MessageDefine::Msg_HomeShowPage), 1u);
         } else {
