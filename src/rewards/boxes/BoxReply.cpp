@@ -4,10 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "src/net/NetReplyReader.h"
 #include "src/net/NetBaseData.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/UIManager.h"
 #include "src/shell/Tips.h"
 
 namespace game::BoxReply {
@@ -48,9 +46,7 @@ bool Refused(const NetResponse& response) {
 }
 
 void OfferRetry(const NetResponse& response, std::function<void()> retry) {
-    Tips::OfferRetry(
-        response.Error.empty() ? Tips::Term(NetReplyReader::kConnectionError) : response.Error,
-        std::move(retry));
+    Tips::OfferRetry(response.Error, std::move(retry));  // an empty error shows the connection error
 }
 
 void CountBoxCash(int cash) {
@@ -59,14 +55,6 @@ void CountBoxCash(int cash) {
 
 void CountPaidCash(int cash) {
     Statistics::GA_SourceEvent(ResourceFlow::Sink, "cash", static_cast<float>(cash), kCashItem, kOpenBox);
-}
-
-void ShowWaiting() {
-    if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::Waiting, false);
-}
-
-void CloseWaiting() {
-    if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::Waiting, true, false);
 }
 
 void ForgetNotification(const char* key) {

@@ -28,9 +28,6 @@ void OfferRetry(const NetResponse& response, std::function<void()> retry);
 void CountBoxCash(int cash);
 // The sink event of cash paid for an opening.
 void CountPaidCash(int cash);
-// The busy overlay `Waiting` of a request in flight.
-void ShowWaiting();
-void CloseWaiting();
 // Deletes a stored notification moment so that the scheduler plans that notification anew.
 void ForgetNotification(const char* key);
 }  // namespace BoxReply

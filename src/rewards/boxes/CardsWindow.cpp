@@ -19,6 +19,7 @@
 #include "src/rewards/boxes/BoxReply.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
 #include "src/rewards/boxes/SingleSlot.h"
+#include "src/shell/BusyOverlay.h"
 #include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
@@ -28,9 +29,6 @@
 namespace game {
 
 namespace {
-
-using BoxReply::CloseWaiting;
-using BoxReply::ShowWaiting;
 
 constexpr const char* kTapToOpen = "TAP TO OPEN";
 

@@ -19,6 +19,7 @@
 #include "src/rewards/boxes/BoxReply.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
 #include "src/rewards/boxes/SlotsInfoWindow.h"
+#include "src/shell/BusyOverlay.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/UIManager.h"
@@ -181,12 +182,12 @@ void SingleSlot::OnclickQuickBuy() {
 
 void SingleSlot::OpenCard() {
     if (!data) return;
-    BoxReply::ShowWaiting();
+    ShowWaiting();
     HttpNetWork::GetInstance()->OpenMatchBox(position, NetCallback::Bind(this, &SingleSlot::OnOpened));
 }
 
 void SingleSlot::OnOpened(const NetResponse& response) {
-    BoxReply::CloseWaiting();
+    CloseWaiting();
     const std::optional<OpenBoxData> opened = BoxReply::Opened(response);
     if (!opened || !data) {
         BoxReply::OfferRetry(response, [self = engine::Handle<SingleSlot>(this)] {

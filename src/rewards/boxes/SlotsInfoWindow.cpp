@@ -25,6 +25,7 @@
 #include "src/rewards/boxes/CardsWindow.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
 #include "src/rewards/boxes/SingleSlot.h"
+#include "src/shell/BusyOverlay.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/SoundManager.h"
 #include "src/shell/UIManager.h"
@@ -33,9 +34,6 @@
 namespace game {
 
 namespace {
-
-using BoxReply::CloseWaiting;
-using BoxReply::ShowWaiting;
 
 void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
     if (engine::GameObject* o = object.Get()) o->SetActive(on);
