@@ -317,11 +317,11 @@ TEST_F(HomeGamePanelTest, LadderWaitPollsEverySecondUntilBothRecordsAndEndsWhenT
 TEST_F(HomeGamePanelTest, JournalEntriesOpenTheRestoreAndTheBoxesFollowItsClosing) {
     UserData::GetInstance().purchaseRecordList = PurchaseRecordList{std::vector<PurchaseRecord>(1)};
     NewBox();
-    ASSERT_TRUE(OpenHome());
     GameData::GetInstance().projectConfig.Channel = AppChannel::GooglePlay;
     // Answered late enough to see the restore up first.
     server.SetReply("purchase/cash", FakeGameServer::Reply::Json(R"({"code":"14","success":"false"})").After(500));
-    ASSERT_TRUE(Settle(UIWindowName::PurchaseRestore));
+    ASSERT_TRUE(OpenHome());
+    ASSERT_TRUE(FrameDriver::PumpUntil([] { return Entered(UIWindowName::PurchaseRestore); }));
     EXPECT_EQ(BoxSteps(), 0u);
     // The restore closes by itself once the server has settled its only entry.
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return BoxSteps() == 1u; }));
