@@ -1,8 +1,8 @@
 #include "src/rewards/RewardsComponents.h"
 
-#include "src/rewards/AllBonusWindow.h"
 #include "src/rewards/EmailWindow.h"
 #include "src/rewards/gifts/RandomGiftWindow.h"
+#include "src/rewards/gifts/VideoTaskWindow.h"
 #include "src/rewards/ReturnGiftWindow.h"
 #include "src/rewards/mystery/MysteryShopWindow.h"
 #include "src/rewards/RewardCashWindow.h"
@@ -17,6 +17,8 @@
 #include "src/rewards/gifts/GetItemWindow.h"
 #include "src/rewards/gifts/GetRewardCard.h"
 #include "src/rewards/gifts/GetRewardWindow.h"
+#include "src/rewards/gifts/AllBonusWindow.h"
+#include "src/rewards/gifts/BonusWindow.h"
 #include "src/rewards/gifts/CDKeyWindow.h"
 #include "src/rewards/gifts/DailyCell.h"
 #include "src/rewards/gifts/DailyCell7.h"
@@ -58,6 +60,8 @@ void RegisterRewardsComponents() {
                    ReadString(f, "arrowSp", w.arrowSp, e) && ReadString(f, "sightSp", w.sightSp, e);
         });
     engine::ComponentRegistry::Register<DailyCell>("DailyCell");
+    engine::ComponentRegistry::Register<BonusWindow>("BonusWindow");
+    RegisterWindow<VideoTaskWindow>("VideoTaskWindow");
     engine::ComponentRegistry::Register<DailyCell7>(
         "DailyCell7", [](DailyCell7& c, const nlohmann::json& f, std::string& e) {
             return ReadString(f, "renderTex", c.renderTex, e) && ReadInt(f, "renderTexWidth", c.renderTexWidth, e) &&
