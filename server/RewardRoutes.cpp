@@ -73,15 +73,13 @@ int64_t FreeCoinAmount(GameCall& call) {
 
 json BonusRecord(GameCall& call) {
     const int64_t wait = state::FreeCoinSeconds(call);
-    const int64_t watched = call.Data().Int("/video/perDay") - call.VideosLeftToday();
     return WithBalances(
         call,
         {{"receive", wait == 0},
          {"reset_time", wait},
          {"free_coin", FreeCoinAmount(call)},
          {"video_cash", call.Data().Int("/video/cash")},
-         {"video_box_target",
-          call.Data().Int("/video/boxTarget") - std::min(watched, call.Data().Int("/video/boxTarget"))},
+         {"video_box_target", call.Data().Int("/video/boxTarget")},
          {"video_box_coin", call.Data().Int("/video/box/coin")},
          {"video_box_cash", call.Data().Int("/video/box/cash")},
          {"video_box_item_id", call.Data().Int("/video/box/item_id")},

@@ -255,6 +255,9 @@ JsonMapper::Reader& JsonMapper::Reader::Field(const char* key, std::string& out)
 JsonMapper::Reader& JsonMapper::Reader::Field(const char* key, std::vector<int>& out) {
     return NumberList(key, out);
 }
+JsonMapper::Reader& JsonMapper::Reader::Field(const char* key, std::vector<int64_t>& out) {
+    return NumberList(key, out);
+}
 JsonMapper::Reader& JsonMapper::Reader::Field(const char* key, std::vector<float>& out) {
     return NumberList(key, out);
 }

@@ -41,6 +41,7 @@ public:
         Reader& Field(const char* key, bool& out);
         Reader& Field(const char* key, std::string& out);
         Reader& Field(const char* key, std::vector<int>& out);
+        Reader& Field(const char* key, std::vector<int64_t>& out);
         Reader& Field(const char* key, std::vector<float>& out);
         Reader& Field(const char* key, std::vector<double>& out);
         Reader& Field(const char* key, std::vector<std::string>& out);

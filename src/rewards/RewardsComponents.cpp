@@ -1,7 +1,6 @@
 #include "src/rewards/RewardsComponents.h"
 
 #include "engine/core/Prefab.h"
-#include "src/rewards/AllBonusWindow.h"
 #include "src/rewards/ReturnGiftWindow.h"
 #include "src/rewards/RewardCashWindow.h"
 #include "src/rewards/SpecialGiftPanel.h"
@@ -15,6 +14,8 @@
 #include "src/rewards/boxes/OpenBoxWindow.h"
 #include "src/rewards/boxes/SingleSlot.h"
 #include "src/rewards/boxes/SlotsInfoWindow.h"
+#include "src/rewards/gifts/AllBonusWindow.h"
+#include "src/rewards/gifts/BonusWindow.h"
 #include "src/rewards/gifts/CDKeyWindow.h"
 #include "src/rewards/gifts/DailyCell.h"
 #include "src/rewards/gifts/DailyCell7.h"
@@ -24,6 +25,7 @@
 #include "src/rewards/gifts/GetRewardCard.h"
 #include "src/rewards/gifts/GetRewardWindow.h"
 #include "src/rewards/gifts/RandomGiftWindow.h"
+#include "src/rewards/gifts/VideoTaskWindow.h"
 #include "src/rewards/mail/EmailWindow.h"
 #include "src/rewards/mail/GiftWindow.h"
 #include "src/rewards/mail/InboxCell.h"
@@ -77,6 +79,8 @@ void RegisterRewardsComponents() {
                    ReadString(f, "arrowSp", w.arrowSp, e) && ReadString(f, "sightSp", w.sightSp, e);
         });
     engine::ComponentRegistry::Register<DailyCell>("DailyCell");
+    engine::ComponentRegistry::Register<BonusWindow>("BonusWindow");
+    RegisterWindow<VideoTaskWindow>("VideoTaskWindow");
     engine::ComponentRegistry::Register<DailyCell7>(
         "DailyCell7", [](DailyCell7& c, const nlohmann::json& f, std::string& e) {
             return ReadString(f, "renderTex", c.renderTex, e) &&

@@ -20,7 +20,7 @@
 #include "src/platform/InterstitialController.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/rewards/AllBonusWindow.h"
+#include "src/rewards/gifts/AllBonusWindow.h"
 #include "src/rewards/SpecialGiftWindow.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"

@@ -12,6 +12,7 @@
 #include "engine/ui/UiTweens.h"
 #include "src/data/AppChannel.h"
 #include "src/data/DataCache.h"
+#include "src/home/login/FacebookConnect.h"
 #include "src/data/GameData.h"
 #include "src/data/PlayerPreferDefine.h"
 #include "src/data/UserData.h"
@@ -225,29 +226,7 @@ void SettingWindow::OnSoundValueChange(bool on) {
 // ---- Accounts.
 
 void SettingWindow::OnClickFB() {
-    if (!HttpNetWork::isLogin) return;
-    SocialGraph& social = SocialGraph::Instance();
-    engine::Log::Info(std::string("FB.IsInitialized------") + (social.IsInitialized() ? "True" : "False"));
-    if (!social.IsInitialized()) return;
-    if (social.IsLoggedIn()) {
-        engine::Log::Info("FFFFFFF-----FB.IsLoggedIn-----" + social.CurrentUserId());
-        social.LogOut();
-    }
-    engine::Handle<SettingWindow> self(this);
-    social.LogInWithReadPermissions({kReadPermission}, [self](const SocialLoginResult& result) {
-        if (SettingWindow* window = self.Get()) window->OnLoginResult(result);
-    });
-}
-
-void SettingWindow::OnLoginResult(const SocialLoginResult& result) {
-    DataCache& cache = DataCache::Instance();
-    cache.loginType = LoginType::LoginCustom;
-    if (!GameUtil::IsNullOrEmpty(result.error) || result.cancelled || result.userId.empty()) return;
-    cache.loginType = LoginType::LoginFacebook;
-    SocialGraph::Instance().SetCurrentUserId(result.userId);
-    UserData::GetInstance().facebook_id = result.userId;
-    Send(MessageDefine::Msg_ReLogin);
-    Statistics::Firebase_Event("Social_ConnectEvent");
+    if (HttpNetWork::isLogin) FacebookConnect::LogIn();
 }
 
 void SettingWindow::OnClickWechat() {

@@ -28,7 +28,6 @@ class SwapToggle;
 class SettingWindow : public BaseWindow {
 public:
     static constexpr const char* kFansPageKey = "fansPageUrl";  // the platform file's fan page address
-    static constexpr const char* kReadPermission = "public_profile";
     static constexpr float kWidth = 967;
     static constexpr float kClosedHeight = 200;
     static constexpr float kOpenHeight = 1688;
@@ -54,7 +53,6 @@ public:
     void OnLobbyMusicValueChange(bool on);
     void OnIngameMusicValueChange(bool on);
     void OnSoundValueChange(bool on);
-    void OnLoginResult(const SocialLoginResult& result);
     void ShareResult(const game::ShareResult& result);
 
 protected:

@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "engine/text/LocalizationTable.h"
+#include "engine/text/NumberFormat.h"
+#include "src/data/ProjectConst.h"
+#include "src/shell/Tips.h"
 #include "src/net/NetReplyReader.h"
 #include "src/shell/TipsDoubleButtonWindow.h"
 #include "src/shell/UIManager.h"
@@ -24,6 +27,14 @@ void OfferRetry(const std::string& text, RetryOn side, std::function<void()> ret
                  tips->OnClickLeftButton = left ? retry : cancel;
                  tips->OnClickRightButton = left ? cancel : retry;
              });
+}
+
+void Notice(const std::string& text, const std::string& button) {
+    Tips::SingleWritten(text.empty() ? Term(NetReplyReader::kConnectionError) : text, button, nullptr);
+}
+
+std::string Format(const std::string& term, int value) {
+    return engine::NumberFormat::Format(Term(term), value, ProjectConst::GetCurrentCulture());
 }
 
 void ShowWaiting() {

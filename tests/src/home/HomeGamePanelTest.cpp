@@ -28,7 +28,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/SDKManager.h"
-#include "src/rewards/AllBonusWindow.h"
+#include "src/rewards/gifts/AllBonusWindow.h"
 #include "src/rewards/SpecialGiftWindow.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/PopUpWindow.h"
@@ -515,6 +515,7 @@ TEST_F(HomeGamePanelTest, BonusButtonWaitsForTheDailyDataAndAsksALoggedOutPlayer
     EXPECT_FALSE(Showing(UIWindowName::Waiting));
     EXPECT_FALSE(dynamic_cast<AllBonusWindow*>(ui().GetWindow(UIWindowName::AllBonus))->autoJump);
     CloseWith(UIWindowName::AllBonus, "btnClose");
+    FrameDriver::RunFor(AllBonusWindow::kFadeSeconds);  // its fade-out is longer than a pop-up's
     ASSERT_TRUE(UiDriver::Click(Page(), "BounsGo"));
     EXPECT_EQ(fakes->analytics.designEvents, std::vector<std::string>{"click_bonus"}) << "a tap is recorded";
 

@@ -1,0 +1,139 @@
+#include "src/rewards/gifts/VideoTaskWindow.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/data/DataCache.h"
+#include "src/data/GameData.h"
+#include "src/net/HttpNetWork.h"
+#include "src/net/NetCallback.h"
+#include "src/platform/Statistics.h"
+#include "src/rewards/boxes/BoxLevel.h"
+#include "src/rewards/boxes/OpenBoxCondom.h"
+#include "src/rewards/boxes/OpenBoxGrant.h"
+#include "src/rewards/gifts/GiftTips.h"
+#include "src/rewards/gifts/VideoTaskProgress.h"
+#include "src/shell/MessageDefine.h"
+#include "src/shell/UIManager.h"
+#include "src/shell/UnsafeMsgCenter.h"
+
+namespace game {
+
+namespace {
+
+void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(on);
+}
+
+// The box look of a video-box quality: 1 to 4 map onto the box levels two above them, anything else green.
+BoxLevel BoxOf(int quality) {
+    return quality >= 1 && quality <= 4 ? static_cast<BoxLevel>(quality + 2) : BoxLevel::Green;
+}
+
+}  // namespace
+
+VideoTaskWindow::VideoTaskWindow() { _windowLayer = UIWindowLayer::Pop; }
+
+void VideoTaskWindow::Awake() {
+    BaseWindow::Awake();
+    engine::GameObject& root = *GetGameObject();
+    look_.Bind(root, GetCanvasGroup());
+    views_.Bind(root);
+    const char* looks[] = {"Bg/greenObj/", "Bg/blueObj/", "Bg/yellowObj/"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        coinNums_[i] = engine::Handle<engine::Text>(Part<engine::Text>(root, (looks[i] + ("coinNum" + n)).c_str()));
+        cashNums_[i] = engine::Handle<engine::Text>(Part<engine::Text>(root, (looks[i] + ("cashNum" + n)).c_str()));
+    }
+    openObj_ = engine::Handle<engine::GameObject>(TemplateChild(root, "Bg/OpenObj"));
+    progressObj_ = engine::Handle<engine::GameObject>(TemplateChild(root, "Bg/ProgressObj"));
+    gotObj_ = engine::Handle<engine::GameObject>(TemplateChild(root, "Bg/GotObj"));
+    progressTxt_ = engine::Handle<engine::Text>(Part<engine::Text>(root, "Bg/ProgressObj/VideoBoxProgressTxt"));
+    progress_ = engine::Handle<engine::Image>(Part<engine::Image>(root, "Bg/ProgressObj/VideoBoxProgress"));
+    boxImg_ = engine::Handle<engine::Image>(Part<engine::Image>(root, "Bg/VideoBoxImg"));
+    BindButton("Bg/OpenObj", [this] { OnClickOpen(); });
+    BindButton("Bg/closeBtn", [this] { OnClickClose(); });
+}
+
+void VideoTaskWindow::OnEnter() {
+    SetInteractable(false);
+    bonusData = DataCache::Instance().bonusData.value_or(BonusData{});
+    Draw();
+}
+
+engine::Routine VideoTaskWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
+void VideoTaskWindow::OnDidEnter() { SetInteractable(true); }
+void VideoTaskWindow::OnPause() { SetInteractable(false); }
+void VideoTaskWindow::OnResume() { SetInteractable(true); }
+
+void VideoTaskWindow::OnExit() {
+    SetInteractable(false);
+    look_.FinishEnter();
+}
+
+void VideoTaskWindow::OnBack() {
+    if (Interactable()) OnClickClose();
+}
+
+void VideoTaskWindow::OnClickClose() {
+    if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::VideoTask, true, false);
+}
+
+void VideoTaskWindow::Draw() {
+    const GameData& game = GameData::GetInstance();
+    auto category = game.ItemData.find(bonusData.video_box_item_id);
+    level = views_.Draw(category == game.ItemData.end() ? 0 : static_cast<int>(category->second.quality)).level;
+    if (engine::RectTransform* bg = look_.Panel()) bg->SetSizeDelta({bg->SizeDelta().x, kHeight});
+    for (int i = 0; i < 3; ++i) {
+        if (engine::Text* t = coinNums_[i].Get()) t->SetText(std::to_string(bonusData.video_box_coin));
+        if (engine::Text* t = cashNums_[i].Get()) t->SetText(std::to_string(bonusData.video_box_cash));
+    }
+    const VideoTaskProgress progress = VideoTaskProgress::Today(bonusData);
+    const size_t picture = static_cast<size_t>(bonusData.video_box_quality - 1);
+    if (engine::Image* img = boxImg_.Get(); img && bonusData.video_box_quality >= 1 && picture < VideoBoxSprites.size())
+        img->SetSprite(VideoBoxSprites[picture]);
+    SetActive(gotObj_, progress.taken);
+    if (progress.taken) {
+        SetActive(openObj_, false);
+        SetActive(progressObj_, false);
+        return;
+    }
+    if (engine::Text* t = progressTxt_.Get()) t->SetText(progress.Text());
+    if (engine::Image* bar = progress_.Get()) bar->SetFillAmount(progress.fill);
+    SetActive(openObj_, progress.Ready());
+    SetActive(progressObj_, !progress.Ready());
+}
+
+void VideoTaskWindow::OnClickOpen() {
+    HttpNetWork* net = HttpNetWork::GetInstance();
+    if (!net) return;
+    GiftTips::ShowWaiting();
+    net->OpenVideoBox(bonusData.video_box_item_id, NetCallback::Bind(this, &VideoTaskWindow::OnOpen));
+}
+
+void VideoTaskWindow::OnOpen(const NetResponse& response) {
+    GiftTips::CloseWaiting();
+    const std::optional<OpenBoxCondom> reply =
+        response.NetWorkError ? std::nullopt : OpenBoxCondom::Read(response.Data, JsonMapper::Mode::Plain);
+    if (!reply || reply->code != "200" || reply->success != "true" || !reply->data) {
+        GiftTips::OfferRetry(response.Error, GiftTips::RetryOn::Left, [self = engine::Handle<VideoTaskWindow>(this)] {
+            if (self) self.Get()->OnClickOpen();
+        });
+        return;
+    }
+    if (std::optional<BonusData>& cached = DataCache::Instance().bonusData) cached->video_box_receive = false;
+    bonusData.video_box_receive = false;
+    const OpenBoxReward& reward = reply->data->reward;
+    OpenBoxGrant::Apply(reward, reply->data->current_cash);
+    Statistics::GA_DesignEvent("daily_video_chest_" + std::to_string(level));
+    if (reward.cash > 0)
+        Statistics::GA_SourceEvent(ResourceFlow::Source, "cash", static_cast<float>(reward.cash), "cashItem", "openBox");
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_VideoStateChange);
+    OnClickClose();
+    OpenBoxGrant::Reveal(BoxOf(bonusData.video_box_quality), reward);
+}
+
+}  // namespace game
