@@ -9,6 +9,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/platform/InterstitialController.h"
 #include "src/rewards/gifts/GiftTips.h"
+#include "src/shell/BusyOverlay.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -77,7 +78,7 @@ void AllBonusWindow::OnDidExit() {
         if (!HttpNetWork::isLogin) return;
         engine::Log::Info("GIFT:请求信息！！！！");
         HomeGamePanel::HomeRequstHot = true;
-        GiftTips::ShowWaiting();
+        ShowWaiting();
         UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RequestHotInfo);
     } else if (DataCache::Instance().day_active) {
         if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::RandomGift);

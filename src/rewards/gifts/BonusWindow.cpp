@@ -28,10 +28,12 @@
 #include "src/rewards/gifts/DailyVideoWindow.h"
 #include "src/rewards/gifts/GiftTips.h"
 #include "src/rewards/gifts/VideoTaskProgress.h"
+#include "src/shell/BusyOverlay.h"
 #include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/TimeManager.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 
@@ -315,7 +317,7 @@ void BonusWindow::OnClickFree() {
         auto* dialog = dynamic_cast<DailyVideoWindow*>(window);
         if (!dialog) return;
         if (n == 2) {
-            dialog->SetTipInfo(GiftTips::Term("Bonus Double Description"), GiftTips::Term("new_X2"));
+            dialog->SetTipInfo(Tips::Term("Bonus Double Description"), Tips::Term("new_X2"));
         } else {
             dialog->SetTipInfo(GiftTips::Format("LookNtimesReward", n), GiftTips::Format("NtimesReward", n));
         }
@@ -334,14 +336,14 @@ void BonusWindow::OnClickFree() {
 void BonusWindow::PlainClaim() {
     path_ = Path::FreePlain;
     oldCoin = inboxData ? inboxData->free_coin : 0;
-    GiftTips::ShowWaiting();
+    ShowWaiting();
     RequestCode();
 }
 
 void BonusWindow::MultipliedClaim() {
     path_ = Path::FreeVideo;
     SDKManager::videoPos = kFreeTag;
-    GiftTips::ShowWaiting();
+    ShowWaiting();
     RequestCode();
     Upload("VideoButtonClick", ChannelOf(path_, false));
 }
@@ -349,7 +351,7 @@ void BonusWindow::MultipliedClaim() {
 void BonusWindow::StartVideoPath(Path path) {
     path_ = path;
     SDKManager::videoPos = TagOf(path);
-    GiftTips::ShowWaiting();
+    ShowWaiting();
     RequestCode();
     Upload("VideoButtonClick", ChannelOf(path, false));
 }
@@ -366,12 +368,12 @@ void BonusWindow::OnGetCode(const NetResponse& response) {
     const std::optional<std::string> code = VertificationCondom::ReadCode(response);
     engine::Handle<BonusWindow> self(this);
     if (!code) {
-        GiftTips::CloseWaiting();
+        CloseWaiting();
         GiftTips::OfferRetry(
             response.Error, GiftTips::RetryOn::Left,
             [self] {
                 if (!self) return;
-                GiftTips::ShowWaiting();
+                ShowWaiting();
                 self.Get()->RequestCode();
             },
             [self] {
@@ -387,7 +389,7 @@ void BonusWindow::OnGetCode(const NetResponse& response) {
         SendClaim();
         return;
     }
-    GiftTips::CloseWaiting();
+    CloseWaiting();
     if (SDKManager::videoPos != TagOf(path_)) {
         ReleaseFree();
         return;
@@ -415,7 +417,7 @@ void BonusWindow::OnVideoOver(const funmsg::Payload& payload) {
         return;
     }
     path_ = path;
-    GiftTips::ShowWaiting();
+    ShowWaiting();
     if (path == Path::FreeVideo) {
         times_ = RewardTimes();
         engine::Log::Info("看视频得" + std::to_string(times_) + "倍奖励");
@@ -442,7 +444,7 @@ void BonusWindow::SendClaim() {
 }
 
 void BonusWindow::OnClaim(const NetResponse& response) {
-    GiftTips::CloseWaiting();
+    CloseWaiting();
     const std::optional<BonusCondom> reply =
         response.NetWorkError ? std::nullopt : BonusCondom::Read(response.Data, JsonMapper::Mode::Plain);
     engine::Handle<BonusWindow> self(this);
@@ -452,7 +454,7 @@ void BonusWindow::OnClaim(const NetResponse& response) {
             [self] {
                 BonusWindow* panel = self.Get();
                 if (!panel) return;
-                if (panel->claimType_ == 0) GiftTips::ShowWaiting();
+                if (panel->claimType_ == 0) ShowWaiting();
                 if (panel->claimType_ == 1) panel->claimAmount_ = DataCache::Instance().GetMyConfig().reward_span;
                 panel->SendClaim();
             },
@@ -464,7 +466,7 @@ void BonusWindow::OnClaim(const NetResponse& response) {
     if (claimType_ == 0)
         if (engine::Button* free = freeBtn_.Get()) free->SetInteractable(false);
     if (reply->code != "200" || reply->success != "true" || !reply->data) {
-        GiftTips::Notice(response.Error, claimType_ == 2 ? "Continue" : GiftTips::Term("Continue"));
+        GiftTips::Notice(response.Error, claimType_ == 2 ? "Continue" : Tips::Term("Continue"));
         return;
     }
     OnClaimGranted(*reply->data);

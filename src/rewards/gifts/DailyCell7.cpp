@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/anim/Tweens.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Asset.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/RenderTextureRegistry.h"
@@ -22,6 +22,7 @@
 #include "src/rewards/gifts/GiftTips.h"
 #include "src/shell/ResourcesManager.h"
 #include "src/shell/TemplatePart.h"
+#include "src/shell/Tips.h"
 #include "src/shop/equipment/ArrowAround.h"
 
 namespace game {
@@ -119,7 +120,7 @@ void DailyCell7::Init() {
 
 void DailyCell7::SetRow(int row, const char* term, double value, float max) {
     if (engine::GameObject* o = attrObj_[row].Get()) o->SetActive(true);
-    if (engine::Text* t = attrName_[row].Get()) t->SetText(GiftTips::Term(term));
+    if (engine::Text* t = attrName_[row].Get()) t->SetText(Tips::Term(term));
     if (engine::Text* t = attr_[row].Get())
         t->SetText(engine::NumberFormat::Format("{0:F2}", value, ProjectConst::GetCurrentCulture()));
     if (engine::Image* bar = progressBar_[row].Get())

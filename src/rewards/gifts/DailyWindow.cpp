@@ -20,8 +20,10 @@
 #include "src/rewards/gifts/DailyVideoWindow.h"
 #include "src/rewards/gifts/GetItemWindow.h"
 #include "src/rewards/gifts/GiftTips.h"
+#include "src/shell/BusyOverlay.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 
@@ -172,7 +174,7 @@ void DailyWindow::OnClickObtain() {
     ui->Show(UIWindowName::DailyVideo, true, [self = engine::Handle<DailyWindow>(this)](BaseWindow* window) {
         auto* dialog = dynamic_cast<DailyVideoWindow*>(window);
         if (!dialog) return;
-        dialog->SetTipInfo(GiftTips::Term("Bonus Double Description"), GiftTips::Term("new_X2"));
+        dialog->SetTipInfo(Tips::Term("Bonus Double Description"), Tips::Term("new_X2"));
         dialog->OnClickLeftButton = [self] {
             if (self) self.Get()->NormalClaim();
         };
@@ -187,7 +189,7 @@ void DailyWindow::NormalClaim() {
     RefreshCells();
     claimType = 0;
     Statistics::GA_DesignEvent("7day_bonus");
-    GiftTips::ShowWaiting();
+    ShowWaiting();
     SendClaim();
 }
 
@@ -204,13 +206,13 @@ void DailyWindow::OnVideoOver(const funmsg::Payload& payload) {
     const bool* earned = PayloadAs<bool>(payload);
     if (SDKManager::videoPos != kVideoTag || !earned || !*earned) return;
     Statistics::GA_DesignEvent(std::string(kVideoTag) + "_complete");
-    GiftTips::ShowWaiting();
+    ShowWaiting();
     SendClaim();
     Upload("VideoReward");
 }
 
 void DailyWindow::Retry() {
-    GiftTips::ShowWaiting();
+    ShowWaiting();
     SendClaim();
 }
 
@@ -220,7 +222,7 @@ void DailyWindow::SendClaim() {
 }
 
 void DailyWindow::OnGetRewardSuccess(const NetResponse& response) {
-    GiftTips::CloseWaiting();
+    CloseWaiting();
     const std::optional<DailyRewardCondom> reply =
         response.NetWorkError ? std::nullopt : DailyRewardCondom::Read(response.Data, JsonMapper::Mode::Plain);
     if (!reply || reply->code != "200" || !reply->data) {

@@ -9,6 +9,7 @@
 #include "src/data/DataCache.h"
 #include "src/rewards/gifts/GiftTips.h"
 #include "src/shell/TemplatePart.h"
+#include "src/shell/Tips.h"
 #include "src/shop/EquipQuality.h"
 
 namespace game {
@@ -19,7 +20,7 @@ void SetLine(const engine::Handle<engine::Text>& line, int bonus) {
     engine::Text* text = line.Get();
     if (!text) return;
     text->GetGameObject()->SetActive(bonus != 0);
-    if (bonus != 0) text->SetText("+" + std::to_string(bonus) + " " + GiftTips::Term("Grade Reward"));
+    if (bonus != 0) text->SetText("+" + std::to_string(bonus) + " " + Tips::Term("Grade Reward"));
 }
 
 }  // namespace

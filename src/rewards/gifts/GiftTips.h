@@ -18,13 +18,8 @@ void OfferRetry(const std::string& text, RetryOn side, std::function<void()> ret
 // TipsSingleButton with `text` (empty: the translated connection error) and `button` shown as given; the
 // button only closes it.
 void Notice(const std::string& text, const std::string& button);
-// The translated term.
-std::string Term(const std::string& term);
 // The translated term with `value` in its "{0}".
 std::string Format(const std::string& term, int value);
-// "Waiting" over everything (loaded at once) and its close.
-void ShowWaiting();
-void CloseWaiting();
 }  // namespace GiftTips
 
 }  // namespace game

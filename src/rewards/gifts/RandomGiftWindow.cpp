@@ -23,7 +23,9 @@
 #include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
 #include "src/rewards/gifts/GiftTips.h"
+#include "src/shell/BusyOverlay.h"
 #include "src/shell/MessageDefine.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"
 
@@ -144,7 +146,7 @@ void RandomGiftWindow::InitVideo() {
     SetActive(videoObj_, true);
     if (engine::Button* button = videoBtn_.Get()) button->SetInteractable(ready);
     if (engine::Image* image = videoImg_.Get()) image->SetGrey(!ready);
-    SetText(videoTxt_, GiftTips::Term(ready ? "OPEN" : "Videon in loading"));
+    SetText(videoTxt_, Tips::Term(ready ? "OPEN" : "Videon in loading"));
     SetActive(videoEff_, ready);
     if (ready) Upload("VideoButtonShow");
 }
@@ -187,14 +189,14 @@ void RandomGiftWindow::OnClickOpen() {
 void RandomGiftWindow::RequestCode() {
     HttpNetWork* net = HttpNetWork::GetInstance();
     if (!net) return;
-    GiftTips::ShowWaiting();
+    ShowWaiting();
     net->GetVertificationCode(NetCallback::Bind(this, &RandomGiftWindow::OnGetCode));
 }
 
 void RandomGiftWindow::OnGetCode(const NetResponse& response) {
     const std::optional<std::string> code = VertificationCondom::ReadCode(response);
     if (!code) {
-        GiftTips::CloseWaiting();
+        CloseWaiting();
         GiftTips::OfferRetry(response.Error, GiftTips::RetryOn::Left,
                              [self = engine::Handle<RandomGiftWindow>(this)] {
                                  if (self) self.Get()->RequestCode();
@@ -207,7 +209,7 @@ void RandomGiftWindow::OnGetCode(const NetResponse& response) {
         SendClaim();
         return;
     }
-    GiftTips::CloseWaiting();
+    CloseWaiting();
     if (SDKManager::videoPos != kVideoTag) return;
     SDKManager::ShowRewardVideo(kPlacement);
     AnalyticsSink::Instance().DesignEvent(kAdsChannel);
@@ -220,7 +222,7 @@ void RandomGiftWindow::OnVideoOver(const funmsg::Payload& data) {
         InitVideo();
         return;
     }
-    GiftTips::ShowWaiting();
+    ShowWaiting();
     SendClaim();
     Upload("VideoReward");
 }
@@ -239,12 +241,12 @@ void RandomGiftWindow::OnRetryOpen() {
         OnClickOpen();
         return;
     }
-    GiftTips::ShowWaiting();
+    ShowWaiting();
     SendClaim();
 }
 
 void RandomGiftWindow::OnClaim(const NetResponse& response) {
-    GiftTips::CloseWaiting();
+    CloseWaiting();
     const std::optional<OpenBoxCondom> reply =
         response.NetWorkError ? std::nullopt : OpenBoxCondom::Read(response.Data, JsonMapper::Mode::Plain);
     if (!reply || reply->code != "200" || reply->success != "true" || !reply->data) {

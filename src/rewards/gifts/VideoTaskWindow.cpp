@@ -16,6 +16,7 @@
 #include "src/rewards/boxes/OpenBoxGrant.h"
 #include "src/rewards/gifts/GiftTips.h"
 #include "src/rewards/gifts/VideoTaskProgress.h"
+#include "src/shell/BusyOverlay.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -110,12 +111,12 @@ void VideoTaskWindow::Draw() {
 void VideoTaskWindow::OnClickOpen() {
     HttpNetWork* net = HttpNetWork::GetInstance();
     if (!net) return;
-    GiftTips::ShowWaiting();
+    ShowWaiting();
     net->OpenVideoBox(bonusData.video_box_item_id, NetCallback::Bind(this, &VideoTaskWindow::OnOpen));
 }
 
 void VideoTaskWindow::OnOpen(const NetResponse& response) {
-    GiftTips::CloseWaiting();
+    CloseWaiting();
     const std::optional<OpenBoxCondom> reply =
         response.NetWorkError ? std::nullopt : OpenBoxCondom::Read(response.Data, JsonMapper::Mode::Plain);
     if (!reply || reply->code != "200" || reply->success != "true" || !reply->data) {
