@@ -3,7 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
@@ -20,6 +22,8 @@
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/GameSingletons.h"
+#include "src/shell/GameUtil.h"
+#include "src/shell/TimeManager.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/UIManager.h"
@@ -69,11 +73,15 @@ void SingleEntry::Awake() {
         wifi->OnClick().AddListener([this] { OnClickWIFI(); });
     UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_RewardStateChange,
                                          funmsg::Bind(this, &SingleEntry::OnRewardStateChange));
+    UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_VideoStateChange,
+                                         funmsg::Bind(this, &SingleEntry::OnVideoStateChange));
 }
 
 void SingleEntry::OnDestroy() {
     UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_RewardStateChange,
                                        funmsg::Bind(this, &SingleEntry::OnRewardStateChange));
+    UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_VideoStateChange,
+                                       funmsg::Bind(this, &SingleEntry::OnVideoStateChange));
 }
 
 void SingleEntry::Init(std::shared_ptr<EntryData> entry) {
@@ -82,10 +90,86 @@ void SingleEntry::Init(std::shared_ptr<EntryData> entry) {
     GetGameObject()->SetActive(data_->id < kFirstNewArena || GameData::isOpenNewArena);
     WriteTexts();
     if (auto* cell = TemplatePart<engine::Button>(*GetGameObject(), "btnCell")) cell->SetInteractable(true);
-    if (engine::GameObject* lock = lockObj_.Get()) lock->SetActive(!data_->is_unlock);
-    // The free join by video is on offer for an open arena whose cool-down has run out.
-    if (engine::GameObject* video = btnVideo_.Get())
-        video->SetActive(data_->is_unlock && data_->ad_cd != EntryData::kNoVideoOffer && data_->ad_cd <= 0);
+    InitVideo();
+}
+
+bool SingleEntry::CoolingDown() const { return data_->ad_cd >= 1 && (hunting || data_->id >= 2); }
+
+void SingleEntry::SetVideoLabel(const std::string& text) {
+    if (auto* label = TemplatePart<engine::Text>(*GetGameObject(), "btnVideo/Label")) label->SetText(text);
+}
+
+void SingleEntry::InitVideo() {
+    if (!data_) return;
+    engine::GameObject& root = *GetGameObject();
+    engine::GameObject* panel = btnVideo_.Get();
+    engine::GameObject* lock = lockObj_.Get();
+    auto* button = TemplatePart<engine::Button>(root, "btnVideo");
+    engine::GameObject* able = TemplateChild(root, "btnVideo/able");
+    const auto& terms = engine::LocalizationTable::Instance();
+    auto live = [&](bool on) {
+        if (button) button->SetInteractable(on);
+        if (able) able->SetActive(on);
+    };
+    if (!SDKManager::IsAdOpen()) {
+        if (panel) panel->SetActive(false);
+        return;
+    }
+    if (!HttpNetWork::isLogin) {
+        live(false);
+        SetVideoLabel(terms.Translate("Videon in loading"));
+        if (lock) lock->SetActive(false);
+        if (panel) panel->SetActive(false);
+        return;
+    }
+    if (lock) lock->SetActive(!data_->is_unlock);
+    if (hunting) {
+        const bool offered = data_->ad_cd != EntryData::kNoVideoOffer && data_->count > 0;
+        if (panel) panel->SetActive(offered);
+        if (!offered) return;
+    } else if (panel) {
+        panel->SetActive(data_->is_unlock && data_->isVideoOpen);
+    }
+    if (CoolingDown()) {
+        live(false);  // the per-frame countdown writes the label
+        return;
+    }
+    const bool ready = SDKManager::IsRewardADAvailable(kVideo);
+    live(ready);
+    SetVideoLabel(terms.Translate(ready ? "FREE JOIN" : "Videon in loading"));
+    if (auto* anim = TemplatePart<engine::Animator>(root, "btnVideo"); anim && anim->HasState(kVideoAnim)) {
+        anim->Play(kVideoAnim, 0, 0);
+        anim->SetSpeed(ready ? 1.0f : 0.0f);
+    }
+}
+
+void SingleEntry::Update() {
+    if (!data_ || !SDKManager::IsAdOpen()) return;
+    const float dt = engine::Time::DeltaTime();
+    if (hunting && data_->ad_cd >= 1) {
+        const int64_t remaining =
+            data_->ad_cd - static_cast<int64_t>(TimeManager::GetHuntingThroughTime());
+        if (remaining >= 1) {
+            SetVideoLabel(GameUtil::ConvertToTimeStr(remaining));
+        } else {
+            data_->ad_cd = 0;
+            InitVideo();
+        }
+    } else if (!hunting && data_->id >= 2 && data_->ad_cd >= 1) {
+        SetVideoLabel(GameUtil::ConvertToTimeStr(data_->ad_cd));
+        timeCD_ += dt;
+        if (timeCD_ >= 1) {
+            timeCD_ = 0;
+            if (--data_->ad_cd == 0) InitVideo();
+        }
+    }
+    auto* button = TemplatePart<engine::Button>(*GetGameObject(), "btnVideo");
+    const bool polling = button && !button->Interactable() && (data_->id == 1 || data_->ad_cd <= 0);
+    if (!polling) return;
+    counter_ += dt;
+    if (counter_ < kVideoPollSeconds) return;
+    counter_ = 0;
+    if (SDKManager::IsRewardADAvailable(kVideo)) InitVideo();
 }
 
 void SingleEntry::WriteTexts() {

@@ -29,11 +29,14 @@ namespace game {
 // while logged out asks for a login. A video tap also sends its design event (arenas) and the ads report.
 // Init writes the fee ("ENTRY FEE:" and the grouped fee), prize, translated name and card counts, and for a
 // locked arena its translated unlock rule with the rule's arguments and the progress bar; arenas above 6
-// stay hidden until new arenas are open.
+// stay hidden until new arenas are open. The video button (the free-join panel) follows the ads switch, the
+// login, the lock, the arena's count and cool-down, and whether a video is ready; a cool-down counts down on
+// its label each frame and a switched-off button polls for a video every 5 s.
 //
 // Layout parts: "btnCell" (Button), "btnVideo" (Button), "btnWifi" (Button), "lockObj", "btnCell/feeTxt" (Text), "picture" and
 // "reward" (each with a CanvasGroup); optional "prizeTxt", "nameTxt", "reward/card0" to "reward/card3",
-// "lockObj/lockText", "lockObj/proImg" (filled image) and "lockObj/proImg/protext". Layout field "hunting"
+// "lockObj/lockText", "lockObj/proImg" (filled image), "lockObj/proImg/protext", "btnVideo/Label" (Text),
+// "btnVideo/able" (shown while a video is ready) and an Animator on "btnVideo". Layout field "hunting"
 // (bool): a hunting cell. Main thread.
 class SingleEntry : public engine::Component {
 public:
@@ -43,6 +46,8 @@ public:
     static constexpr const char* kHuntingVideoTag = "hunting_video_";
     static constexpr int kFirstNewArena = 7;  // arenas from here on wait for GameData::isOpenNewArena
     static constexpr size_t kRewardLabels = 4;
+    static constexpr float kVideoPollSeconds = 5;
+    static constexpr const char* kVideoAnim = "SlotScale_anim";
 
     // True while an entry cell's video button was tapped and its outcome is pending; blocks taps on every
     // cell. Back to false by the game reset.
@@ -62,15 +67,25 @@ public:
     // The Wi-Fi lobby for this arena: it becomes the duel's current arena, the Top bar closes.
     void OnClickWIFI();
 
+    // The free-join panel and its button for the current record, ads and login state.
+    void InitVideo();
+
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void OnRewardStateChange(const funmsg::Payload&);
+    void OnVideoStateChange(const funmsg::Payload&) { InitVideo(); }
+    // True while the arena's cool-down switches the video button off (arena 1 has none).
+    bool CoolingDown() const;
+    void SetVideoLabel(const std::string& text);
     void WriteTexts();
     void Disarm();
 
     std::shared_ptr<EntryData> data_;
+    float counter_ = 0;  // seconds toward the next video poll
+    float timeCD_ = 0;   // seconds toward the next cool-down tick of a duel arena
     engine::Handle<engine::GameObject> lockObj_;
     engine::Handle<engine::GameObject> btnVideo_;
     engine::Handle<engine::Text> feeTxt_, prizeTxt_, nameTxt_, lockText_, proText_;

@@ -156,3 +156,73 @@ TEST_F(SingleEntryTest, TheWifiButtonOpensTheWifiLobbyForItsArena) {
 }
 
 }  // namespace
+
+// No rewarded video is loaded in this fixture: a shown panel has its button off and the loading label.
+TEST_F(SingleEntryTest, TheFreeJoinPanelFollowsTheLockTheCountAndTheLogin) {
+    struct Case {
+        const char* name;
+        bool hunting;
+        bool loggedIn;
+        bool unlocked;
+        int adCd;
+        int count;
+        bool panel;
+        bool lock;
+    };
+    const Case cases[] = {
+        {"no video offer", false, true, true, EntryData::kNoVideoOffer, 0, false, false},
+        {"open arena", false, true, true, 0, 0, true, false},
+        {"locked arena", false, true, false, 0, 0, false, true},
+        {"hunting with joins left", true, true, true, 0, 2, true, false},
+        {"hunting without joins", true, true, true, 0, 0, false, false},
+        {"logged out", false, false, false, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpNetWork::isLogin = c.loggedIn;
+        cell->hunting = c.hunting;
+        auto arena = std::make_shared<EntryData>();
+        arena->id = 3;
+        arena->is_unlock = c.unlocked;
+        arena->ad_cd = c.adCd;
+        arena->count = c.count;
+        arena->isVideoOpen = c.adCd != EntryData::kNoVideoOffer;
+        cell->Init(arena);
+        EXPECT_EQ(UiDriver::Find(object, "btnVideo")->ActiveSelf(), c.panel);
+        EXPECT_EQ(UiDriver::Find(object, "lockObj")->ActiveSelf(), c.lock);
+        EXPECT_FALSE(UiDriver::Find(object, "btnVideo")->GetComponent<engine::Button>()->Interactable());
+        EXPECT_FALSE(UiDriver::Find(object, "btnVideo/able")->ActiveSelf());
+        if (c.panel || !c.loggedIn) {
+            EXPECT_EQ(Read("btnVideo/Label"), engine::LocalizationTable::Instance().Translate("Videon in loading"));
+        }
+    }
+}
+
+TEST_F(SingleEntryTest, ADuelCoolDownCountsDownBySecondAndArenaOneHasNone) {
+    auto arena = std::make_shared<EntryData>();
+    arena->id = 2;
+    arena->is_unlock = true;
+    arena->isVideoOpen = true;
+    arena->ad_cd = 86400;
+    cell->Init(arena);
+    FrameDriver::Step();
+    EXPECT_EQ(Read("btnVideo/Label"), "24:00:00");
+    FrameDriver::RunFor(1.05f);
+    EXPECT_EQ(arena->ad_cd, 86399);
+    EXPECT_EQ(Read("btnVideo/Label"), "23:59:59");
+
+    arena->ad_cd = 2;
+    FrameDriver::RunFor(2.1f);
+    EXPECT_EQ(arena->ad_cd, 0);
+    EXPECT_EQ(Read("btnVideo/Label"), engine::LocalizationTable::Instance().Translate("Videon in loading")) << "the state is set again at 0";
+
+    auto first = std::make_shared<EntryData>();
+    first->id = 1;
+    first->is_unlock = true;
+    first->isVideoOpen = true;
+    first->ad_cd = 500;
+    cell->Init(first);
+    FrameDriver::RunFor(1.05f);
+    EXPECT_EQ(first->ad_cd, 500) << "arena 1 ignores its cool-down";
+    EXPECT_EQ(Read("btnVideo/Label"), engine::LocalizationTable::Instance().Translate("Videon in loading"));
+}
