@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Toggle.h"
@@ -596,6 +597,7 @@ protected:
         entry.id = id;
         entry.fee = fee;
         entry.is_unlock = open;
+        entry.isVideoOpen = entry.ad_cd != -100;  // as the duel list's download sets it
         return entry;
     }
     static engine::GameObject* ChooseObject() { return Root(UIWindowName::Home)->FindChild("ChoosePage"); }
@@ -892,7 +894,9 @@ TEST_F(HomeGameChoosePanelTest, CellsTapUnlessAVideoIsPendingTagTheirVideoAndCro
     FrameDriver::Step(2);
     ASSERT_TRUE(OpenChooser(HomeGameChoosePanel::ChooseModel::PVP));
     cell = Chooser()->PvpEntrys()[1]->GetGameObject();
-    EXPECT_FALSE(cell->FindChild("btnVideo")->ActiveSelf()) << "cooling down";
+    ASSERT_TRUE(cell->FindChild("btnVideo")->ActiveSelf());
+    EXPECT_FALSE(cell->FindChild("btnVideo")->GetComponent<engine::Button>()->Interactable())
+        << "cooling down: shown with its countdown, not tappable";
 
     SingleEntry::showReward = true;
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RewardStateChange);
