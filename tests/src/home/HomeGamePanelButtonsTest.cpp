@@ -310,7 +310,7 @@ nlohmann::json Mystery(int readyBoxes, int claimable) {
     nlohmann::json bonus = nlohmann::json::array();
     for (int i = 0; i < claimable; ++i) bonus.push_back({{"id", i + 1}, {"status", 1}});
     return {{"boxesList", {{"items", boxes}}},
-            {"cardsList", {{"items", {{{"isBuy", true}}}}}},
+            {"cardsList", {{"items", {{{"isBuy", true}}}}, {"coolDown", 3600}}},
             {"bonusList", {{"items", bonus}}}};
 }
 
