@@ -36,6 +36,7 @@
 #include "src/rewards/StarRewardCondom.h"
 #include "src/rewards/boxes/BoxLevel.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
+#include "src/shell/BusyOverlay.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/ResourcesManager.h"
@@ -71,16 +72,6 @@ bool Answered(const funmsg::Payload& data, const char* request) {
                                                [request] { UnsafeMsgCenter::Instance().RunListener(request); });
     }
     return *ok;
-}
-
-void ShowWaiting(bool on) {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    if (on) {
-        ui->Show(UIWindowName::Waiting, false);
-    } else {
-        ui->Close(UIWindowName::Waiting, true, false);
-    }
 }
 
 }  // namespace
@@ -281,7 +272,7 @@ void MapWindow::OnVideoOver(const funmsg::Payload& data) {
     if (next > MaxLevel) return;
     Statistics::GA_DesignEvent("single_video_complete");
     justVideo = true;
-    ShowWaiting(true);
+    ShowWaiting();
     game.UnlockLevel(next);
     Bus().RunListener(MessageDefine::Msg_UploadLevel);
     HttpNetWork::GetInstance()->SendAdsUpload("VideoReward", SingleLevel::kVideoTag);
@@ -295,7 +286,7 @@ void MapWindow::OnUploadComplete(const funmsg::Payload&) {
     if (n + 2 <= MaxLevel) Redraw(n + 2);
     newestLevel = n + 1;
     justVideo = false;
-    ShowWaiting(false);
+    CloseWaiting();
 }
 
 // ---- Star bar and star boxes.
@@ -356,13 +347,13 @@ void MapWindow::OnClickBox(int place) {
 void MapWindow::OnClickRetry() { RequestStarReward(); }
 
 void MapWindow::RequestStarReward() {
-    ShowWaiting(true);
+    ShowWaiting();
     HttpNetWork::GetInstance()->GetStarReward(GameShare::CurMode - 1, getBoxIndex,
                                               NetCallback::Bind(this, &MapWindow::OnGetStarReward));
 }
 
 void MapWindow::OnGetStarReward(const NetResponse& data) {
-    ShowWaiting(false);
+    CloseWaiting();
     const auto retry = [self = engine::Handle<MapWindow>(this)] {
         if (self) self.Get()->OnClickRetry();
     };

@@ -13,15 +13,12 @@
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
+#include "src/shell/BusyOverlay.h"
 #include "src/shell/UIManager.h"
 
 namespace game {
 
 namespace {
-
-void CloseWaiting() {
-    if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::Waiting, false);
-}
 
 std::string Translate(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 
@@ -60,7 +57,7 @@ void ChallengeShare::Share(engine::Handle<engine::Object> owner, const DataPvpDa
         record.ToJson(),
         NetCallback(std::move(owner), [shareEvent = std::move(shareEvent),
                                        onFailure = std::move(onFailure)](const NetResponse& response) {
-            CloseWaiting();
+            CloseWaiting(false);
             const std::optional<std::string> id = ChallengeIdOf(response);
             if (!id) {
                 if (onFailure)

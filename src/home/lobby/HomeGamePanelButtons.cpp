@@ -22,6 +22,7 @@
 #include "src/platform/Statistics.h"
 #include "src/rewards/LuckyWheelData.h"
 #include "src/rewards/MysteryInfoNetData.h"
+#include "src/shell/BusyOverlay.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/TimeManager.h"
@@ -44,12 +45,6 @@ constexpr const char* kLoginTerm = "Lose connection,please login!";
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 UIManager* Ui() { return UIManager::Instance(); }
 void ReLogin() { Bus().RunListener(MessageDefine::Msg_ReLogin); }
-void CloseWaiting() {
-    if (UIManager* ui = Ui()) ui->Close(UIWindowName::Waiting, true, false);
-}
-void ShowWaiting() {
-    if (UIManager* ui = Ui()) ui->Show(UIWindowName::Waiting, false);
-}
 
 // Login prompt B of the wheel, bonus and mystery shop: "Cancel" left, "Login" right.
 void LoginPromptB() { Tips::Double(Tips::Term(kLoginTerm), "Cancel", "Login", nullptr, ReLogin, false); }

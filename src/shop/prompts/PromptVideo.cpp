@@ -13,6 +13,7 @@
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/BaseWindow.h"
+#include "src/shell/BusyOverlay.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
@@ -21,14 +22,6 @@
 namespace game {
 
 namespace {
-
-void ShowWaiting() {
-    if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::Waiting, false);
-}
-
-void CloseWaiting() {
-    if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::Waiting, true, false);
-}
 
 }  // namespace
 

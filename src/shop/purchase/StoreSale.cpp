@@ -12,9 +12,9 @@
 #include "src/net/PurchaseNetData.h"
 #include "src/platform/PurchaseDataCache.h"
 #include "src/platform/SDKManager.h"
+#include "src/shell/BusyOverlay.h"
 #include "src/shell/MessageDefine.h"
-#include "src/shell/TipsDoubleButtonWindow.h"
-#include "src/shell/TipsSingleButtonWindow.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 
 namespace game {
@@ -36,17 +36,8 @@ void ShowWindow(UIWindowName name, UIManager::SetupCallback setup = nullptr) {
     }
 }
 
-void CloseWaiting() {
-    if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::Waiting, false);
-}
-
 // The one-button dialog with a text already translated and "Continue".
-void ShowNotice(std::string content) {
-    ShowWindow(UIWindowName::TipsSingleButton, [content = std::move(content)](BaseWindow* window) {
-        if (auto* dialog = dynamic_cast<TipsSingleButtonWindow*>(window))
-            dialog->SetTipInfo(content, Translate("Continue"));
-    });
-}
+void ShowNotice(const std::string& content) { Tips::Single(content, "Continue", nullptr, false); }
 
 std::string ItemText(int itemId) { return itemId == 0 ? std::string() : std::to_string(itemId); }
 
@@ -71,7 +62,7 @@ bool StoreSale::Sell(const Product& product) {
     product_ = product;
     selling_ = engine::Handle<StoreSale>(this);
     Controls(false);
-    if (seller_.busyAtTap) ShowWindow(UIWindowName::Waiting);
+    if (seller_.busyAtTap) ShowWaiting();
     // A store that cannot answer reports the failure inside this call.
     SDKManager::Buy(product.identifier, product.proName, product.proDesc, product.amount,
                     product.grant.item_id, product.consumable);
@@ -91,7 +82,7 @@ void StoreSale::OnPayFailed(const funmsg::Payload& payload) {
     if (!Mine(payload)) return;
     selling_ = {};
     Controls(true);
-    if (seller_.busyAtTap) CloseWaiting();
+    if (seller_.busyAtTap) CloseWaiting(false);
     ShowNotice(Translate("Purchase failed!"));
 }
 
@@ -100,7 +91,7 @@ void StoreSale::OnPaySuccess(const funmsg::Payload& payload) {
     selling_ = {};
     const PurchaseRecord entry = PurchaseJournal::MakeRecord(product_.grant);
     Controls(true);
-    ShowWindow(UIWindowName::Waiting);
+    ShowWaiting();
     engine::Handle<StoreSale> self(this);
     PurchaseJournal::WriteRecord(entry, [self, entry](bool) {
         // A seller gone meanwhile leaves the entry for the restore after the next login.
@@ -118,7 +109,7 @@ void StoreSale::Verify(const PurchaseRecord& entry) {
 
 void StoreSale::OnVerification(const PurchaseRecord& entry, const NetResponse& response) {
     if (response.IsError) {
-        CloseWaiting();
+        CloseWaiting(false);
         OfferRetry(entry);
         return;
     }
@@ -127,7 +118,7 @@ void StoreSale::OnVerification(const PurchaseRecord& entry, const NetResponse& r
     const std::string code = reply ? reply->code : std::string();
     const bool settled = code == "200" || code == kDuplicateOrder || code == kVerificationFailed;
     if (settled) PurchaseJournal::EraseRecord(entry);
-    CloseWaiting();
+    CloseWaiting(false);
     if (code != "200") {
         if (!settled) {
             engine::Log::Warning("StoreSale: the server answered the purchase of " + entry.identifier +
@@ -156,18 +147,15 @@ void StoreSale::OnVerification(const PurchaseRecord& entry, const NetResponse& r
 
 void StoreSale::OfferRetry(const PurchaseRecord& entry) {
     engine::Handle<StoreSale> self(this);
-    ShowWindow(UIWindowName::TipsDoubleButton, [self, entry](BaseWindow* window) {
-        auto* dialog = dynamic_cast<TipsDoubleButtonWindow*>(window);
-        if (!dialog) return;
-        dialog->SetTipInfo(Translate(kRetryText), Translate("Retry"), Translate("Contact us"));
-        dialog->OnClickLeftButton = [self, entry] {
+    Tips::Double(
+        Tips::Term(kRetryText), "Retry", "Contact us",
+        [self, entry] {
             StoreSale* sale = self.Get();
             if (!sale) return;
-            ShowWindow(UIWindowName::Waiting);
+            ShowWaiting();
             sale->Verify(entry);
-        };
-        dialog->OnClickRightButton = [] { ShowWindow(UIWindowName::Contact); };
-    });
+        },
+        [] { ShowWindow(UIWindowName::Contact); }, false);
 }
 
 }  // namespace game

@@ -25,6 +25,7 @@
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/lobby/HomeWindow.h"
+#include "src/shell/BusyOverlay.h"
 #include "src/shell/Tips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
@@ -66,15 +67,6 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
 bool Shown(const engine::Handle<engine::GameObject>& object) {
     const engine::GameObject* o = object.Get();
     return o && o->ActiveSelf();
-}
-
-void ShowWaiting() {
-    UIManager* ui = UIManager::Instance();
-    if (ui && !ui->IsWindowInShowing(UIWindowName::Waiting)) ui->Show(UIWindowName::Waiting, false);
-}
-
-void CloseWaiting() {
-    if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::Waiting, false, false);
 }
 
 void Notice(const char* term) { Tips::Single(Term(term), "OK", nullptr); }
@@ -354,7 +346,7 @@ void HomeSearchWindow::OnSelfUnheard() {
     discovery->StopBroadcastWithOutClose();
     engine::Log::Warning("Wifi: this phone did not hear its own room announcement within " +
                          std::to_string(static_cast<int>(kSelfHearingSeconds)) + " s");
-    CloseWaiting();
+    CloseWaiting(false);
     engine::Handle<HomeSearchWindow> self(this);
     Tips::Double(
         Term("wifi_attention"), "Cancel", "Retry",
@@ -378,7 +370,7 @@ void HomeSearchWindow::RequestCreateRoom() {
 }
 
 void HomeSearchWindow::OnCreateRoom(const NetResponse& response) {
-    CloseWaiting();
+    CloseWaiting(false);
     if (response.NetWorkError) {
         engine::Log::Warning("Wifi: the room was not registered with this phone's match server");
         engine::Handle<HomeSearchWindow> self(this);
@@ -453,7 +445,7 @@ void HomeSearchWindow::OnClickJoin(const funmsg::Payload& data) {
 }
 
 void HomeSearchWindow::OnJoinRoom(const NetResponse& response) {
-    CloseWaiting();
+    CloseWaiting(false);
     if (response.NetWorkError) {
         Notice("room_not_exist");
         return;
