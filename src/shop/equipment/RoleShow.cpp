@@ -111,14 +111,23 @@ void RoleShow::SwitchSex() {
     StopRoutine(loading_);
     loading_ = StartRoutine(LoadHero());
     UserData::GetInstance().Sex = sex;
-    if (HttpNetWork* net = HttpNetWork::GetInstance())
-        net->UploadSex(sex, NetCallback::Bind(this, &RoleShow::OnUploadSex));
+    UploadSex();
+}
+
+void RoleShow::UploadSex() {
+    HttpNetWork* net = HttpNetWork::GetInstance();
+    if (uploading_ || !net) return;
+    uploading_ = true;
+    uploaded_ = sex;
+    net->UploadSex(sex, NetCallback::Bind(this, &RoleShow::OnUploadSex));
 }
 
 void RoleShow::OnUploadSex(const NetResponse& response) {
     engine::Log::Info(
         "RoleShow: the sex upload answered " +
         (response.IsError ? "with an error: " + response.Error : std::string("\"") + response.Data + "\""));
+    uploading_ = false;
+    if (uploaded_ != sex) UploadSex();
 }
 
 void RoleShow::OnPointerDown(const engine::PointerEventData& e) { curTouchPos = Point(e.position); }

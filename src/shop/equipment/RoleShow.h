@@ -23,7 +23,8 @@ struct NetResponse;
 // (CombineHero::BodyPath; another value loads none), wearing the equipped bow, arrow and sight, turned by
 // dragging (-0.2 degree per unit of movement about the turntable's vertical axis, per frame). It follows the
 // equipment through "EQUIP_CHANGE"; either sex button switches the body, stores the value and uploads it
-// ("user/sexEdit", its reply only logged). Listens from creation to destruction. Layout parts: "rootCamera"
+// ("user/sexEdit", its reply only logged; one upload at a time, the latest value sent after the answer, so
+// quick presses cannot reach the server out of order). Listens from creation to destruction. Layout parts: "rootCamera"
 // (Camera), "root" (the turntable). Main thread.
 class RoleShow : public engine::Component, public engine::PointerHandler {
 public:
@@ -61,6 +62,7 @@ private:
     void SwitchSex();
     engine::Routine LoadHero();
     engine::Routine StartDrawing();
+    void UploadSex();
     void OnUploadSex(const NetResponse& response);
 
     engine::Handle<engine::Camera> rootCamera;
@@ -74,6 +76,8 @@ private:
     int SightId = 0;
     int ArrowId = 0;
     std::string sex = "0";
+    bool uploading_ = false;
+    std::string uploaded_;
 };
 
 }  // namespace game

@@ -85,7 +85,8 @@ TEST_F(RoleShowTest, TheSameSexButtonTwiceReturnsToTheFirstBodyAndUploadsTwice) 
     ASSERT_TRUE(Loaded(*show));
     EXPECT_EQ(UserData::GetInstance().Sex, "0");
     EXPECT_EQ(show->Hero()->Name().rfind("hero_0", 0), 0u) << show->Hero()->Name();
-    ASSERT_TRUE(server.WaitForRequestsTo("user/sexEdit", 2));
+    // The second upload waits for the first answer, so the server ends with the shown body.
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo("user/sexEdit").size() == 2; }));
     EXPECT_EQ(server.RequestsTo("user/sexEdit")[0].Field("sex"), "1");
     EXPECT_EQ(server.RequestsTo("user/sexEdit")[1].Field("sex"), "0");
 }
