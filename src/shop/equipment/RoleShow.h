@@ -24,8 +24,8 @@ struct NetResponse;
 // dragging (-0.2 degree per unit of movement about the turntable's vertical axis, per frame). It follows the
 // equipment through "EQUIP_CHANGE"; either sex button switches the body, stores the value and uploads it
 // ("user/sexEdit", its reply only logged; one upload at a time, the latest value sent after the answer, so
-// quick presses cannot reach the server out of order). Listens from creation to destruction. Layout parts: "rootCamera"
-// (Camera), "root" (the turntable). Main thread.
+// quick presses cannot reach the server out of order). Listens from creation to destruction. Layout parts:
+// "rootCamera" (Camera), "root" (the turntable). Main thread.
 class RoleShow : public engine::Component, public engine::PointerHandler {
 public:
     static constexpr engine::Vector3 kCameraPos{-18.6f, 238.8f, 41.5f};
