@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the single-player AR game's resources as object-tree data: the controller prefab/gamelogic/ar (the
+"""Writes the AR games' resources as object-tree data: the single-player controller prefab/gamelogic/ar (the
 AR camera "arcamera" moved by the AR session, the balloon pool "qPool" and the arrow pool "aPool"), the
-balloon prefab/ar/qiqiu and the layouts of the windows ArSelect (prefab/ui/ArSelect) and AR (prefab/ui/AR).
+multi-player controller prefab/gamelogic/multiar, the balloon prefab/ar/qiqiu, the reborn effect
+prefab/ar/reborn and the layouts of the windows ArSelect (prefab/ui/ArSelect) and AR (prefab/ui/AR).
 
 Deterministic: run it again after changing the values below. The balloon is a sphere stretched upright with
 its three score materials (blue, yellow, red, in the order the balloon reads them), an upright trigger
@@ -58,6 +59,24 @@ def controller():
                                                              {"type": "ArSessionCamera"}]},
                          {"name": "qPool", "components": [{"type": "QiqiuPool"}]},
                          {"name": "aPool", "components": [{"type": "ArrowPool"}]}]}
+
+
+def multi_controller():
+    """The multi-player controller: the AR camera under its session origin (with the grey effect), the holder
+    of the peers' objects and the local arrow pool."""
+    camera = {"name": "AR Camera", "components": [{"type": "Camera", "fieldOfView": 60}, {"type": "ArSessionCamera"},
+                                                  {"type": "GrayEffect"}]}
+    return {"name": "multiar", "components": [{"type": "ARWorldMapController"}],
+            "children": [{"name": "AR Session Origin", "children": [camera]},
+                         {"name": "root"},
+                         {"name": "aPool", "components": [{"type": "ArrowPool"}]}]}
+
+
+def reborn():
+    """The effect a player's bow shows when it comes back: a short burst, at rest until played."""
+    return {"name": "reborn",
+            "components": [{"type": "ParticleSystem", "duration": 1, "startLifetime": 0.6, "loop": False,
+                            "playOnAwake": False}]}
 
 
 def balloon():
@@ -120,6 +139,8 @@ def ar_window():
 def main():
     write("prefab/gamelogic/ar", controller())
     write("prefab/ar/qiqiu", balloon())
+    write("prefab/gamelogic/multiar", multi_controller())
+    write("prefab/ar/reborn", reborn())
     write("prefab/ui/ArSelect", ar_select())
     write("prefab/ui/AR", ar_window())
 
