@@ -329,6 +329,8 @@ for n, colour in [(1, "#42a5f5"), (2, "#fdd835"), (3, "#e53935")]:
     w, h, _ = PICTURES["num_%d.png" % n]
     CATALOGUE["ar/score_%d" % n] = sprite(size=[w, h], image="sprites/num_%d.png" % n, color=colour)
 CATALOGUE["ar/guide_phone"] = sprite(size=[120, 220], image="sprites/rounded.png", color="#eceff1")
+CATALOGUE["ar/kill_badge"] = sprite(size=[300, 300], image="sprites/disc.png", color="#ffb300")
+CATALOGUE["ar/kill_icon"] = sprite(size=[70, 70], image="sprites/cross.png", color="#e53935")
 
 # The inbox row's envelope, unopened and opened.
 CATALOGUE["mail/close"] = sprite(size=[128, 128], image="sprites/rounded.png", color="#ffb74d")

@@ -9,6 +9,7 @@
 #include "src/ar/game/ARArrowCotrl.h"
 #include "src/ar/game/ARGameConfig.h"
 #include "src/ar/game/ARHeroContrl.h"
+#include "src/ar/game/ArHand.h"
 #include "src/ar/game/ArrowPool.h"
 #include "src/ar/game/Qiqiu.h"
 #include "src/ar/game/QiqiuPool.h"
@@ -16,9 +17,6 @@
 #include "src/platform/Statistics.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/ModeController.h"
-#include "src/verararo/Breath.h"
-#include "src/verararo/CombineHand.h"
-#include "src/verararo/SingleHeroContrl.h"
 
 namespace game {
 
@@ -80,35 +78,7 @@ engine::Routine ARGame::Load() {
     if (arStart) GameStart();
 }
 
-void ARGame::MakeHand(const engine::Template& templ) {
-    engine::GameObject* object = templ.Instantiate();
-    // The hand model carries the career's archer; here only the AR archer acts.
-    if (SingleHeroContrl* career = object->GetComponent<SingleHeroContrl>())
-        engine::World::Instance().DestroyImmediate(career);
-    engine::Transform& t = object->GetTransform();
-    t.SetParent(ShootCamera.Get(), false);
-    t.SetLocalRotation(engine::Quaternion::identity());
-    t.SetLocalPosition(engine::Vector3::zero());
-    t.SetLocalScale({1, 1, 1});
-    const UserData& user = UserData::GetInstance();
-    ARHeroContrl* archer = object->AddComponent<ARHeroContrl>();
-    archer->SetEquipInfo(user.GetEquipBowData(), user.GetEquipSightData(), user.GetEquipArrowData());
-    contrl1 = archer;
-    ARGameConfig::Hand1 = object;
-    ARGameConfig::HandBreath1.Reset();
-    if (engine::GameObject* bones = object->FindChild("bones")) {
-        ARGameConfig::HandBreath1 = bones->GetComponent<Breath>();
-        combine1 = bones->GetComponent<CombineHand>();
-    }
-    if (CombineHand* skins = combine1.Get()) {
-        skins->ArrowSkin = kArrowPathPrefix + std::to_string(user.GetEquipArrow());
-        skins->BowSkin = "prefab/bow/gong_" + std::to_string(user.GetEquipBow());
-        skins->SightSkin = "prefab/miaozhun/maozhun_" + std::to_string(user.GetEquipSight());
-    } else {
-        engine::Log::Error("ARGame: the hand has no child \"bones\" with a CombineHand; it shows no bow");
-    }
-    object->SetActive(false);
-}
+void ARGame::MakeHand(const engine::Template& templ) { contrl1 = ArHand::Make(templ, ShootCamera.Get(), combine1); }
 
 // ---- Play.
 
@@ -124,16 +94,7 @@ void ARGame::GameStart() {
     if (ARHeroContrl* archer = contrl1.Get()) archer->Ready();
 }
 
-// An arrow still on the bow from the last game is parked first: two on the bow would both fly.
-void ARGame::ArmArrow() {
-    if (ARArrowCotrl* old = arrow.Get(); old && old->OnBow()) old->Die();
-    ArrowPool* pool = aPool.Get();
-    ARArrowCotrl* next = pool ? pool->GetArrow() : nullptr;
-    if (!next) return;
-    next->HandBreath = ARGameConfig::HandBreath1;
-    next->Ready();
-    arrow = next;
-}
+void ARGame::ArmArrow() { ArHand::Arm(aPool.Get(), arrow, 0); }
 
 void ARGame::OnReady(const funmsg::Payload&) {
     ARHeroContrl* archer = contrl1.Get();

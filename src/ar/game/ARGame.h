@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "src/ar/game/ArHand.h"
 #include "src/platform/ArSessionService.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
@@ -29,8 +30,8 @@ class QiqiuPool;
 // metres in the session's world frame. Main thread only.
 class ARGame : public engine::Component {
 public:
-    static constexpr const char* kHandPath = "prefab/hero/bones";
-    static constexpr const char* kArrowPathPrefix = "prefab/arrow/arrow_";
+    static constexpr const char* kHandPath = ArHand::kHandPath;
+    static constexpr const char* kArrowPathPrefix = ArHand::kArrowPathPrefix;
     static constexpr int kBalloons = 9;
     static constexpr float kArrowsSettleSeconds = 1;
     struct Spread {

@@ -75,6 +75,7 @@ bool ARGameConfig::ready = false;
 bool ARGameConfig::startCount = false;
 bool ARGameConfig::started = false;
 std::map<uint32_t, ArUser> ARGameConfig::users;
+std::map<uint32_t, ArUser> ARGameConfig::leftUsers;
 ArAckTable ARGameConfig::usersAck;
 ArGradeTable ARGameConfig::usersGrades;
 std::map<uint32_t, int32_t> ARGameConfig::msgIds;
@@ -109,6 +110,7 @@ void ARGameConfig::ClearAll() {
     StartTime = StartCounter = kStartTime;
     usersGrades.clear();
     users.clear();
+    leftUsers.clear();
     usersAck.clear();
 }
 
@@ -131,6 +133,12 @@ bool ARGameConfig::IsAllAckLeave() {
 }
 
 bool ARGameConfig::HasServer() { return isServer || self.serverKcpId != 0; }
+
+const ArUser* ARGameConfig::FindUser(uint32_t kcpId) {
+    if (const auto it = users.find(kcpId); it != users.end()) return &it->second;
+    if (const auto it = leftUsers.find(kcpId); it != leftUsers.end()) return &it->second;
+    return nullptr;
+}
 
 void ARGameConfig::SendToAll(std::span<const uint8_t> frame) {
     for (const auto& [id, user] : users) {

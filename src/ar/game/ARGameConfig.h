@@ -69,6 +69,7 @@ public:
     static bool startCount;
     static bool started;
     static std::map<uint32_t, ArUser> users;  // the peers, never this phone
+    static std::map<uint32_t, ArUser> leftUsers;  // the last records of peers who left, for their rank rows
     static ArAckTable usersAck;
     static ArGradeTable usersGrades;  // this phone and every peer seen in the session, in arrival order
     static std::map<uint32_t, int32_t> msgIds;  // per peer, the number of its last position frame
@@ -81,7 +82,7 @@ public:
     // A new game: msgId, TotalScore, readyNum, syncNum 0; TimeRemain 60, MultiTimeRemain 120; not over.
     static void Init();
     // Ends a multi-player session: flags, counters and clocks back to their start, then the score table,
-    // the peers and the acknowledgements emptied. self, TotalScore, TimeRemain, msgIds and the hand stay.
+    // the peers (present and departed) and the acknowledgements emptied. self, TotalScore, TimeRemain, msgIds and the hand stay.
     static void ClearAll();
 
     static int32_t GetReadyNum() { return readyNum; }
@@ -90,6 +91,8 @@ public:
     static bool IsAllUserPlayerSame();
     static bool IsAllAckLeave();
     static bool HasServer();
+    // The record of the peer `kcpId`, or of one who left; null when neither.
+    static const ArUser* FindUser(uint32_t kcpId);
     // The same bytes to every peer through the session layer (or the test's sender), in table order.
     static void SendToAll(std::span<const uint8_t> frame);
     // The score rows by kills, most first, then deaths, fewest first; ties in table order. The rows are

@@ -6,12 +6,10 @@
 #include "engine/anim/SkeletalAnimation2D.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/scene3d/Camera.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,14 +17,12 @@
 #include "engine/ui/UiTweens.h"
 #include "src/ar/game/ARGame.h"
 #include "src/ar/game/ARGameConfig.h"
+#include "src/ar/game/ArCrosshair.h"
 #include "src/ar/game/ArModeSwitch.h"
-#include "src/data/UserData.h"
-#include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
-#include "src/verararo/Breath.h"
 
 namespace game {
 
@@ -259,31 +255,11 @@ void ARWindow::ShowScore(const funmsg::Payload& data) {
     scoreSeq.SetTarget(this);
 }
 
-void ARWindow::SetCrosshair(engine::Vector2 position) {
-    if (engine::RectTransform* rect = zhunxing.Get()) rect->SetAnchoredPosition(position);
-}
+void ARWindow::SetCrosshair(engine::Vector2 position) { ArCrosshair::Place(zhunxing.Get(), position); }
 
 void ARWindow::OnDisableAim(const funmsg::Payload&) { SetCrosshair(kOffScreen); }
 
-void ARWindow::OnAimPos(const funmsg::Payload&) {
-    if (!engine::Input::GetMouseButton(0)) return;
-    Breath* hand = ARGameConfig::HandBreath1.Get();
-    engine::Transform* sight = hand ? hand->GetZhunxing() : nullptr;
-    engine::GameObject* controller = ManagerScene::CurSceneController.Get();
-    engine::GameObject* cam = controller ? controller->FindChild("arcamera") : nullptr;
-    engine::Camera* camera = cam ? cam->GetComponent<engine::Camera>() : nullptr;
-    if (!sight || !camera) return;
-    const engine::Vector3 screen = camera->WorldToScreenPoint(sight->Position());
-    SetCrosshair({screen.x - engine::Screen::Width() / 2.0f, screen.y - engine::Screen::Height() / 2.0f});
-    if (engine::RectTransform* rect = zhunxing.Get())
-        rect->GetTransform().SetLocalScale({kCrosshairScale, kCrosshairScale, 1});
-    if (engine::SkeletalAnimation2D* anim = zhunxingAnim.Get()) {
-        const double aim = UserData::GetInstance().GetEquipSightData().aim_speed;
-        anim->SetTimeScale(static_cast<float>((aim + 1) / 2));
-        anim->SetAnimation(0, "animation2", false);
-        anim->AddAnimation(0, "animation3", false);
-    }
-}
+void ARWindow::OnAimPos(const funmsg::Payload&) { ArCrosshair::Aim(zhunxing.Get(), zhunxingAnim.Get(), "arcamera"); }
 
 // ---- Leaving.
 

@@ -6,6 +6,7 @@
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "src/ar/game/ArCrosshair.h"
 #include "src/platform/ArSessionService.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -37,8 +38,8 @@ public:
     static constexpr float kBadgeRiseSeconds = 0.5f;
     static constexpr float kBadgeFadeAt = 0.4f;
     static constexpr float kBadgeFadeSeconds = 0.6f;
-    static constexpr float kCrosshairScale = 0.73f;
-    static inline const engine::Vector2 kOffScreen{-9999, -9999};
+    static constexpr float kCrosshairScale = ArCrosshair::kScale;
+    static inline const engine::Vector2 kOffScreen = ArCrosshair::kOffScreen;
     static inline const std::array<std::string, 3> scoreSps{"ar/score_1", "ar/score_2", "ar/score_3"};
 
     bool isPlaying = false;
