@@ -135,9 +135,12 @@ const json& ThemedBox(GameCall& call) {
     return *offer;
 }
 
-// A themed box; every tenth one bought brings an epic card on top.
+// A themed box; every tenth one bought brings an epic card on top. Its coins are the offer's `gold`, which
+// the buyer adds on its side.
 Reward ThemedContents(GameCall& call, const json& offer) {
-    Reward reward = BoxContents(call, offer.at("quality").get<int>());
+    const int quality = offer.at("quality").get<int>();
+    Reward reward = BoxContents(call, quality);
+    reward.coin = call.Data().Int(Quality(quality) + "/coin/0");
     if (++call.Me().themedBought % 10 == 0) {
         const std::vector<int> epics = call.Data().CategoriesOfQuality(3);
         if (!epics.empty())
@@ -212,7 +215,7 @@ json BuyCardPack(GameCall& call) {
     const int64_t rare = std::stoll(pack->at("rare").get<std::string>());
     const int64_t legend = std::stoll(pack->at("legend").get<std::string>());
     for (auto [quality, count] :
-         {std::pair<int, int64_t>{1, total - rare - legend}, {2, rare}, {4, legend}}) {
+         {std::pair<int, int64_t>{1, total - rare - legend}, {2, rare}, {3, legend}}) {
         const std::vector<int> pool = call.Data().CategoriesOfQuality(quality);
         if (count > 0 && !pool.empty()) {
             reward.cards.push_back(

@@ -185,6 +185,25 @@ bool ReadString(const json& fields, const char* key, std::string& out, std::stri
     return true;
 }
 
+bool ReadStrings(const json& fields, const char* key, std::vector<std::string>& out, std::string& error) {
+    if (!fields.contains(key)) return true;
+    const json& list = fields[key];
+    if (!list.is_array()) {
+        error = std::string("\"") + key + "\" must be a list of texts";
+        return false;
+    }
+    std::vector<std::string> read;
+    for (const auto& item : list) {
+        if (!item.is_string()) {
+            error = std::string("\"") + key + "\" must be a list of texts";
+            return false;
+        }
+        read.push_back(item.get<std::string>());
+    }
+    out = std::move(read);
+    return true;
+}
+
 bool ReadVector2(const json& fields, const char* key, Vector2& out, std::string& error) {
     if (!fields.contains(key)) return true;
     float v[2];

@@ -50,6 +50,8 @@ bool ReadFloat(const nlohmann::json& fields, const char* key, float& out, std::s
 bool ReadInt(const nlohmann::json& fields, const char* key, int& out, std::string& error);
 bool ReadBool(const nlohmann::json& fields, const char* key, bool& out, std::string& error);
 bool ReadString(const nlohmann::json& fields, const char* key, std::string& out, std::string& error);
+// A list of texts; `out` is replaced only when every entry is a text.
+bool ReadStrings(const nlohmann::json& fields, const char* key, std::vector<std::string>& out, std::string& error);
 bool ReadVector2(const nlohmann::json& fields, const char* key, Vector2& out, std::string& error);
 bool ReadVector3(const nlohmann::json& fields, const char* key, Vector3& out, std::string& error);
 // "#rrggbb", "#rrggbbaa" or [r, g, b, a] in 0..1.

@@ -6,12 +6,17 @@
 #include "src/rewards/SpecialGiftPanel.h"
 #include "src/rewards/SpecialGiftWindow.h"
 #include "src/rewards/boxes/CardsWindow.h"
+#include "src/rewards/boxes/EquipShopCardsPanel.h"
+#include "src/rewards/boxes/EquipShopSingleCard.h"
+#include "src/rewards/boxes/HalloweenCard.h"
+#include "src/rewards/boxes/HalloweenPackInfoWindow.h"
 #include "src/rewards/boxes/OpenBatchBoxWindow.h"
 #include "src/rewards/boxes/OpenBoxCard.h"
 #include "src/rewards/boxes/OpenBoxCashPanel.h"
 #include "src/rewards/boxes/OpenBoxCoinPanel.h"
 #include "src/rewards/boxes/OpenBoxEquipPanel.h"
 #include "src/rewards/boxes/OpenBoxWindow.h"
+#include "src/rewards/boxes/PackInfoWindow.h"
 #include "src/rewards/boxes/SingleSlot.h"
 #include "src/rewards/boxes/SlotsInfoWindow.h"
 #include "src/rewards/gifts/AllBonusWindow.h"
@@ -64,6 +69,20 @@ void RegisterRewardsComponents() {
     engine::ComponentRegistry::Register<CardsWindow>("CardsWindow");
     RegisterWindow<SlotsInfoWindow>("SlotsInfoWindow");
     RegisterWindow<OpenBatchBoxWindow>("OpenBatchBoxWindow");
+    engine::ComponentRegistry::Register<EquipShopCardsPanel>("EquipShopCardsPanel");
+    engine::ComponentRegistry::Register<EquipShopSingleCard>("EquipShopSingleCard");
+    RegisterWindow<PackInfoWindow>("PackInfoWindow", [](PackInfoWindow& w, const nlohmann::json& f, std::string& e) {
+        return engine::PrefabFields::ReadStrings(f, "sprites", w.sprites, e);
+    });
+    engine::ComponentRegistry::Register<HalloweenCard>(
+        "HalloweenCard", [](HalloweenCard& c, const nlohmann::json& f, std::string& e) {
+            return engine::PrefabFields::ReadInt(f, "frame", c.frame, e);
+        });
+    RegisterWindow<HalloweenPackInfoWindow>(
+        "HalloweenPackInfoWindow", [](HalloweenPackInfoWindow& w, const nlohmann::json& f, std::string& e) {
+            return engine::PrefabFields::ReadString(f, "FestivalBoxSprite", w.FestivalBoxSprite, e) &&
+                   engine::PrefabFields::ReadString(f, "GeneralBoxSprite", w.GeneralBoxSprite, e);
+        });
     engine::ComponentRegistry::Register<WheelCell>("WheelCell");
     engine::ComponentRegistry::Register<WheelItemCell>("WheelItemCell");
     engine::ComponentRegistry::Register<GiftWindow>("GiftWindow");

@@ -88,25 +88,6 @@ bool ReadRef(engine::Component& c, const json& f, const char* key, engine::Handl
     return true;
 }
 
-bool ReadStrings(const json& f, const char* key, std::vector<std::string>& out, std::string& error) {
-    if (!f.contains(key)) return true;
-    const json& list = f[key];
-    if (!list.is_array()) {
-        error = std::string("\"") + key + "\" must be a list of texts";
-        return false;
-    }
-    std::vector<std::string> read;
-    for (const auto& item : list) {
-        if (!item.is_string()) {
-            error = std::string("\"") + key + "\" must be a list of texts";
-            return false;
-        }
-        read.push_back(item.get<std::string>());
-    }
-    out = std::move(read);
-    return true;
-}
-
 template <class T>
 bool ReadRefs(engine::Component& c, const json& f, const char* key, std::vector<engine::Handle<T>>& out,
               std::string& error) {

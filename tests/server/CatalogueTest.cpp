@@ -204,7 +204,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
         {"purchase/card/info", [](HttpNetWork& n, NetCallback d, auto&) { n.GetShopCardInfo(std::move(d)); },
          "200", Reads<std::vector<game::ShopCardsData>>()},
         {"purchase/card/purchase",
-         [](HttpNetWork& n, NetCallback d, auto&) { n.BuyShopCard(1001, std::move(d)); },
+         [](HttpNetWork& n, NetCallback d, auto&) { n.BuyShopCard(1, std::move(d)); },
          "2",
          {}},
         {"upload/order/info",

@@ -199,6 +199,44 @@ TEST_F(GameServiceTest, TheLuckyBoxOpensOnceADayForItsCashPriceOrAVideo) {
     }
 }
 
+TEST_F(GameServiceTest, ThemedBoxesGiveTheOffersCoinsAndCountTheGuaranteeForEveryOffer) {
+    const Guest me = Login("phone-a");
+    server::Player player = Me(me);
+    player.cash = 10000;
+    store->Save(player);
+    const json offers = As(me, "halloween/chest/info")["data"]["list"];
+    ASSERT_EQ(offers.size(), 2u) << offers;
+    const json& first = offers[0];
+    const int64_t coins = Me(me).coin;
+    const json one = As(me, "halloween/chest/purchase", {{"id", first["id"]}});
+    ASSERT_EQ(Code(one), "200") << one;
+    EXPECT_EQ(Me(me).coin, coins + first["gold"].get<int64_t>()) << "the coins the buyer adds";
+    EXPECT_EQ(Me(me).cash, 10000 - first["cost_cash"].get<int64_t>());
+    const json five = As(me, "chest/batch/box", {{"id", offers[1]["id"]}});
+    ASSERT_EQ(Code(five), "200") << five;
+    EXPECT_EQ(five["data"]["list"].size(), 5u);
+    EXPECT_EQ(five["data"]["current_coin"], Me(me).coin);
+    for (const json& offer : As(me, "halloween/chest/info")["data"]["list"])
+        EXPECT_EQ(offer["last_open_count"], 4) << "six boxes of either offer";
+}
+
+TEST_F(GameServiceTest, CardPacksAreTheShopsThreePacksSoldForTheirCash) {
+    const Guest me = Login("phone-a");
+    const json packs = As(me, "purchase/card/info")["data"];
+    ASSERT_EQ(packs.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(packs[i]["id"], i + 1) << "the ids pick the picture and the box";
+    server::Player player = Me(me);
+    player.cash = packs[0]["cost_cash"].get<int64_t>();
+    store->Save(player);
+    const int64_t coins = Me(me).coin;
+    const json bought = As(me, "purchase/card/purchase", {{"id", "1"}});
+    ASSERT_EQ(Code(bought), "200") << bought;
+    EXPECT_EQ(Me(me).cash, 0);
+    EXPECT_EQ(bought["data"]["current_cash"], 0);
+    EXPECT_EQ(Me(me).coin, coins + std::stoll(packs[0]["gold"].get<std::string>()));
+    EXPECT_NE(Code(As(me, "purchase/card/purchase", {{"id", "1"}})), "200") << "no cash left";
+}
+
 TEST_F(GameServiceTest, WheelsSpinForFreeOnceADayByVideoAfterACoolDownAndForCash) {
     const Guest me = Login("phone-a");
     const json lucky = {{"resource_id", std::to_string(data->Int("/wheel/resourceId"))}};

@@ -1,12 +1,7 @@
 #include "tests/src/shop/ShopFixture.h"
 
-#include <fstream>
-#include <iterator>
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Application.h"
 #include "engine/core/Prefab.h"
-#include "engine/core/Resources.h"
 #include "engine/text/LocalizationTable.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
@@ -16,21 +11,10 @@
 #include "src/shell/UIManager.h"
 #include "src/shell/UIRoot.h"
 #include "tests/support/FrameDriver.h"
+#include "tests/support/HomeLayout.h"
 #include "tests/support/UiDriver.h"
 
 namespace shop_test {
-
-namespace {
-
-const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    if (!node.contains("children")) return nullptr;
-    for (const nlohmann::json& child : node["children"])
-        if (const nlohmann::json* found = FindNode(child, name)) return found;
-    return nullptr;
-}
-
-}  // namespace
 
 void ShopTest::SetUp() {
     ServerTest::SetUp();
@@ -52,15 +36,8 @@ engine::GameObject* ShopTest::Build(const std::string& json) {
 }
 
 engine::GameObject* ShopTest::BuildHomePage(const std::string& name) {
-    std::ifstream in(engine::Resources::Root() + "/UIWindow/HomeWindow.prefab");
-    const nlohmann::json home =
-        nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
-    const nlohmann::json* page = home.is_discarded() ? nullptr : FindNode(home, name);
-    EXPECT_NE(page, nullptr) << "the home layout has no " << name;
-    if (!page) return nullptr;
-    nlohmann::json shown = *page;
-    shown["active"] = true;
-    return Build(shown.dump());
+    engine::GameObject* normal = uiRoot->FindChild("normal");
+    return testing_support::BuildHomeLayoutPart(name, normal ? normal : uiRoot);
 }
 
 bool ShopTest::Showing(game::UIWindowName name) {

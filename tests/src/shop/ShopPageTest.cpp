@@ -84,7 +84,12 @@ protected:
     static void BoxInfo(bool ok, std::vector<std::pair<int, int>> boxes = {}) {  // (frame, diff)
         if (ok) {
             HalloweenBoxList list;
-            for (auto [frame, diff] : boxes) list.list.push_back({frame, diff});
+            for (auto [frame, diff] : boxes) {
+                HalloweenBoxData box;
+                box.frame = frame;
+                box.diff = diff;
+                list.list.push_back(box);
+            }
             DataCache::Instance().halloweenBoxList = list;
         }
         Bus().RunListener(MessageDefine::Msg_RequestHalloweenBoxInfoComplete, ok);

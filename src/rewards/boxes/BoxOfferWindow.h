@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "src/shell/BaseWindow.h"
+#include "src/shell/DialogLook.h"
+
+namespace engine {
+class Animator;
+}  // namespace engine
+
+namespace game {
+
+// The detail window of a box offer bought with cash (the card packs' and the themed boxes'): a pop-up
+// filled on every entry with input off, the panel "Bg" scaling in (out-back) while the window fades in over
+// 0.3 s, then input on and the box animator "Bg/boxAnim" playing "PackInfo_anim"; no exit animation. The
+// back key and the close button "Bg/btnClose" close it, kept in the cache, while it takes input. Main thread.
+class BoxOfferWindow : public BaseWindow {
+public:
+    static constexpr const char* kBoxAnim = "PackInfo_anim";
+
+    BoxOfferWindow();
+    void Awake() override;
+
+    void OnClickClose();
+
+protected:
+    // Fills the window from the opener's offer.
+    virtual void Fill() = 0;
+    // Closes the window, kept in the cache.
+    void CloseKept();
+
+    void OnEnter() override;
+    engine::Routine EnterAnimatoion() override;
+    void OnDidEnter() override;
+    void OnPause() override;
+    void OnResume() override;
+    void OnExit() override;
+    engine::Routine ExitAnimatoion() override;
+    void OnBack() override;
+
+private:
+    DialogLook look_;
+    engine::Handle<engine::Animator> boxAnim_;
+};
+
+}  // namespace game

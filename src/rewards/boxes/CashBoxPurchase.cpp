@@ -1,0 +1,33 @@
+#include "src/rewards/boxes/CashBoxPurchase.h"
+
+#include "engine/core/Log.h"
+#include "src/data/UserData.h"
+#include "src/net/NetReplyReader.h"
+#include "src/shell/BusyOverlay.h"
+#include "src/shell/Tips.h"
+#include "src/shop/store/CoinShopWindow.h"
+
+namespace game {
+
+bool CashBoxPurchase::Begin(int64_t price, const std::function<void()>& beforeShop) {
+    if (UserData::GetInstance().GetCash() >= price) {
+        ShowWaiting();
+        return true;
+    }
+    if (beforeShop) beforeShop();
+    CoinShopWindow::GotoSection(ShopPageEnum::Cash);
+    return false;
+}
+
+void CashBoxPurchase::Finished() { CloseWaiting(); }
+
+void CashBoxPurchase::Refused(const NetResponse& response, const std::string& readError,
+                              std::function<void()> retry) {
+    if (!readError.empty())
+        engine::Log::Error("CashBoxPurchase: the purchase reply does not read: " + readError);
+    const std::string content =
+        response.Error.empty() ? Tips::Term(NetReplyReader::kConnectionError) : response.Error;
+    Tips::Double(content, "Cancel", "Retry", nullptr, std::move(retry));
+}
+
+}  // namespace game
