@@ -49,6 +49,8 @@ constexpr ReplyRow RePraise{kRePraise, kRePraiseWeight};
 constexpr std::array<ReplyRow, 8> kReplyRows = {ReAngry, ReFear,   ReGG,   ReLaugh,
                                                 ReLook,  RePraise, ReLook, ReGG};
 
+constexpr int kEmojiCount = 8;  // Angry 0 to Helpless 7
+
 double Now() { return engine::Time::RealtimeSinceStartup(); }
 
 // A whole number from `low` to `high`, both included.
@@ -100,7 +102,7 @@ void DuelEmojiBot::Reseponse(engine::Component& owner) {
 engine::Routine DuelEmojiBot::ReplyAfter(float seconds) {
     co_await engine::WaitSeconds(seconds);
     if (inOp) co_return;
-    ShowOpp(ReplyTo(selfLastEmoji));
+    ShowOpp(uniformReply ? static_cast<EmojiEnum>(Roll(0, kEmojiCount - 1)) : ReplyTo(selfLastEmoji));
 }
 
 void DuelEmojiBot::SendEmoji(engine::Component& owner) {

@@ -35,6 +35,10 @@ public:
 
     void Bind(engine::GameObject& window);
 
+    // A computer opponent that only answers: its reply is any of the eight emojis with equal chance, drawn
+    // after the wait, instead of its reply row's.
+    bool uniformReply = false;
+
     // The emoji button: hidden while the picker is open.
     void OnClickEmoji();
     // "Msg_EmojiPanelCLosed": the picker has closed, with or without a choice.

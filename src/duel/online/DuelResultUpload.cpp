@@ -193,16 +193,18 @@ void DuelResultUpload::OnCancel() {
     Menu::ReturnToLobby(UIWindowName::Home);
 }
 
-void DuelResultUpload::HandOver() {
+void DuelResultUpload::HandOver(bool isHunting) {
     Bus().RunListener(MessageDefine::CLOSE_ONEVSONE);
     if (SoundManager* sound = SoundManager::Existing()) sound->PauseBGM();
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     ui->CloseAllWindow(false, true);
     ui->Show(UIWindowName::Bg);
-    ui->Show(UIWindowName::FinalRes, true, [](BaseWindow* window) {
-        if (auto* result = dynamic_cast<FinalResWindow*>(window))
-            result->videoCoin = DataCache::Instance().GetMyConfig().match_end_span;
+    ui->Show(UIWindowName::FinalRes, true, [isHunting](BaseWindow* window) {
+        auto* result = dynamic_cast<FinalResWindow*>(window);
+        if (!result) return;
+        result->isHunting = isHunting;
+        result->videoCoin = DataCache::Instance().GetMyConfig().match_end_span;
     });
 }
 

@@ -34,8 +34,9 @@ public:
     // Every window closed, the match scene told to go, the home screen behind the loading screen.
     static void OnCancel();
     // Into the result window: the scene goes, the music pauses, every window closes and `FinalRes` opens
-    // over `Bg` with the video coins of the player's ad configuration.
-    static void HandOver();
+    // over `Bg` with the video coins of the player's ad configuration (and the hunting scores with
+    // `isHunting`).
+    static void HandOver(bool isHunting = false);
 
 private:
     template <class F>

@@ -50,11 +50,9 @@ void DuelWindPanel::Show(engine::Component& owner, bool mine, float wind, int wi
     sequence_.Kill();
     if (engine::GameObject* badge = myBadge_.Get()) badge->SetActive(mine);
     if (engine::GameObject* badge = hisBadge_.Get()) badge->SetActive(!mine);
-    if (engine::Text* text = windText_.Get())
-        text->SetText(WindText(wind, defend, !mine && indentOpponentLine));
-    if (engine::Text* text = windLose_.Get()) text->SetText(LoseText(defend));
+    SetTexts(wind, defend, !mine && indentOpponentLine);
     engine::RectTransform* box = box_.Get();
-    engine::RectTransform* arrow = arrow_.Get();
+    engine::RectTransform* arrow = ReadyArrow(windDir, kArrowY);
     if (!box || !arrow) {
         if (over) over();
         return;
@@ -64,9 +62,6 @@ void DuelWindPanel::Show(engine::Component& owner, bool mine, float wind, int wi
     box->SetAnchoredPosition(kStartPos);
     engine::Transform& boxT = box->GetTransform();
     boxT.SetLocalScale({kStartScale, kStartScale, kStartScale});
-    const bool fromLeft = windDir == 1;
-    arrow->GetTransform().SetLocalScale({fromLeft ? 1.0f : -1.0f, 1, 1});
-    arrow->SetAnchoredPosition({fromLeft ? -kArrowStartX : kArrowStartX, kArrowY});
 
     // Re-anchored to the top left at the same place, so that the corner position is measured from there.
     const float halfWidth = GameUtil::ScreenToCanvasUnits(
@@ -88,6 +83,41 @@ void DuelWindPanel::Show(engine::Component& owner, bool mine, float wind, int wi
         .Join(engine::UiTweens::AnchorPos(*box, kCornerPos, kMoveSeconds).SetEase(engine::Ease::OutSine));
     if (over) sequence_.AppendCallback(std::move(over));
     sequence_.SetTarget(&owner);
+}
+
+void DuelWindPanel::ShowInCorner(engine::Component& owner, engine::Vector2 corner, float wind, int windDir,
+                                 double defend, std::function<void()> over) {
+    sequence_.Kill();
+    SetTexts(wind, defend, false);
+    engine::RectTransform* box = box_.Get();
+    engine::RectTransform* arrow = arrow_.Get();
+    if (box && arrow) arrow = ReadyArrow(windDir, arrow->AnchoredPosition().y);
+    if (!box || !arrow) {
+        if (over) over();
+        return;
+    }
+    box->GetGameObject()->SetActive(true);
+    box->SetAnchors({0, 1}, {0, 1});
+    box->SetAnchoredPosition(corner);
+    sequence_ = engine::Tweens::Sequence();
+    sequence_.Append(engine::UiTweens::AnchorPos(*arrow, {0, arrow->AnchoredPosition().y}, kSlideSeconds)
+                         .SetEase(engine::Ease::OutSine));
+    if (over) sequence_.AppendCallback(std::move(over));
+    sequence_.SetTarget(&owner);
+}
+
+void DuelWindPanel::SetTexts(float wind, double defend, bool indented) {
+    if (engine::Text* text = windText_.Get()) text->SetText(WindText(wind, defend, indented));
+    if (engine::Text* text = windLose_.Get()) text->SetText(LoseText(defend));
+}
+
+engine::RectTransform* DuelWindPanel::ReadyArrow(int windDir, float y) {
+    engine::RectTransform* arrow = arrow_.Get();
+    if (!arrow) return nullptr;
+    const bool fromLeft = windDir == 1;
+    arrow->GetTransform().SetLocalScale({fromLeft ? 1.0f : -1.0f, 1, 1});
+    arrow->SetAnchoredPosition({fromLeft ? -kArrowStartX : kArrowStartX, y});
+    return arrow;
 }
 
 void DuelWindPanel::Hide() {

@@ -47,11 +47,19 @@ public:
     // `mine`: the player shoots. The tweens belong to `owner`; `over` runs when the panel is in its corner.
     void Show(engine::Component& owner, bool mine, float wind, int windDir, double defend,
               std::function<void()> over);
+    // The panel shown straight in its place, anchored to the top-left corner at `corner`, with only the
+    // direction arrow sliding in; `over` runs when the arrow is there. The badges stay as they are.
+    void ShowInCorner(engine::Component& owner, engine::Vector2 corner, float wind, int windDir,
+                      double defend, std::function<void()> over);
     // No panel (a windless turn): a running slide stops.
     void Hide();
     bool Running() const { return sequence_.IsActive(); }
 
 private:
+    void SetTexts(float wind, double defend, bool indented);
+    // The arrow at its start on the side the wind comes from, at height `y`; null without the parts.
+    engine::RectTransform* ReadyArrow(int windDir, float y);
+
     engine::Handle<engine::RectTransform> box_;
     engine::Handle<engine::RectTransform> arrow_;
     engine::Handle<engine::Text> windText_;
