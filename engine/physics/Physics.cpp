@@ -79,6 +79,16 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
     return hits;
 }
 
+bool Physics::RaycastExcept(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
+                            const GameObject& ignored, RaycastHit& hit, QueryTriggers triggers) {
+    for (const RaycastHit& h : RaycastAll(origin, direction, maxDistance, layerMask, triggers)) {
+        if (h.collider->GetGameObject()->IsChildOf(ignored)) continue;
+        hit = h;
+        return true;
+    }
+    return false;
+}
+
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint32_t layerMask,
                                               const GameObject* subtreeRoot, QueryTriggers triggers) {
     std::vector<Collider*> found;

@@ -31,6 +31,11 @@ public:
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
                         uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
                         QueryTriggers triggers = QueryTriggers::Collide);
+    // The nearest hit as Raycast, passing over the colliders of `ignored` and its descendants (a shooter's
+    // own model, which sits where its rays start).
+    static bool RaycastExcept(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
+                              const GameObject& ignored, RaycastHit& hit,
+                              QueryTriggers triggers = QueryTriggers::Collide);
     // One hit per collider (its nearest), nearest first.
     static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
                                               float maxDistance = kInfinity,

@@ -1,5 +1,7 @@
 #include "src/verararo/Breath.h"
 
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,6 +9,7 @@
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "src/verararo/AvtarCombiner.h"
 #include "src/verararo/CombineHand.h"
 #include "src/verararo/ModelEffBase.h"
 
@@ -93,6 +96,18 @@ engine::Transform* Breath::GetZhunxing() const {
 engine::Transform* Breath::GetCamera() const {
     CombineHand* c = combine.Get();
     return c ? c->GetCamera() : nullptr;
+}
+
+void Breath::SetUpDraw(float drawSpeed, int bowCategory, const char* owner) {
+    if (engine::Animator* anim = HandAnim()) {
+        if (drawSpeed > 0) {
+            anim->SetSpeed(drawSpeed);
+        } else {
+            engine::Log::Error(std::string(owner) + ": bow category " + std::to_string(bowCategory) +
+                               " has no draw speed; the hand draws at speed 1 (call SetEquipInfo first)");
+        }
+    }
+    if (engine::GameObject* eff = AvtarCombiner::CreateBowEffect(bowCategory)) AddBowEff(eff->GetTransform());
 }
 
 }  // namespace game

@@ -41,6 +41,9 @@ public:
     void FadeEff();
     void ResumeEff();
     void AddBowEff(engine::Transform& eff);
+    // Before the hand's first frame: the animator plays at `drawSpeed` (kept, with an error line naming
+    // `owner`, when it is not positive) and a bow of category 122 or above gets its effect.
+    void SetUpDraw(float drawSpeed, int bowCategory, const char* owner);
 
     engine::Vector3 GetHandArrowPos() const;
     engine::Transform* GetZhunxing() const;

@@ -330,6 +330,26 @@ TEST_F(RaycastTest, NearestOfSeveralWinsAndRaycastAllSortsThem) {
     EXPECT_EQ(hit.collider, middle);
 }
 
+TEST_F(RaycastTest, RaycastExceptPassesOverOneSubtreeOnly) {
+    GameObject* shooter = GameObject::Create("shooter");
+    GameObject* bow = GameObject::Create("bow", shooter);
+    bow->GetTransform().SetPosition({0, 0, 1});
+    bow->AddComponent<SphereCollider>();
+    shooter->AddComponent<SphereCollider>()->SetCenter({0, 0, 3});
+    GameObject* other = GameObject::Create("other");
+    other->GetTransform().SetPosition({0, 0, 6});
+    SphereCollider* target = other->AddComponent<SphereCollider>();
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::RaycastExcept({0, 0, 0}, {0, 0, 1}, 100, LayerMask::kEverything, *shooter, hit));
+    EXPECT_EQ(hit.collider, target);
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-4f);
+    ASSERT_TRUE(Physics::RaycastExcept({0, 0, 0}, {0, 0, 1}, 100, LayerMask::kEverything, *bow, hit));
+    EXPECT_EQ(hit.collider->GetGameObject(), shooter) << "only the given subtree is passed over";
+    EXPECT_FALSE(Physics::RaycastExcept({0, 0, 0}, {0, 0, 1}, 5, LayerMask::kEverything, *shooter, hit))
+        << "the length still applies";
+}
+
 TEST_F(RaycastTest, FollowsTheTransformAtQueryTime) {
     GameObject* parent = GameObject::Create("parent");
     GameObject* g = GameObject::Create("ball", parent);

@@ -114,16 +114,7 @@ protected:
         return row;
     }
     HuntingAnimal& Animal(Vector3 at, const game::HuntingAnimalConfig& row = Row()) {
-        auto templ = engine::Resources::Load<engine::Template>("prefab/animal/" + row.prefabName);
-        engine::GameObject* object = templ->Instantiate();
-        const int index = controller->animalIndex++;
-        object->SetName(game::HuntingGame::kAnimalNamePrefix + std::to_string(index));
-        object->GetTransform().SetParent(&controller->GetTransform(), false);
-        object->GetTransform().SetPosition(at);
-        HuntingAnimal* animal = object->AddComponent<HuntingAnimal>();
-        animal->Init(controller, row, index);
-        controller->animalDic[index] = object;
-        return *animal;
+        return PlaceAnimal(row, at);
     }
     // A flying arrow of `shooter` that has come `distance` metres from its launch point.
     HuntingArrowCotrl& Arrow(int shooter, float distance, const std::string& name = "arrow_201") {

@@ -3,7 +3,9 @@
 #include <memory>
 #include <gtest/gtest.h>
 
+#include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/Layers.h"
 #include "engine/scene3d/Camera.h"
 #include "src/data/GameData.h"
@@ -84,6 +86,19 @@ bool HuntingTest::Play() {
     bus.RunListener(MessageDefine::Msg_GameUIEnter);
     bus.RunListener(MessageDefine::Msg_WindAnimOver);
     return controller->startGame;
+}
+
+game::HuntingAnimal& HuntingTest::PlaceAnimal(const game::HuntingAnimalConfig& row, engine::Vector3 at) {
+    auto templ = engine::Resources::Load<engine::Template>("prefab/animal/" + row.prefabName);
+    engine::GameObject* object = templ->Instantiate();
+    const int index = controller->animalIndex++;
+    object->SetName(game::HuntingGame::kAnimalNamePrefix + std::to_string(index));
+    object->GetTransform().SetParent(&controller->GetTransform(), false);
+    object->GetTransform().SetPosition(at);
+    game::HuntingAnimal* animal = object->AddComponent<game::HuntingAnimal>();
+    animal->Init(controller, row, index);
+    controller->animalDic[index] = object;
+    return *animal;
 }
 
 bool ReadShippedTables() {

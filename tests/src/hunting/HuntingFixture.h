@@ -14,7 +14,9 @@ class GameObject;
 }  // namespace engine
 
 namespace game {
+class HuntingAnimal;
 class HuntingGame;
+struct HuntingAnimalConfig;
 }
 
 namespace hunting_test {
@@ -38,6 +40,9 @@ protected:
     bool LoadAssets();
     // Loading screen gone, sweep run, HUD open and entered, first wind animation over: play has begun.
     bool Play();
+    // An animal of table row `row` (its model `prefabName`) at `at`, named, initialised and kept as the
+    // controller makes and keeps its animals.
+    game::HuntingAnimal& PlaceAnimal(const game::HuntingAnimalConfig& row, engine::Vector3 at);
 
     engine::Camera* camera = nullptr;
     engine::GameObject* sceneRoot = nullptr;
