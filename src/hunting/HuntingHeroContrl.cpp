@@ -30,12 +30,6 @@ UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 // An animal's object, as the controller names them ("animal-" and its index).
 bool IsAnimalName(const std::string& name) { return name.size() > 6 && name.rfind("animal", 0) == 0; }
 
-// The HUD's distance label, found by its name under the HUD; null while no HUD is shown or it has none.
-engine::GameObject* SightLabel() {
-    HuntingGameWindow* hud = HuntingGameConfig::gameWindow.Get();
-    return hud ? hud->GetGameObject()->FindDeep(HuntingHeroContrl::kSightLabel) : nullptr;
-}
-
 }  // namespace
 
 void HuntingHeroContrl::Awake() {
@@ -184,7 +178,8 @@ void HuntingHeroContrl::AnimalATK(const funmsg::Payload& ob) {
 
 void HuntingHeroContrl::UpdateSightDistance() {
     if (!UserData::GetInstance().GetEquipSightData().realShowDis) return;
-    engine::GameObject* label = SightLabel();
+    HuntingGameWindow* hud = HuntingGameConfig::gameWindow.Get();
+    engine::GameObject* label = hud ? hud->sightDis.Get() : nullptr;
     engine::Vector3 from;
     engine::Vector3 dir;
     if (!label || !SightLine(from, dir)) return;
@@ -197,7 +192,7 @@ void HuntingHeroContrl::UpdateSightDistance() {
     label->SetActive(onAnimal);
     if (!onAnimal) return;
     const float sightZ = hand->GetZhunxing()->Position().z;
-    if (engine::Text* text = label->GetComponentInChildren<engine::Text>(true)) {
+    if (engine::Text* text = hud->sightDisText.Get()) {
         text->SetText(engine::NumberFormat::Format("{0:F1}", hit.point.z - sightZ, ProjectConst::GetCurrentCulture()) +
                       "m");
     }

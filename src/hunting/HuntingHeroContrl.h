@@ -27,7 +27,6 @@ class HuntingHeroContrl : public engine::Component, public FirstPersonAim {
 public:
     static constexpr float kShotReach = 60;       // metres from the camera to the aim point
     static constexpr float kSightRayLength = 500;  // metres the sight's distance ray reaches
-    static constexpr const char* kSightLabel = "sightDis";
 
     HuntingHeroContrl() : FirstPersonAim(16) {}
 

@@ -59,8 +59,7 @@ const std::vector<std::string> kShotChain = {"Msg_DisableAim", "Msg_HuntingIsPla
                                              "Msg_AimPos",     "Msg_OnVertical"};
 
 // A hunting match in play on a map without animals, the AI hunter out of it; the player's default bow,
-// arrow and sight levels draw at speed 2, resist 20 % of the wind and zoom by 20 degrees. The HUD carries the
-// distance label "sightDis" with its text.
+// arrow and sight levels draw at speed 2, resist 20 % of the wind and zoom by 20 degrees.
 class HuntingArcherTest : public hunting_test::HuntingTest {
 protected:
     void SetUp() override {
@@ -82,10 +81,9 @@ protected:
         ASSERT_TRUE(archer && hand);
         ASSERT_TRUE(archer->canOp);
         ASSERT_TRUE(FrameDriver::RunUntil([] { return bool(HuntingGameConfig::gameWindow); }, 120));
-        engine::GameObject* hud = HuntingGameConfig::gameWindow->GetGameObject();
-        label = engine::GameObject::Create(HuntingHeroContrl::kSightLabel, hud);
-        label->SetActive(false);
-        labelText = engine::GameObject::Create("sightDisText", label)->AddComponent<engine::Text>();
+        label = HuntingGameConfig::gameWindow->sightDis.Get();
+        labelText = HuntingGameConfig::gameWindow->sightDisText.Get();
+        ASSERT_TRUE(label && labelText);
         Step();
     }
     // Touch-down at `at` and frames until the camera has flown to the sight.
