@@ -216,7 +216,8 @@ TEST_F(GameServiceTest, ThemedBoxesGiveTheOffersCoinsAndCountTheGuaranteeForEver
     ASSERT_EQ(Code(five), "200") << five;
     EXPECT_EQ(five["data"]["list"].size(), 5u);
     EXPECT_EQ(five["data"]["current_coin"], Me(me).coin);
-    for (const json& offer : As(me, "halloween/chest/info")["data"]["list"])
+    const json after = As(me, "halloween/chest/info");
+    for (const json& offer : after["data"]["list"])
         EXPECT_EQ(offer["last_open_count"], 4) << "six boxes of either offer";
 }
 
