@@ -151,7 +151,8 @@ void HuntingAIHeroContrl::Shoot() {
 HuntingAnimal* HuntingAIHeroContrl::GetAIShootAnimal() {
     engine::GameObject* last = hitAnimal.Get();
     HuntingAnimal* wounded = last ? last->GetComponent<HuntingAnimal>() : nullptr;
-    if (wounded && last->ActiveSelf() && wounded->GetCurrentStateID() != StateID::Death && RandomInt(0, 2) == 1) {
+    if (wounded && last->ActiveSelf() && wounded->GetCurrentStateID() != StateID::Death &&
+        RandomInt(0, 2) == 1) {
         engine::Log::Info("再次射击之前目标");
         return wounded;
     }
@@ -196,8 +197,8 @@ std::vector<HuntingAnimal*> HuntingAIHeroContrl::GetAICanShootList() {
             const engine::Vector3 to = point->Position() - stand;
             engine::RaycastHit hit;
             // The hunter's own bow and mounted arrow stand where the ray starts: they block nothing.
-            if (!engine::Physics::RaycastExcept(stand, to.Normalized(), kPointRayLength, mask, *GetGameObject(),
-                                                hit))
+            if (!engine::Physics::RaycastExcept(stand, to.Normalized(), kPointRayLength, mask,
+                                                *GetGameObject(), hit))
                 continue;
             if (IsAnimalName(hit.collider->GetGameObject()->Name())) {
                 ++count;

@@ -185,16 +185,17 @@ void HuntingHeroContrl::UpdateSightDistance() {
     if (!label || !SightLine(from, dir)) return;
     // The player's own bow and mounted arrow are passed over.
     engine::RaycastHit hit;
-    const bool onAnimal = engine::Physics::RaycastExcept(from, dir, kSightRayLength,
-                                                         engine::LayerMask::GetMask({"Default"}), *GetGameObject(),
-                                                         hit) &&
-                          IsAnimalName(hit.collider->GetGameObject()->Name());
+    const bool onAnimal =
+        engine::Physics::RaycastExcept(from, dir, kSightRayLength, engine::LayerMask::GetMask({"Default"}),
+                                       *GetGameObject(), hit) &&
+        IsAnimalName(hit.collider->GetGameObject()->Name());
     label->SetActive(onAnimal);
     if (!onAnimal) return;
     const float sightZ = hand->GetZhunxing()->Position().z;
     if (engine::Text* text = hud->sightDisText.Get()) {
-        text->SetText(engine::NumberFormat::Format("{0:F1}", hit.point.z - sightZ, ProjectConst::GetCurrentCulture()) +
-                      "m");
+        text->SetText(
+            engine::NumberFormat::Format("{0:F1}", hit.point.z - sightZ, ProjectConst::GetCurrentCulture()) +
+            "m");
     }
 }
 

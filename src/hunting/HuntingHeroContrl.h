@@ -25,7 +25,7 @@ namespace game {
 // seconds of game time. Main thread only.
 class HuntingHeroContrl : public engine::Component, public FirstPersonAim {
 public:
-    static constexpr float kShotReach = 60;       // metres from the camera to the aim point
+    static constexpr float kShotReach = 60;        // metres from the camera to the aim point
     static constexpr float kSightRayLength = 500;  // metres the sight's distance ray reaches
 
     HuntingHeroContrl() : FirstPersonAim(16) {}

@@ -83,8 +83,8 @@ void FirstPersonAim::CancelDraw(std::function<void()> turnedBack) {
     }
     engine::Handle<engine::Transform> camHandle(cam);
     const engine::Vector3 origin = cameraOriginPos;
-    CameraViewTween =
-        engine::CameraTweens::FieldOfView(*camera, kFieldOfView, kCancelSeconds).SetEase(engine::Ease::InSine);
+    CameraViewTween = engine::CameraTweens::FieldOfView(*camera, kFieldOfView, kCancelSeconds)
+                          .SetEase(engine::Ease::InSine);
     CameraMoveTween = engine::Tweens::Move(*cam, origin, kCancelSeconds)
                           .SetEase(engine::Ease::InSine)
                           .OnComplete([camHandle, origin] {

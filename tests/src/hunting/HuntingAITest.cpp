@@ -107,10 +107,13 @@ protected:
     static engine::Transform& Points(HuntingAnimal& animal, size_t i) {
         return *animal.GetGameObject()->FindChild("AIPoints")->GetTransform().GetChild(i);
     }
-    static bool Shown(HuntingAnimal& animal, size_t i) { return Points(animal, i).GetGameObject()->ActiveSelf(); }
+    static bool Shown(HuntingAnimal& animal, size_t i) {
+        return Points(animal, i).GetGameObject()->ActiveSelf();
+    }
     static void Kill(HuntingAnimal& animal) {
-        animal.fsmsystem.PerformTransition(Transition::DeathTransition,
-                                           game::AnimalState::Args(animal.config, *animal.GetGameObject(), 98, 1));
+        animal.fsmsystem.PerformTransition(
+            Transition::DeathTransition,
+            game::AnimalState::Args(animal.config, *animal.GetGameObject(), 98, 1));
     }
     // A box on the layer "Default" at `at`.
     static engine::GameObject* Wall(Vector3 at, Vector3 size) {
@@ -158,7 +161,7 @@ TEST_F(HuntingAITest, TheScanKeepsLiveAnimalsInViewWithTwoPointsInSightAndHidesP
 }
 
 TEST_F(HuntingAITest, NearAnimalsWeighMoreAndTheLastWoundedIsChosenOnHalfTheDraws) {
-    HuntingAnimal& near = Deer(0, 20);   // 20.07 m: weighs 80
+    HuntingAnimal& near = Deer(0, 20);     // 20.07 m: weighs 80
     HuntingAnimal& far = Deer(-8, 59.5f);  // 60.06 m: weighs 40
     HuntingAnimal& onePoint = Deer(30, 90);
     for (size_t i : {1u, 2u}) Points(onePoint, i).SetLocalPosition({0, 6, 0});
@@ -183,7 +186,9 @@ TEST_F(HuntingAITest, NearAnimalsWeighMoreAndTheLastWoundedIsChosenOnHalfTheDraw
         SCOPED_TRACE(c.what);
         ai->hitAnimal.Reset();
         onePoint.GetGameObject()->SetActive(c.woundedShown);
-        if (c.wounded) Send(MessageDefine::Msg_HuntingAIHitAnimal, engine::Handle<engine::GameObject>(c.wounded->GetGameObject()));
+        if (c.wounded)
+            Send(MessageDefine::Msg_HuntingAIHitAnimal,
+                 engine::Handle<engine::GameObject>(c.wounded->GetGameObject()));
         ints.assign(c.draws.begin(), c.draws.end());
         asked.clear();
         EXPECT_EQ(ai->GetAIShootAnimal(), c.expected);

@@ -54,9 +54,9 @@ struct Probe {
     void On(const game::funmsg::Payload&) { then(); }
 };
 
-const std::vector<std::string> kShotChain = {"Msg_DisableAim", "Msg_HuntingIsPlayerOrAI", "Msg_HitPos",
-                                             "PLAY_EFFECT",    "Msg_Shoot",               "Msg_Ready",
-                                             "Msg_AimPos",     "Msg_OnVertical"};
+const std::vector<std::string> kShotChain = {
+    "Msg_DisableAim", "Msg_HuntingIsPlayerOrAI", "Msg_HitPos", "PLAY_EFFECT", "Msg_Shoot", "Msg_Ready",
+    "Msg_AimPos",     "Msg_OnVertical"};
 
 // A hunting match in play on a map without animals, the AI hunter out of it; the player's default bow,
 // arrow and sight levels draw at speed 2, resist 20 % of the wind and zoom by 20 degrees.
@@ -104,7 +104,8 @@ protected:
     }
     // The largest turn about any axis from `a` to `b`, in degrees.
     static float Turned(Vector3 a, Vector3 b) {
-        return std::max({std::abs(Wrapped(b.x - a.x)), std::abs(Wrapped(b.y - a.y)), std::abs(Wrapped(b.z - a.z))});
+        return std::max(
+            {std::abs(Wrapped(b.x - a.x)), std::abs(Wrapped(b.y - a.y)), std::abs(Wrapped(b.z - a.z))});
     }
     // A box across the sight's line `depth` metres ahead of the camera, named `name`, on the layer "Default".
     engine::GameObject* Wall(const std::string& name, float depth) {
@@ -127,9 +128,8 @@ TEST_F(HuntingArcherTest, DraggingTurnsAtARateThatGrowsWithTheFingersDistanceFro
         float yawRate;    // degrees a second; positive turns right
     };
     const Case cases[] = {
-        {{30, 0}, 0, 1.9695f},   {{-30, 0}, 0, -1.9695f}, {{0, 30}, -1.9695f, 0},
-        {{0, -200}, 30.3f, 0},   {{200, 0}, 0, 30.3f},    {{100, 0}, 0, 10.1f},
-        {{-150, 0}, 0, -22.725f},
+        {{30, 0}, 0, 1.9695f}, {{-30, 0}, 0, -1.9695f}, {{0, 30}, -1.9695f, 0},   {{0, -200}, 30.3f, 0},
+        {{200, 0}, 0, 30.3f},  {{100, 0}, 0, 10.1f},    {{-150, 0}, 0, -22.725f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "drag " << c.drag.x << "," << c.drag.y);
@@ -189,7 +189,8 @@ TEST_F(HuntingArcherTest, AStillFingerSwaysFromTheThirtiethFrameWithinWiderUpwar
         int axis;
         float expected;
     };
-    const Case cases[] = {{{250, 0, 0}, 0, 296}, {{300, 0, 0}, 0, 300}, {{0, 70, 0}, 1, 64}, {{0, 290, 0}, 1, 296}};
+    const Case cases[] = {
+        {{250, 0, 0}, 0, 296}, {{300, 0, 0}, 0, 300}, {{0, 70, 0}, 1, 64}, {{0, 290, 0}, 1, 296}};
     for (const Case& c : cases) {
         archer->GetTransform().SetLocalEulerAngles(c.from);
         archer->Breathe();
@@ -247,9 +248,11 @@ TEST_F(HuntingArcherTest, AReleaseAtFullDrawAimsSixtyMetresAheadShiftedByTheWind
         double defend;
         float shiftX;
     };
-    const Case cases[] = {{5, 1, 20, 0.24f}, {5, 0, 20, -0.24f}, {0, 1, 20, 0}, {5, 1, 100, 0}, {5, 1, 130, 0}};
+    const Case cases[] = {
+        {5, 1, 20, 0.24f}, {5, 0, 20, -0.24f}, {0, 1, 20, 0}, {5, 1, 100, 0}, {5, 1, 130, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "wind " << c.wind << " dir " << c.windDir << " defend " << c.defend);
+        SCOPED_TRACE(testing::Message()
+                     << "wind " << c.wind << " dir " << c.windDir << " defend " << c.defend);
         HuntingGameConfig::Wind = c.wind;
         HuntingGameConfig::WindDir = c.windDir;
         archer->equipArrow.defend = c.defend;
@@ -267,9 +270,10 @@ TEST_F(HuntingArcherTest, AReleaseAtFullDrawAimsSixtyMetresAheadShiftedByTheWind
         BusRecorder bus(kShotChain);
         Lift();
         game::UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_DisableAim, atRelease);
-        EXPECT_EQ(bus.Entries(), (std::vector<std::string>{"Msg_DisableAim", "Msg_HuntingIsPlayerOrAI:1",
-                                                           "Msg_HitPos", "PLAY_EFFECT:fly",
-                                                           "Msg_HuntingIsPlayerOrAI:1", "Msg_Shoot", "Msg_Ready"}));
+        EXPECT_EQ(bus.Entries(),
+                  (std::vector<std::string>{"Msg_DisableAim", "Msg_HuntingIsPlayerOrAI:1", "Msg_HitPos",
+                                            "PLAY_EFFECT:fly", "Msg_HuntingIsPlayerOrAI:1", "Msg_Shoot",
+                                            "Msg_Ready"}));
         ASSERT_TRUE(bus.Last<Vector3>("Msg_HitPos"));
         ExpectNear(*bus.Last<Vector3>("Msg_HitPos"), expected, "the aim point", 1e-3f);
         EXPECT_FALSE(bus.Messages()[6].payload.has_value()) << "Msg_Ready after a shot has no argument";
@@ -335,10 +339,11 @@ TEST_F(HuntingArcherTest, TheSightReadsTheDepthOfAnAnimalUnderItAndHidesOtherwis
         bool realShowDis;
         bool shown;
     };
-    const Case cases[] = {{"animal-7", true, true}, {"rock", true, false}, {"animal", true, false},
-                          {"animal-7", false, false}};
+    const Case cases[] = {
+        {"animal-7", true, true}, {"rock", true, false}, {"animal", true, false}, {"animal-7", false, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.name << (c.realShowDis ? " with" : " without") << " the read-out");
+        SCOPED_TRACE(testing::Message()
+                     << c.name << (c.realShowDis ? " with" : " without") << " the read-out");
         game::GameData::GetInstance().SightLevelDic[30101].realShowDis = c.realShowDis;
         archer->GetTransform().SetLocalEulerAngles(Vector3::zero());
         const bool before = !c.shown;  // the label starts the other way round
