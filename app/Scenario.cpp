@@ -1,5 +1,6 @@
 #include "app/Scenario.h"
 
+#include <any>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -9,6 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiProbe.h"
 #include "src/platform/LaunchSettings.h"
 #include "src/shell/UIManager.h"
@@ -83,6 +87,8 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
         {"wait_log", static_cast<int>(Kind::WaitLog)},
         {"send", static_cast<int>(Kind::Send)},
         {"show", static_cast<int>(Kind::Show)},
+        {"read", static_cast<int>(Kind::Read)},
+        {"type", static_cast<int>(Kind::Type)},
         {"on_message", static_cast<int>(Kind::OnMessage)},
         {"quit", static_cast<int>(Kind::Quit)},
     };
@@ -128,7 +134,7 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
         if (found != 1) {
             error = name +
                     ": name exactly one of wait_window, click, press, move, release, wait_message, "
-                    "wait_log, send, show, on_message, quit";
+                    "wait_log, send, show, read, type, on_message, quit";
             return false;
         }
         for (const char* key : {"after", "timeout"}) {
@@ -139,6 +145,21 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
                 return false;
             }
             (key[0] == 'a' ? step.after : step.timeout) = it->get<double>();
+        }
+        if (step.kind == Kind::Type) {
+            auto typed = row.find("text");
+            if (typed == row.end() || !typed->is_string()) {
+                error = step.label + ": needs the \"text\" to enter";
+                return false;
+            }
+            step.typed = typed->get<std::string>();
+        }
+        if (auto it = row.find("payload"); it != row.end()) {
+            if (step.kind != Kind::OnMessage || !it->is_number_integer()) {
+                error = step.label + ": \"payload\" is a whole number, on an on_message step only";
+                return false;
+            }
+            step.payload = it->get<int>();
         }
         if (step.kind == Kind::OnMessage) {
             auto inner = row.find("steps");
@@ -197,9 +218,11 @@ void Scenario::End() {
     runs_.clear();
 }
 
-void Scenario::Watch::On(const game::funmsg::Payload&) {
+void Scenario::Watch::On(const game::funmsg::Payload& payload) {
     ++arrivals;
+    const int* number = std::any_cast<int>(&payload);
     for (const Step* reaction : reactions) {
+        if (reaction->payload && (!number || *number != *reaction->payload)) continue;
         Run run(&reaction->steps);
         run.since = owner->clock_;
         owner->Mark(run);
@@ -220,6 +243,11 @@ bool Scenario::LogSince(size_t mark, const std::string& text) {
     return false;
 }
 
+bool Scenario::Interactable(const engine::GameObject& target) {
+    const auto* control = target.GetComponent<engine::Selectable>();
+    return !control || control->IsInteractable();
+}
+
 engine::Vector2 Scenario::ScreenPoint(const Step& step) {
     if (!step.offSight) return step.point;
     const engine::Vector2 centre{engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f};
@@ -238,8 +266,9 @@ Scenario::Outcome Scenario::Perform(const Step& step, Run& run) {
             if (engine::UiProbe::FindActive(step.text)) return Outcome::Done;
             break;
         case Kind::Click:
+            // A button that is switched off, or whose window still enters or leaves, takes no touch yet.
             if (engine::GameObject* target = engine::UiProbe::FindActive(step.text);
-                target && engine::UiProbe::TakesTouch(*target)) {
+                target && engine::UiProbe::TakesTouch(*target) && Interactable(*target)) {
                 const engine::Vector2 at = engine::UiProbe::ScreenCentre(*target);
                 engine::Input::PointerDown(at);
                 engine::Input::PointerUp(at);
@@ -269,6 +298,23 @@ Scenario::Outcome Scenario::Perform(const Step& step, Run& run) {
                 ui->CloseAllWindow(false, true);
                 ui->Show(*game::ParseUIWindowName(step.text));
                 return Outcome::Done;
+            }
+            break;
+        case Kind::Read:
+            if (engine::GameObject* shown = engine::UiProbe::FindActive(step.text)) {
+                if (const auto* text = shown->GetComponent<engine::Text>()) {
+                    engine::Log::Info("Scenario: " + step.text + " reads \"" + text->GetText() + "\"");
+                    return Outcome::Done;
+                }
+            }
+            break;
+        case Kind::Type:
+            if (engine::GameObject* shown = engine::UiProbe::FindActive(step.text);
+                shown && Interactable(*shown)) {
+                if (auto* field = shown->GetComponent<engine::InputField>()) {
+                    field->SetText(step.typed);
+                    return Outcome::DoneNextFrame;
+                }
             }
             break;
         case Kind::OnMessage:

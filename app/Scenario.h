@@ -6,10 +6,15 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+}
 #include "src/shell/UnsafeMsgCenter.h"
 
 namespace app {
@@ -21,15 +26,18 @@ namespace app {
 //              {"click": "LicenseWindow/Panel/BtnAccept"},
 //              {"press": [540, 960]}, {"move": {"sight": [0, -120]}, "after": 0.3}, {"release": [540, 800]},
 //              {"wait_message": "Msg_X"}, {"wait_log": "Upload WIFI Result"}, {"send": "Msg_StartServer"},
-//              {"show": "ArSelect"},
-//              {"on_message": "Msg_X", "steps": [...]}, {"quit": 0}]}
+//              {"show": "ArSelect"}, {"read": "WifiOver/selfScore/0"}, {"type": "SetBet", "text": "300"},
+//              {"on_message": "Msg_X", "payload": 2, "steps": [...]}, {"quit": 0}]}
 // Steps run in order on the main thread after each frame. "after" waits that many seconds of the scenario's
 // clock (unscaled frame time) before a step; a wait or click gives up after "timeout" seconds (30 unless
 // given): the step is logged and the program exits 1. A point is screen pixels, or {"sight": [dx, dy]} off
 // the sight centre (the middle of the screen). "on_message" runs its steps again at every arrival of the
-// message, beside the main steps. "show" closes every window (unanimated, destroyed) and shows the named one,
-// as a screen's button that opens a mode does: the way into a mode the home page shows no button for. The end
-// of the main steps (or "quit") ends the program with that code.
+// message, beside the main steps; with "payload" only at arrivals carrying that whole number (a duel's
+// "Msg_ShowTurnAnim" names the shooter). "show" closes every window (unanimated, destroyed) and shows the
+// named one, as a screen's button that opens a mode does: the way into a mode the home page shows no button
+// for. "type" enters the text into the input field at a path as the player's keyboard would. "read" waits for
+// the shown text at a path and logs it ("Scenario: <path> reads "<text>"") for the run's reader. The end of
+// the main steps (or "quit") ends the program with that code.
 class Scenario {
 public:
     Scenario();
@@ -50,17 +58,33 @@ public:
     int ExitCode() const { return exitCode_; }
 
 private:
-    enum class Kind { WaitWindow, Click, Press, Move, Release, WaitMessage, WaitLog, Send, Show, OnMessage, Quit };
+    enum class Kind {
+        WaitWindow,
+        Click,
+        Press,
+        Move,
+        Release,
+        WaitMessage,
+        WaitLog,
+        Send,
+        Show,
+        Read,
+        Type,
+        OnMessage,
+        Quit
+    };
     struct Step {
         Kind kind = Kind::Quit;
         std::string label;  // "step 3 (wait_log "...")", for the log
         std::string text;   // window, button path, message or log text
+        std::string typed;  // type: what is entered
         bool offSight = false;
         engine::Vector2 point;
         double after = 0;
         double timeout = 30;
         int code = 0;
-        std::vector<Step> steps;  // on_message
+        std::optional<int> payload;  // on_message: the arrivals it reacts to
+        std::vector<Step> steps;     // on_message
     };
     struct Run {
         explicit Run(const std::vector<Step>* list) : steps(list) {}
@@ -75,13 +99,14 @@ private:
         std::string message;
         int arrivals = 0;
         std::vector<const Step*> reactions;
-        void On(const game::funmsg::Payload&);
+        void On(const game::funmsg::Payload& payload);
     };
     enum class Outcome { Wait, Done, DoneNextFrame, Failed, Quit };
 
     static bool Parse(const nlohmann::json& list, const std::string& where, std::vector<Step>& out,
                       std::string& error);
     static engine::Vector2 ScreenPoint(const Step& step);
+    static bool Interactable(const engine::GameObject& target);
     void Watched(const std::vector<Step>& steps);
     Outcome Perform(const Step& step, Run& run);
     void Mark(Run& run);  // the log and message counts a later wait looks past

@@ -10,8 +10,8 @@
 
 #include "src/net/HttpNetWork.h"
 #include "tests/engine/net/NetTestSupport.h"
-#include "tests/server/GameRoad.h"
 #include "tests/server/ServerProcess.h"
+#include "tests/server/TwoGames.h"
 #include "tests/support/ChildProcess.h"
 
 namespace server_test {
@@ -21,66 +21,6 @@ using game::HttpNetWork;
 using game::NetCallback;
 using nlohmann::json;
 using testing_support::ChildProcess;
-
-// Game processes of the build, each with a data folder, settings file and scenario of its own in a scratch
-// folder removed at the end.
-class TwoGamesTest : public GameRoadTest {
-protected:
-    void SetUp() override {
-        GameRoadTest::SetUp();
-        char pattern[] = "/tmp/two-games-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        scratch_ = pattern;
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(scratch_);
-        GameRoadTest::TearDown();
-    }
-
-    // Starts the game headless as `name`; `settings` and `steps` go into its files.
-    void Launch(ChildProcess& game, const std::string& name, const json& settings, const json& scenario) {
-        const std::string dir = scratch_ + "/" + name;
-        std::filesystem::create_directories(dir + "/data");
-        std::ofstream(dir + "/settings.json") << settings.dump();
-        std::ofstream(dir + "/scenario.json") << scenario.dump();
-        std::vector<std::string> args = {"--headless",          "--seconds",   "120",
-                                         "--data-dir",          dir + "/data", "--scenario",
-                                         dir + "/scenario.json"};
-        if (!settings.is_null()) {
-            args.push_back("--settings");
-            args.push_back(dir + "/settings.json");
-        }
-        std::string error;
-        ASSERT_TRUE(game.Start(GAME_APP_PROGRAM, args, error)) << error;
-    }
-
-    static json Settings(const std::string& server, int hostPort) {
-        return {
-            {"server_base_address", server},
-            {"wifi",
-             {{"address", "127.0.0.1"},
-              {"host_port", hostPort},
-              {"receive_port", net_testing::ClosedPort()},
-              {"announce", json::array({{{"address", "127.0.0.1"}, {"port", net_testing::ClosedPort()}}})},
-              {"reachability", "online"}}}};
-    }
-
-    // Through the fresh-install agreement to the guest login, then the touch and the server start.
-    static json ToHosting(const std::string& served, const json& rest) {
-        json steps = json::array({
-            {{"click", "LicenseWindow/Panel/BtnAccept"}, {"timeout", 30}},
-            {{"wait_log", "Login: logged in as"}, {"timeout", 30}},
-            {{"press", {{"sight", {0, 200}}}}, {"after", 0.2}},
-            {{"release", {{"sight", {0, 200}}}}, {"after", 0.3}},
-            {{"send", "Msg_StartServer"}},
-            {{"wait_log", served}, {"timeout", 10}},
-        });
-        for (const json& step : rest) steps.push_back(step);
-        return {{"frames", "real"}, {"steps", steps}};
-    }
-
-    std::string scratch_;
-};
 
 TEST_F(TwoGamesTest, TwoProcessesLogInAndHostOnTheirOwnPortsAndAThirdLogsATakenOne) {
     ServerProcess server;
@@ -146,6 +86,32 @@ TEST_F(TwoGamesTest, AnExpiredWaitEndsTheRunNamingItsStepAndAMessageRepeatsItsRe
          at = output.find("reaction step 1 (send", at + 1))
         ++reactions;
     EXPECT_EQ(reactions, 2u) << output;
+}
+
+TEST_F(TwoGamesTest, AScenarioWithAMisusedKeyIsRefusedNamingTheStep) {
+    const struct {
+        const char* name;
+        json step;
+        const char* says;
+    } cases[] = {
+        {"a payload beside a click",
+         {{"click", "LicenseWindow/Panel/BtnAccept"}, {"payload", 1}},
+         "step 1 (click LicenseWindow/Panel/BtnAccept): \"payload\" is a whole number, on an on_message step "
+         "only"},
+        {"a payload that is no whole number",
+         {{"on_message", "Msg_X"}, {"payload", "one"}, {"steps", json::array()}},
+         "\"payload\" is a whole number"},
+        {"a type without its text",
+         {{"type", "betWindow/SetBet"}},
+         "step 1 (type betWindow/SetBet): needs the \"text\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChildProcess game;
+        Launch(game, "refused", nullptr, {{"steps", json::array({c.step})}});
+        EXPECT_EQ(game.WaitExit(30000), 2) << game.Output();
+        EXPECT_NE(game.Output().find(c.says), std::string::npos) << game.Output();
+    }
 }
 
 }  // namespace

@@ -196,8 +196,9 @@ bool RoomPanel::PlayableSets(const RoomStatus& status, std::string& why) {
     return true;
 }
 
+// An answer to a ready sent before the player left the room is not this room's word any more.
 void RoomPanel::OnReadyRoom(const NetResponse& response) {
-    if (isDetroy || response.NetWorkError) return;
+    if (isDetroy || !inRoom || response.NetWorkError) return;
     std::string error;
     const auto reply =
         JsonMapper::ReadObject<Wrapper<RoomStatus>>(response.Data, JsonMapper::Mode::Plain, error);

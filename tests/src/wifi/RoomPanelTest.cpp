@@ -228,6 +228,45 @@ TEST_F(RoomPanelTest, TheJoinerLeavesOnlyWhenTheHostAgrees) {
     }
 }
 
+// Leaving hides the panel and a new room shows it again: what the earlier showing left pending or set is
+// no longer the room's.
+TEST_F(RoomPanelTest, AHiddenPanelDropsTheLeftRoomsAnswersAndShowsAfreshForTheNextRoom) {
+    RoomPanel* panel = Join(
+        {{"/room/quit", R"({"code":"200","success":"true"})"}, {"/room/ready", Started("Target_Basic", 4)}});
+    ASSERT_NE(panel, nullptr);
+    held["/room/ready"] = 400;
+    BusRecorder bus({Msg::CLOSE_MENU, Msg::Msg_StartHeartBeat});
+    ASSERT_TRUE(UiDriver::Click(LobbyRoot(), "myroom/readyObj"));
+    ASSERT_TRUE(UiDriver::Click(LobbyRoot(), "myroom/cancelObj"));
+    ASSERT_TRUE(Settle([] { return Active("content"); }));
+    ASSERT_TRUE(Settle([this] { return Asked("/room/ready") == 1; }));
+    FrameDriver::RunFor(0.6f);
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    FrameDriver::RunFor(RoomPanel::kEnterMatchSeconds + 0.2f);
+    EXPECT_FALSE(RealPVPGameData::gameStarted) << "the start of a room already left";
+    EXPECT_EQ(bus.Count(Msg::CLOSE_MENU), 0u);
+    EXPECT_FALSE(panel->IsReady());
+    EXPECT_FALSE(beat->Started());
+
+    // The same lobby joins again: ready is off, the heartbeat on, the leave button and the host are back.
+    held.clear();
+    Script("/room/ready", kWaiting);
+    UnsafeMsgCenter::Instance().RunListener(Msg::Msg_JoinRoom, Listed("dev-h", 1, 40));
+    ASSERT_TRUE(Settle([] { return Active("myroom/readyObj"); }));
+    EXPECT_EQ(Panel(), panel);
+    EXPECT_FALSE(panel->IsReady());
+    EXPECT_TRUE(beat->Started());
+    EXPECT_EQ(bus.Count(Msg::Msg_StartHeartBeat), 1u) << "again on the second showing";
+    EXPECT_EQ(panel->PlayerCount(), 2);
+    EXPECT_TRUE(Active("myroom/cancelObj"));
+    EXPECT_TRUE(Active("myroom/player1"));
+    EXPECT_TRUE(Active("myroom/player2"));
+    const size_t readies = Asked("/room/ready");
+    ASSERT_TRUE(UiDriver::Click(LobbyRoot(), "myroom/readyObj"));
+    ASSERT_TRUE(Settle([&] { return Asked("/room/ready") == readies + 1; }))
+        << "the first press goes at once";
+}
+
 // ---- The heartbeat.
 
 class HeartBeatTest : public RoomPanelTest {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/net/HttpListener.h"
@@ -103,17 +105,23 @@ protected:
         MyHttpServer::SetRulesFactory([] { return std::make_unique<WifiPvp::ServerHandler>(); });
         engine::GameObject::Create("HttpServer")->AddComponent<HttpServer>();
     }
-    // A scripted host on the lobby's host port: each route's reply text, or an unreadable answer.
+    // A scripted host on the lobby's host port: each route's reply text, or an unreadable answer; a route
+    // in `held` answers that many milliseconds late.
     void ScriptHost(std::map<std::string, std::string> replies) {
         scripted = std::move(replies);
         host.RoutePrefix("POST", "/", [this](const engine::HttpRequest& request) {
             engine::HttpReply answer;
-            std::lock_guard<std::mutex> lock(mutex);
-            asked.push_back(request.path);
-            auto it = scripted.find(request.path);
-            answer.contentType = "application/json; charset=utf-8";
-            answer.body =
-                it == scripted.end() ? "not an encoded reply" : NetMsgHelper::EncodeBody(it->second, true);
+            int late = 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                asked.push_back(request.path);
+                auto it = scripted.find(request.path);
+                answer.contentType = "application/json; charset=utf-8";
+                answer.body = it == scripted.end() ? "not an encoded reply"
+                                                   : NetMsgHelper::EncodeBody(it->second, true);
+                if (auto hold = held.find(request.path); hold != held.end()) late = hold->second;
+            }
+            if (late > 0) std::this_thread::sleep_for(std::chrono::milliseconds(late));
             return answer;
         });
         ASSERT_TRUE(host.Start("127.0.0.1", hostPort));
@@ -143,6 +151,7 @@ protected:
     engine::HttpListener host;
     std::mutex mutex;
     std::map<std::string, std::string> scripted;
+    std::map<std::string, int> held;  // route: milliseconds
     std::vector<std::string> asked;
 };
 

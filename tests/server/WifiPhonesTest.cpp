@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/net/UdpSocket.h"
+#include "server/PlayerStore.h"
+#include "server/Sqlite.h"
+#include "tests/server/ServerProcess.h"
+#include "tests/server/TwoGames.h"
+
+namespace server_test {
+namespace {
+
+// Two phones on one machine: each game process hears room announcements on a port of its own and announces
+// to both; the room's match server listens on one host port, which only the creator serves. Both play
+// against one local game server keeping its players in a file the test reads afterwards.
+class WifiPhonesTest : public TwoGamesTest {
+protected:
+    static constexpr int kHost = 0;
+    static constexpr int kJoiner = 1;
+    static constexpr int kBet = 300;
+    static constexpr int kNoTurn = 0;         // a phone that shoots none of its turns
+    static constexpr int kTutorialAim = 432;  // pixels above the sight centre, where the lessons are shot
+
+    void SetUp() override {
+        TwoGamesTest::SetUp();
+        hostPort_ = net_testing::ClosedPort();
+        for (int& port : receive_) {
+            engine::UdpSocket probe;
+            probe.Open(0, "127.0.0.1");
+            port = probe.Port();
+        }
+        ASSERT_NE(receive_[0], receive_[1]);
+        database_ = scratch_ + "/players.sqlite3";
+        std::string error;
+        ASSERT_TRUE(server_.Start({"--db", database_}, error)) << error;
+    }
+    void TearDown() override {
+        for (ChildProcess& phone : phones_) phone.Stop(SIGTERM);
+        EXPECT_EQ(server_.Stop(SIGTERM), 0) << server_.Output();
+        TwoGamesTest::TearDown();
+    }
+
+    json Phone(int phone) const {
+        json announce = json::array();
+        for (int port : receive_) announce.push_back({{"address", "127.0.0.1"}, {"port", port}});
+        return {{"server_base_address", server_.BaseAddress()},
+                {"wifi",
+                 {{"address", "127.0.0.1"},
+                  {"host_port", hostPort_},
+                  {"receive_port", receive_[phone]},
+                  {"announce", announce},
+                  {"reachability", "online"},
+                  {"local_network", "yes"}}}};
+    }
+
+    // Through the first-run agreement, the guest login and a new player's tutorial to the Wi-Fi lobby from
+    // the home panel's button; then `rest`. On each of its own turns (the room's `index`) the phone draws,
+    // holds the sight once it aims and lets go `off` pixels from the sight centre.
+    static json Scenario(int index, int off, const json& rest) {
+        json steps = json::array({
+            {{"on_message", "Msg_ShowTurnAnim"},
+             {"payload", index},
+             {"steps", json::array({
+                           {{"wait_message", "Msg_WindAnimOver"}, {"timeout", 30}},
+                           {{"press", {{"sight", {0, 0}}}}, {"after", 0.3}},
+                           {{"wait_message", "Msg_AimPos"}, {"timeout", 10}},
+                           {{"move", {{"sight", {off, off}}}}, {"after", 0.3}},
+                           {{"release", {{"sight", {off, off}}}}, {"after", 0.5}},
+                       })}},
+            {{"click", "LicenseWindow/Panel/BtnAccept"}, {"timeout", 30}},
+            {{"wait_log", "Login: logged in as"}, {"timeout", 30}},
+        });
+        const json tutorialShot = json::array({
+            {{"press", {{"sight", {0, kTutorialAim}}}}, {"after", 1}},
+            {{"wait_message", "Msg_AimPos"}, {"timeout", 10}},
+            {{"release", {{"sight", {0, kTutorialAim}}}}, {"after", 0.4}},
+        });
+        steps.push_back({{"wait_log", "NewFastGuideEvent step--4"}, {"timeout", 40}});
+        for (const json& step : tutorialShot) steps.push_back(step);
+        steps.push_back({{"wait_log", "NewFastGuideEvent step--7"}, {"timeout", 30}});
+        steps.push_back({{"click", "tapArea"}, {"after", 0.5}, {"timeout", 10}});
+        steps.push_back({{"wait_log", "NewFastGuideEvent step--8"}, {"timeout", 30}});
+        for (const json& step : tutorialShot) steps.push_back(step);
+        steps.push_back({{"click", "TipsSingleButtonWindow/Bg/Button"}, {"timeout", 30}});
+        steps.push_back({{"click", "wifiBtn"}, {"timeout", 30}});
+        for (const json& step : rest) steps.push_back(step);
+        return {{"frames", "real"}, {"steps", steps}};
+    }
+    // The host's way into its own room with a bet of `bet` coins.
+    static json CreateRoom(int bet = 0) {
+        return json::array({
+            {{"click", "content/btnCreate"}, {"timeout", 20}},
+            {{"type", "betWindow/SetBet"}, {"text", std::to_string(bet)}, {"timeout", 20}},
+            {{"click", "betWindow/btnSure"}, {"timeout", 20}},
+            {{"wait_window", "myroom"}, {"timeout", 20}},
+        });
+    }
+    static json JoinRoom() {
+        return json::array({
+            {{"click", "btnJoin"}, {"timeout", 60}},
+            {{"wait_window", "myroom"}, {"timeout", 20}},
+        });
+    }
+
+    void Launch2(const json& host, const json& joiner, int seconds) {
+        Launch(phones_[kHost], "host", Phone(kHost), host, seconds);
+        Launch(phones_[kJoiner], "joiner", Phone(kJoiner), joiner, seconds);
+    }
+    // Both runs end by themselves with 0 and no wait of theirs expired.
+    void ExpectCleanEnds(int limitMs) {
+        for (ChildProcess& phone : phones_) {
+            EXPECT_EQ(phone.WaitExit(limitMs), 0) << phone.Output();
+            EXPECT_EQ(phone.Output().find("was not met within"), std::string::npos) << phone.Output();
+        }
+    }
+
+    // What a "read" step logged for `path`.
+    static std::string Read(const std::string& output, const std::string& path) {
+        const std::string marker = "Scenario: " + path + " reads \"";
+        const size_t at = output.find(marker);
+        if (at == std::string::npos) return "<not read>";
+        const size_t from = at + marker.size();
+        return output.substr(from, output.find('"', from) - from);
+    }
+
+    struct Row {
+        int64_t coin = 0;
+        int wins = 0;
+        int losses = 0;
+    };
+    // Each player's balance and duel counts, by name, from the stopped server's file.
+    std::map<std::string, Row> Players() {
+        std::map<std::string, Row> rows;
+        std::unique_ptr<server::PlayerStore> store = server::PlayerStore::Open(database_);
+        if (!store) {
+            ADD_FAILURE() << "the server's file does not open";
+            return rows;
+        }
+        server::SqliteStatement s(store->Database(), "SELECT device_id, coin, wins, losses FROM players");
+        while (s.Step()) rows[s.Text(0)] = {s.Int(1), static_cast<int>(s.Int(2)), static_cast<int>(s.Int(3))};
+        return rows;
+    }
+
+    int hostPort_ = 0;
+    int receive_[2] = {};
+    std::string database_;
+    ServerProcess server_;
+    ChildProcess phones_[2];
+};
+
+TEST_F(WifiPhonesTest, AWholeDuelEndsWithTheBetSettledOnceAndTheSameResultOnBothPhones) {
+    // The host lets go on the sight, the joiner far off it: the host wins in two sets, the two every match
+    // plays.
+    json read = json::array();
+    for (const char* part :
+         {"WifiOverWindow/selfScore/0", "WifiOverWindow/selfScore/1", "WifiOverWindow/oppScore/0",
+          "WifiOverWindow/oppScore/1", "WifiOverWindow/selfCoin", "WifiOverWindow/oppCoin"})
+        read.push_back({{"read", part}, {"timeout", 20}});
+    auto ending = [&read] {
+        json steps = json::array({
+            {{"click", "myroom/readyObj"}, {"timeout", 60}},
+            {{"wait_window", "WifiOverWindow"}, {"timeout", 240}},
+            {{"wait_window", "WifiOverWindow/selfCoin"}, {"after", 5}, {"timeout", 20}},
+        });
+        for (const json& step : read) steps.push_back(step);
+        steps.push_back({{"quit", 0}, {"after", 1}});
+        return steps;
+    };
+    json host = CreateRoom(kBet), joiner = JoinRoom();
+    for (const json& step : ending()) {
+        host.push_back(step);
+        joiner.push_back(step);
+    }
+    Launch2(Scenario(1, 0, host), Scenario(2, 420, joiner), 200);
+    ExpectCleanEnds(210000);
+
+    const std::string outputs[2] = {phones_[kHost].Output(), phones_[kJoiner].Output()};
+    for (int set = 0; set < 2; ++set) {
+        SCOPED_TRACE(set);
+        const std::string n = std::to_string(set);
+        EXPECT_EQ(Read(outputs[kHost], "WifiOverWindow/selfScore/" + n),
+                  Read(outputs[kJoiner], "WifiOverWindow/oppScore/" + n));
+        EXPECT_EQ(Read(outputs[kHost], "WifiOverWindow/oppScore/" + n),
+                  Read(outputs[kJoiner], "WifiOverWindow/selfScore/" + n));
+    }
+    ASSERT_EQ(server_.Stop(SIGTERM), 0) << server_.Output();
+    const std::map<std::string, Row> players = Players();
+    ASSERT_EQ(players.size(), 2u);
+    const Row* won = nullptr;
+    const Row* lost = nullptr;
+    for (const auto& [device, row] : players) (row.wins ? won : lost) = &row;
+    std::string rows;
+    for (const auto& [device, row] : players)
+        rows += device + ": " + std::to_string(row.coin) + " coins, " + std::to_string(row.wins) + " won, " +
+                std::to_string(row.losses) + " lost\n";
+    ASSERT_TRUE(won && lost) << "one settlement, one winner:\n" << rows << outputs[kHost];
+    EXPECT_EQ(won->wins + won->losses + lost->wins + lost->losses, 2) << "the bet was settled once";
+    const std::string stake = Read(outputs[kHost], "WifiOverWindow/selfCoin");
+    EXPECT_EQ(stake.front(), '+') << "the host let go on the sight";
+    EXPECT_EQ(Read(outputs[kJoiner], "WifiOverWindow/selfCoin"), "-" + stake.substr(1));
+    EXPECT_EQ(Read(outputs[kHost], "WifiOverWindow/oppCoin"),
+              Read(outputs[kJoiner], "WifiOverWindow/selfCoin"));
+    const int64_t bet = std::stoll(std::regex_replace(stake.substr(1), std::regex("[^0-9]"), ""));
+    EXPECT_EQ(bet, kBet);
+    EXPECT_EQ(won->coin - lost->coin, 2 * bet) << "both started from the new player's balance";
+}
+
+TEST_F(WifiPhonesTest, TheJoinerLeavingMidMatchDismissesTheRoomAndTheHostStartsANewOne) {
+    json host = CreateRoom();
+    for (const json& step : json::array({
+             {{"click", "myroom/readyObj"}, {"timeout", 60}},
+             {{"wait_window", "TipsSingleButtonWindow"}, {"timeout", 60}},
+             {{"read", "TipsSingleButtonWindow/Bg/contentTxt"}, {"after", 1}, {"timeout", 5}},
+             {{"click", "TipsSingleButtonWindow/Bg/Button"}, {"timeout", 10}},
+             {{"wait_window", "betWindow"}, {"timeout", 30}},
+             {{"quit", 0}},
+         }))
+        host.push_back(step);
+    json joiner = JoinRoom();
+    for (const json& step : json::array({
+             {{"click", "myroom/readyObj"}, {"timeout", 60}},
+             {{"click", "WifiGameWindow/pause"}, {"timeout", 60}, {"after", 3}},
+             {{"click", "TipsDoubleButtonWindow/Bg/rightButton"}, {"timeout", 10}},
+             {{"wait_window", "TipsSingleButtonWindow"}, {"timeout", 10}},
+             {{"quit", 0}, {"after", 3}},
+         }))
+        joiner.push_back(step);
+    Launch2(Scenario(kNoTurn, 0, host), Scenario(kNoTurn, 0, joiner), 180);
+    ExpectCleanEnds(180000);
+    EXPECT_EQ(Read(phones_[kHost].Output(), "TipsSingleButtonWindow/Bg/contentTxt"), "room_dismiss");
+}
+
+TEST_F(WifiPhonesTest, TheHostLeavingTheRoomEndsTheJoinersAfterThreeFailedHeartbeats) {
+    json host = CreateRoom();
+    for (const json& step : json::array({
+             {{"wait_window", "myroom/readyObj"}, {"timeout", 60}},
+             {{"click", "myroom/cancelObj"}, {"after", 1}},
+             {{"wait_window", "content/btnCreate"}, {"timeout", 5}},
+             {{"quit", 0}, {"after", 6}},
+         }))
+        host.push_back(step);
+    json joiner = JoinRoom();
+    for (const json& step : json::array({
+             {{"wait_message", "Msg_QuitRoom"}, {"timeout", 60}},
+             {{"wait_window", "content/btnCreate"}, {"timeout", 5}},
+             {{"quit", 0}},
+         }))
+        joiner.push_back(step);
+    Launch2(Scenario(kNoTurn, 0, host), Scenario(kNoTurn, 0, joiner), 120);
+    ExpectCleanEnds(120000);
+}
+
+}  // namespace
+}  // namespace server_test
