@@ -30,6 +30,8 @@
 #include "src/rewards/mail/GiftWindow.h"
 #include "src/rewards/mail/InboxCell.h"
 #include "src/rewards/mail/SingleEmailWindow.h"
+#include "src/rewards/mystery/MysteryShopBoxItem.h"
+#include "src/rewards/mystery/MysteryShopBoxWindow.h"
 #include "src/rewards/mystery/MysteryShopWindow.h"
 #include "src/rewards/wheels/LuckyWheelSuperWindow.h"
 #include "src/rewards/wheels/LuckyWheelWindow.h"
@@ -59,6 +61,8 @@ void RegisterRewardsComponents() {
     RegisterWindow<ReturnGiftWindow>("ReturnGiftWindow");
     RegisterWindow<SpecialGiftWindow>("SpecialGiftWindow");
     RegisterWindow<MysteryShopWindow>("MysteryShopWindow");
+    engine::ComponentRegistry::Register<MysteryShopBoxWindow>("MysteryShopBoxWindow");
+    engine::ComponentRegistry::Register<MysteryShopBoxItem>("MysteryShopBoxItem");
     RegisterWindow<CDKeyWindow>("CDKeyWindow");
     engine::ComponentRegistry::Register<SingleSlot>("SingleSlot");
     engine::ComponentRegistry::Register<CardsWindow>("CardsWindow");
