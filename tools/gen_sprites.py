@@ -349,6 +349,7 @@ for n, colour in enumerate(EMOJI_COLOURS):
 QUALITY_COLOURS = ["#9e9e9e", "#42a5f5", "#ab47bc", "#ffa726"]
 for quality, colour in enumerate(QUALITY_COLOURS, start=1):
     CATALOGUE["equip/frame_%d" % quality] = sprite(color=colour, **PANEL)
+CATALOGUE["equip/frame_0"] = sprite(color="#ffd54f", **PANEL)  # the frame of coins and cash
 with open(os.path.join(ROOT, "config", "category.json")) as f:
     for item in json.load(f):
         # Light, so that it reads on the frame of its quality.

@@ -1,8 +1,6 @@
 #include "src/rewards/mystery/MysteryShopBoxItem.h"
 
-#include <locale>
 #include <optional>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -12,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/data/DataCache.h"
-#include "src/data/UserData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/platform/SDKManager.h"
@@ -26,7 +23,6 @@
 #include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/HeldParts.h"
-#include "src/shell/UIManager.h"
 
 namespace game {
 
@@ -35,31 +31,10 @@ namespace {
 constexpr int kGold = 0;
 constexpr int kBronze = 1;
 
-// The shortest text that reads back as `value`, in the fixed culture ("20", "0.5").
-std::string Plain(float value) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << value;
-    return out.str();
-}
-
 bool VideoReady() { return SDKManager::IsRewardADAvailable(MysteryShopBoxItem::kPlacement); }
 
 void Upload(const char* type) {
     if (HttpNetWork* net = HttpNetWork::GetInstance()) net->SendAdsUpload(type, MysteryShopBoxItem::kAdChannel);
-}
-
-// The reply of an opening is applied when the server says `success` "true", whatever its code.
-template <class T>
-std::optional<T> Granted(const NetResponse& response) {
-    if (response.IsError) return std::nullopt;
-    std::optional<SyncReply<T>> reply = SyncReply<T>::Read(response.Data, JsonMapper::Mode::Plain);
-    if (!reply || reply->success != "true") return std::nullopt;
-    if (!reply->data) {
-        engine::Log::Error("mystery-shop: unreadable box reply: " + reply->error);
-        return std::nullopt;
-    }
-    return std::move(reply->data);
 }
 
 }  // namespace
@@ -141,7 +116,7 @@ void MysteryShopBoxItem::SetItem() {
     SetPartText(goldPriceOne_, std::to_string(item->price));
     SetPartText(goldPriceTwo_, std::to_string(item->fivePrice));
     SetShown(goldOffGo_, item->discount > 0);
-    SetPartText(goldOff_, Plain(item->discount));
+    SetPartText(goldOff_, MysteryDiscountText(item->discount));
     SetShown(dotGo_, false);
 }
 
@@ -188,11 +163,7 @@ void MysteryShopBoxItem::OnClickGoldBtnTwo() {
 
 void MysteryShopBoxItem::Buy(int way, int price) {
     _type = way;
-    if (UserData::GetInstance().GetCash() < price) {
-        if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::GotoCashShop);
-        return;
-    }
-    OnClickOpen();
+    if (MysteryAffords(price)) OnClickOpen();
 }
 
 void MysteryShopBoxItem::OnVideoOver(const funmsg::Payload& payload) {
@@ -230,7 +201,7 @@ void MysteryShopBoxItem::OnSuccess(const NetResponse& response) {
     const bool gold = item->boxType == kGold;
     const BoxLevel level = gold ? BoxLevel::Champion : BoxLevel::Ace;
     if (_type == kFiveGold) {
-        std::optional<BatchBoxList> batch = Granted<BatchBoxList>(response);
+        std::optional<BatchBoxList> batch = MysteryGranted<BatchBoxList>(response);
         if (!batch) {
             MysteryOfferRetry(response.Error, retry);
             return;
@@ -239,7 +210,7 @@ void MysteryShopBoxItem::OnSuccess(const NetResponse& response) {
         if (gold) Statistics::GA_DesignEvent("buy_goldchest_five");
         return;
     }
-    std::optional<OpenBoxData> opened = Granted<OpenBoxData>(response);
+    std::optional<OpenBoxData> opened = MysteryGranted<OpenBoxData>(response);
     if (!opened) {
         MysteryOfferRetry(response.Error, retry);
         return;

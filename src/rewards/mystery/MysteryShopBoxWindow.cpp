@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "src/rewards/mystery/MysteryShopBoxItem.h"
+#include "src/rewards/mystery/MysteryShopTips.h"
 #include "src/shell/ResourcesManager.h"
 #include "src/shell/TemplatePart.h"
 
@@ -31,12 +31,7 @@ void MysteryShopBoxWindow::Make(const Shown& shown) {
         engine::Log::Error("MysteryShopBoxWindow: the boxes page has no \"content\"; no box is shown");
         return;
     }
-    for (const auto& cell : items)
-        if (MysteryShopBoxItem* old = cell.Get()) {
-            old->GetGameObject()->SetActive(false);  // out of the layout now; gone at the end of the frame
-            engine::Destroy(old->GetGameObject());
-        }
-    items.clear();
+    MysteryClearCells(items);
     shown_.clear();
     inited = true;
     for (const auto& [index, type] : shown) {

@@ -17,6 +17,7 @@
 #include "src/net/SyncReply.h"
 #include "src/platform/Statistics.h"
 #include "src/rewards/mystery/MysteryShopBoxWindow.h"
+#include "src/rewards/mystery/MysteryShopCardWindow.h"
 #include "src/rewards/mystery/MysteryShopTips.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/HeldParts.h"
@@ -65,6 +66,7 @@ void MysteryShopWindow::Awake() {
         }
     }
     if (engine::GameObject* page = tabs_[0].page.Get()) boxTab_ = page->GetComponent<MysteryShopBoxWindow>();
+    if (engine::GameObject* page = tabs_[1].page.Get()) cardTab_ = page->GetComponent<MysteryShopCardWindow>();
     languageListener_ = engine::LocalizationTable::Instance().AddLanguageChangedListener([this] { DrawTitle(); });
 }
 
@@ -140,6 +142,8 @@ void MysteryShopWindow::InitPage(int n) {
     }
     if (n == 1) {
         if (MysteryShopBoxWindow* boxes = boxTab_.Get()) boxes->Init(info->boxesList.items);
+    } else if (n == 2) {
+        if (MysteryShopCardWindow* cards = cardTab_.Get()) cards->Init(info->cardsList);
     }
 }
 

@@ -1,4 +1,4 @@
-// The mystery shop window and its boxes tab on the loopback server, driven through the layout.
+// The mystery shop window, its boxes tab and its discount cards tab on the loopback server, driven through the layout.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,6 +25,8 @@
 #include "src/rewards/boxes/OpenBoxWindow.h"
 #include "src/rewards/mystery/MysteryShopBoxItem.h"
 #include "src/rewards/mystery/MysteryShopBoxWindow.h"
+#include "src/rewards/mystery/MysteryShopCardItem.h"
+#include "src/rewards/mystery/MysteryShopCardWindow.h"
 #include "src/rewards/mystery/MysteryShopWindow.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -476,6 +478,188 @@ TEST_F(MysteryShopTest, ABronzeBoxCountingToZeroKeepsItsLookUntilDrawnAgainWhile
     EXPECT_EQ(TabDot("box"), "");
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_MysteryDotRefresh);
     EXPECT_EQ(TabDot("box"), "1") << "counted at the next count";
+}
+
+// ---- The discount cards tab.
+
+json Card(int id, int itemId, int amount, int price, double discount = 0, bool bought = false) {
+    return {{"id", id}, {"itemId", itemId}, {"amount", amount}, {"price", price}, {"discount", discount}, {"isBuy", bought}};
+}
+
+// A shop whose card row holds `cards`, counting `coolDown` seconds.
+json CardShop(json cards, int coolDown = 3600, int refreshPrice = 20, int bestDiscount = 50) {
+    json state = State(json::array({Bronze(100)}));
+    state["cardsList"] = {{"items", cards}, {"coolDown", coolDown}, {"refreshPrice", refreshPrice},
+                          {"bestDiscount", bestDiscount}};
+    return state;
+}
+
+class MysteryCardsTest : public MysteryShopTest {
+protected:
+    void SetUp() override {
+        MysteryShopTest::SetUp();
+        auto& table = engine::LocalizationTable::Instance();
+        table.SetTranslation("refresh max", "English", "Up to {0}% off");
+        table.SetTranslation("item_102", "English", "Rare bow");
+    }
+    // The shop on `state`, switched to the cards tab.
+    bool OpenCards(const json& state) {
+        if (!OpenShop(state) || !UiDriver::Click(Shop(), "Tabs/cardToggle")) return false;
+        FrameDriver::Step(2);
+        return ActiveAt(Shop(), "cardPage");
+    }
+    static engine::GameObject* Page() { return UiDriver::Find(Shop(), "cardPage"); }
+    static engine::GameObject* Row(size_t i) {
+        auto* tab = Page()->GetComponent<MysteryShopCardWindow>();
+        const auto rows = tab->Items();
+        return i < rows.size() && rows[i] ? rows[i]->GetGameObject() : nullptr;
+    }
+    static MysteryCardNetData& Cards() { return DataCache::Instance().mysteryInfo->cardsList; }
+};
+
+TEST_F(MysteryCardsTest, EachCardIsDrawnByWhatItSellsAndWhetherItWasBought) {
+    ASSERT_TRUE(OpenCards(CardShop(json::array({Card(0, 800, 5000, 40, 0.2), Card(1, 900, 50, 30),
+                                                Card(2, 102, 10, 25, 0, true)}))));
+    struct Case {
+        size_t row;
+        const char* frame;
+        bool icon;
+        const char* picture;
+        const char* name;
+        const char* num;
+        const char* price;
+        bool rate, bought;
+    };
+    for (const Case& c : {Case{0, "equip/frame_0", false, "common/coin_big", "COIN", "X5000", "40", true, false},
+                          Case{1, "equip/frame_0", false, "common/cash_big", "CASH", "X50", "30", false, false},
+                          Case{2, "equip/frame_2", true, "icon/102", "Rare bow", "X10", "25", false, true}}) {
+        SCOPED_TRACE(c.row);
+        engine::GameObject* row = Row(c.row);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(SpriteAt(row, "frameImg"), c.frame);
+        EXPECT_EQ(ActiveAt(row, "iconGo"), c.icon);
+        EXPECT_EQ(ActiveAt(row, "goldGo"), !c.icon);
+        EXPECT_EQ(SpriteAt(row, c.icon ? "iconGo/iconImg" : "goldGo/goldImg"), c.picture);
+        EXPECT_EQ(UiDriver::ReadText(row, "iconName"), c.name);
+        EXPECT_EQ(UiDriver::ReadText(row, "num"), c.num);
+        EXPECT_EQ(UiDriver::ReadText(row, "priceGo/price"), c.price);
+        EXPECT_EQ(ActiveAt(row, "rateGo"), c.rate);
+        EXPECT_EQ(Takes(row, "buyBtn"), !c.bought);
+        EXPECT_EQ(Grey(row, "frameImg"), c.bought);
+        EXPECT_EQ(ActiveAt(row, "purchasedGo"), c.bought);
+        EXPECT_EQ(ActiveAt(row, "priceGo"), !c.bought);
+    }
+    EXPECT_EQ(UiDriver::ReadText(Row(0), "rateGo/rate"), "0.2");
+}
+
+TEST_F(MysteryCardsTest, TheRefreshLineFollowsTheLanguageThePriceKeepsItsFirstValueAndTheTimeStopsAtZero) {
+    ASSERT_TRUE(OpenCards(CardShop(json::array({Card(0, 800, 100, 10)}), 2)));
+    EXPECT_EQ(UiDriver::ReadText(Page(), "discount"), "Up to 50% off");
+    EXPECT_EQ(UiDriver::ReadText(Page(), "refreshBtn/price"), "20");
+    EXPECT_EQ(UiDriver::ReadText(Page(), "coolDown"), "00:00:02");
+    auto& table = engine::LocalizationTable::Instance();
+    table.SetTranslation("refresh max", "German", "Bis zu {0}%");
+    ASSERT_TRUE(table.SetCurrentLanguage("German"));
+    EXPECT_EQ(UiDriver::ReadText(Page(), "discount"), "Bis zu 50%");
+    ASSERT_TRUE(table.SetCurrentLanguage("English"));
+
+    server.SetReply("arcane/shop", Reply::Ok(CardShop(json::array({Card(0, 800, 100, 10)}), -5, 99, 70)));
+    FrameDriver::RunFor(2.1f);
+    EXPECT_EQ(UiDriver::ReadText(Page(), "coolDown"), "00:00:00") << "counted down to 0";
+    ASSERT_TRUE(Answered("arcane/shop", 1));
+    FrameDriver::Step(2);
+    EXPECT_EQ(Cards().coolDown, -5);
+    EXPECT_EQ(UiDriver::ReadText(Page(), "coolDown"), "00:00:00") << "below 0 the last text stays";
+    EXPECT_EQ(UiDriver::ReadText(Page(), "refreshBtn/price"), "20") << "the first value";
+}
+
+TEST_F(MysteryCardsTest, ARefreshPaysOnTheServerReplacesTheCardsAndKeepsTheRowsTime) {
+    ASSERT_TRUE(OpenCards(CardShop(json::array({Card(0, 800, 100, 10, 0, true), Card(1, 102, 2, 10)}))));
+    UserData::GetInstance().SetCash(10, true);
+    ASSERT_TRUE(UiDriver::Click(Page(), "refreshBtn"));
+    ASSERT_TRUE(Settle([] { return Showing(UIWindowName::GotoCashShop); }));
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    EXPECT_TRUE(server.RequestsTo("arcane/refreshCard").empty()) << "short of cash nothing is sent";
+    ui().Close(UIWindowName::GotoCashShop, false, false);
+    FrameDriver::Step(2);
+
+    UserData::GetInstance().SetCash(500, true);
+    server.SetReply("arcane/refreshCard", Reply::Status(500));
+    ASSERT_TRUE(UiDriver::Click(Page(), "refreshBtn"));
+    ASSERT_TRUE(Answered("arcane/refreshCard", 1));
+    EXPECT_EQ(DialogTexts(UIWindowName::TipsDoubleButton),
+              (std::vector<std::string>{"Connection error", "Cancel", "Retry"}));
+    UserData::GetInstance().SetCash(5, true);
+    PressDialog(UIWindowName::TipsDoubleButton, "Bg/rightButton");
+    EXPECT_TRUE(Settle([] { return Showing(UIWindowName::GotoCashShop); })) << "Retry checks the cash again";
+    ui().Close(UIWindowName::GotoCashShop, false, false);
+    FrameDriver::Step(2);
+
+    UserData::GetInstance().SetCash(500, true);
+    const int coolDown = Cards().coolDown;
+    server.SetReply("arcane/refreshCard",
+                    Reply::Ok({{"cardsList", json::array({Card(0, 900, 5, 8), Card(1, 800, 7, 9, 0, true)})},
+                               {"current_cash", 480},
+                               {"current_coin", 1234}}));
+    ASSERT_TRUE(UiDriver::Click(Page(), "refreshBtn"));
+    ASSERT_TRUE(Answered("arcane/refreshCard", 2));
+    EXPECT_EQ(UserData::GetInstance().GetCash(), 480);
+    EXPECT_EQ(UserData::GetInstance().GetCoin(), 1234);
+    ASSERT_EQ(Cards().items.size(), 2u);
+    EXPECT_EQ(Cards().items[0].itemId, 900);
+    EXPECT_GE(Cards().coolDown, coolDown - 2) << "a refresh leaves the row's time";
+    EXPECT_EQ(UiDriver::ReadText(Row(0), "iconName"), "CASH");
+    EXPECT_FALSE(ActiveAt(Row(0), "purchasedGo")) << "the old row's bought mark is gone";
+    EXPECT_TRUE(ActiveAt(Row(1), "purchasedGo")) << "the server's mark";
+    EXPECT_EQ(DesignCount("refresh_discount_store"), 1u);
+}
+
+TEST_F(MysteryCardsTest, ABoughtCardGrantsByWhatItSellsAndStaysBought) {
+    GameData::GetInstance().OwnItemDic.erase(102);
+    struct Case {
+        int itemId;
+        json reply;
+        std::vector<std::string> counters;  // the counter messages, in order
+        UIWindowName popUp;
+        int64_t cash, coin;
+    };
+    const Case cases[] = {
+        {800, {{"item_id", 800}, {"count", 300}, {"current_cash", 460}, {"current_coin", 9999}},
+         {"Msg_CoinUpdate:false", "Msg_CashUpdate:true"}, UIWindowName::AddCurrency, 460, 1300},
+        {900, {{"item_id", 900}, {"count", 50}, {"current_cash", 510}, {"current_coin", 9999}},
+         {"Msg_CashUpdate:false"}, UIWindowName::AddCurrency, 510, 1000},
+        {102, {{"item_id", 102}, {"count", 4}, {"current_cash", 470}, {"current_coin", 1100}},
+         {"Msg_CashUpdate:true", "Msg_CoinUpdate:true"}, UIWindowName::GetItem, 470, 1100},
+    };
+    size_t n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.itemId);
+        UserData::GetInstance().SetCash(500, true);
+        UserData::GetInstance().SetCoin(1000, true);
+        ASSERT_TRUE(OpenCards(CardShop(json::array({Card(3, c.itemId, 1, 40)}))));
+        testing_support::BusRecorder counters({MessageDefine::Msg_CoinUpdate, MessageDefine::Msg_CashUpdate});
+        server.SetReply("arcane/buyCard", Reply::Ok(c.reply));
+        ASSERT_TRUE(UiDriver::Click(Row(0), "buyBtn"));
+        ASSERT_TRUE(Answered("arcane/buyCard", ++n));
+        EXPECT_EQ(server.RequestsTo("arcane/buyCard")[n - 1].Field("index"), "3");
+        EXPECT_EQ(counters.Entries(), c.counters);
+        EXPECT_EQ(UserData::GetInstance().GetCash(), c.cash);
+        EXPECT_EQ(UserData::GetInstance().GetCoin(), c.coin);
+        EXPECT_TRUE(Settle([&c] { return Showing(c.popUp); }));
+        if (c.itemId == 102) {
+            EXPECT_EQ(GameData::GetInstance().OwnItemDic.count(102), 1u) << "the card added";
+        }
+        EXPECT_TRUE(Cards().items[0].isBuy);
+        EXPECT_TRUE(ActiveAt(Row(0), "purchasedGo"));
+        EXPECT_FALSE(Takes(Row(0), "buyBtn"));
+        EXPECT_EQ(DesignCount("buy_discount_store"), n);
+        UserData::GetInstance().mysteryDot.isCardRefresh = false;  // as after the next daily reset
+        DataCache::Instance().CheckDot();
+        EXPECT_EQ(DataCache::Instance().cardDot, 0) << "a row with a bought card raises no dot";
+        for (UIWindowName name : {UIWindowName::AddCurrency, UIWindowName::GetItem, UIWindowName::MysteryShop})
+            if (Showing(name)) ui().Close(name, false, false);
+        FrameDriver::Step(2);
+    }
 }
 
 }  // namespace
