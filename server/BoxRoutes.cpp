@@ -357,6 +357,8 @@ json OpenMysteryBox(GameCall& call) {
         else
             t.count = 2;
         call.Store().SetTimer(call.Me().id, kBronze, t);
+        // After the video opening the client counts down to the next free one from here.
+        if (way == 1) return OpenBoxReply(call, BoxContents(call, quality), t.readyAt - call.Now());
     }
     return OpenBoxReply(call, BoxContents(call, quality));
 }

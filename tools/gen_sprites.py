@@ -286,6 +286,12 @@ CATALOGUE = {
     # The career map: level cells, their badges, the star bar.
     "map/*": sprite(size=[160, 160], image="sprites/disc.png", color="#8bc34a"),
     "map/bar*": sprite(color="#ffb300", **PANEL),
+    # The mystery shop: a title banner per tab (the Chinese ones apart) and the two boxes.
+    "mystery/title_cn_*": sprite(color="#c62828", **PANEL),
+    "mystery/title_*": sprite(color="#6a1b9a", **PANEL),
+    "mystery/box_gold": sprite(size=[300, 300], image="sprites/disc.png", color="#ffc107"),
+    "mystery/box_bronze": sprite(size=[300, 300], image="sprites/disc.png", color="#a1887f"),
+    "mystery/video": sprite(size=[80, 80], image="sprites/disc.png", color="#29b6f6"),
     "rank/line_promotion": sprite(size=[1000, 24], color="#43a047"),
     "rank/line_relegation": sprite(size=[1000, 24], color="#e53935"),
 }
@@ -345,6 +351,7 @@ for n, colour in enumerate(EMOJI_COLOURS):
 QUALITY_COLOURS = ["#9e9e9e", "#42a5f5", "#ab47bc", "#ffa726"]
 for quality, colour in enumerate(QUALITY_COLOURS, start=1):
     CATALOGUE["equip/frame_%d" % quality] = sprite(color=colour, **PANEL)
+CATALOGUE["equip/frame_0"] = sprite(color="#ffd54f", **PANEL)  # the frame of coins and cash
 with open(os.path.join(ROOT, "config", "category.json")) as f:
     for item in json.load(f):
         # Light, so that it reads on the frame of its quality.

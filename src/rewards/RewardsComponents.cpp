@@ -35,6 +35,10 @@
 #include "src/rewards/mail/GiftWindow.h"
 #include "src/rewards/mail/InboxCell.h"
 #include "src/rewards/mail/SingleEmailWindow.h"
+#include "src/rewards/mystery/MysteryShopBoxItem.h"
+#include "src/rewards/mystery/MysteryShopBoxWindow.h"
+#include "src/rewards/mystery/MysteryShopCardItem.h"
+#include "src/rewards/mystery/MysteryShopCardWindow.h"
 #include "src/rewards/mystery/MysteryShopWindow.h"
 #include "src/rewards/wheels/LuckyWheelSuperWindow.h"
 #include "src/rewards/wheels/LuckyWheelWindow.h"
@@ -64,6 +68,10 @@ void RegisterRewardsComponents() {
     RegisterWindow<ReturnGiftWindow>("ReturnGiftWindow");
     RegisterWindow<SpecialGiftWindow>("SpecialGiftWindow");
     RegisterWindow<MysteryShopWindow>("MysteryShopWindow");
+    engine::ComponentRegistry::Register<MysteryShopBoxWindow>("MysteryShopBoxWindow");
+    engine::ComponentRegistry::Register<MysteryShopBoxItem>("MysteryShopBoxItem");
+    engine::ComponentRegistry::Register<MysteryShopCardWindow>("MysteryShopCardWindow");
+    engine::ComponentRegistry::Register<MysteryShopCardItem>("MysteryShopCardItem");
     RegisterWindow<CDKeyWindow>("CDKeyWindow");
     engine::ComponentRegistry::Register<SingleSlot>("SingleSlot");
     engine::ComponentRegistry::Register<CardsWindow>("CardsWindow");

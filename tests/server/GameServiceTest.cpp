@@ -238,6 +238,33 @@ TEST_F(GameServiceTest, CardPacksAreTheShopsThreePacksSoldForTheirCash) {
     EXPECT_NE(Code(As(me, "purchase/card/purchase", {{"id", "1"}})), "200") << "no cash left";
 }
 
+TEST_F(GameServiceTest, TheMysteryBronzeBoxOpensFreeThenByVideoThenCountsDownFromTheVideosAnswer) {
+    const Guest me = Login("phone-a");
+    auto bronze = [&] {
+        const json shop = As(me, "arcane/shop");
+        for (const json& box : shop["data"]["boxesList"]["items"])
+            if (box["boxType"] == 1) return box;
+        return json();
+    };
+    const json box = bronze();
+    ASSERT_TRUE(box.is_object());
+    const json id = box["boxId"];
+    EXPECT_EQ(box["coolDown"], 0) << "a new player's free opening is there";
+    EXPECT_NE(Code(As(me, "arcane/buyBox", {{"box_id", id}, {"buy_way", "1"}})), "200") << "no video before the free one";
+    ASSERT_EQ(Code(As(me, "arcane/buyBox", {{"box_id", id}, {"buy_way", "0"}})), "200");
+    EXPECT_EQ(bronze()["coolDown"], -1);
+    now += 60;
+    const json video = As(me, "arcane/buyBox", {{"box_id", id}, {"buy_way", "1"}});
+    ASSERT_EQ(Code(video), "200") << video;
+    const int64_t wait = video["data"]["reset_time"].get<int64_t>();
+    EXPECT_EQ(wait, data->Rule("/mystery/boxes")[1]["freeCooldownSeconds"].get<int64_t>() - 60);
+    EXPECT_EQ(bronze()["coolDown"], wait) << "the shop counts from where the answer said";
+    EXPECT_NE(Code(As(me, "arcane/buyBox", {{"box_id", id}, {"buy_way", "1"}})), "200") << "one video opening";
+    EXPECT_NE(Code(As(me, "arcane/buyBox", {{"box_id", id}, {"buy_way", "0"}})), "200");
+    now += wait;
+    EXPECT_EQ(bronze()["coolDown"], 0);
+}
+
 TEST_F(GameServiceTest, WheelsSpinForFreeOnceADayByVideoAfterACoolDownAndForCash) {
     const Guest me = Login("phone-a");
     const json lucky = {{"resource_id", std::to_string(data->Int("/wheel/resourceId"))}};

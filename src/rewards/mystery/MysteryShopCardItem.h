@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "src/rewards/MysteryInfoNetData.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+struct NetResponse;
+
+// One discount card of the mystery shop's cards tab, read from DataCache::mysteryInfo's card row at the
+// position it was bound to on every use. Coins (800) and cash (900) show their picture in the coin frame,
+// an equipment card its icon in the frame of its quality. A card is bought once, for cash on the server.
+//
+// Layout parts: "frameImg", "iconGo" (with "iconImg"), "goldGo" (with "goldImg"), "iconName", "num",
+// "priceGo" (with "price" and "cashImg"), "rateGo" (with "rate"), "buyBtn" (its picture the button's own,
+// with "buyText"), "purchasedGo". Main thread.
+class MysteryShopCardItem : public engine::Component {
+public:
+    // Entry 0 for coins and cash, then one per equipment quality, Normal to Legend.
+    std::array<std::string, 5> frameSprites{"equip/frame_0", "equip/frame_1", "equip/frame_2", "equip/frame_3",
+                                            "equip/frame_4"};
+    std::string coinSprite = "common/coin_big";
+    std::string cashSprite = "common/cash_big";
+
+    void Awake() override;
+    void Bind(size_t index);
+    void SetItem();
+    void OnClickBuy();
+    void OnBuy(const NetResponse& response);
+
+    // The bound card, or null.
+    MysteryCardItem* Item() const;
+
+private:
+    engine::Handle<engine::Image> frameImg_, iconImg_, goldImg_, buyImg_;
+    engine::Handle<engine::GameObject> iconGo_, goldGo_, priceGo_, rateGo_, buyText_, purchasedGo_;
+    engine::Handle<engine::Text> iconName_, num_, price_, rate_;
+    engine::Handle<engine::Button> buyBtn_;
+    bool isInited = false;
+    size_t index_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "src/rewards/mystery/MysteryShopTips.h"
+
+#include <locale>
+#include <sstream>
+
+#include "src/data/UserData.h"
+#include "src/net/NetReplyReader.h"
+#include "src/shell/Tips.h"
+#include "src/shell/UIManager.h"
+
+namespace game {
+
+void MysteryOfferRetry(const std::string& error, std::function<void()> retry, bool async) {
+    Tips::Double(error.empty() ? Tips::Term(NetReplyReader::kConnectionError) : error, "Cancel", "Retry", nullptr,
+                 std::move(retry), async);
+}
+
+bool MysteryAffords(int64_t price) {
+    if (UserData::GetInstance().GetCash() >= price) return true;
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::GotoCashShop);
+    return false;
+}
+
+std::string MysteryDiscountText(float value) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << value;
+    return out.str();
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "src/data/JsonMapper.h"
+#include "src/net/NetResponse.h"
+#include "src/net/SyncReply.h"
+
+namespace game {
+
+// The mystery shop's retry dialog: TipsDoubleButton with `error` (a response's error text; empty shows the
+// translated connection error), "Cancel" on the left doing nothing and "Retry" on the right running `retry`
+// once the dialog has gone; loaded at once unless `async`. Main thread.
+void MysteryOfferRetry(const std::string& error, std::function<void()> retry, bool async = false);
+
+// Whether the player holds `price` in cash; if not, the cash-shop prompt GotoCashShop comes up and nothing
+// is to be sent.
+bool MysteryAffords(int64_t price);
+
+// A discount as the labels show it: the shortest text that reads back as `value`, in the fixed culture
+// ("20", "0.5").
+std::string MysteryDiscountText(float value);
+
+// The data of a shop operation's answer, read when the server says `success` "true", whatever its code;
+// none for a transport failure, a refusal or unreadable data (logged).
+template <class T>
+std::optional<T> MysteryGranted(const NetResponse& response) {
+    if (response.IsError) return std::nullopt;
+    std::optional<SyncReply<T>> reply = SyncReply<T>::Read(response.Data, JsonMapper::Mode::Plain);
+    if (!reply || reply->success != "true") return std::nullopt;
+    if (!reply->data) {
+        engine::Log::Error("mystery-shop: unreadable answer: " + reply->error);
+        return std::nullopt;
+    }
+    return std::move(reply->data);
+}
+
+// Takes a tab's cells out of its layout at once and destroys them at the end of the frame.
+template <class Cell>
+void MysteryClearCells(std::vector<engine::Handle<Cell>>& cells) {
+    for (const engine::Handle<Cell>& cell : cells) {
+        if (Cell* old = cell.Get()) {
+            old->GetGameObject()->SetActive(false);
+            engine::Destroy(old->GetGameObject());
+        }
+    }
+    cells.clear();
+}
+
+}  // namespace game
