@@ -327,6 +327,10 @@ CATALOGUE.update({
     "common/bar_fill": sprite(color="#76ff03", **PANEL),
 })
 
+# The match reward card of each box quality.
+for quality, colour in [("green", "#43a047"), ("blue", "#1e88e5"), ("yellow", "#fdd835"), ("red", "#e53935")]:
+    CATALOGUE["reward/card_" + quality] = sprite(color=colour, **dict(PANEL, size=[300, 400]))
+
 for n, code in enumerate(FLAGS):
     CATALOGUE["game_flag/" + code] = sprite(size=FLAG_SIZE, color=flag_colour(n))
 

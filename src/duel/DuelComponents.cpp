@@ -7,11 +7,15 @@
 #include "engine/core/Prefab.h"
 #include "src/duel/MatchWindow.h"
 #include "src/duel/SingleEntry.h"
+#include "src/duel/arena/EntryView.h"
+#include "src/duel/arena/SelectEntryWindow.h"
 #include "src/duel/online/Emoji.h"
 #include "src/duel/online/EmojiWindow.h"
 #include "src/duel/online/FinalResWindow.h"
 #include "src/duel/online/OneVsOneGame.h"
 #include "src/duel/online/OneVsOneGameWindow.h"
+#include "src/duel/online/PvpGiveupWindow.h"
+#include "src/duel/online/PvpRewardWindow.h"
 #include "src/duel/online/WarningWindow.h"
 #include "src/shell/WindowTemplate.h"
 
@@ -65,6 +69,16 @@ void RegisterDuelComponents() {
                    engine::PrefabFields::ReadColor(fields, "txtred", window.txtred, error);
         });
     RegisterWindow<FinalResWindow>("FinalResWindow");
+    engine::ComponentRegistry::Register<EntryView>("EntryView");
+    RegisterWindow<SelectEntryWindow>("SelectEntryWindow");
+    RegisterWindow<PvpGiveupWindow>("PvpGiveupWindow");
+    RegisterWindow<PvpRewardWindow>(
+        "PvpRewardWindow", [](PvpRewardWindow& window, const nlohmann::json& fields, std::string& error) {
+            using engine::PrefabFields::ReadString;
+            return ReadString(fields, "green", window.green, error) &&
+                   ReadString(fields, "blue", window.blue, error) &&
+                   ReadString(fields, "yellow", window.yellow, error) && ReadString(fields, "red", window.red, error);
+        });
 }
 
 }  // namespace game

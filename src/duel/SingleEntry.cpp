@@ -1,10 +1,14 @@
 #include "src/duel/SingleEntry.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/SkeletalAnimation2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/text/NumberFormat.h"
@@ -13,6 +17,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "src/challenge/LadderRule.h"
+#include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
@@ -25,6 +31,7 @@
 #include "src/shell/GameUtil.h"
 #include "src/shell/TimeManager.h"
 #include "src/shell/MessageDefine.h"
+#include "src/shell/MicData.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/UIManager.h"
 
@@ -40,6 +47,10 @@ namespace {
                                               SingleEntry::showReward = false;
                                           }),
                                           true);
+
+void PutText(const engine::Handle<engine::Text>& text, const std::string& value) {
+    if (engine::Text* t = text.Get()) t->SetText(value);
+}
 
 void Crossfade(engine::TweenHandle& fade, const engine::Handle<engine::CanvasGroup>& group, float alpha) {
     engine::CanvasGroup* g = group.Get();
@@ -60,6 +71,11 @@ void SingleEntry::Awake() {
     lockText_ = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "lockObj/lockText"));
     proText_ = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "lockObj/proImg/protext"));
     proImg_ = engine::Handle<engine::Image>(TemplatePart<engine::Image>(root, "lockObj/proImg"));
+    ladderBuff_ = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "reward/ladder"));
+    lockSpine_ = engine::Handle<engine::SkeletalAnimation2D>(
+        TemplatePart<engine::SkeletalAnimation2D>(root, "lockObj/lockspine"));
+    if (auto* picture = TemplatePart<engine::Image>(root, "picture/entryImg"))
+        picture->SetGrey(!HttpNetWork::isLogin);
     for (size_t i = 0; i < kRewardLabels; ++i)
         rewardTxt_[i] = engine::Handle<engine::Text>(
             TemplatePart<engine::Text>(root, "reward/card" + std::to_string(i)));
@@ -71,13 +87,21 @@ void SingleEntry::Awake() {
         video->OnClick().AddListener([this] { OnClickVideo(); });
     if (auto* wifi = TemplatePart<engine::Button>(root, "btnWifi"))
         wifi->OnClick().AddListener([this] { OnClickWIFI(); });
+    if (auto* lock = TemplatePart<engine::Button>(root, "lockObj/lockImg"))
+        lock->OnClick().AddListener([this] { OnClickLockBtn(); });
+    languageListener_ = engine::LocalizationTable::Instance().AddLanguageChangedListener([this] { OnLocalized(); });
     UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_RewardStateChange,
                                          funmsg::Bind(this, &SingleEntry::OnRewardStateChange));
     UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_VideoStateChange,
                                          funmsg::Bind(this, &SingleEntry::OnVideoStateChange));
 }
 
+void SingleEntry::OnEnable() {
+    if (auto* cell = TemplatePart<engine::Button>(*GetGameObject(), "btnCell")) cell->SetInteractable(true);
+}
+
 void SingleEntry::OnDestroy() {
+    engine::LocalizationTable::Instance().RemoveLanguageChangedListener(languageListener_);
     UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_RewardStateChange,
                                        funmsg::Bind(this, &SingleEntry::OnRewardStateChange));
     UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_VideoStateChange,
@@ -88,9 +112,26 @@ void SingleEntry::Init(std::shared_ptr<EntryData> entry) {
     data_ = std::move(entry);
     if (!data_) return;
     GetGameObject()->SetActive(data_->id < kFirstNewArena || GameData::isOpenNewArena);
+    if (HttpNetWork::isLogin) RefreshLadder(true);
     WriteTexts();
     if (auto* cell = TemplatePart<engine::Button>(*GetGameObject(), "btnCell")) cell->SetInteractable(true);
     InitVideo();
+}
+
+void SingleEntry::FillCells(const std::vector<engine::Handle<SingleEntry>>& cells, const EntryCondom& list,
+                            const std::string& who) {
+    if (list.data.size() < cells.size())
+        engine::Log::Error(who + ": the arena list has " + std::to_string(list.data.size()) + " entries for " +
+                           std::to_string(cells.size()) + " cells; the cells without one are hidden");
+    for (size_t i = 0; i < cells.size(); ++i) {
+        SingleEntry* cell = cells[i].Get();
+        if (!cell) continue;
+        if (i < list.data.size()) {
+            cell->Init(list.data[i]);
+        } else {
+            cell->GetGameObject()->SetActive(false);
+        }
+    }
 }
 
 bool SingleEntry::CoolingDown() const { return data_->ad_cd >= 1 && (hunting || data_->id >= 2); }
@@ -145,6 +186,7 @@ void SingleEntry::InitVideo() {
 
 void SingleEntry::Update() {
     if (!data_ || !SDKManager::IsAdOpen()) return;
+    RefreshLadder(false);
     const float dt = engine::Time::DeltaTime();
     if (hunting && data_->ad_cd >= 1) {
         const int64_t remaining =
@@ -172,31 +214,87 @@ void SingleEntry::Update() {
     if (SDKManager::IsRewardADAvailable(kVideo)) InitVideo();
 }
 
+void SingleEntry::RefreshLadder(bool hideWithoutRule) {
+    engine::Text* label = ladderBuff_.Get();
+    if (!label) return;
+    const std::optional<LadderRule>& rule = DataCache::Instance().currentRule;
+    if (!rule) {
+        if (hideWithoutRule) label->GetGameObject()->SetActive(false);
+        return;
+    }
+    label->GetGameObject()->SetActive(true);
+    label->SetText(engine::LocalizationTable::Instance().Translate("Number of cards obtained from all chests:") + "+" +
+                   std::to_string(rule->income_add) + "%");
+}
+
 void SingleEntry::WriteTexts() {
     const engine::Culture& culture = ProjectConst::GetCurrentCulture();
-    const auto& terms = engine::LocalizationTable::Instance();
-    auto put = [](const engine::Handle<engine::Text>& text, const std::string& value) {
-        if (engine::Text* t = text.Get()) t->SetText(value);
-    };
-    put(feeTxt_, terms.Translate("ENTRY FEE:") + engine::NumberFormat::Format("{0:N0}", data_->fee, culture));
-    put(prizeTxt_, engine::NumberFormat::Format("{0:N0}", data_->price, culture));
-    put(nameTxt_, terms.Translate(data_->name));
+    PutText(prizeTxt_, engine::NumberFormat::Format("{0:N0}", data_->price, culture));
     for (size_t i = 0; i < rewardTxt_.size() && i < data_->cards.size(); ++i)
-        put(rewardTxt_[i], "x" + std::to_string(data_->cards[i]));
+        PutText(rewardTxt_[i], "x" + std::to_string(data_->cards[i]));
+    WriteTranslatedTexts();
     if (data_->is_unlock || data_->unlock_rule.empty()) return;
-    std::vector<engine::FormatArg> args;
-    for (size_t i = 1; i < data_->unlock_rule.size(); ++i) args.emplace_back(data_->unlock_rule[i]);
-    const std::string rule = terms.Translate(data_->unlock_rule[0]);
-    put(lockText_, engine::NumberFormat::TryFormat(rule, args, culture).value_or(rule));
     const std::vector<int>& progress = data_->unlock_process;
     if (progress.size() < 2) return;
     if (engine::Image* bar = proImg_.Get(); bar && progress[1] != 0)
         bar->SetFillAmount(static_cast<float>(progress[0]) / static_cast<float>(progress[1]));
-    put(proText_, std::to_string(progress[0]) + "/" + std::to_string(progress[1]));
+    PutText(proText_, std::to_string(progress[0]) + "/" + std::to_string(progress[1]));
 }
 
+void SingleEntry::WriteTranslatedTexts() {
+    const engine::Culture& culture = ProjectConst::GetCurrentCulture();
+    const auto& terms = engine::LocalizationTable::Instance();
+    if (!data_) {
+        PutText(feeTxt_, terms.Translate("ENTRY FEE:"));
+        return;
+    }
+    PutText(feeTxt_, terms.Translate("ENTRY FEE:") + engine::NumberFormat::Format("{0:N0}", data_->fee, culture));
+    PutText(nameTxt_, terms.Translate(data_->name));
+    if (data_->is_unlock || data_->unlock_rule.empty()) return;
+    std::vector<engine::FormatArg> args;
+    for (size_t i = 1; i < data_->unlock_rule.size(); ++i) args.emplace_back(data_->unlock_rule[i]);
+    const std::string rule = terms.Translate(data_->unlock_rule[0]);
+    PutText(lockText_, engine::NumberFormat::TryFormat(rule, args, culture).value_or(rule));
+}
+
+void SingleEntry::OnLocalized() {
+    WriteTranslatedTexts();
+    if (data_ && HttpNetWork::isLogin) RefreshLadder(true);
+}
+
+// The chooser runs this right after Init has shown the arena unlocked (overlay hidden): the overlay comes
+// back for the animation's length.
 void SingleEntry::PlayLockSpineAni() {
+    engine::GameObject& root = *GetGameObject();
+    if (engine::GameObject* lock = lockObj_.Get()) lock->SetActive(true);
+    if (engine::GameObject* still = TemplateChild(root, "lockObj/lockImg")) still->SetActive(false);
+    engine::SkeletalAnimation2D* spine = lockSpine_.Get();
+    if (spine) {
+        spine->GetGameObject()->SetActive(true);
+        spine->SetTimeScale(1);
+    }
+    // The spine is the cell's own child, so its completion never outlives the cell.
+    auto entry = spine ? spine->SetAnimation(0, kLockAnim, false) : nullptr;
+    if (entry) {
+        entry->onComplete = [this](engine::SkeletalAnimation2D::TrackEntry&) { EndUnlock(); };
+    } else {
+        EndUnlock();
+    }
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{kUnlockSound, false});
+    if (hunting) return;
+    engine::Settings& settings = engine::Settings::Instance();
+    if (settings.HasKey(kUnlockPlayedKey)) return;
+    settings.SetInt(kUnlockPlayedKey, 1);
+    Statistics::NewFastGuideEvent(kUnlockFunnelStep);
+}
+
+void SingleEntry::EndUnlock() {
     if (engine::GameObject* lock = lockObj_.Get()) lock->SetActive(false);
+    if (engine::GameObject* panel = btnVideo_.Get(); panel && !hunting) panel->SetActive(true);
+}
+
+void SingleEntry::OnClickLockBtn() {
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{kLockSound, false});
 }
 
 // One tap opens at most one window: the cell and its video button stay off until the next Init.

@@ -3,10 +3,12 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "src/duel/arena/EntryCondom.h"
 #include "src/duel/arena/EntryData.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
@@ -14,6 +16,7 @@ namespace engine {
 class CanvasGroup;
 class GameObject;
 class Image;
+class SkeletalAnimation2D;
 class Text;
 }  // namespace engine
 
@@ -31,12 +34,17 @@ namespace game {
 // locked arena its translated unlock rule with the rule's arguments and the progress bar; arenas above 6
 // stay hidden until new arenas are open. The video button (the free-join panel) follows the ads switch, the
 // login, the lock, the arena's count and cool-down, and whether a video is ready; a cool-down counts down on
-// its label each frame and a switched-off button polls for a video every 5 s.
+// its label each frame and a switched-off button polls for a video every 5 s. While logged in the reward
+// face's ladder line shows the current ladder rule's card bonus. A language change writes the fee, name,
+// ladder line and lock text again (the progress bar stays). A cell made while logged out draws its arena
+// picture grey.
 //
 // Layout parts: "btnCell" (Button), "btnVideo" (Button), "btnWifi" (Button), "lockObj", "btnCell/feeTxt" (Text), "picture" and
 // "reward" (each with a CanvasGroup); optional "prizeTxt", "nameTxt", "reward/card0" to "reward/card3",
 // "lockObj/lockText", "lockObj/proImg" (filled image), "lockObj/proImg/protext", "btnVideo/Label" (Text),
-// "btnVideo/able" (shown while a video is ready) and an Animator on "btnVideo". Layout field "hunting"
+// "btnVideo/able" (shown while a video is ready), an Animator on "btnVideo", "picture/entryImg" (Image),
+// "reward/ladder" (Text), "lockObj/lockImg" (Button: the lock's shake) and "lockObj/lockspine"
+// (SkeletalAnimation2D with "lock1"). Layout field "hunting"
 // (bool): a hunting cell. Main thread.
 class SingleEntry : public engine::Component {
 public:
@@ -48,6 +56,12 @@ public:
     static constexpr size_t kRewardLabels = 4;
     static constexpr float kVideoPollSeconds = 5;
     static constexpr const char* kVideoAnim = "SlotScale_anim";
+    static constexpr const char* kLockAnim = "lock1";
+    static constexpr const char* kUnlockSound = "lock_down";
+    static constexpr const char* kLockSound = "lock_shock";
+    // Settings key: the unlock animation of a duel arena has been reported once on this installation.
+    static constexpr const char* kUnlockPlayedKey = "PlayLockSpineAni";
+    static constexpr int kUnlockFunnelStep = 17;
 
     // True while an entry cell's video button was tapped and its outcome is pending; blocks taps on every
     // cell. Back to false by the game reset.
@@ -58,9 +72,15 @@ public:
     bool hunting = false;
 
     void Init(std::shared_ptr<EntryData> entry);
+    // Cell i shows record i of `list`; a list shorter than its cells hides the cells without a record
+    // (logged for `who`) instead of reading past it.
+    static void FillCells(const std::vector<engine::Handle<SingleEntry>>& cells, const EntryCondom& list,
+                          const std::string& who);
     const std::shared_ptr<EntryData>& Data() const { return data_; }
-    // The unlock of a newly opened arena: the lock goes.
+    // The unlock of a newly opened arena: "lock1" plays on the lock, then the lock goes (a duel cell shows its
+    // free-join panel). The first duel unlock on this installation reports its tutorial funnel step.
     void PlayLockSpineAni();
+    void OnClickLockBtn();
 
     void OnClickCell();
     void OnClickVideo();
@@ -71,6 +91,7 @@ public:
     void InitVideo();
 
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -81,6 +102,12 @@ private:
     bool CoolingDown() const;
     void SetVideoLabel(const std::string& text);
     void WriteTexts();
+    // The texts that follow the language: fee, name, ladder line and a locked arena's rule.
+    void WriteTranslatedTexts();
+    void EndUnlock();
+    void OnLocalized();
+    // Shows the ladder line when a ladder rule is set; `hideWithoutRule` also hides it otherwise.
+    void RefreshLadder(bool hideWithoutRule);
     void Disarm();
 
     std::shared_ptr<EntryData> data_;
@@ -88,7 +115,9 @@ private:
     float timeCD_ = 0;   // seconds toward the next cool-down tick of a duel arena
     engine::Handle<engine::GameObject> lockObj_;
     engine::Handle<engine::GameObject> btnVideo_;
-    engine::Handle<engine::Text> feeTxt_, prizeTxt_, nameTxt_, lockText_, proText_;
+    engine::Handle<engine::Text> feeTxt_, prizeTxt_, nameTxt_, lockText_, proText_, ladderBuff_;
+    engine::Handle<engine::SkeletalAnimation2D> lockSpine_;
+    int languageListener_ = 0;
     std::array<engine::Handle<engine::Text>, kRewardLabels> rewardTxt_;
     engine::Handle<engine::Image> proImg_;
     engine::Handle<engine::CanvasGroup> picture_;

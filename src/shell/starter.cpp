@@ -283,30 +283,13 @@ void starter::RequestEntry() {
     HttpNetWork::GetInstance()->EntryInfo(NetCallback::Bind(this, &starter::OnEntryInfo));
 }
 
-namespace {
-
-// The arena list of an entry reply; nullopt (logged) for a refusal or a list that does not read, so the
-// cached list stays.
-std::optional<EntryCondom> ReadEntries(const NetResponse& response, const char* what) {
-    auto reply = SyncReply<std::vector<EntryData>>::Read(response.Data, JsonMapper::Mode::Plain);
-    if (!reply || !reply->Usable()) {
-        engine::Log::Warning(std::string(what) + ": the arena list was refused or does not read (" +
-                             (reply ? "code " + reply->code + ", " + reply->error : "not a reply") +
-                             "); the cached list is kept");
-        return std::nullopt;
-    }
-    return EntryCondom(reply->code, reply->success, std::move(*reply->data));
-}
-
-}  // namespace
-
 void starter::OnEntryInfo(const NetResponse& response) {
     if (response.IsError) {
         isRequesting = false;
         Invoke("RequestEntry", kRetrySeconds, [this] { RequestEntry(); });
         return;
     }
-    std::optional<EntryCondom> record = ReadEntries(response, "Msg_GetEnryInfo");
+    std::optional<EntryCondom> record = EntryCondom::Read(response, "Msg_GetEnryInfo");
     if (record) {
         DataCache& cache = DataCache::Instance();
         cache.CheckEntryOpenAni(*record);
@@ -332,7 +315,7 @@ void starter::OnHuntingEntryInfo(const NetResponse& response) {
         Invoke("OnRequestHuntingEntryInfo", kRetrySeconds, [this] { OnRequestHuntingEntryInfo(); });
         return;
     }
-    std::optional<EntryCondom> record = ReadEntries(response, "Msg_GetHuntingEnryInfo");
+    std::optional<EntryCondom> record = EntryCondom::Read(response, "Msg_GetHuntingEnryInfo");
     if (!record) return;
     DataCache& cache = DataCache::Instance();
     cache.CheckHuntingOpenAni(*record);

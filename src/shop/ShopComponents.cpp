@@ -25,6 +25,7 @@
 #include "src/shop/purchase/PurchaseRestoreWindow.h"
 #include "src/shop/purchase/StoreSale.h"
 #include "src/shop/store/CoinShopCashPanel.h"
+#include "src/shop/store/FloatCashWindow.h"
 #include "src/shop/store/CoinShopCoinPanel.h"
 #include "src/shop/store/CoinShopWindow.h"
 
@@ -90,6 +91,7 @@ void RegisterShopComponents() {
     RegisterWindow<GotoCoinShopWindow>("GotoCoinShopWindow");
     RegisterWindow<GotoCashShopWindow>("GotoCashShopWindow");
     RegisterWindow<PurchaseRestoreWindow>("PurchaseRestoreWindow");
+    RegisterWindow<FloatCashWindow>("FloatCashWindow");
     auto upgradeFields = [](UpgradeEquipWindow& w, const nlohmann::json& f, std::string& e) {
         return ReadString(f, "green", w.green, e) && ReadString(f, "blue", w.blue, e) &&
                ReadString(f, "yellow", w.yellow, e) && ReadString(f, "red", w.red, e);

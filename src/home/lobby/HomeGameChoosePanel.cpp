@@ -135,22 +135,6 @@ void HomeGameChoosePanel::ShowPage(const funmsg::Payload& data) {
 
 // ---- Filling.
 
-void HomeGameChoosePanel::FillCells(const std::vector<engine::Handle<SingleEntry>>& cells,
-                                    const EntryCondom& list) {
-    if (list.data.size() < cells.size())
-        engine::Log::Error("Home: the arena list has " + std::to_string(list.data.size()) + " entries for " +
-                           std::to_string(cells.size()) + " cells; the cells without one are hidden");
-    for (size_t i = 0; i < cells.size(); ++i) {
-        SingleEntry* cell = cells[i].Get();
-        if (!cell) continue;
-        if (i < list.data.size()) {
-            cell->Init(list.data[i]);
-        } else {
-            cell->GetGameObject()->SetActive(false);
-        }
-    }
-}
-
 std::optional<int> HomeGameChoosePanel::PlayFirstUnlock(
     std::vector<int>& unlocked, const std::vector<engine::Handle<SingleEntry>>& cells) {
     if (unlocked.empty()) return std::nullopt;
@@ -169,7 +153,7 @@ void HomeGameChoosePanel::OnEntryInfoSuccess() {
     DataCache& cache = DataCache::Instance();
     if (!cache.entryData) return;
     entryData = cache.entryData;
-    FillCells(pvpEntrys, *entryData);
+    SingleEntry::FillCells(pvpEntrys, *entryData, "Home");
     UIPageView* view = page.Get();
     if (GameData::isOpenNewArena && view) view->Refresh();
     const int64_t coins = UserData::GetInstance().GetCoin();
@@ -189,7 +173,7 @@ void HomeGameChoosePanel::OnEntryHunting() {
     DataCache& cache = DataCache::Instance();
     if (!cache.huntingEntryData) return;
     entryData = cache.huntingEntryData;
-    FillCells(huntingEntrys, *entryData);
+    SingleEntry::FillCells(huntingEntrys, *entryData, "Home");
     lastIndex = 0;
     if (const std::optional<int> k = PlayFirstUnlock(cache.huntingOpenAniList, huntingEntrys)) lastIndex = *k;
     if (UIPageView* view = huntingPage.Get()) view->SetCurrentPage(lastIndex);

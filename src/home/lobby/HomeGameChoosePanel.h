@@ -66,7 +66,6 @@ private:
     // Takes the first index of `unlocked` and plays that cell's unlock; the index, or nullopt for none.
     static std::optional<int> PlayFirstUnlock(std::vector<int>& unlocked,
                                               const std::vector<engine::Handle<SingleEntry>>& cells);
-    static void FillCells(const std::vector<engine::Handle<SingleEntry>>& cells, const EntryCondom& list);
 
     engine::Handle<engine::GameObject> pvpPanel;
     engine::Handle<engine::GameObject> huntingPanel;

@@ -83,6 +83,7 @@ void StoreSale::OnPayFailed(const funmsg::Payload& payload) {
     selling_ = {};
     Controls(true);
     if (seller_.busyAtTap) CloseWaiting(false);
+    if (seller_.onPayFailed) seller_.onPayFailed();
     ShowNotice(Translate("Purchase failed!"));
 }
 

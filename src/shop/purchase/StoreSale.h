@@ -47,6 +47,8 @@ public:
         bool busyAtTap = false;
         // False: the reply's balances are neither read nor stored, and onVerified hears default ones.
         bool storeBalances = true;
+        // A failed payment, before "Purchase failed!" shows (a floating seller closes itself first).
+        std::function<void()> onPayFailed = {};
     };
 
     static constexpr const char* kDuplicateOrder = "13";

@@ -19,6 +19,7 @@
 #include "src/shell/UIManager.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/purchase/StoreSale.h"
+#include "src/shop/store/CashPackSale.h"
 #include "src/shop/store/CoinShopCashCell.h"
 
 namespace game {
@@ -86,8 +87,7 @@ void CoinShopCashPanel::OnCashInfo(const funmsg::Payload& data) {
         Invoke("RequestCashInfo", kRetrySeconds, [this] { RequestCashInfo(); });
         return;
     }
-    const std::optional<std::vector<CashShopData>>& cached = DataCache::Instance().cashData;
-    datas = cached ? *cached : std::vector<CashShopData>{};
+    datas = CashPackSale::ServerState();
     Init();
     SetActive(content, true);
     SetActive(waiting, false);
@@ -99,7 +99,6 @@ void CoinShopCashPanel::Init() {
         engine::Log::Error("CoinShopCashPanel: no pack container; the cash section stays empty");
         return;
     }
-    const GameData& data = GameData::GetInstance();
     for (size_t i = 0; i < container->ChildCount(); ++i) {
         engine::GameObject& child = *container->Child(i);
         if (i == 0) {
@@ -108,18 +107,8 @@ void CoinShopCashPanel::Init() {
             SetAdsButton(child);
             continue;
         }
-        if (!child.GetComponent<CoinShopCashCell>()) {
-            auto pack = data.CashData.find(static_cast<int>(i));
-            if (pack == data.CashData.end()) {
-                engine::Log::Error("CoinShopCashPanel: no cash pack " + std::to_string(i) + " for child " +
-                                   std::to_string(i) + "; check config/cashconfig");
-            } else {
-                auto* cell = child.AddComponent<CoinShopCashCell>();
-                cell->data = pack->second;
-                cell->isDouble = i - 1 < datas.size() && datas[i - 1].is_double;
-                cells.emplace_back(cell);
-            }
-        }
+        if (!child.GetComponent<CoinShopCashCell>())
+            CashPackSale::AddCell(child, static_cast<int>(i), datas, cells, "CoinShopCashPanel");
         if (i == kSixChild) {
             sixGo = engine::Handle<engine::GameObject>(&child);
             child.SetActive(GameData::isBuyAds);
@@ -140,17 +129,10 @@ void CoinShopCashPanel::SetAdsButton(engine::GameObject& adsBtn) {
         price->SetText(GameData::GetInstance().GetItemPriceLocal(adsIdentifier));
 }
 
-bool CoinShopCashPanel::Mine(const CoinShopCashCell* cell) const {
-    if (!cell) return false;
-    for (const engine::Handle<CoinShopCashCell>& own : cells)
-        if (own.Get() == cell) return true;
-    return false;
-}
-
 void CoinShopCashPanel::OnClickCell(const funmsg::Payload& data) {
     const int* id = PayloadAs<int>(data);
     // Another cash shop's cell: that seller buys and answers.
-    if (!id || !Mine(CoinShopCashCell::Tapped())) return;
+    if (!id || !CashPackSale::Owns(cells, CoinShopCashCell::Tapped())) return;
     PurchaseLogic(*id);
 }
 
@@ -170,16 +152,7 @@ void CoinShopCashPanel::PurchaseLogic(int id) {
     }
     currentId = id;
     PurchaseDataCache::curPayId = currentId;
-    const CashConfig& config = pack->second;
-    const bool doubled = id - 1 >= 0 && static_cast<size_t>(id - 1) < datas.size() && datas[id - 1].is_double;
-    StoreSale::Product product;
-    product.identifier = CoinShopCashCell::StoreSku(config);
-    product.proName = config.product_name;
-    product.proDesc = config.product_desc;
-    product.amount = static_cast<int>(std::lround(config.price * 100));
-    product.consumable = 1;
-    product.grant.cashNum = doubled ? config.real_num * 2 : config.real_num;
-    seller->Sell(product);
+    seller->Sell(CashPackSale::Product(pack->second, CashPackSale::IsDoubled(datas, id)));
 }
 
 void CoinShopCashPanel::OnClickAdsBtn() {
@@ -204,20 +177,7 @@ void CoinShopCashPanel::OnVerified(const PurchaseRecord& entry, const CoinShopDa
     }
 }
 
-void CoinShopCashPanel::OnCashSuccess(const PurchaseRecord& entry) {
-    SDKManager::CountPayEvent();
-    const int amount = entry.cashNum;
-    AddCurrencyWindow::Open(CurrencyAnimType::Cash, amount);
-    // The pack of this purchase, found by its sku: a retried verification may come after another tap.
-    for (size_t k = 0; k < cells.size(); ++k) {
-        CoinShopCashCell* cell = cells[k].Get();
-        if (!cell || CoinShopCashCell::StoreSku(cell->data) != entry.identifier) continue;
-        const size_t entryIndex = static_cast<size_t>(cell->data.id - 1);
-        if (entryIndex < datas.size()) datas[entryIndex].is_double = false;
-        cell->isDouble = false;
-        cell->Init();
-    }
-}
+void CoinShopCashPanel::OnCashSuccess(const PurchaseRecord& entry) { CashPackSale::Granted(entry, cells, datas); }
 
 void CoinShopCashPanel::OnBuyAdsSuccess() {
     Tips::Notice(Tips::Term("RESTORE_success"), Tips::Term("Continue"));

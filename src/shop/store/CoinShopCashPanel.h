@@ -64,7 +64,6 @@ private:
     void OnVerified(const PurchaseRecord& entry, const CoinShopData& balances);
     void OnBuyAdsSuccess();
     void OnCashSuccess(const PurchaseRecord& entry);
-    bool Mine(const CoinShopCashCell* cell) const;
 
     engine::Handle<engine::GameObject> root;
     engine::Handle<engine::GameObject> content;

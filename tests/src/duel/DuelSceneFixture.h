@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -95,6 +97,27 @@ inline void AnswerBanners(const BusRecorder& bus, size_t& answered) {
         if (name == Msg::Msg_ShowTurnAnim) Send(Msg::Msg_TurnAnimOver);
         if (name == Msg::Msg_ShowWindAnim) Send(Msg::Msg_WindAnimOver);
     }
+}
+
+// The match request's reply as the server sends it: an opponent "Robin" with `head` and `icon`, and four
+// sets of a recorded archer (two arrows in the regular sets, one in the shoot-off) on a still basic target.
+inline nlohmann::json MatchOpponent(int head, const std::string& icon = "") {
+    return {{"name", "Robin"},  {"country", "GB"},    {"icon_url", icon}, {"head_id", head},
+            {"equip_bow", 105}, {"equip_arrow", 205}, {"equip_sight", 305}};
+}
+inline nlohmann::json MatchPlan(int head = 7, const std::string& icon = "") {
+    nlohmann::json rounds = nlohmann::json::array();
+    nlohmann::json status = nlohmann::json::array();
+    for (int set = 0; set < 4; ++set) {
+        rounds.push_back({{"vaild", true}, {"shots", set < 3 ? nlohmann::json{0.1, 0.2} : nlohmann::json{0.1}}});
+        status.push_back({{"distance", 30 + set}, {"speed", 0.5}});
+    }
+    return {{"opp_info", MatchOpponent(head, icon)},
+            {"rounds", rounds},
+            {"target", {{"name", "Target_Basic"}, {"speed", 0}}},
+            {"status", status},
+            {"force_win", false},
+            {"scene_id", 1}};
 }
 
 // An online duel as the matchmaking window leaves it: the shipped tables, the real UI root and window table,

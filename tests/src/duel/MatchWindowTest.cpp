@@ -39,22 +39,6 @@ engine::GameObject* Ready(UIWindowName name) {
     return w && w->CurState() == UIWindowState::DidEnter && w->Interactable() ? w->GetGameObject() : nullptr;
 }
 
-json Opponent(int head, const std::string& icon = "") {
-    return {{"name", "Robin"},  {"country", "GB"},    {"icon_url", icon}, {"head_id", head},
-            {"equip_bow", 105}, {"equip_arrow", 205}, {"equip_sight", 305}};
-}
-
-json Plan(int head = 7, const std::string& icon = "") {
-    json rounds = json::array();
-    json status = json::array();
-    for (int set = 0; set < 4; ++set) {
-        rounds.push_back({{"vaild", true}, {"shots", set < 3 ? json{0.1, 0.2} : json{0.1}}});
-        status.push_back({{"distance", 30 + set}, {"speed", 0.5}});
-    }
-    return {{"opp_info", Opponent(head, icon)}, {"rounds", rounds},   {"target", {{"name", "Target_Basic"}, {"speed", 0}}},
-            {"status", status},                 {"force_win", false}, {"scene_id", 1}};
-}
-
 // The matchmaking window of arena 2 (fee 200) for a player holding 500 coins, with the server answering the
 // match and the fee.
 class MatchWindowTest : public DuelSceneTest {
@@ -70,7 +54,7 @@ protected:
         UserData::GetInstance().user_id = "u42";
         UserData::GetInstance().SetCoin(500, true);
         HttpNetWork::isLogin = true;
-        server.SetReply("battle/match", Reply::Ok(Plan()));
+        server.SetReply("battle/match", Reply::Ok(MatchPlan()));
         server.SetReply("cash/decrement", Reply::Ok({{"current_coin", 300}, {"current_cash", 0}}));
         bus = std::make_unique<BusRecorder>(
             std::vector<std::string>{Msg::Msg_EnableBg, Msg::CLOSE_MENU, Msg::Msg_FirstArrive, Msg::PLAY_EFFECT});
@@ -204,7 +188,7 @@ TEST_F(MatchWindowTest, AHeadPictureIsDownloadedWithOneRetryAndTheMatchGoesOnWit
         SCOPED_TRACE(c.name);
         const std::string path = std::string("/head/") + std::to_string(&c - cases.data());
         web.Queue(path, c.answers);
-        server.SetReply("battle/match", Reply::Ok(Plan(0, web.Url(path))));
+        server.SetReply("battle/match", Reply::Ok(MatchPlan(0, web.Url(path))));
         ASSERT_NE(Open(), nullptr);
         ASSERT_TRUE(ToOpponent());
         EXPECT_EQ(web.Hits(path), c.hits);
@@ -212,7 +196,7 @@ TEST_F(MatchWindowTest, AHeadPictureIsDownloadedWithOneRetryAndTheMatchGoesOnWit
         EXPECT_TRUE(FrameDriver::PumpUntil([&] { return Hits("cash/decrement") > 0; }, 5000)) << "the match goes on";
         Ui().CloseAllWindow(false, true);
         FrameDriver::Step(2);
-        server.SetReply("battle/match", Reply::Ok(Plan()));
+        server.SetReply("battle/match", Reply::Ok(MatchPlan()));
     }
     web.Stop();
 }
@@ -227,7 +211,7 @@ TEST_F(MatchWindowTest, AFreeHuntingJoinFetchesACodeAndTakesTheWindTableAndTheCo
     HuntingGameConfig::curEntry = DataCache::Instance().huntingEntryData->data[0];
     server.SetReply("verificationCode", Reply::Ok({{"code", "vc-9"}}));
     server.SetReply("hunting/match",
-                    Reply::Ok({{"opp_info", Opponent(3)},
+                    Reply::Ok({{"opp_info", MatchOpponent(3)},
                                {"time", 90},
                                {"wind_change_rate", 20},
                                {"wind_speed", {1.0, 3.0}},

@@ -4,18 +4,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletalAnimation2D.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Settings.h"
 #include "engine/core/World.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "src/net/HttpNetWork.h"
+#include "src/challenge/LadderRule.h"
+#include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/duel/SingleEntry.h"
 #include "src/home/lobby/HomeGamePanel.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/starter.h"
 #include "tests/src/duel/DuelSceneFixture.h"
+#include "tests/support/AdCentre.h"
+#include "tests/support/PlatformFakes.h"
 #include "tests/support/UiDriver.h"
 
 using namespace game;
@@ -29,6 +36,7 @@ class SingleEntryTest : public DuelSceneTest {
 protected:
     void SetUp() override {
         DuelSceneTest::SetUp();
+        HttpNetWork::isLogin = true;
         auto& terms = engine::LocalizationTable::Instance();
         ASSERT_EQ(terms.LoadFromResource(starter::kLocalizationResource), "");
         ASSERT_TRUE(terms.SetCurrentLanguage("English"));
@@ -225,4 +233,161 @@ TEST_F(SingleEntryTest, ADuelCoolDownCountsDownBySecondAndArenaOneHasNone) {
     FrameDriver::RunFor(1.05f);
     EXPECT_EQ(first->ad_cd, 500) << "arena 1 ignores its cool-down";
     EXPECT_EQ(Read("btnVideo/Label"), engine::LocalizationTable::Instance().Translate("Videon in loading"));
+}
+
+namespace {
+
+std::shared_ptr<EntryData> OpenArena(int id) {
+    auto arena = std::make_shared<EntryData>();
+    arena->id = id;
+    arena->is_unlock = true;
+    arena->isVideoOpen = true;
+    return arena;
+}
+
+}  // namespace
+
+// With a rewarded video loaded: the live panel, and the fall back to the loading state when it goes.
+TEST_F(SingleEntryTest, AReadyVideoMakesTheFreeJoinLiveAndItsLossFreezesIt) {
+    testing_support::StartAdCentre();
+    ASSERT_TRUE(SDKManager::IsRewardADAvailable(SingleEntry::kVideo));
+    const auto& terms = engine::LocalizationTable::Instance();
+    auto* anim = UiDriver::Find(object, "btnVideo")->GetComponent<engine::Animator>();
+    auto* button = UiDriver::Find(object, "btnVideo")->GetComponent<engine::Button>();
+
+    auto arena = OpenArena(3);
+    cell->Init(arena);
+    EXPECT_TRUE(button->Interactable());
+    EXPECT_TRUE(UiDriver::Find(object, "btnVideo/able")->ActiveSelf());
+    EXPECT_EQ(Read("btnVideo/Label"), terms.Translate("FREE JOIN"));
+    ASSERT_NE(anim, nullptr);
+    EXPECT_FLOAT_EQ(anim->Speed(), 1.0f);
+
+    // A cool-down in arena 2 and later switches it off even with a video; arena 1 has none.
+    struct Case {
+        int id;
+        int adCd;
+        bool live;
+    };
+    for (const Case& c : {Case{2, 86400, false}, Case{1, 86400, true}, Case{4, 0, true}}) {
+        SCOPED_TRACE(c.id);
+        auto record = OpenArena(c.id);
+        record->ad_cd = c.adCd;
+        cell->Init(record);
+        EXPECT_EQ(button->Interactable(), c.live);
+    }
+
+    auto cooling = OpenArena(2);
+    cooling->ad_cd = 2;
+    cell->Init(cooling);
+    FrameDriver::RunFor(2.1f);
+    EXPECT_TRUE(button->Interactable()) << "live again when the count reaches 0";
+    EXPECT_EQ(Read("btnVideo/Label"), terms.Translate("FREE JOIN"));
+
+    fakes->ads.Expire(testing_support::kRewardedUnit);
+    cell->Init(arena);
+    EXPECT_FALSE(button->Interactable());
+    EXPECT_FALSE(UiDriver::Find(object, "btnVideo/able")->ActiveSelf());
+    EXPECT_EQ(Read("btnVideo/Label"), terms.Translate("Videon in loading"));
+    EXPECT_FLOAT_EQ(anim->Speed(), 0.0f);
+}
+
+TEST_F(SingleEntryTest, ACellMadeWhileLoggedOutIsGreyWithoutLockOrPanel) {
+    for (bool loggedIn : {true, false}) {
+        SCOPED_TRACE(loggedIn ? "logged in" : "logged out");
+        HttpNetWork::isLogin = loggedIn;
+        engine::GameObject* other = engine::Resources::Load<engine::Template>("prefab/ui/EntryCell")->Instantiate();
+        auto arena = std::make_shared<EntryData>();
+        arena->id = 3;
+        arena->is_unlock = false;
+        other->GetComponent<SingleEntry>()->Init(arena);
+        EXPECT_EQ(UiDriver::Find(other, "picture/entryImg")->GetComponent<engine::Image>()->Grey(), !loggedIn);
+        EXPECT_EQ(UiDriver::Find(other, "lockObj")->ActiveSelf(), loggedIn);
+        engine::World::Instance().DestroyImmediate(other);
+    }
+}
+
+TEST_F(SingleEntryTest, TheLadderLineFollowsTheRuleAndALanguageChangeRewritesTheTextsButNotTheBar) {
+    auto& terms = engine::LocalizationTable::Instance();
+    terms.SetTranslation("Win {0} duels in {1} days", "English", "{0} wins within {1} days");
+    auto arena = std::make_shared<EntryData>();
+    arena->id = 3;
+    arena->fee = 1000;
+    arena->name = "Forest";
+    arena->is_unlock = false;
+    arena->unlock_rule = {"Win {0} duels in {1} days", "5", "3"};
+    arena->unlock_process = {3, 10};
+    engine::GameObject* ladder = UiDriver::Find(object, "reward/ladder");
+    cell->Init(arena);
+    EXPECT_FALSE(ladder->ActiveSelf()) << "no ladder rule";
+
+    LadderRule rule;
+    rule.income_add = 15;
+    DataCache::Instance().currentRule = rule;
+    FrameDriver::Step();
+    EXPECT_TRUE(ladder->ActiveSelf()) << "the frame's refresh shows it";
+    EXPECT_EQ(Read("reward/ladder"), terms.Translate("Number of cards obtained from all chests:") + "+15%");
+
+    // Another language, whose texts differ: the fee, name, rule and ladder line follow; the bar stays.
+    const std::string other = "Deutsch";
+    terms.AddLanguage(other, "de");
+    terms.SetTranslation("ENTRY FEE:", other, "EINTRITT:");
+    terms.SetTranslation("Forest", other, "Wald");
+    terms.SetTranslation("Win {0} duels in {1} days", other, "{0} Siege in {1} Tagen");
+    terms.SetTranslation("Number of cards obtained from all chests:", other, "Karten aus allen Truhen:");
+    auto* bar = UiDriver::Find(object, "lockObj/proImg")->GetComponent<engine::Image>();
+    bar->SetFillAmount(0.9f);
+    DataCache::Instance().currentRule.reset();
+    ASSERT_TRUE(terms.SetCurrentLanguage(other));
+    EXPECT_EQ(Read("btnCell/feeTxt").rfind("EINTRITT:", 0), 0u) << Read("btnCell/feeTxt");
+    EXPECT_EQ(Read("nameTxt"), "Wald");
+    EXPECT_EQ(Read("lockObj/lockText"), "5 Siege in 3 Tagen");
+    EXPECT_FALSE(ladder->ActiveSelf()) << "the rule went: the language change hides the line";
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 0.9f) << "the bar is not redrawn";
+    DataCache::Instance().currentRule = rule;
+    FrameDriver::Step();
+    EXPECT_EQ(Read("reward/ladder"), "Karten aus allen Truhen:+15%");
+}
+
+TEST_F(SingleEntryTest, TheUnlockPlaysTheLockThenShowsTheDuelPanelAndReportsItsFunnelStepOnce) {
+    BusRecorder sounds({Msg::PLAY_EFFECT});
+    auto locked = OpenArena(3);
+    locked->is_unlock = false;
+    cell->Init(locked);
+    UiDriver::Find(object, "lockObj/lockImg")->GetComponent<engine::Button>()->OnClick().Invoke();
+    EXPECT_EQ(sounds.Last<MicData>(Msg::PLAY_EFFECT).value_or(MicData{}).path, "lock_shock");
+    auto* spine = UiDriver::Find(object, "lockObj/lockspine")->GetComponent<engine::SkeletalAnimation2D>();
+    ASSERT_NE(spine, nullptr);
+    struct Case {
+        const char* name;
+        bool hunting;
+        bool panelAfter;
+        size_t funnelAfter;
+    };
+    for (const Case& c : {Case{"duel", false, true, 1}, Case{"another duel unlock", false, true, 1},
+                          Case{"hunting", true, false, 1}}) {
+        SCOPED_TRACE(c.name);
+        cell->hunting = c.hunting;
+        auto arena = OpenArena(3);  // the refreshed list has it unlocked
+        arena->count = 0;
+        arena->isVideoOpen = false;  // the panel shows only by the unlock's end
+        cell->Init(arena);
+        ASSERT_FALSE(UiDriver::Find(object, "btnVideo")->ActiveSelf());
+        ASSERT_FALSE(UiDriver::Find(object, "lockObj")->ActiveSelf());
+        sounds.Clear();
+        cell->PlayLockSpineAni();
+        EXPECT_TRUE(UiDriver::Find(object, "lockObj")->ActiveSelf());
+        EXPECT_EQ(sounds.Last<MicData>(Msg::PLAY_EFFECT).value_or(MicData{}).path, "lock_down");
+        EXPECT_FALSE(UiDriver::Find(object, "lockObj/lockImg")->ActiveSelf());
+        EXPECT_TRUE(UiDriver::Find(object, "lockObj/lockspine")->ActiveSelf());
+        ASSERT_NE(spine->Current(0), nullptr);
+        EXPECT_EQ(spine->Current(0)->animation, SingleEntry::kLockAnim);
+        FrameDriver::RunFor(spine->AnimationDuration(SingleEntry::kLockAnim) / 2);
+        EXPECT_TRUE(UiDriver::Find(object, "lockObj")->ActiveSelf()) << "the lock stays while it plays";
+        FrameDriver::RunFor(spine->AnimationDuration(SingleEntry::kLockAnim));
+        EXPECT_FALSE(UiDriver::Find(object, "lockObj")->ActiveSelf());
+        EXPECT_EQ(UiDriver::Find(object, "btnVideo")->ActiveSelf(), c.panelAfter);
+        EXPECT_EQ(DesignEvents("FTE_new_guide_17"), c.funnelAfter);
+    }
+    EXPECT_EQ(engine::Settings::Instance().GetInt(SingleEntry::kUnlockPlayedKey), 1);
 }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/core/FileStore.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/data/DataCache.h"
@@ -23,7 +25,9 @@
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
+#include "src/shop/store/CoinShopCashCell.h"
 #include "src/shop/store/CoinShopWindow.h"
+#include "src/shop/store/FloatCashWindow.h"
 #include "tests/src/shop/ShopFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FrameDriver.h"
@@ -384,6 +388,148 @@ TEST_F(ShopSectionsTest, ACoinPurchaseLostInTransportIsResentTwiceThenOffersRetr
     ASSERT_TRUE(Entered(UIWindowName::TipsSingleButton));
     ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::TipsSingleButton), "Bg/Button"));
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return relogin.Count() == 1; }));
+}
+
+// ---- The floating cash shop over the shop page.
+
+// The floating shop opened over the shop page, whose cash section has its cells (pack 1 doubled there).
+class FloatCashTest : public ShopSectionsTest {
+protected:
+    static constexpr const char* kPacks = "Bg/content/root";
+
+    void SetUp() override {
+        ShopSectionsTest::SetUp();
+        CashInfo(true, false, {1});
+        requests = std::make_unique<BusRecorder>(std::vector<std::string>{MessageDefine::Msg_RequestCashInfo});
+    }
+    void TearDown() override {
+        requests.reset();
+        ShopSectionsTest::TearDown();
+    }
+    FloatCashWindow* Open() {
+        UIManager::Instance()->Show(UIWindowName::FloatCash);
+        FrameDriver::RunUntil([] { return UIManager::Instance()->GetWindow(UIWindowName::FloatCash) != nullptr; }, 60);
+        auto* w = dynamic_cast<FloatCashWindow*>(UIManager::Instance()->GetWindow(UIWindowName::FloatCash));
+        shop = w ? w->GetGameObject() : nullptr;
+        return w;
+    }
+    engine::GameObject* Pack(int i) const { return shop->FindChild(kPacks)->Child(static_cast<size_t>(i)); }
+    size_t Requests() const { return requests->Count(MessageDefine::Msg_RequestCashInfo); }
+
+    std::unique_ptr<BusRecorder> requests;
+    engine::GameObject* shop = nullptr;
+};
+
+TEST_F(FloatCashTest, ThePacksStateIsAskedAtTheFirstFrameAndAfterAFailureAndTheFirstAnswerMakesTheCells) {
+    page->SetActive(false);  // its cash section asks for itself while shown
+    FloatCashWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(shop->FindChild("Bg/waiting")->ActiveSelf()) << "the placeholder from creation";
+    EXPECT_FALSE(shop->FindChild("Bg/content")->ActiveSelf());
+    ASSERT_TRUE(Entered(UIWindowName::FloatCash));
+    EXPECT_EQ(Requests(), 1u) << "once, at the first frame";
+
+    // A failed answer asks again a second later, also with the window hidden.
+    window->Hide();
+    Bus().RunListener(MessageDefine::Msg_RequestCashInfoComplete, false);
+    FrameDriver::RunFor(FloatCashWindow::kRetrySeconds - 0.2f);
+    EXPECT_EQ(Requests(), 1u);
+    FrameDriver::RunFor(0.3f);
+    EXPECT_EQ(Requests(), 2u);
+    window->Show();
+
+    CashInfo(true, false, {2, 5});
+    EXPECT_FALSE(shop->FindChild("Bg/waiting")->ActiveSelf());
+    const engine::GameObject* packs = shop->FindChild(kPacks);
+    ASSERT_EQ(window->Cells().size(), packs->ChildCount()) << "every child is a pack, none the remove-ads item";
+    for (size_t i = 0; i < packs->ChildCount(); ++i) {
+        SCOPED_TRACE(i);
+        const CoinShopCashCell* cell = Pack(static_cast<int>(i))->GetComponent<CoinShopCashCell>();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->data.id, static_cast<int>(i) + 1);
+        EXPECT_EQ(cell->isDouble, i == 1 || i == 4);
+    }
+    // Another part asks for the cash state: the open window keeps its cells.
+    CashInfo(true, false, {});
+    EXPECT_EQ(window->Cells().size(), packs->ChildCount());
+    EXPECT_TRUE(Pack(1)->GetComponent<CoinShopCashCell>()->isDouble);
+    EXPECT_EQ(Requests(), 2u);
+}
+
+TEST_F(FloatCashTest, ItFadesInTakesInputOnlyWhenEnteredOrResumedAndTheBackKeyClosesIt) {
+    FloatCashWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    FrameDriver::RunFor(FloatCashWindow::kFadeSeconds / 2);
+    EXPECT_FALSE(window->Interactable()) << "still fading in";
+    ASSERT_TRUE(Entered(UIWindowName::FloatCash));
+    EXPECT_TRUE(window->Interactable());
+    window->Pause();
+    EXPECT_FALSE(window->Interactable());
+    window->Resume();
+    EXPECT_TRUE(window->Interactable());
+    engine::Input::KeyDown(engine::KeyCode::Escape);
+    Step(2);
+    engine::Input::KeyUp(engine::KeyCode::Escape);
+    EXPECT_FALSE(Showing(UIWindowName::FloatCash));
+    FrameDriver::RunFor(FloatCashWindow::kFadeSeconds + 0.1f);
+    EXPECT_EQ(UIManager::Instance()->GetWindow(UIWindowName::FloatCash), nullptr) << "destroyed";
+}
+
+TEST_F(FloatCashTest, APurchaseOverTheShopPageIsSoldJournaledAndVerifiedOnceByTheFloatingShop) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(Entered(UIWindowName::FloatCash));
+    CashInfo(true, false, {1});
+    UserData::GetInstance().SetCoin(5, true);
+    RecordJournalAtVerification(Reply::Ok({{"current_coin", 7}, {"current_cash", 9000}}));
+    ASSERT_TRUE(UiDriver::Click(Pack(0), "btnBuy"));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return !server.RequestsTo("purchase/cash").empty(); }));
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    Step(3);
+
+    ASSERT_EQ(fakes->store.Purchases().size(), 1u) << "one store call";
+    EXPECT_EQ(fakes->store.Purchases()[0].sku, "cash.1");
+    EXPECT_EQ(server.RequestsTo("purchase/cash").size(), 1u) << "one verification";
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        EXPECT_EQ(journaledCash, 2 * 1250) << "one doubled entry";
+    }
+    EXPECT_TRUE(Journal(&PurchaseRecord::identifier).empty()) << "erased on 200";
+    EXPECT_EQ(UserData::GetInstance().GetCash(), 9000);
+    EXPECT_EQ(UserData::GetInstance().GetCoin(), 7);
+    EXPECT_EQ(AddCurrencyAmount(), 2 * 1250);
+    EXPECT_FALSE(Pack(0)->GetComponent<CoinShopCashCell>()->isDouble);
+    EXPECT_TRUE(Active(kCash, 1, "frame")) << "the shop page's mark is not its to clear";
+    EXPECT_NE(UIManager::Instance()->GetWindow(UIWindowName::FloatCash), nullptr) << "left open";
+}
+
+TEST_F(FloatCashTest, AFailedPaymentClosesTheShopBeforeItsNoticeAndAnUnsettledCodeKeepsTheEntry) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(Entered(UIWindowName::FloatCash));
+    CashInfo(true);
+    fakes->store.QueueOutcomes({PurchaseOutcome::Fail});
+    ASSERT_TRUE(UiDriver::Click(Pack(2), "btnBuy"));
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return UIManager::Instance()->GetWindow(UIWindowName::TipsSingleButton); }, 60));
+    BaseWindow* floating = UIManager::Instance()->GetWindow(UIWindowName::FloatCash);
+    EXPECT_TRUE(!floating || floating->CurState() == UIWindowState::Exit || floating->CurState() == UIWindowState::None)
+        << "the shop is leaving when the notice comes";
+    EXPECT_FALSE(Showing(UIWindowName::FloatCash));
+    EXPECT_EQ(fakes->store.Purchases().size(), 1u);
+    ASSERT_TRUE(Entered(UIWindowName::TipsSingleButton));
+    EXPECT_EQ(DialogText(UIWindowName::TipsSingleButton, "Bg/contentTxt"), Translate("Purchase failed!"));
+    FrameDriver::RunFor(FloatCashWindow::kFadeSeconds + 0.1f);
+    EXPECT_EQ(UIManager::Instance()->GetWindow(UIWindowName::FloatCash), nullptr) << "closed and destroyed";
+
+    UIManager::Instance()->CloseAllWindow();
+    Step(2);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(Entered(UIWindowName::FloatCash));
+    CashInfo(true);
+    server.SetReply("purchase/cash", Reply::Json(R"({"code":"9","success":"false"})"));
+    ASSERT_TRUE(UiDriver::Click(Pack(2), "btnBuy"));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return !server.RequestsTo("purchase/cash").empty(); }));
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    Step(3);
+    EXPECT_EQ(Journal(&PurchaseRecord::identifier), std::vector<std::string>{"cash.3"}) << "kept for the restore";
 }
 
 }  // namespace
