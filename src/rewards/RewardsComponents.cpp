@@ -1,10 +1,13 @@
 #include "src/rewards/RewardsComponents.h"
 
+#include <iterator>
+
 #include "engine/core/Prefab.h"
+#include "engine/physics/Layers.h"
 #include "src/rewards/ReturnGiftWindow.h"
 #include "src/rewards/RewardCashWindow.h"
-#include "src/rewards/SpecialGiftPanel.h"
-#include "src/rewards/SpecialGiftWindow.h"
+#include "src/rewards/gifts/SpecialGiftPanel.h"
+#include "src/rewards/gifts/SpecialGiftWindow.h"
 #include "src/rewards/boxes/CardsWindow.h"
 #include "src/rewards/boxes/OpenBatchBoxWindow.h"
 #include "src/rewards/boxes/OpenBoxCard.h"
@@ -39,8 +42,50 @@
 
 namespace game {
 
+namespace {
+
+// The layers the shop's offer panels draw their models on.
+constexpr int kShopLayers[] = {10, 11};
+
+// The offer views' shared layout fields: "giftType" (0 festival, 1 general, 2 special, the default),
+// "frames" (background pictures) and "renderTex".
+bool ReadOfferView(OfferPreview& preview, OfferSale& sale, const nlohmann::json& f, std::string& e) {
+    int type = static_cast<int>(GiftType::DailyGift);
+    if (!engine::PrefabFields::ReadInt(f, "giftType", type, e) ||
+        !engine::PrefabFields::ReadString(f, "renderTex", preview.renderTex, e)) {
+        return false;
+    }
+    if (type < 0 || type > static_cast<int>(GiftType::DailyGift)) {
+        e = "giftType " + std::to_string(type) + " is not 0, 1 or 2";
+        return false;
+    }
+    sale.type = static_cast<GiftType>(type);
+    auto frames = f.find("frames");
+    if (frames == f.end()) return true;
+    if (!frames->is_array()) {
+        e = "frames must be a list of picture names";
+        return false;
+    }
+    preview.frames.clear();
+    for (const nlohmann::json& name : *frames) {
+        if (!name.is_string()) {
+            e = "frames must be a list of picture names";
+            return false;
+        }
+        preview.frames.push_back(name.get<std::string>());
+    }
+    return true;
+}
+
+}  // namespace
+
 void RegisterRewardsComponents() {
-    engine::ComponentRegistry::Register<SpecialGiftPanel>("SpecialGiftPanel");
+    for (size_t i = 0; i < std::size(kShopLayers); ++i)
+        engine::Layers::SetLayerName(kShopLayers[i], SpecialGiftPanel::kLayers[i]);
+    engine::ComponentRegistry::Register<SpecialGiftPanel>(
+        "SpecialGiftPanel", [](SpecialGiftPanel& p, const nlohmann::json& f, std::string& e) {
+            return engine::PrefabFields::ReadInt(f, "Index", p.Index, e) && ReadOfferView(p.preview, p.sale, f, e);
+        });
     RegisterWindow<EmailWindow>("EmailWindow");
     RegisterWindow<RewardCashWindow>("RewardCashWindow");
     RegisterWindow<OpenBoxWindow>("OpenBoxWindow");
@@ -57,7 +102,10 @@ void RegisterRewardsComponents() {
     RegisterWindow<AllBonusWindow>("AllBonusWindow");
     RegisterWindow<RandomGiftWindow>("RandomGiftWindow");
     RegisterWindow<ReturnGiftWindow>("ReturnGiftWindow");
-    RegisterWindow<SpecialGiftWindow>("SpecialGiftWindow");
+    RegisterWindow<SpecialGiftWindow>("SpecialGiftWindow",
+                                      [](SpecialGiftWindow& w, const nlohmann::json& f, std::string& e) {
+                                          return ReadOfferView(w.preview, w.sale, f, e);
+                                      });
     RegisterWindow<MysteryShopWindow>("MysteryShopWindow");
     RegisterWindow<CDKeyWindow>("CDKeyWindow");
     engine::ComponentRegistry::Register<SingleSlot>("SingleSlot");
