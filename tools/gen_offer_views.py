@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the store-offer views: the pop-up windows resources/prefab/ui/SpecialGift.prefab, GeneralGift.prefab
-and HalloweenGift.prefab, and the three offer panels ("HotPanel1".."HotPanel3") of the shop page in
+and HalloweenGift.prefab, the lose-gift window LoseGift.prefab, and the three offer panels ("HotPanel1".."HotPanel3") of the shop page in
 resources/UIWindow/HomeWindow.prefab, replaced in place. The views share one item layout (name, prices,
 discount mark, pack amounts, four attribute rows, the model preview) and differ in their gift type, render
 texture and size. Deterministic: run it again after changing the layout below."""
@@ -74,6 +74,22 @@ def window(name, gift_type, color):
                 [bg, button("btnClose", (400, 560), (110, 110), "X", "common/btn_close")])
 
 
+def lose_gift():
+    texture = "LoseGiftModel"
+    store_only = ("offObj", "coin", "cash", "timeTxt")
+    parts = [p for p in item_parts(texture, 0, 380, 1.0) if p["name"] not in store_only]
+    parts.append(text("off", (380, 400), (130, 90), "", 36, INK))
+    bg = node("Bg", [rect((0, 0), (940, 1200)), {"type": "Image", "sprite": "common/tips_bg",
+                                                "imageType": "Sliced"}],
+              [text("titleTxt", (0, 510), (800, 100), "Special offer", 56)] + parts +
+              [buy_button((0, -420), (420, 150))])
+    return node("LoseGift", [{"type": "RectTransform", "stretch": True}, {"type": "Image", "color": "#00000099"},
+                             {"type": "CanvasGroup"},
+                             {"type": "LoseGiftWindow", "windowLayer": "Pop", "renderTex": texture,
+                              "frames": FRAMES}],
+                [bg, button("btnClose", (400, 510), (110, 110), "X", "common/btn_close")])
+
+
 def panel(name, gift_type, index):
     texture = name + "Model"
     fields = {"type": "SpecialGiftPanel", "giftType": gift_type, "renderTex": texture, "frames": FRAMES}
@@ -93,6 +109,9 @@ def main():
         with open(os.path.join(ROOT, "prefab", "ui", name + ".prefab"), "w") as f:
             json.dump(window(name, gift_type, color), f, indent=1, ensure_ascii=False)
             f.write("\n")
+    with open(os.path.join(ROOT, "prefab", "ui", "LoseGift.prefab"), "w") as f:
+        json.dump(lose_gift(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
     with open(HOME) as f:
         home = json.load(f)
     for name, gift_type, index in PANELS:

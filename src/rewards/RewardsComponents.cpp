@@ -27,6 +27,7 @@
 #include "src/rewards/gifts/GetItemWindow.h"
 #include "src/rewards/gifts/GetRewardCard.h"
 #include "src/rewards/gifts/GetRewardWindow.h"
+#include "src/rewards/gifts/LoseGiftWindow.h"
 #include "src/rewards/gifts/RandomGiftWindow.h"
 #include "src/rewards/gifts/VideoTaskWindow.h"
 #include "src/rewards/mail/EmailWindow.h"
@@ -49,7 +50,7 @@ constexpr int kShopLayers[] = {10, 11};
 
 // The offer views' shared layout fields: "giftType" (0 festival, 1 general, 2 special, the default),
 // "frames" (background pictures) and "renderTex".
-bool ReadOfferView(OfferPreview& preview, OfferSale& sale, const nlohmann::json& f, std::string& e) {
+bool ReadOfferView(OfferPreview& preview, OfferSale* sale, const nlohmann::json& f, std::string& e) {
     int type = static_cast<int>(GiftType::DailyGift);
     if (!engine::PrefabFields::ReadInt(f, "giftType", type, e) ||
         !engine::PrefabFields::ReadString(f, "renderTex", preview.renderTex, e)) {
@@ -59,7 +60,7 @@ bool ReadOfferView(OfferPreview& preview, OfferSale& sale, const nlohmann::json&
         e = "giftType " + std::to_string(type) + " is not 0, 1 or 2";
         return false;
     }
-    sale.type = static_cast<GiftType>(type);
+    if (sale) sale->type = static_cast<GiftType>(type);
     auto frames = f.find("frames");
     if (frames == f.end()) return true;
     if (!frames->is_array()) {
@@ -84,7 +85,7 @@ void RegisterRewardsComponents() {
         engine::Layers::SetLayerName(kShopLayers[i], SpecialGiftPanel::kLayers[i]);
     engine::ComponentRegistry::Register<SpecialGiftPanel>(
         "SpecialGiftPanel", [](SpecialGiftPanel& p, const nlohmann::json& f, std::string& e) {
-            return engine::PrefabFields::ReadInt(f, "Index", p.Index, e) && ReadOfferView(p.preview, p.sale, f, e);
+            return engine::PrefabFields::ReadInt(f, "Index", p.Index, e) && ReadOfferView(p.preview, &p.sale, f, e);
         });
     RegisterWindow<EmailWindow>("EmailWindow");
     RegisterWindow<RewardCashWindow>("RewardCashWindow");
@@ -104,8 +105,11 @@ void RegisterRewardsComponents() {
     RegisterWindow<ReturnGiftWindow>("ReturnGiftWindow");
     RegisterWindow<SpecialGiftWindow>("SpecialGiftWindow",
                                       [](SpecialGiftWindow& w, const nlohmann::json& f, std::string& e) {
-                                          return ReadOfferView(w.preview, w.sale, f, e);
+                                          return ReadOfferView(w.preview, &w.sale, f, e);
                                       });
+    RegisterWindow<LoseGiftWindow>("LoseGiftWindow", [](LoseGiftWindow& w, const nlohmann::json& f, std::string& e) {
+        return ReadOfferView(w.preview, nullptr, f, e);
+    });
     RegisterWindow<MysteryShopWindow>("MysteryShopWindow");
     RegisterWindow<CDKeyWindow>("CDKeyWindow");
     engine::ComponentRegistry::Register<SingleSlot>("SingleSlot");

@@ -83,6 +83,10 @@ OfferLook OfferLook::Of(const SpecialData& offer) {
     return {offer.item_id, offer.identifier, offer.discount, offer.frame, offer.coin, offer.cash, true};
 }
 
+OfferLook OfferLook::Of(const LoseGiftData& gift) {
+    return {gift.item_id, gift.identifier, gift.discount, gift.frame, 0, 0, false};
+}
+
 OfferItemKind OfferKindOf(int categoryId) {
     if (categoryId < 200) return OfferItemKind::Bow;
     if (categoryId < 300 && categoryId != 200) return OfferItemKind::Arrow;
@@ -104,10 +108,11 @@ void OfferPreview::Bind(engine::GameObject& root) {
     itemName_ = PartOf<engine::Text>(root, "itemName");
     price_ = PartOf<engine::Text>(root, "btnBuy/price");
     originalPrice_ = PartOf<engine::Text>(root, "btnBuy/original_price");
-    off_ = PartOf<engine::Text>(root, "offObj/off");
-    offObj_ = engine::Handle<engine::GameObject>(TemplateChild(root, "offObj"));
-    coin_ = PartOf<engine::Text>(root, "coin");
-    cash_ = PartOf<engine::Text>(root, "cash");
+    off_ = PartOf<engine::Text>(root, root.FindChild("offObj") ? "offObj/off" : "off");
+    // The store offers' parts; a lose gift's layout has none of them.
+    offObj_ = engine::Handle<engine::GameObject>(root.FindChild("offObj"));
+    if (engine::GameObject* coin = root.FindChild("coin")) coin_ = engine::Handle<engine::Text>(coin->GetComponent<engine::Text>());
+    if (engine::GameObject* cash = root.FindChild("cash")) cash_ = engine::Handle<engine::Text>(cash->GetComponent<engine::Text>());
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i + 1);
         const std::string holder = "attr" + n + "Obj";

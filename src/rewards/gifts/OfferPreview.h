@@ -5,6 +5,7 @@
 
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Object.h"
+#include "src/rewards/LoseGiftData.h"
 #include "src/rewards/SpecialDataList.h"
 
 namespace engine {
@@ -36,12 +37,13 @@ struct OfferLook {
     bool storeOffer = true;
 
     static OfferLook Of(const SpecialData& offer);
+    static OfferLook Of(const LoseGiftData& gift);
 };
 
 // The item view that the offer windows and the shop's offer panels share: name, prices, discount mark,
 // attribute rows and a turning 3D model drawn by the view's own camera. Bound once to the object that holds
 // the view's layout parts, whose own Image is the background: "itemName", "btnBuy/price", "btnBuy/original_price" (the price row: the price moves to its
-// middle without a discount), "offObj" with "offObj/off", "coin", "cash",
+// middle without a discount), "offObj" with "offObj/off" (a lose gift: "off" alone), "coin", "cash" (store offers only),
 // "attrNObj" with "attrNObj/attrNName", "attrNObj/attrN", "attrNObj/progressBarN" (N 1 to 4),
 // "equipRoot", "equipCamera" (Camera). Held by its view component; main thread.
 class OfferPreview {

@@ -64,6 +64,11 @@ std::string OfferSale::PackEvent(GiftType type, const std::string& identifier, i
     return "pack_" + KindPart(itemId) + std::to_string(Cents(price));
 }
 
+std::string OfferSale::LoseGiftEvent(int itemId, const std::string& price) {
+    const int cents = Cents(price);
+    return "offer_" + KindPart(itemId) + (cents == 99 ? "099" : std::to_string(cents));
+}
+
 bool OfferSale::Buy(StoreSale& sale, const std::string& identifier, const std::string& price,
                     const PurchaseJournal::Grant& grant) {
     if (SDKManager::purchasing) return false;

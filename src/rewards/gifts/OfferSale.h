@@ -34,6 +34,9 @@ public:
     // The design event of a verified store offer, by the view's kind.
     static std::string PackEvent(GiftType type, const std::string& identifier, int itemId,
                                  const std::string& price);
+    // The design event of a verified lose gift: "offer_", the kind, and the price in cents ("099" for
+    // "0.99").
+    static std::string LoseGiftEvent(int itemId, const std::string& price);
     // The tap rule of every offer: false, with nothing started, while a store purchase runs, or on the
     // partner channel KESTA with the "pay_estimate" switch off (the player is told so). Otherwise the
     // purchase of `identifier` at `price` starts through `sale`.

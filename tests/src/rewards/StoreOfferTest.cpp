@@ -10,6 +10,7 @@
 
 #include "engine/core/FileStore.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Layers.h"
@@ -23,9 +24,11 @@
 #include "src/data/GameData.h"
 #include "src/data/SightLevel.h"
 #include "src/data/UserData.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/PurchaseDataCache.h"
 #include "src/platform/SDKManager.h"
+#include "src/rewards/gifts/LoseGiftWindow.h"
 #include "src/rewards/gifts/OfferPreview.h"
 #include "src/rewards/gifts/OfferSale.h"
 #include "src/rewards/gifts/SpecialGiftPanel.h"
@@ -491,6 +494,141 @@ TEST_F(StoreOfferTest, TheUnavailablePartnerPaymentAndAFailedPaymentWriteNothing
     EXPECT_FALSE(window->sale.isPurchasing);
     EXPECT_TRUE(Journal(&PurchaseRecord::oder).empty());
     EXPECT_TRUE(server.RequestsTo(kVerify).empty());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(OfferNamesTest, LoseGiftEventsNameTheKindAndThePriceInCents) {
+    struct Case {
+        int item;
+        const char* price;
+        const char* name;
+    };
+    for (const Case& c : {Case{126, "0.99", "offer_bow_099"}, {126, "1.99", "offer_bow_199"},
+                          {219, "4.99", "offer_arrow_499"}, {300, "2.99", "offer_arrow_299"},
+                          {319, "9.99", "offer_sight_999"}})
+        EXPECT_EQ(OfferSale::LoseGiftEvent(c.item, c.price), c.name);
+}
+
+class LoseGiftTest : public StoreOfferTest {
+protected:
+    static LoseGiftData Gift(int item = 126) {
+        LoseGiftData gift;
+        gift.popup = true;
+        gift.item_id = item;
+        gift.price = "4.99";
+        gift.discount = "50";
+        gift.frame = 3;
+        gift.identifier = kBowPack;
+        return gift;
+    }
+    LoseGiftWindow* Show(const LoseGiftData& gift) {
+        OneVsOneGameConfig::loseGift = gift;
+        UIManager::Instance()->Show(UIWindowName::LoseGift, false);
+        EXPECT_TRUE(Entered(UIWindowName::LoseGift));
+        return dynamic_cast<LoseGiftWindow*>(UIManager::Instance()->GetWindow(UIWindowName::LoseGift));
+    }
+};
+
+TEST_F(LoseGiftTest, TheViewShowsTheOwnedLevelItsPictureAndTheOldPriceAndTheCloseDestroysIt) {
+    GameData::GetInstance().OwnItemDic[126] = OwnItem{12605, 0, 126};
+    LoseGiftData gift = Gift();
+    gift.discount = "0";
+    LoseGiftWindow* window = Show(gift);
+    ASSERT_NE(window, nullptr);
+    engine::GameObject* bg = Bg(UIWindowName::LoseGift);
+    EXPECT_EQ(UiDriver::ReadText(bg, "attr1Obj/attr1"), "145.00") << "level 5";
+    EXPECT_EQ(bg->GetComponent<engine::Image>()->Sprite(), window->preview.frames.at(2));
+    EXPECT_TRUE(Active(bg, "btnBuy/original_price")) << "shown even without a discount";
+    EXPECT_EQ(UiDriver::ReadText(bg, "btnBuy/original_price"), "$4.99");
+
+    ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::LoseGift), "btnClose"));
+    EXPECT_TRUE(FrameDriver::RunUntil([&] { return UIManager::Instance()->GetWindow(UIWindowName::LoseGift) == nullptr; }))
+        << "destroyed";
+}
+
+TEST_F(LoseGiftTest, APurchaseGrantsTheItemOnceWithoutBalancesAndEachAnswerKeepsOrSettlesItsEntry) {
+    struct Case {
+        const char* name;
+        Reply reply;
+        bool kept, granted;
+    };
+    const Case cases[] = {
+        {"accepted", Reply::Ok({{"current_coin", 1}, {"current_cash", 2}}), false, true},
+        {"verification failed", Reply::Json(R"({"code":"14","success":"false"})"), false, false},
+        {"upload refused", Reply::Json(R"({"code":"9","success":"false"})"), true, false},
+        {"transport failure", Reply::Status(500), true, false},
+    };
+    size_t verifications = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIManager::Instance()->CloseAllWindow();
+        FrameDriver::Step(2);
+        UserData::GetInstance().purchaseRecordList = PurchaseRecordList{std::vector<PurchaseRecord>{}};
+        GameData::GetInstance().OwnItemDic.clear();
+        UserData::GetInstance().SetCoin(1000, true);
+        UserData::GetInstance().SetCash(500, true);
+        fakes->analytics.designEvents.clear();
+        AnswerVerification(c.reply);
+        // A shop panel on the same product stays out of this window's payment.
+        engine::GameObject* page = BuildShopPage();
+        engine::GameObject* panel = page->FindChild("scroll/viewport/Content/HotPanel2");
+        panel->SetActive(false);
+        panel->GetComponent<SpecialGiftPanel>()->sData = BowOffer();
+        panel->SetActive(true);
+        BusRecorder bus({MessageDefine::PLAY_EFFECT});
+        LoseGiftWindow* window = Show(Gift());
+        TapBuy(Bg(UIWindowName::LoseGift), verifications++);
+        {
+            std::lock_guard<std::mutex> hold(diskLock);
+            const nlohmann::json entry = nlohmann::json::parse(diskAtVerify)["list"].at(0);
+            EXPECT_EQ(entry["item_id"], 126);
+            EXPECT_EQ(entry["purchase_id"], "");
+            EXPECT_EQ(entry["cashNum"], 0);
+            EXPECT_EQ(entry["coinNum"], 0);
+        }
+        EXPECT_EQ(server.RequestsTo(kVerify).size(), verifications) << "one verification";
+        const FakeGameServer::Request sent = server.RequestsTo(kVerify).back();
+        EXPECT_EQ(sent.Field("item_id"), "126");
+        EXPECT_TRUE(sent.Field("purchase_id").empty());
+        EXPECT_TRUE(bus.Saw("PLAY_EFFECT:wheel_get_normal"));
+        EXPECT_EQ(Journal(&PurchaseRecord::oder).size(), c.kept ? 1u : 0u);
+        EXPECT_EQ(GameData::GetInstance().OwnItemDic.count(126), c.granted ? 1u : 0u);
+        EXPECT_EQ(UserData::GetInstance().GetCoin(), 1000) << "the balances stay";
+        EXPECT_EQ(UserData::GetInstance().GetCash(), 500);
+        EXPECT_FALSE(panel->GetComponent<SpecialGiftPanel>()->sale.isPurchasing);
+        const auto& events = fakes->analytics.designEvents;
+        EXPECT_EQ(std::count(events.begin(), events.end(), "offer_bow_499"), c.granted ? 1 : 0);
+        if (c.granted) {
+            EXPECT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::GetItem); }));
+            EXPECT_TRUE(FrameDriver::RunUntil([&] { return !Showing(UIWindowName::LoseGift); }));
+            EXPECT_NE(UIManager::Instance()->GetWindow(UIWindowName::LoseGift), nullptr) << "kept in the cache";
+            EXPECT_FALSE(window->isPurchasing);
+        } else if (std::string(c.name) == "transport failure") {
+            EXPECT_TRUE(window->isPurchasing);
+            ASSERT_TRUE(Entered(UIWindowName::TipsDoubleButton));
+            ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::TipsDoubleButton), "Bg/rightButton"));
+            EXPECT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::Contact); }));
+            EXPECT_TRUE(FrameDriver::RunUntil([&] { return !Showing(UIWindowName::LoseGift); }));
+            EXPECT_FALSE(window->isPurchasing);
+        }
+        engine::World::Instance().Destroy(page);
+        FrameDriver::Step(2);
+    }
+}
+
+TEST_F(LoseGiftTest, ALaterShowingShowsTheNewOffer) {
+    Show(Gift(126));
+    UIManager::Instance()->Close(UIWindowName::LoseGift, false);
+    FrameDriver::Step(2);
+    LoseGiftWindow* window = Show(Gift(219));
+    ASSERT_TRUE(window->sData);
+    EXPECT_EQ(window->sData->item_id, 219);
+    EXPECT_EQ(UiDriver::ReadText(Bg(UIWindowName::LoseGift), "attr1Obj/attr1"), "15.50") << "the arrow's values";
 }
 
 }  // namespace
