@@ -15,6 +15,7 @@
 #include "src/rewards/boxes/OpenBoxCoinPanel.h"
 #include "src/rewards/boxes/OpenBoxEquipPanel.h"
 #include "src/rewards/boxes/OpenBoxWindow.h"
+#include "src/rewards/boxes/QuickOpenWindow.h"
 #include "src/rewards/boxes/SingleSlot.h"
 #include "src/rewards/boxes/SlotsInfoWindow.h"
 #include "src/rewards/gifts/AllBonusWindow.h"
@@ -116,6 +117,7 @@ void RegisterRewardsComponents() {
     engine::ComponentRegistry::Register<CardsWindow>("CardsWindow");
     RegisterWindow<SlotsInfoWindow>("SlotsInfoWindow");
     RegisterWindow<OpenBatchBoxWindow>("OpenBatchBoxWindow");
+    RegisterWindow<QuickOpenWindow>("QuickOpenWindow");
     engine::ComponentRegistry::Register<WheelCell>("WheelCell");
     engine::ComponentRegistry::Register<WheelItemCell>("WheelItemCell");
     engine::ComponentRegistry::Register<GiftWindow>("GiftWindow");

@@ -7,23 +7,18 @@
 #include "src/data/GameData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/platform/AnalyticsSink.h"
-#include "src/platform/PurchaseDataCache.h"
 #include "src/platform/SDKManager.h"
 #include "src/rewards/RewardData.h"
 #include "src/rewards/gifts/GetItemWindow.h"
 #include "src/rewards/gifts/OfferSale.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/MicData.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/UIManager.h"
-#include "src/shell/UnsafeMsgCenter.h"
 
 namespace game {
 
 namespace {
 
 constexpr float kDelaySetSeconds = 0.01f;
-constexpr const char* kPaidSound = "wheel_get_normal";
 
 }  // namespace
 
@@ -95,20 +90,7 @@ void LoseGiftWindow::OnClickBuy() {
 }
 
 void LoseGiftWindow::OnStage(StoreSale::Stage stage) {
-    switch (stage) {
-        case StoreSale::Stage::Paid:
-            UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{kPaidSound, false});
-            return;
-        case StoreSale::Stage::PayFailed:
-            PurchaseDataCache::curPayIdentifier.clear();
-            isPurchasing = false;
-            return;
-        case StoreSale::Stage::Refused: isPurchasing = false; return;
-        case StoreSale::Stage::Contact:
-            isPurchasing = false;
-            Close(false);
-            return;
-    }
+    if (OfferSale::FollowStage(stage, isPurchasing)) Close(false);
 }
 
 void LoseGiftWindow::OnVerified() {

@@ -106,21 +106,21 @@ void OfferSale::OnClickBuy(const SpecialData& offer) {
     isPurchasing = true;
 }
 
-void OfferSale::OnStage(StoreSale::Stage stage) {
+bool OfferSale::FollowStage(StoreSale::Stage stage, bool& purchasing) {
     switch (stage) {
         case StoreSale::Stage::Paid:
             UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{kPaidSound, false});
-            return;
-        case StoreSale::Stage::PayFailed:
-            PurchaseDataCache::curPayIdentifier.clear();
-            isPurchasing = false;
-            return;
-        case StoreSale::Stage::Refused: isPurchasing = false; return;
-        case StoreSale::Stage::Contact:
-            isPurchasing = false;
-            if (onContact) onContact();
-            return;
+            return false;
+        case StoreSale::Stage::PayFailed: PurchaseDataCache::curPayIdentifier.clear(); break;
+        case StoreSale::Stage::Refused: break;
+        case StoreSale::Stage::Contact: purchasing = false; return true;
     }
+    purchasing = false;
+    return false;
+}
+
+void OfferSale::OnStage(StoreSale::Stage stage) {
+    if (FollowStage(stage, isPurchasing) && onContact) onContact();
 }
 
 void OfferSale::OnVerified(const PurchaseRecord& entry) {

@@ -43,6 +43,11 @@ public:
     static bool Buy(StoreSale& sale, const std::string& identifier, const std::string& price,
                     const PurchaseJournal::Grant& grant);
 
+    // What every offer view does at a stage of its sale: the sound once the payment is journaled, and the
+    // end of `purchasing` at a store failure, a refusal and "Contact us". True for "Contact us", which each
+    // view follows with its own closing.
+    static bool FollowStage(StoreSale::Stage stage, bool& purchasing);
+
     GiftType type = GiftType::DailyGift;
     bool isPurchasing = false;
     float count = 1;  // seconds towards the next countdown step; 1 makes the first frame a step
