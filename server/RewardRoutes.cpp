@@ -343,7 +343,6 @@ std::vector<Route> RewardRoutes() {
         {"spin", Access::Player, &Spin},
         {"star/info", Access::Player, &StarInfo},
         {"star/receive", Access::Player, &StarReward},
-        {"purchase/activity/info", Access::Player, &FixedReply},
     };
 }
 

@@ -128,12 +128,74 @@ json CreditEquipment(GameCall& call, const std::string& orderId, const EquipProd
     return call.Balances();
 }
 
+// The store offers of economy "/storeOffers": each runs in rounds of its "hours", counted per player from
+// the first listing after the last round ended, and sells up to "limite" packs a round. The round is the
+// player's timer "offer:" + purchase_id (readyAt: the round's end, count: packs sold in it).
+Timer OfferRound(GameCall& call, const json& offer) {
+    const std::string name = "offer:" + offer.at("purchase_id").get<std::string>();
+    Timer round = call.Store().GetTimer(call.Me().id, name);
+    if (round.readyAt <= call.Now()) {
+        round.readyAt = call.Now() + offer.at("hours").get<int64_t>() * 3600;
+        round.count = 0;
+        call.Store().SetTimer(call.Me().id, name, round);
+    }
+    return round;
+}
+
+json StoreOffers(GameCall& call) {
+    json list = json::array();
+    for (const json& offer : call.Data().Rule("/storeOffers")) {
+        const Timer round = OfferRound(call, offer);
+        if (round.count >= offer.at("limite").get<int64_t>()) continue;
+        json entry = offer;
+        entry.erase("hours");
+        entry["reset_time"] = round.readyAt - call.Now();
+        entry["original_price"] = "";
+        list.push_back(std::move(entry));
+    }
+    return {{"list", list}};
+}
+
+// One pack of a store offer, once per order and within the round's limit: the item's card, the coins and
+// the cash.
+json CreditOffer(GameCall& call, const std::string& orderId, const json& offer) {
+    Timer round = OfferRound(call, offer);
+    if (round.count >= offer.at("limite").get<int64_t>())
+        call.Refuse(result::kVerificationFailed, "the offer's packs of this round are sold");
+    const std::string product = offer.at("identifier").get<std::string>();
+    if (!call.Store().AddOrder(orderId, call.Me().id, product, offer.at("cash").get<int64_t>(), call.Now())) {
+        call.Refuse(result::kDuplicateOrder, "order " + orderId + " was credited before");
+    }
+    ++round.count;
+    call.Store().SetTimer(call.Me().id, "offer:" + offer.at("purchase_id").get<std::string>(), round);
+    Reward reward;
+    reward.coin = offer.at("coin").get<int64_t>();
+    reward.cash = offer.at("cash").get<int64_t>();
+    reward.cards.push_back({offer.at("item_id").get<int>(), 1});
+    Grant(call, reward);
+    call.Me().payUser = true;
+    engine::Log::Info("Game server: test purchase of " + product + " for player " + call.Me().userId);
+    return call.Balances();
+}
+
+const json* OfferOf(GameCall& call, const std::string& purchaseId, const std::string& product) {
+    for (const json& offer : call.Data().Rule("/storeOffers"))
+        if (offer.at("purchase_id") == purchaseId && offer.at("identifier") == product) return &offer;
+    return nullptr;
+}
+
 json BuyCash(GameCall& call) {
     RequireTestPurchases(call);
     const std::optional<TestReceipt> receipt = ReadTestReceipt(call);
     if (!receipt) call.Refuse(result::kVerificationFailed, "the receipt is not a simulated one");
     if (receipt->productId != call.Text("identifier")) {
         call.Refuse(result::kVerificationFailed, "the receipt is for another product");
+    }
+    if (const std::string offerId = call.OptionalText("purchase_id"); !offerId.empty()) {
+        const json* offer = OfferOf(call, offerId, receipt->productId);
+        if (!offer)
+            call.Refuse(result::kVerificationFailed, "no offer " + offerId + " of " + receipt->productId);
+        return CreditOffer(call, receipt->orderId, *offer);
     }
     if (const EquipProduct* equipment = EquipProductOf(receipt->productId))
         return CreditEquipment(call, receipt->orderId, *equipment);
@@ -184,6 +246,7 @@ std::vector<Route> ShopRoutes() {
         {"kesta/purchase", Access::Player, &BuyCashPartner},
         {"tovask/token", Access::Player, &PartnerToken},
         {"purchase/information", Access::Player, &CashShop},
+        {"purchase/activity/info", Access::Player, &StoreOffers},
     };
 }
 

@@ -136,6 +136,19 @@ ECONOMY = {
                  "multipliers": [{"range": [0, 5000], "multiple": 1}, {"range": [5000], "multiple": 2}]},
     # The store's remove-ads product (bought once, grants nothing) and the first purchase of each cash pack,
     # which grants twice its cash.
+    # The store offers, listed in this order: each runs in rounds of "hours" per player and sells up to
+    # "limite" packs a round (the products are in resources/config/*_purchase.json).
+    "storeOffers": [
+        {"purchase_id": "offer-festival", "item_id": 126, "coin": 500, "cash": 50, "price": "4.99",
+         "discount": "50", "frame": 4, "hours": 168,
+         "identifier": "varnholt.verararo.free.game.android.pack.festival.499", "limite": 1},
+        {"purchase_id": "offer-special", "item_id": 319, "coin": 1000, "cash": 100, "price": "9.99",
+         "discount": "60", "frame": 2, "hours": 48,
+         "identifier": "varnholt.verararo.free.game.android.pack.special.999", "limite": 3},
+        {"purchase_id": "offer-value", "item_id": 219, "coin": 2000, "cash": 200, "price": "19.99",
+         "discount": "0", "frame": 0, "hours": 72,
+         "identifier": "varnholt.verararo.free.game.android.pack.value.1999", "limite": 1},
+    ],
     "cashShop": {"removeAds": "varnholt.verararo.free.game.android.ads.199", "doubleFirst": True},
     "video": {"perDay": 20, "coinMax": 3000, "cash": 5, "luckyCash": 10, "slotCutSeconds": 1800,
               "boxTarget": 5, "box": {"coin": 500, "cash": 5, "item_id": 10102, "cards": 5, "quality": 3},
@@ -222,7 +235,6 @@ REPLIES = {
         {"id": 2, "country": "US", "situation": "join_arena", "limitation": "2,3,4,5", "rate": 2,
          "first_condition": 2, "stop_condition_video": 5, "stop_condition_interstitial": 8, "open": True}]},
     "spread": {"isOpen": False, "adList": []},
-    "purchase/activity/info": {"list": []},
     # The offer after a lost match: none, since the local server sells no store offers.
     "checkpoint/upload/fail": {"popup": False, "item_id": 0, "original_price": "", "price": "", "discount": "",
                                "frame": 1, "identifier": ""},

@@ -205,7 +205,10 @@ bool UserData::HavePurchaseNotComplete() const {
 
 bool UserData::shouldPopSpecial() const {
     const DataCache& cache = DataCache::Instance();
-    return popSpecialRecord.count <= 2 && popGift && (cache.popup || cache.popup_normal || cache.popup_theme);
+    if (popSpecialRecord.count > 2 || !popGift) return false;
+    if (cache.popup || cache.popup_normal || cache.popup_theme) return true;
+    engine::Log::Info("服务器不允许弹出！！！");
+    return false;
 }
 
 std::string UserData::GetRankFBName(const std::string& userId) const {

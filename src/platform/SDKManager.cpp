@@ -707,8 +707,16 @@ void SDKManager::OnGetSignalToken(const std::string& text) {
 }
 
 void SDKManager::OneSignalOpened(const std::string& text) {
-    engine::Log::Info("OneSignalOpened-------" + text);
     const nlohmann::json info = nlohmann::json::parse(text, nullptr, false);
+    // The reward key redeems a gift: the log names the notification, never the key's value.
+    if (info.is_object()) {
+        nlohmann::json shown = info;
+        if (shown.contains("reward_key")) shown["reward_key"] = "(hidden)";
+        engine::Log::Info("OneSignalOpened-------" + shown.dump());
+    } else {
+        engine::Log::Info("OneSignalOpened------- an unreadable notification of " +
+                          std::to_string(text.size()) + " bytes");
+    }
     if (!info.is_object() || !info.contains("reward_key") || !info["reward_key"].is_string()) {
         engine::Log::Error(
             "OneSignalOpened: not an object with a text \"reward_key\"; the reward key is kept");

@@ -1,10 +1,11 @@
 #include "src/rewards/RewardsComponents.h"
 
+#include <iterator>
+
 #include "engine/core/Prefab.h"
+#include "engine/physics/Layers.h"
 #include "src/rewards/ReturnGiftWindow.h"
 #include "src/rewards/RewardCashWindow.h"
-#include "src/rewards/SpecialGiftPanel.h"
-#include "src/rewards/SpecialGiftWindow.h"
 #include "src/rewards/boxes/CardsWindow.h"
 #include "src/rewards/boxes/EquipShopCardsPanel.h"
 #include "src/rewards/boxes/EquipShopSingleCard.h"
@@ -17,6 +18,7 @@
 #include "src/rewards/boxes/OpenBoxEquipPanel.h"
 #include "src/rewards/boxes/OpenBoxWindow.h"
 #include "src/rewards/boxes/PackInfoWindow.h"
+#include "src/rewards/boxes/QuickOpenWindow.h"
 #include "src/rewards/boxes/SingleSlot.h"
 #include "src/rewards/boxes/SlotsInfoWindow.h"
 #include "src/rewards/gifts/AllBonusWindow.h"
@@ -29,7 +31,10 @@
 #include "src/rewards/gifts/GetItemWindow.h"
 #include "src/rewards/gifts/GetRewardCard.h"
 #include "src/rewards/gifts/GetRewardWindow.h"
+#include "src/rewards/gifts/LoseGiftWindow.h"
 #include "src/rewards/gifts/RandomGiftWindow.h"
+#include "src/rewards/gifts/SpecialGiftPanel.h"
+#include "src/rewards/gifts/SpecialGiftWindow.h"
 #include "src/rewards/gifts/VideoTaskWindow.h"
 #include "src/rewards/mail/EmailWindow.h"
 #include "src/rewards/mail/GiftWindow.h"
@@ -48,8 +53,51 @@
 
 namespace game {
 
+namespace {
+
+// The layers the shop's offer panels draw their models on.
+constexpr int kShopLayers[] = {10, 11};
+
+// The offer views' shared layout fields: "giftType" (0 festival, 1 general, 2 special, the default),
+// "frames" (background pictures) and "renderTex".
+bool ReadOfferView(OfferPreview& preview, OfferSale* sale, const nlohmann::json& f, std::string& e) {
+    int type = static_cast<int>(GiftType::DailyGift);
+    if (!engine::PrefabFields::ReadInt(f, "giftType", type, e) ||
+        !engine::PrefabFields::ReadString(f, "renderTex", preview.renderTex, e)) {
+        return false;
+    }
+    if (type < 0 || type > static_cast<int>(GiftType::DailyGift)) {
+        e = "giftType " + std::to_string(type) + " is not 0, 1 or 2";
+        return false;
+    }
+    if (sale) sale->type = static_cast<GiftType>(type);
+    auto frames = f.find("frames");
+    if (frames == f.end()) return true;
+    if (!frames->is_array()) {
+        e = "frames must be a list of picture names";
+        return false;
+    }
+    preview.frames.clear();
+    for (const nlohmann::json& name : *frames) {
+        if (!name.is_string()) {
+            e = "frames must be a list of picture names";
+            return false;
+        }
+        preview.frames.push_back(name.get<std::string>());
+    }
+    return true;
+}
+
+}  // namespace
+
 void RegisterRewardsComponents() {
-    engine::ComponentRegistry::Register<SpecialGiftPanel>("SpecialGiftPanel");
+    for (size_t i = 0; i < std::size(kShopLayers); ++i)
+        engine::Layers::SetLayerName(kShopLayers[i], SpecialGiftPanel::kLayers[i]);
+    engine::ComponentRegistry::Register<SpecialGiftPanel>(
+        "SpecialGiftPanel", [](SpecialGiftPanel& p, const nlohmann::json& f, std::string& e) {
+            return engine::PrefabFields::ReadInt(f, "Index", p.Index, e) &&
+                   ReadOfferView(p.preview, &p.sale, f, e);
+        });
     RegisterWindow<EmailWindow>("EmailWindow");
     RegisterWindow<RewardCashWindow>("RewardCashWindow");
     RegisterWindow<OpenBoxWindow>("OpenBoxWindow");
@@ -66,7 +114,14 @@ void RegisterRewardsComponents() {
     RegisterWindow<AllBonusWindow>("AllBonusWindow");
     RegisterWindow<RandomGiftWindow>("RandomGiftWindow");
     RegisterWindow<ReturnGiftWindow>("ReturnGiftWindow");
-    RegisterWindow<SpecialGiftWindow>("SpecialGiftWindow");
+    RegisterWindow<SpecialGiftWindow>("SpecialGiftWindow",
+                                      [](SpecialGiftWindow& w, const nlohmann::json& f, std::string& e) {
+                                          return ReadOfferView(w.preview, &w.sale, f, e);
+                                      });
+    RegisterWindow<LoseGiftWindow>("LoseGiftWindow",
+                                   [](LoseGiftWindow& w, const nlohmann::json& f, std::string& e) {
+                                       return ReadOfferView(w.preview, nullptr, f, e);
+                                   });
     RegisterWindow<MysteryShopWindow>("MysteryShopWindow");
     engine::ComponentRegistry::Register<MysteryShopBoxWindow>("MysteryShopBoxWindow");
     engine::ComponentRegistry::Register<MysteryShopBoxItem>("MysteryShopBoxItem");
@@ -91,6 +146,7 @@ void RegisterRewardsComponents() {
             return engine::PrefabFields::ReadString(f, "FestivalBoxSprite", w.FestivalBoxSprite, e) &&
                    engine::PrefabFields::ReadString(f, "GeneralBoxSprite", w.GeneralBoxSprite, e);
         });
+    RegisterWindow<QuickOpenWindow>("QuickOpenWindow");
     engine::ComponentRegistry::Register<WheelCell>("WheelCell");
     engine::ComponentRegistry::Register<WheelItemCell>("WheelItemCell");
     engine::ComponentRegistry::Register<GiftWindow>("GiftWindow");

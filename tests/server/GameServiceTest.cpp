@@ -744,5 +744,47 @@ TEST_F(GameServiceTest, AVerificationCodeExpiresWithItsLifetime) {
     EXPECT_EQ(Code(As(later, "reward/freeCoin", {{"type", "0"}, {"code", code}})), "14");
 }
 
+TEST_F(GameServiceTest, StoreOffersSellTheirPacksOncePerOrderWithinTheRoundsLimit) {
+    Restart({true});
+    const Guest me = Login("phone-a");
+    const json listed = As(me, "purchase/activity/info", json::object());
+    ASSERT_EQ(Code(listed), "200") << listed;
+    const json& offers = listed["data"]["list"];
+    ASSERT_EQ(offers.size(), 3u);
+    const json special = offers[1];
+    EXPECT_EQ(special["frame"], 2);
+    EXPECT_EQ(special["reset_time"], 48 * 3600) << "the round starts with the first listing";
+    EXPECT_EQ(special["limite"], 3);
+    ASSERT_NE(data->Category(special["item_id"].get<int>()), nullptr)
+        << "the offer's item is a real category";
+
+    const std::string product = special["identifier"];
+    auto buy = [&](const std::string& order, const std::string& offerId) {
+        return As(
+            me, "purchase/cash",
+            {{"identifier", product},
+             {"item_id", std::to_string(special["item_id"].get<int>())},
+             {"purchase_id", offerId},
+             {"receipt", json{{"orderId", order}, {"productId", product}, {"simulated", true}}.dump()}});
+    };
+    const int64_t coin = Me(me).coin;
+    const int64_t cash = Me(me).cash;
+    const json bought = buy("DESKTOP.offer.1", "offer-special");
+    ASSERT_EQ(Code(bought), "200") << bought;
+    EXPECT_EQ(bought["data"]["current_coin"], coin + special["coin"].get<int64_t>());
+    EXPECT_EQ(bought["data"]["current_cash"], cash + special["cash"].get<int64_t>());
+    EXPECT_TRUE(store->Item(Me(me).id, special["item_id"].get<int>()).has_value()) << "the item's card";
+    EXPECT_EQ(Code(buy("DESKTOP.offer.1", "offer-special")), "13") << "one order is credited once";
+    EXPECT_EQ(Code(buy("DESKTOP.offer.2", "offer-value")), "14") << "the product is another offer's";
+    EXPECT_EQ(Me(me).cash, bought["data"]["current_cash"].get<int64_t>());
+
+    EXPECT_EQ(Code(buy("DESKTOP.offer.3", "offer-special")), "200");
+    EXPECT_EQ(Code(buy("DESKTOP.offer.4", "offer-special")), "200");
+    EXPECT_EQ(Code(buy("DESKTOP.offer.5", "offer-special")), "14") << "three packs a round";
+    const json after = As(me, "purchase/activity/info", json::object());
+    ASSERT_EQ(after["data"]["list"].size(), 2u) << "a sold-out offer is no longer listed";
+    for (const json& offer : after["data"]["list"]) EXPECT_NE(offer["purchase_id"], "offer-special");
+}
+
 }  // namespace
 }  // namespace server_test

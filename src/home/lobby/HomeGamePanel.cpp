@@ -21,7 +21,7 @@
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
 #include "src/rewards/gifts/AllBonusWindow.h"
-#include "src/rewards/SpecialGiftWindow.h"
+#include "src/rewards/gifts/SpecialGiftWindow.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"

@@ -18,6 +18,7 @@
 #include "src/data/ProjectConst.h"
 #include "src/data/SightLevel.h"
 #include "src/rewards/RewardItemLook.h"
+#include "src/rewards/gifts/CameraPath.h"
 #include "src/rewards/gifts/DailyCell.h"
 #include "src/rewards/gifts/GiftTips.h"
 #include "src/shell/ResourcesManager.h"
@@ -26,40 +27,6 @@
 #include "src/shop/equipment/ArrowAround.h"
 
 namespace game {
-
-namespace {
-
-enum Axis { kY = 1, kZ = 2 };
-
-float& Coord(engine::Vector3& v, Axis axis) { return axis == kY ? v.y : v.z; }
-
-// A linear move of one local coordinate, from wherever it stands when the step starts.
-engine::TweenHandle MoveAxis(engine::Transform* t, Axis axis, float to, float seconds) {
-    return engine::Tweens::To<float>(
-               [t, axis] {
-                   engine::Vector3 p = t->LocalPosition();
-                   return Coord(p, axis);
-               },
-               [t, axis](const float& v) {
-                   engine::Vector3 p = t->LocalPosition();
-                   Coord(p, axis) = v;
-                   t->SetLocalPosition(p);
-               },
-               to, seconds)
-        .SetEase(engine::Ease::Linear);
-}
-
-engine::TweenHandle MoveTo(engine::Transform* t, engine::Vector3 to, float seconds) {
-    return engine::Tweens::LocalMove(*t, to, seconds).SetEase(engine::Ease::Linear);
-}
-
-}  // namespace
-
-std::string DailyCell7::ModelPath(int category) {
-    if (category < 200) return "prefab/bow/gong_" + std::to_string(category);
-    if (category > 200 && category < 300) return "prefab/arrow/arrow_" + std::to_string(category);
-    return "prefab/miaozhun/maozhun_" + std::to_string(category);
-}
 
 void DailyCell7::Awake() {
     engine::GameObject& root = *GetGameObject();
@@ -183,15 +150,15 @@ void DailyCell7::StartCameraPath(int category) {
     cameraPath_.Kill();
     cameraPath_ = engine::Tweens::Sequence();
     if (arrow) {
-        cameraPath_.Append(MoveAxis(t, kZ, 92, 2))
-            .Append(MoveTo(t, {28, 52, 92}, 5))
-            .Append(MoveTo(t, {-28, -28, 92}, 7))
-            .Append(MoveTo(t, {0, 10, 0}, 2));
+        cameraPath_.Append(CameraPath::MoveAxis(t, CameraPath::Axis::Z, 92, 2))
+            .Append(CameraPath::MoveTo(t, {28, 52, 92}, 5))
+            .Append(CameraPath::MoveTo(t, {-28, -28, 92}, 7))
+            .Append(CameraPath::MoveTo(t, {0, 10, 0}, 2));
     } else {
-        cameraPath_.Append(MoveAxis(t, kZ, 220, 2))
-            .Append(MoveAxis(t, kY, 90, 5))
-            .Append(MoveAxis(t, kY, -40, 7))
-            .Append(MoveTo(t, {0, 10, 80}, 2));
+        cameraPath_.Append(CameraPath::MoveAxis(t, CameraPath::Axis::Z, 220, 2))
+            .Append(CameraPath::MoveAxis(t, CameraPath::Axis::Y, 90, 5))
+            .Append(CameraPath::MoveAxis(t, CameraPath::Axis::Y, -40, 7))
+            .Append(CameraPath::MoveTo(t, {0, 10, 80}, 2));
     }
     cameraPath_.AppendInterval(kCyclePause);
     cameraPath_.SetLoops(-1).SetTarget(this);

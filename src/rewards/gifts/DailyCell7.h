@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/rewards/RewardData.h"
+#include "src/rewards/gifts/OfferPreview.h"
 
 namespace engine {
 class Camera;
@@ -34,7 +35,7 @@ public:
 
     // The model resource of an equipment category, by kind: bows below 200, arrows 201 to 299, sights 200
     // and from 300.
-    static std::string ModelPath(int category);
+    static std::string ModelPath(int category) { return OfferPreview::ModelPath(category); }
 
     RewardData data;
     int CurrentDay = 6;

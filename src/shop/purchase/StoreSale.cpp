@@ -83,8 +83,12 @@ void StoreSale::OnPayFailed(const funmsg::Payload& payload) {
     selling_ = {};
     Controls(true);
     if (seller_.busyAtTap) CloseWaiting(false);
-    if (seller_.onPayFailed) seller_.onPayFailed();
+    Tell(Stage::PayFailed);  // before the notice: a floating seller closes itself first
     ShowNotice(Translate("Purchase failed!"));
+}
+
+void StoreSale::Tell(Stage stage) {
+    if (seller_.onStage) seller_.onStage(stage);
 }
 
 void StoreSale::OnPaySuccess(const funmsg::Payload& payload) {
@@ -98,6 +102,7 @@ void StoreSale::OnPaySuccess(const funmsg::Payload& payload) {
         // A seller gone meanwhile leaves the entry for the restore after the next login.
         if (StoreSale* sale = self.Get()) sale->Verify(entry);
     });
+    Tell(Stage::Paid);
 }
 
 void StoreSale::Verify(const PurchaseRecord& entry) {
@@ -127,6 +132,7 @@ void StoreSale::OnVerification(const PurchaseRecord& entry, const NetResponse& r
                                  "; its journal entry stays for the restore after the next login");
         }
         ShowNotice(response.Error);
+        Tell(Stage::Refused);
         return;
     }
     if (!seller_.storeBalances) {
@@ -140,7 +146,7 @@ void StoreSale::OnVerification(const PurchaseRecord& entry, const NetResponse& r
     }
     if (noBalanceSku_.empty() || entry.identifier != noBalanceSku_) {
         UserData& user = UserData::GetInstance();
-        user.SetCoin(reply->data->current_coin, true);
+        user.SetCoin(reply->data->current_coin, !seller_.rollCoin);
         user.SetCash(reply->data->current_cash, !seller_.rollCash);
     }
     if (seller_.onVerified) seller_.onVerified(entry, *reply->data);
@@ -156,7 +162,11 @@ void StoreSale::OfferRetry(const PurchaseRecord& entry) {
             ShowWaiting();
             sale->Verify(entry);
         },
-        [] { ShowWindow(UIWindowName::Contact); }, false);
+        [self] {
+            if (StoreSale* sale = self.Get()) sale->Tell(Stage::Contact);
+            ShowWindow(UIWindowName::Contact);
+        },
+        false);
 }
 
 }  // namespace game

@@ -35,6 +35,10 @@ public:
         int consumable = 1;            // 0 for a product bought once (remove-ads)
         PurchaseJournal::Grant grant;  // grant.item_id also goes to the store
     };
+    // What a seller may follow of its sale besides the reward: the store refused or the player cancelled;
+    // the payment is journaled and its verification asked for; the server answered with a code other than
+    // "200"; the player chose "Contact us" after a failed verification.
+    enum class Stage { PayFailed, Paid, Refused, Contact };
     // The seller's part. Every member may be empty.
     struct Seller {
         std::function<void(bool interactable)> setControls;
@@ -42,13 +46,15 @@ public:
         std::function<void(const PurchaseRecord& entry, const CoinShopData& balances)> onVerified;
         // The cash balance is stored with UIChangeNow false, for a reward pop-up to roll the counter.
         bool rollCash = true;
+        // The same for the coin balance.
+        bool rollCoin = false;
         // The busy overlay goes up at the tap (a failed or cancelled payment takes it down), not only once
         // the store has been paid.
         bool busyAtTap = false;
         // False: the reply's balances are neither read nor stored, and onVerified hears default ones.
         bool storeBalances = true;
-        // A failed payment, before "Purchase failed!" shows (a floating seller closes itself first).
-        std::function<void()> onPayFailed = {};
+        // Each stage as it happens; a failed payment is told before "Purchase failed!" shows.
+        std::function<void(Stage stage)> onStage{};
     };
 
     static constexpr const char* kDuplicateOrder = "13";
@@ -73,6 +79,7 @@ private:
     void Verify(const PurchaseRecord& entry);
     void OnVerification(const PurchaseRecord& entry, const NetResponse& response);
     void OfferRetry(const PurchaseRecord& entry);
+    void Tell(Stage stage);
 
     Seller seller_;
     Product product_;

@@ -15,7 +15,7 @@
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
-#include "src/rewards/SpecialGiftPanel.h"
+#include "src/rewards/gifts/SpecialGiftPanel.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"

@@ -45,7 +45,9 @@ void FloatCashWindow::Awake() {
     StoreSale::Seller part;
     part.setControls = [this](bool on) { SetInteractable(on); };
     part.onVerified = [this](const PurchaseRecord& entry, const CoinShopData&) { OnCashSuccess(entry); };
-    part.onPayFailed = [this] { OnClickClose(); };
+    part.onStage = [this](StoreSale::Stage stage) {
+        if (stage == StoreSale::Stage::PayFailed) OnClickClose();
+    };
     part.rollCash = true;
     seller->SetSeller(std::move(part));
     BindButton("btnClose", [this] { OnClickClose(); });

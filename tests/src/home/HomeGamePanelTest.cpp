@@ -13,8 +13,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Toggle.h"
-#include "src/challenge/rank/LadderCheckOutWindow.h"
 #include "src/challenge/RankLevelData.h"
+#include "src/challenge/rank/LadderCheckOutWindow.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
@@ -30,7 +30,7 @@
 #include "src/platform/NativeNames.h"
 #include "src/platform/SDKManager.h"
 #include "src/rewards/gifts/AllBonusWindow.h"
-#include "src/rewards/SpecialGiftWindow.h"
+#include "src/rewards/gifts/SpecialGiftWindow.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/PopUpWindow.h"
 #include "src/shell/TimeManager.h"
@@ -461,8 +461,8 @@ TEST_F(HomeGamePanelTest, HotOfferAnswerOpensTheOffersWindowByItsFrame) {
         HomeGamePanel::HomeRequstHot = true;
         ui().Show(UIWindowName::Waiting, false);
         SpecialDataList offers;
-        offers.list = {SpecialData{.item_id = 301, .frame = c.frame},
-                       SpecialData{.item_id = 302, .frame = 4}};
+        offers.list = {SpecialData{.item_id = 301, .frame = c.frame, .reset_time = 3600},
+                       SpecialData{.item_id = 302, .frame = 4, .reset_time = 3600}};
         DataCache::Instance().specialDataList = offers;
         UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RequestHotInfoComplete, true);
         EXPECT_FALSE(HomeGamePanel::HomeRequstHot);
@@ -477,7 +477,7 @@ TEST_F(HomeGamePanelTest, HotOfferAnswerOpensTheOffersWindowByItsFrame) {
 TEST_F(HomeGamePanelTest, HotOfferAnswerWhileHiddenIsLeftAndAnEmptyListEndsTheChain) {
     ASSERT_TRUE(OpenHome());
     SpecialDataList offers;
-    offers.list = {SpecialData{.item_id = 301, .frame = 7}};
+    offers.list = {SpecialData{.item_id = 301, .frame = 7, .reset_time = 3600}};
     DataCache::Instance().specialDataList = offers;
     HomeGamePanel::HomeRequstHot = true;
     engine::GameObject* tabs = Root(UIWindowName::Home)->FindChild("Tabs");

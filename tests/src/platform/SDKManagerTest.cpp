@@ -243,11 +243,14 @@ TEST_F(SDKManagerTest, PartnerAndPushCallbacksFillThePlayerRecord) {
     Deliver(native::kOnGetSignalToken, "tok");
     EXPECT_EQ(user.signalToken, "tok");
 
-    Deliver(native::kOneSignalOpened, R"({"reward_key":"gift-9"})");
+    Deliver(native::kOneSignalOpened, R"({"reward_key":"gift-9","title":"A gift"})");
     EXPECT_EQ(SDKManager::oneSignalinfo, "gift-9");
-    Deliver(native::kOneSignalOpened, "not json");
-    EXPECT_EQ(SDKManager::oneSignalinfo, "gift-9");
-    EXPECT_TRUE(log.Contains("OneSignalOpened-------not json"));
+    EXPECT_TRUE(log.Contains(R"js(OneSignalOpened-------{"reward_key":"(hidden)","title":"A gift"})js"));
+    Deliver(native::kOneSignalOpened, R"({"reward_key":"gift-10")");
+    EXPECT_EQ(SDKManager::oneSignalinfo, "gift-9") << "an unreadable text changes nothing";
+    EXPECT_TRUE(log.Contains("OneSignalOpened------- an unreadable notification of 23 bytes"));
+    for (const engine::LogLine& line : log.Lines())
+        EXPECT_EQ(line.text.find("gift-"), std::string::npos) << line.text;
 
     BusRecorder cdKey({MessageDefine::Msg_CDKeyResult});
     Deliver(native::kOnCDKeyResult, "false");

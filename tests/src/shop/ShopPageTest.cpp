@@ -9,7 +9,7 @@
 #include "src/data/DataCache.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
-#include "src/rewards/SpecialGiftPanel.h"
+#include "src/rewards/gifts/SpecialGiftPanel.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -76,7 +76,8 @@ protected:
     static void HotInfo(bool ok, std::vector<std::pair<int, int>> offers = {}) {  // (item, frame)
         if (ok) {
             SpecialDataList list;
-            for (auto [item, frame] : offers) list.list.push_back({item, frame});
+            for (auto [item, frame] : offers)
+                list.list.push_back(SpecialData{.item_id = item, .frame = frame, .reset_time = 3600});
             DataCache::Instance().specialDataList = list;
         }
         Bus().RunListener(MessageDefine::Msg_RequestHotInfoComplete, ok);
