@@ -69,9 +69,14 @@ void Tips::Notice(const std::string& content, const std::string& button) {
     SingleWritten(content, button, nullptr);
 }
 
-void Tips::OfferRetry(const std::string& content, std::function<void()> retry) {
-    Double(content.empty() ? Term(NetReplyReader::kConnectionError) : content, "Retry", "Cancel",
-           std::move(retry), nullptr);
+void Tips::OfferRetry(const std::string& content, std::function<void()> retry, RetryOn side,
+                      std::function<void()> cancel, bool async) {
+    const std::string shown = content.empty() ? Term(NetReplyReader::kConnectionError) : content;
+    if (side == RetryOn::Left) {
+        Double(shown, "Retry", "Cancel", std::move(retry), std::move(cancel), async);
+    } else {
+        Double(shown, "Cancel", "Retry", std::move(cancel), std::move(retry), async);
+    }
 }
 
 void Tips::LostConnection(bool async) {

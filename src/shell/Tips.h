@@ -22,9 +22,14 @@ public:
                               std::function<void()> onLeft, std::function<void()> onRight, bool async = true);
     // TipsSingleButton with `content` and `button` shown as given; the button only closes it.
     static void Notice(const std::string& content, const std::string& button);
-    // TipsDoubleButton with `content`, "Retry" (runs `retry`) and "Cancel" (only closes). An empty content,
-    // as a transport failure may carry, shows the translated connection error instead.
-    static void OfferRetry(const std::string& content, std::function<void()> retry);
+    // Which button of the retry dialog repeats the failed step.
+    enum class RetryOn { Left, Right };
+    // TipsDoubleButton with `content`, "Retry" on `side` (runs `retry`) and "Cancel" on the other (runs
+    // `cancel`, may be null). An empty content, as a transport failure may carry, shows the translated
+    // connection error instead.
+    static void OfferRetry(const std::string& content, std::function<void()> retry,
+                           RetryOn side = RetryOn::Left, std::function<void()> cancel = nullptr,
+                           bool async = true);
     // "Lose connection,please login!" with "Continue"; its close sends "Msg_ReLogin".
     static void LostConnection(bool async = true);
     // The prompt of a part that needs a logged-in player: "Login" sends "Msg_ReLogin", "Cancel" only closes.

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "src/data/UserData.h"
-#include "src/net/NetReplyReader.h"
 #include "src/shell/BusyOverlay.h"
 #include "src/shell/Tips.h"
 #include "src/shop/store/CoinShopWindow.h"
@@ -25,9 +24,7 @@ void CashBoxPurchase::Refused(const NetResponse& response, const std::string& re
                               std::function<void()> retry) {
     if (!readError.empty())
         engine::Log::Error("CashBoxPurchase: the purchase reply does not read: " + readError);
-    const std::string content =
-        response.Error.empty() ? Tips::Term(NetReplyReader::kConnectionError) : response.Error;
-    Tips::Double(content, "Cancel", "Retry", nullptr, std::move(retry));
+    Tips::OfferRetry(response.Error, std::move(retry), Tips::RetryOn::Right);
 }
 
 }  // namespace game

@@ -10,12 +10,7 @@
 namespace game::GiftTips {
 
 void OfferRetry(const std::string& text, RetryOn side, std::function<void()> retry, std::function<void()> cancel) {
-    const std::string shown = text.empty() ? Tips::Term(NetReplyReader::kConnectionError) : text;
-    if (side == RetryOn::Left) {
-        Tips::Double(shown, "Retry", "Cancel", std::move(retry), std::move(cancel));
-    } else {
-        Tips::Double(shown, "Cancel", "Retry", std::move(cancel), std::move(retry));
-    }
+    Tips::OfferRetry(text, std::move(retry), side, std::move(cancel));
 }
 
 void Notice(const std::string& text, const std::string& button) {

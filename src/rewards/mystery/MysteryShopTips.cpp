@@ -4,15 +4,13 @@
 #include <sstream>
 
 #include "src/data/UserData.h"
-#include "src/net/NetReplyReader.h"
 #include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 
 namespace game {
 
 void MysteryOfferRetry(const std::string& error, std::function<void()> retry, bool async) {
-    Tips::Double(error.empty() ? Tips::Term(NetReplyReader::kConnectionError) : error, "Cancel", "Retry", nullptr,
-                 std::move(retry), async);
+    Tips::OfferRetry(error, std::move(retry), Tips::RetryOn::Right, nullptr, async);
 }
 
 bool MysteryAffords(int64_t price) {
