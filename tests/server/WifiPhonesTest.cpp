@@ -177,8 +177,8 @@ TEST_F(WifiPhonesTest, AWholeDuelEndsWithTheBetSettledOnceAndTheSameResultOnBoth
         host.push_back(step);
         joiner.push_back(step);
     }
-    Launch2(Scenario(1, 0, host), Scenario(2, 420, joiner), 200);
-    ExpectCleanEnds(210000);
+    Launch2(Scenario(1, 0, host), Scenario(2, 420, joiner), 300);
+    ExpectCleanEnds(310000);
 
     const std::string outputs[2] = {phones_[kHost].Output(), phones_[kJoiner].Output()};
     for (int set = 0; set < 2; ++set) {

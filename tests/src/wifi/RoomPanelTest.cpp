@@ -192,7 +192,7 @@ TEST_F(RoomPanelTest, TheJoinerLeavesOnlyWhenTheHostAgrees) {
         const char* reply;  // nullptr: unreadable
         const char* logged;
         bool left;
-        size_t asked;  // after 0.7 s
+        size_t asked;  // 0.7 s after the first answer
     };
     const Case cases[] = {
         {"accepted", R"({"code":"200","success":"true"})", "退出成功！！", true, 1},
@@ -212,6 +212,8 @@ TEST_F(RoomPanelTest, TheJoinerLeavesOnlyWhenTheHostAgrees) {
         log.Clear();
         ASSERT_TRUE(UiDriver::Click(LobbyRoot(), "myroom/cancelObj"));
         ASSERT_TRUE(Settle([this] { return Asked("/room/quit") >= 1; }));
+        // The first answer is heard before game time moves on, so a retry's wait starts from it.
+        ASSERT_TRUE(FrameDriver::SettleNetwork());
         FrameDriver::RunFor(0.7f);
         ASSERT_TRUE(FrameDriver::SettleNetwork());
         EXPECT_TRUE(log.Contains(c.logged));
