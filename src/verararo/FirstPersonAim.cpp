@@ -23,9 +23,6 @@ namespace {
 
 constexpr float kStillPixels = 0.01f;
 constexpr int kStillFramesBeforeSway = 30;
-constexpr float kCancelSeconds = 0.5f;
-constexpr float kZoomMoveSeconds = 1.2666667f;  // at animator speed 1
-constexpr float kDrawZoomSeconds = 2;           // at animator speed 1
 
 }  // namespace
 
@@ -36,6 +33,10 @@ void FirstPersonAim::FindCameraAndHand(engine::Transform& self, const char* owne
     } else {
         engine::Log::Error(std::string(owner) + ": no main camera; the archer cannot aim");
     }
+    FindHand(self, owner);
+}
+
+void FirstPersonAim::FindHand(engine::Transform& self, const char* owner) {
     myTransform = &self;
     if (engine::GameObject* bones = self.GetGameObject()->FindChild("bones"))
         hand = bones->GetComponent<Breath>();
@@ -65,9 +66,12 @@ void FirstPersonAim::BeginDraw(double zoom) {
 }
 
 void FirstPersonAim::ZoomToSight(engine::Vector3 zoomPos, std::function<void()> arrived) {
-    engine::Transform* cam = ShootCameraTrans.Get();
-    if (!cam) return;
-    CameraMoveTween = engine::Tweens::LocalMove(*cam, zoomPos, kZoomMoveSeconds / HandSpeed())
+    if (engine::Transform* cam = ShootCameraTrans.Get()) ZoomToSight(*cam, zoomPos, std::move(arrived));
+}
+
+void FirstPersonAim::ZoomToSight(engine::Transform& moved, engine::Vector3 zoomPos,
+                                 std::function<void()> arrived) {
+    CameraMoveTween = engine::Tweens::LocalMove(moved, zoomPos, kZoomMoveSeconds / HandSpeed())
                           .SetEase(engine::Ease::OutSine)
                           .OnComplete(std::move(arrived));
 }

@@ -25,6 +25,9 @@ class FirstPersonAim {
 public:
     static constexpr float kNoTouch = -999;
     static constexpr float kFieldOfView = 60;
+    static constexpr float kCancelSeconds = 0.5f;
+    static constexpr float kDrawZoomSeconds = 2;           // at animator speed 1
+    static constexpr float kZoomMoveSeconds = 1.2666667f;  // at animator speed 1
 
     explicit FirstPersonAim(float limitQuarter) : offsetLimite(limitQuarter) {}
 
@@ -66,6 +69,8 @@ public:
     // From the archer's Awake: the main camera, and the hand on the child "bones" of `self`; `owner` names
     // the archer in the error lines.
     void FindCameraAndHand(engine::Transform& self, const char* owner);
+    // The hand alone, for an archer that finds its camera elsewhere.
+    void FindHand(engine::Transform& self, const char* owner);
     // The hand animator's playback speed; 1 without an animator or a speed.
     float HandSpeed() const;
     // Touch-down: the camera's pose kept for a cancel, the drag begun, the draw started and the field of view
@@ -74,6 +79,8 @@ public:
     // The camera's local position runs to `zoomPos` over 1.2666667 / hand speed seconds (sine out), then
     // `arrived` runs; `arrived` must not outlive the archer unchecked (capture a handle).
     void ZoomToSight(engine::Vector3 zoomPos, std::function<void()> arrived);
+    // The same move of `moved`'s local position, for an archer whose camera the player holds.
+    void ZoomToSight(engine::Transform& moved, engine::Vector3 zoomPos, std::function<void()> arrived);
     // Released before the full draw: hand idle; field of view, position and rotation back to the pose at the
     // touch in 0.5 s (sine in); `turnedBack` runs when the rotation has arrived (at once without a camera).
     void CancelDraw(std::function<void()> turnedBack);

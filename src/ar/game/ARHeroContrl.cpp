@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Ease.h"
-#include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -29,10 +28,7 @@ UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 }  // namespace
 
 void ARHeroContrl::Awake() {
-    myTransform = &GetTransform();
-    if (engine::GameObject* bones = GetGameObject()->FindChild("bones")) hand = bones->GetComponent<Breath>();
-    if (!hand)
-        engine::Log::Error("ARHeroContrl: the hand has no child \"bones\" with a Breath; it cannot draw");
+    FindHand(GetTransform(), "ARHeroContrl");
     FindCamera();
     Bus().Register(MessageDefine::Msg_OnVertical, funmsg::Bind(this, &ARHeroContrl::OnVertical));
 }
@@ -71,13 +67,6 @@ void ARHeroContrl::Start() {
         h->AddBowEff(eff->GetTransform());
 }
 
-float ARHeroContrl::HandSpeed() const {
-    Breath* h = hand.Get();
-    engine::Animator* anim = h ? h->HandAnim() : nullptr;
-    const float speed = anim ? anim->Speed() : 1;
-    return speed > 0 ? speed : 1;
-}
-
 // The mouse button is the first finger: a second finger has another id and neither starts nor ends a draw.
 void ARHeroContrl::Update() {
     if (!canOp) return;
@@ -85,20 +74,11 @@ void ARHeroContrl::Update() {
     if (began && engine::EventSystem::Instance().IsPointerOverUI(0)) return;
     if (began) {
         Bus().RunListener(MessageDefine::Msg_EnablePasue, false);
-        if (curTouchPos.x == kNoTouch && curTouchPos.y == kNoTouch) {
-            validTouch = true;
-            curTouchPos = engine::Input::MousePosition();
-        }
-        if (Breath* h = hand.Get()) h->LaKai(true);
-        TweenView(kFieldOfView - static_cast<float>(equipSight.zoom), kDrawZoomSeconds / HandSpeed());
+        CameraViewTween.Kill();
+        BeginDraw(equipSight.zoom);
+        CameraViewTween.SetTarget(this);
     }
     if (validTouch && engine::Input::GetMouseButtonUp(0)) Release();
-}
-
-void ARHeroContrl::TweenView(float degrees, float seconds) {
-    CameraViewTween.Kill();
-    if (engine::Camera* camera = ShootCamera.Get())
-        CameraViewTween = engine::CameraTweens::FieldOfView(*camera, degrees, seconds).SetTarget(this);
 }
 
 void ARHeroContrl::Release() {
@@ -111,35 +91,32 @@ void ARHeroContrl::Release() {
     } else {
         Cancel();
     }
-    ForgetTouch();
+    ResetStartTouchPos();
 }
 
 void ARHeroContrl::Cancel() {
     Bus().RunListener(MessageDefine::Msg_EnablePasue, true);
     if (Breath* h = hand.Get()) h->Idle();
-    TweenView(kFieldOfView, kCancelSeconds);
+    CameraViewTween.Kill();
+    engine::Camera* camera = ShootCamera.Get();
+    if (!camera) return;
     engine::Handle<ARHeroContrl> self(this);
-    CameraViewTween.SetEase(engine::Ease::InSine).OnComplete([self] {
-        if (ARHeroContrl* archer = self.Get()) archer->canOp = true;
-    });
-}
-
-void ARHeroContrl::ForgetTouch() {
-    validTouch = false;
-    curTouchPos = {kNoTouch, kNoTouch};
+    CameraViewTween = engine::CameraTweens::FieldOfView(*camera, kFieldOfView, kCancelSeconds)
+                          .SetTarget(this)
+                          .SetEase(engine::Ease::InSine)
+                          .OnComplete([self] {
+                              if (ARHeroContrl* archer = self.Get()) archer->canOp = true;
+                          });
 }
 
 void ARHeroContrl::SendDir() {
     GameShare::HitCollider = false;
-    engine::Transform* cam = ShootCameraTrans.Get();
-    Breath* h = hand.Get();
-    engine::Transform* sight = h ? h->GetZhunxing() : nullptr;
-    if (!cam || !sight) {
+    engine::Vector3 from, dir;
+    if (!SightLine(from, dir)) {
         engine::Log::Error("ARHeroContrl: no camera or sight to aim through; the shot goes nowhere");
         return;
     }
-    const engine::Vector3 d = (sight->Position() - cam->Position()).Normalized();
-    Bus().RunListener(MessageDefine::Msg_HitPos, cam->Position() + d * kAimDistance);
+    Bus().RunListener(MessageDefine::Msg_HitPos, from + dir * kAimDistance);
 }
 
 void ARHeroContrl::Shoot() {
@@ -162,10 +139,8 @@ void ARHeroContrl::OnVertical(const funmsg::Payload&) {
     if (!canOp) return;
     canShoot = true;
     CameraMoveTween.Kill();
-    CameraMoveTween =
-        engine::Tweens::LocalMove(GetTransform(), ZoomPos, kZoomMoveSeconds / HandSpeed())
-            .SetEase(engine::Ease::OutSine)
-            .OnComplete([] { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_AimPos); });
+    ZoomToSight(GetTransform(), ZoomPos,
+                [] { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_AimPos); });
 }
 
 void ARHeroContrl::ResetPos() {

@@ -1,15 +1,11 @@
 #include "src/duel/online/OneVsOneGameWindow.h"
 
-#include <algorithm>
-
 #include "engine/anim/WaitForTween.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/career/LeaveDialog.h"
-#include "src/data/GameData.h"
 #include "src/data/UserData.h"
 #include "src/duel/online/WarningWindow.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
@@ -31,9 +27,6 @@ void SetText(const engine::Handle<engine::Text>& text, const std::string& value)
 void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
     if (engine::GameObject* o = object.Get()) o->SetActive(on);
 }
-void SetSprite(const engine::Handle<engine::Image>& image, const std::string& sprite) {
-    if (engine::Image* i = image.Get()) i->SetSprite(sprite);
-}
 
 const OppInfoData* Opponent() { return C::resData ? &C::resData->data.opp_info : nullptr; }
 
@@ -45,14 +38,7 @@ void OneVsOneGameWindow::Awake() {
     BaseWindow::Awake();
     engine::GameObject& root = *GetGameObject();
     oppName = Part<engine::Text>(root, "oppBg/oppName");
-    myEquipFrame = Part<engine::Image>(root, "windAnimObj/myEquipFrame");
-    myEquipArrow = Part<engine::Image>(root, "windAnimObj/myEquipFrame/myEquipArrow");
-    myEquipArrow1 = Part<engine::Image>(root, "windAnimObj/myEquipFrame/myEquipArrow1");
-    hisEquipFrame = Part<engine::Image>(root, "windAnimObj/hisEquipFrame");
-    hisEquipArrow = Part<engine::Image>(root, "windAnimObj/hisEquipFrame/hisEquipArrow");
-    hisEquipArrow1 = Part<engine::Image>(root, "windAnimObj/hisEquipFrame/hisEquipArrow1");
-    for (size_t i = 0; i < hisEquipInfo.size(); ++i)
-        hisEquipInfo[i] = Part<engine::Image>(root, ("equipInfo/hisEquipInfo" + std::to_string(i)).c_str());
+    badges_.Bind(root);
     equipBtn = TemplateChild(root, "equipBtn");
     equipInfo = TemplateChild(root, "equipInfo");
     pause = TemplateChild(root, "pause");
@@ -155,28 +141,11 @@ void OneVsOneGameWindow::Init() {
     SetActive(equipInfo, false);
 }
 
-// Frames by item quality and the category icons of both arrows, and the opponent's equipment panel.
+// Both arrows' badges beside the wind, and the opponent's equipment panel.
 void OneVsOneGameWindow::SetBadges() {
-    const GameData& data = GameData::GetInstance();
-    auto frame = [&](int category) {
-        auto it = data.ItemData.find(category);
-        const int q = it != data.ItemData.end() ? static_cast<int>(it->second.quality) : 1;
-        return frameSprites[static_cast<size_t>(std::clamp(q, 1, 4) - 1)];
-    };
-    auto icon = [](int category) { return "icon/" + std::to_string(category); };
-    const int mine = UserData::GetInstance().GetEquipArrow();
-    SetSprite(myEquipFrame, frame(mine));
-    SetSprite(myEquipArrow, icon(mine));
-    SetSprite(myEquipArrow1, icon(mine));
-    const OppInfoData* opp = Opponent();
-    if (!opp) return;
-    SetSprite(hisEquipFrame, frame(opp->equip_arrow));
-    SetSprite(hisEquipArrow, icon(opp->equip_arrow));
-    SetSprite(hisEquipArrow1, icon(opp->equip_arrow));
-    const std::string pictures[] = {frame(opp->equip_bow),  icon(opp->equip_bow),    frame(opp->equip_arrow),
-                                    icon(opp->equip_arrow), frame(opp->equip_sight), icon(opp->equip_sight),
-                                    icon(opp->equip_arrow)};
-    for (size_t i = 0; i < hisEquipInfo.size(); ++i) SetSprite(hisEquipInfo[i], pictures[i]);
+    badges_.ShowMine(frameSprites, UserData::GetInstance().GetEquipArrow());
+    if (const OppInfoData* opp = Opponent())
+        badges_.ShowOpponent(frameSprites, opp->equip_bow, opp->equip_arrow, opp->equip_sight);
 }
 
 void OneVsOneGameWindow::OnClickOpenEquipInfo() { SetActive(equipInfo, true); }

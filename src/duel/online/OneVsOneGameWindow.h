@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -9,6 +8,7 @@
 #include "src/career/AimMarker.h"
 #include "src/duel/online/DuelBattleHud.h"
 #include "src/duel/online/DuelEmojiBot.h"
+#include "src/duel/online/DuelEquipBadges.h"
 #include "src/duel/online/DuelResultUpload.h"
 #include "src/duel/online/DuelWindPanel.h"
 #include "src/duel/state/EmojiEnum.h"
@@ -17,7 +17,6 @@
 
 namespace engine {
 class GameObject;
-class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -40,7 +39,7 @@ public:
     static constexpr float kFadeInSeconds = 0.3f;
     static constexpr engine::Vector2 kAimOff{-9999, -9999};
 
-    std::array<std::string, 4> frameSprites;  // item frames by quality, Normal first
+    DuelEquipBadges::Frames frameSprites;  // item frames by quality, Normal first
     engine::Color txtblue = engine::Color::FromBytes(0x4f, 0xc3, 0xf7);
     engine::Color txtred = engine::Color::FromBytes(0xe5, 0x39, 0x35);
 
@@ -100,9 +99,7 @@ private:
 
     engine::Handle<engine::Component> warningWindow;
     engine::Handle<engine::Text> oppName;
-    engine::Handle<engine::Image> myEquipFrame, myEquipArrow, myEquipArrow1;
-    engine::Handle<engine::Image> hisEquipFrame, hisEquipArrow, hisEquipArrow1;
-    std::array<engine::Handle<engine::Image>, 7> hisEquipInfo;
+    DuelEquipBadges badges_;
     engine::Handle<engine::GameObject> equipBtn, equipInfo, pause;
     AimMarker marker_;
     DuelWindPanel wind_;

@@ -8,7 +8,6 @@
 #include "src/home/lobby/HomeGamePanel.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/InterstitialController.h"
-#include "src/rewards/gifts/GiftTips.h"
 #include "src/shell/BusyOverlay.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UIManager.h"

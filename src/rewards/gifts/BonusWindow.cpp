@@ -369,13 +369,14 @@ void BonusWindow::OnGetCode(const NetResponse& response) {
     engine::Handle<BonusWindow> self(this);
     if (!code) {
         CloseWaiting();
-        GiftTips::OfferRetry(
-            response.Error, GiftTips::RetryOn::Left,
+        Tips::OfferRetry(
+            response.Error,
             [self] {
                 if (!self) return;
                 ShowWaiting();
                 self.Get()->RequestCode();
             },
+            Tips::RetryOn::Left,
             [self] {
                 if (self) self.Get()->ReleaseFree();
             });
@@ -449,8 +450,8 @@ void BonusWindow::OnClaim(const NetResponse& response) {
         response.NetWorkError ? std::nullopt : BonusCondom::Read(response.Data, JsonMapper::Mode::Plain);
     engine::Handle<BonusWindow> self(this);
     if (!reply) {
-        GiftTips::OfferRetry(
-            response.Error, GiftTips::RetryOn::Right,
+        Tips::OfferRetry(
+            response.Error,
             [self] {
                 BonusWindow* panel = self.Get();
                 if (!panel) return;
@@ -458,6 +459,7 @@ void BonusWindow::OnClaim(const NetResponse& response) {
                 if (panel->claimType_ == 1) panel->claimAmount_ = DataCache::Instance().GetMyConfig().reward_span;
                 panel->SendClaim();
             },
+            Tips::RetryOn::Right,
             [self] {
                 if (self) self.Get()->ReleaseFree();
             });

@@ -20,7 +20,6 @@
 #include "src/rewards/RewardItemLook.h"
 #include "src/rewards/gifts/CameraPath.h"
 #include "src/rewards/gifts/DailyCell.h"
-#include "src/rewards/gifts/GiftTips.h"
 #include "src/shell/ResourcesManager.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/Tips.h"

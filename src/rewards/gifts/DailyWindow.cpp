@@ -19,7 +19,6 @@
 #include "src/rewards/gifts/DailyRewardCondom.h"
 #include "src/rewards/gifts/DailyVideoWindow.h"
 #include "src/rewards/gifts/GetItemWindow.h"
-#include "src/rewards/gifts/GiftTips.h"
 #include "src/shell/BusyOverlay.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
@@ -226,9 +225,11 @@ void DailyWindow::OnGetRewardSuccess(const NetResponse& response) {
     const std::optional<DailyRewardCondom> reply =
         response.NetWorkError ? std::nullopt : DailyRewardCondom::Read(response.Data, JsonMapper::Mode::Plain);
     if (!reply || reply->code != "200" || !reply->data) {
-        GiftTips::OfferRetry(response.Error, GiftTips::RetryOn::Right, [self = engine::Handle<DailyWindow>(this)] {
-            if (self) self.Get()->Retry();
-        });
+        Tips::OfferRetry(
+            response.Error, [self = engine::Handle<DailyWindow>(this)] {
+                if (self) self.Get()->Retry();
+            },
+            Tips::RetryOn::Right);
         return;
     }
     engine::Settings& settings = engine::Settings::Instance();

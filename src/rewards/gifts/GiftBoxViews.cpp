@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "src/challenge/LadderRule.h"
 #include "src/data/DataCache.h"
-#include "src/rewards/gifts/GiftTips.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/Tips.h"
 #include "src/shop/EquipQuality.h"

@@ -22,7 +22,6 @@
 #include "src/rewards/RewardItemLook.h"
 #include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
-#include "src/rewards/gifts/GiftTips.h"
 #include "src/shell/BusyOverlay.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/Tips.h"
@@ -197,10 +196,9 @@ void RandomGiftWindow::OnGetCode(const NetResponse& response) {
     const std::optional<std::string> code = VertificationCondom::ReadCode(response);
     if (!code) {
         CloseWaiting();
-        GiftTips::OfferRetry(response.Error, GiftTips::RetryOn::Left,
-                             [self = engine::Handle<RandomGiftWindow>(this)] {
-                                 if (self) self.Get()->RequestCode();
-                             });
+        Tips::OfferRetry(response.Error, [self = engine::Handle<RandomGiftWindow>(this)] {
+            if (self) self.Get()->RequestCode();
+        });
         return;
     }
     code_ = *code;
@@ -250,7 +248,7 @@ void RandomGiftWindow::OnClaim(const NetResponse& response) {
     const std::optional<OpenBoxCondom> reply =
         response.NetWorkError ? std::nullopt : OpenBoxCondom::Read(response.Data, JsonMapper::Mode::Plain);
     if (!reply || reply->code != "200" || reply->success != "true" || !reply->data) {
-        GiftTips::OfferRetry(response.Error, GiftTips::RetryOn::Left, [self = engine::Handle<RandomGiftWindow>(this)] {
+        Tips::OfferRetry(response.Error, [self = engine::Handle<RandomGiftWindow>(this)] {
             if (self) self.Get()->OnRetryOpen();
         });
         return;

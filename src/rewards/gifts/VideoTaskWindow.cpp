@@ -14,10 +14,10 @@
 #include "src/rewards/boxes/BoxLevel.h"
 #include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
-#include "src/rewards/gifts/GiftTips.h"
 #include "src/rewards/gifts/VideoTaskProgress.h"
 #include "src/shell/BusyOverlay.h"
 #include "src/shell/MessageDefine.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
@@ -120,7 +120,7 @@ void VideoTaskWindow::OnOpen(const NetResponse& response) {
     const std::optional<OpenBoxCondom> reply =
         response.NetWorkError ? std::nullopt : OpenBoxCondom::Read(response.Data, JsonMapper::Mode::Plain);
     if (!reply || reply->code != "200" || reply->success != "true" || !reply->data) {
-        GiftTips::OfferRetry(response.Error, GiftTips::RetryOn::Left, [self = engine::Handle<VideoTaskWindow>(this)] {
+        Tips::OfferRetry(response.Error, [self = engine::Handle<VideoTaskWindow>(this)] {
             if (self) self.Get()->OnClickOpen();
         });
         return;

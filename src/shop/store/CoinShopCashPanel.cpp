@@ -1,26 +1,21 @@
 #include "src/shop/store/CoinShopCashPanel.h"
 
-#include <cmath>
+#include <optional>
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/PurchaseDataCache.h"
 #include "src/platform/SDKManager.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/Tips.h"
-#include "src/shell/UIManager.h"
-#include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/purchase/StoreSale.h"
 #include "src/shop/store/CashPackSale.h"
-#include "src/shop/store/CoinShopCashCell.h"
 
 namespace game {
 
@@ -28,29 +23,20 @@ namespace {
 
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
 }  // namespace
 
 void CoinShopCashPanel::Awake() {
     engine::GameObject& self = *GetGameObject();
-    content = engine::Handle<engine::GameObject>(TemplateChild(self, "content"));
-    root = engine::Handle<engine::GameObject>(TemplateChild(self, "content/root"));
-    waiting = engine::Handle<engine::GameObject>(TemplateChild(self, "waiting"));
     group = engine::Handle<engine::CanvasGroup>(self.GetComponent<engine::CanvasGroup>());
-    StoreSale* seller = self.GetComponent<StoreSale>();
-    if (!seller) seller = self.AddComponent<StoreSale>();
-    sale = engine::Handle<StoreSale>(seller);
     StoreSale::Seller part;
     part.setControls = [this](bool on) { SetInteractable(on); };
     part.onVerified = [this](const PurchaseRecord& entry, const CoinShopData& balances) {
         OnVerified(entry, balances);
     };
-    part.rollCash = true;
-    seller->SetSeller(std::move(part));
-    seller->SetNoBalanceSku(adsIdentifier);
+    // Child 0 is the remove-ads item.
+    StoreSale& seller = packs.Attach(self, "", 1, std::move(part));
+    seller.SetNoBalanceSku(adsIdentifier);
+    sale = engine::Handle<StoreSale>(&seller);
     Bus().Register(MessageDefine::Msg_ClickCashShopCell, funmsg::Bind(this, &CoinShopCashPanel::OnClickCell));
     Bus().Register(MessageDefine::Msg_RequestCashInfoComplete,
                    funmsg::Bind(this, &CoinShopCashPanel::OnCashInfo));
@@ -72,47 +58,38 @@ void CoinShopCashPanel::OnEnable() {
 }
 
 void CoinShopCashPanel::Show() {
-    SetActive(content, false);
-    SetActive(waiting, true);
-    if (HttpNetWork::isLogin) RequestCashInfo();
+    packs.ShowWaiting();
+    if (HttpNetWork::isLogin) packs.Ask();
 }
-
-void CoinShopCashPanel::RequestCashInfo() { Bus().RunListener(MessageDefine::Msg_RequestCashInfo); }
 
 void CoinShopCashPanel::OnCashInfo(const funmsg::Payload& data) {
-    const bool* got = PayloadAs<bool>(data);
-    if (!got || !GetGameObject()->ActiveInHierarchy()) return;
-    if (!*got) {
-        // Invokes stop with the section hidden, so a hidden section asks no more.
-        Invoke("RequestCashInfo", kRetrySeconds, [this] { RequestCashInfo(); });
-        return;
+    if (!GetGameObject()->ActiveInHierarchy()) return;
+    switch (packs.TakeAnswer(data)) {
+        case CashPackSale::Answer::Failed:
+            // Invokes stop with the section hidden, so a hidden section asks no more.
+            Invoke("RequestCashInfo", kRetrySeconds, [this] { packs.Ask(); });
+            break;
+        case CashPackSale::Answer::In:
+            Init();
+            break;
+        case CashPackSale::Answer::Ignored:
+            break;
     }
-    datas = CashPackSale::ServerState();
-    Init();
-    SetActive(content, true);
-    SetActive(waiting, false);
 }
 
+// The packs' cells are the shared sale's; child 0 and child kSixChild follow the remove-ads state.
 void CoinShopCashPanel::Init() {
-    engine::GameObject* container = root.Get();
-    if (!container) {
-        engine::Log::Error("CoinShopCashPanel: no pack container; the cash section stays empty");
-        return;
+    engine::GameObject* container = packs.Container();
+    if (!container) return;
+    if (container->ChildCount() > 0) {
+        engine::GameObject& ads = *container->Child(0);
+        adsGo = engine::Handle<engine::GameObject>(&ads);
+        ads.SetActive(!GameData::isBuyAds);
+        SetAdsButton(ads);
     }
-    for (size_t i = 0; i < container->ChildCount(); ++i) {
-        engine::GameObject& child = *container->Child(i);
-        if (i == 0) {
-            adsGo = engine::Handle<engine::GameObject>(&child);
-            child.SetActive(!GameData::isBuyAds);
-            SetAdsButton(child);
-            continue;
-        }
-        if (!child.GetComponent<CoinShopCashCell>())
-            CashPackSale::AddCell(child, static_cast<int>(i), datas, cells, "CoinShopCashPanel");
-        if (i == kSixChild) {
-            sixGo = engine::Handle<engine::GameObject>(&child);
-            child.SetActive(GameData::isBuyAds);
-        }
+    if (container->ChildCount() > kSixChild) {
+        sixGo = engine::Handle<engine::GameObject>(container->Child(kSixChild));
+        sixGo.Get()->SetActive(GameData::isBuyAds);
     }
 }
 
@@ -130,10 +107,8 @@ void CoinShopCashPanel::SetAdsButton(engine::GameObject& adsBtn) {
 }
 
 void CoinShopCashPanel::OnClickCell(const funmsg::Payload& data) {
-    const int* id = PayloadAs<int>(data);
     // Another cash shop's cell: that seller buys and answers.
-    if (!id || !CashPackSale::Owns(cells, CoinShopCashCell::Tapped())) return;
-    PurchaseLogic(*id);
+    if (std::optional<int> id = packs.OwnTap(data)) PurchaseLogic(*id);
 }
 
 void CoinShopCashPanel::PurchaseLogic(int id) {
@@ -143,16 +118,7 @@ void CoinShopCashPanel::PurchaseLogic(int id) {
         Tips::Notice("该计费暂不可用！", "确定");
         return;
     }
-    const auto& packs = GameData::GetInstance().CashData;
-    auto pack = packs.find(id);
-    StoreSale* seller = sale.Get();
-    if (pack == packs.end() || !seller) {
-        engine::Log::Error("CoinShopCashPanel: no cash pack " + std::to_string(id) + " to buy");
-        return;
-    }
-    currentId = id;
-    PurchaseDataCache::curPayId = currentId;
-    seller->Sell(CashPackSale::Product(pack->second, CashPackSale::IsDoubled(datas, id)));
+    packs.Sell(id);
 }
 
 void CoinShopCashPanel::OnClickAdsBtn() {
@@ -173,16 +139,14 @@ void CoinShopCashPanel::OnVerified(const PurchaseRecord& entry, const CoinShopDa
     if (entry.identifier == adsIdentifier) {
         OnBuyAdsSuccess();
     } else {
-        OnCashSuccess(entry);
+        packs.Granted(entry);
     }
 }
 
-void CoinShopCashPanel::OnCashSuccess(const PurchaseRecord& entry) { CashPackSale::Granted(entry, cells, datas); }
-
 void CoinShopCashPanel::OnBuyAdsSuccess() {
     Tips::Notice(Tips::Term("RESTORE_success"), Tips::Term("Continue"));
-    SetActive(adsGo, false);
-    SetActive(sixGo, true);
+    SetShown(adsGo, false);
+    SetShown(sixGo, true);
     GameData::isBuyAds = true;
 }
 

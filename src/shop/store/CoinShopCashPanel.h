@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/shell/UnsafeMsgCenter.h"
-#include "src/shop/CashShopData.h"
+#include "src/shop/store/CashPackSale.h"
 
 namespace engine {
 class CanvasGroup;
@@ -52,30 +52,23 @@ public:
     // Layout control: log in again.
     void OnClickLogin();
 
-    int CurrentId() const { return currentId; }
-    const std::vector<engine::Handle<CoinShopCashCell>>& Cells() const { return cells; }
+    int CurrentId() const { return packs.CurrentId(); }
+    const std::vector<engine::Handle<CoinShopCashCell>>& Cells() const { return packs.Cells(); }
 
 private:
     void Show();
-    void RequestCashInfo();
     void SetAdsButton(engine::GameObject& adsBtn);
     void PurchaseLogic(int id);
     void SetInteractable(bool on);
     void OnVerified(const PurchaseRecord& entry, const CoinShopData& balances);
     void OnBuyAdsSuccess();
-    void OnCashSuccess(const PurchaseRecord& entry);
 
-    engine::Handle<engine::GameObject> root;
-    engine::Handle<engine::GameObject> content;
-    engine::Handle<engine::GameObject> waiting;
+    CashPackSale packs{"CoinShopCashPanel"};
     engine::Handle<engine::GameObject> adsGo;
     engine::Handle<engine::GameObject> sixGo;
     engine::Handle<engine::Text> adsPrice;
     engine::Handle<engine::CanvasGroup> group;
     engine::Handle<StoreSale> sale;
-    std::vector<engine::Handle<CoinShopCashCell>> cells;
-    std::vector<CashShopData> datas;
-    int currentId = 1;
     bool started = false;
     bool adsBound = false;
 };

@@ -5,13 +5,11 @@
 #include "engine/core/Object.h"
 #include "src/shell/FadingWindow.h"
 #include "src/shell/UnsafeMsgCenter.h"
-#include "src/shop/CashShopData.h"
+#include "src/shop/store/CashPackSale.h"
 
 namespace game {
 
 class CoinShopCashCell;
-class StoreSale;
-struct PurchaseRecord;
 
 // The floating cash shop (window FloatCash): the cash packs over whatever screen opened it, sold through
 // the store by the StoreSale on this object, so with the shop page's cash section alive too only the
@@ -37,8 +35,8 @@ public:
     void OnClickCell(const funmsg::Payload& data);
     void OnCashInfo(const funmsg::Payload& data);
 
-    int CurrentId() const { return currentId; }
-    const std::vector<engine::Handle<CoinShopCashCell>>& Cells() const { return cells; }
+    int CurrentId() const { return packs.CurrentId(); }
+    const std::vector<engine::Handle<CoinShopCashCell>>& Cells() const { return packs.Cells(); }
 
 protected:
     void RegisterWindowEvent() override;
@@ -46,18 +44,7 @@ protected:
     void OnBack() override;
 
 private:
-    void RequestCashInfo();
-    void Init();
-    void PurchaseLogic(int id);
-    void OnCashSuccess(const PurchaseRecord& entry);
-
-    engine::Handle<engine::GameObject> root;
-    engine::Handle<engine::GameObject> content;
-    engine::Handle<engine::GameObject> waiting;
-    engine::Handle<StoreSale> sale;
-    std::vector<engine::Handle<CoinShopCashCell>> cells;
-    std::vector<CashShopData> datas;
-    int currentId = 1;
+    CashPackSale packs{"FloatCashWindow"};
 };
 
 }  // namespace game
