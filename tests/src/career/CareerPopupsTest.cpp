@@ -24,7 +24,7 @@
 #include "src/platform/InterstitialController.h"
 #include "src/platform/MopubCenter.h"
 #include "src/platform/SDKManager.h"
-#include "src/rewards/RewardCashWindow.h"
+#include "src/rewards/gifts/RewardCashWindow.h"
 #include "src/shell/SoundManager.h"
 #include "src/shell/starter.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"

@@ -1,4 +1,4 @@
-#include "src/rewards/RewardCashWindow.h"
+#include "src/rewards/gifts/RewardCashWindow.h"
 
 #include <string>
 
