@@ -1,4 +1,4 @@
-// Career progress: the progress text both ways, a finished level, and the offer after a lost match.
+// Career progress: the progress text both ways and a finished level.
 #include <algorithm>
 
 #include "server/PlayerState.h"
@@ -69,7 +69,6 @@ std::vector<Route> LevelRoutes() {
         {"checkpoint/info", Access::Player, &LevelInfo},
         {"checkpoint/finished", Access::Player, &LevelFinished},
         {"checkpoint/upload", Access::Player, &UploadLevels},
-        {"checkpoint/upload/fail", Access::Player, &FixedReply},
     };
 }
 

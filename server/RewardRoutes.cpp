@@ -137,17 +137,30 @@ json ShareReward(GameCall& call) {
     return call.Balances();
 }
 
-json LuckyRewardInfo(GameCall& call) {
-    call.Int("type", 0, 1);
-    return {{"status", call.VideosLeftToday() > 0}, {"cash", call.Data().Int("/luckyReward/cash")}};
+// The lucky cash announced for a kind of match (type 1 career, 0 arena) and its match id: the player's timer
+// "lucky:" + type + ":" + match id, whose count is the cash due (0 once claimed).
+std::string LuckyTimer(GameCall& call) {
+    const int64_t type = call.Int("type", 0, 1);
+    return "lucky:" + std::to_string(type) + ":" + std::to_string(call.Int("match_id", 0, kMaxId));
 }
 
+json LuckyRewardInfo(GameCall& call) {
+    const std::string name = LuckyTimer(call);
+    const bool due = call.VideosLeftToday() > 0;
+    const int64_t cash = call.Data().Int("/luckyReward/cash");
+    call.Store().SetTimer(call.Me().id, name, Timer{call.Now(), due ? cash : 0, call.Today()});
+    return {{"status", due}, {"cash", cash}};
+}
+
+// Pays the announced cash once.
 json LuckyReward(GameCall& call) {
-    call.Int("type", 0, 1);
-    call.Int("match_id", 0, kMaxId);
+    const std::string name = LuckyTimer(call);
     call.SpendCode();
+    const Timer due = call.Store().GetTimer(call.Me().id, name);
+    if (due.count <= 0) call.Refuse(result::kCannotClaim, "no lucky cash is due for this match");
     call.CountVideo();
-    call.Me().cash += call.Data().Int("/luckyReward/cash");
+    call.Store().SetTimer(call.Me().id, name, Timer{call.Now(), 0, call.Today()});
+    call.Me().cash += due.count;
     return call.Balances();
 }
 

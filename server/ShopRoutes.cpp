@@ -1,4 +1,4 @@
-// Currencies: spending, the coin shop, and store purchases of cash.
+// Currencies: spending, the coin shop, and store purchases of cash, equipment, store offers and lose gifts.
 #include "engine/core/Log.h"
 #include "server/Rewards.h"
 #include "server/Routes.h"
@@ -107,8 +107,21 @@ const EquipProduct* EquipProductOf(const std::string& productId) {
     return nullptr;
 }
 
-// One card of the paid category (item_id), once per order; the category must be of the product's kind and
-// quality.
+// One card of `category` for an accepted order, once per order.
+json CreditCard(GameCall& call, const std::string& orderId, const std::string& product, int category) {
+    if (!call.Store().AddOrder(orderId, call.Me().id, product, 0, call.Now())) {
+        call.Refuse(result::kDuplicateOrder, "order " + orderId + " was credited before");
+    }
+    Reward reward;
+    reward.cards.push_back({category, 1});
+    Grant(call, reward);
+    call.Me().payUser = true;
+    engine::Log::Info("Game server: test purchase of " + product + " (category " + std::to_string(category) +
+                      ") for player " + call.Me().userId);
+    return call.Balances();
+}
+
+// One card of the paid category (item_id); the category must be of the product's kind and quality.
 json CreditEquipment(GameCall& call, const std::string& orderId, const EquipProduct& product) {
     const int category = static_cast<int>(call.Int("item_id", 0, 999));
     const CategoryInfo* info = call.Data().Category(category);
@@ -116,16 +129,45 @@ json CreditEquipment(GameCall& call, const std::string& orderId, const EquipProd
         call.Refuse(result::kVerificationFailed,
                     std::string(product.id) + " does not sell category " + std::to_string(category));
     }
-    if (!call.Store().AddOrder(orderId, call.Me().id, product.id, 0, call.Now())) {
-        call.Refuse(result::kDuplicateOrder, "order " + orderId + " was credited before");
+    return CreditCard(call, orderId, product.id, category);
+}
+
+// ---- Lose gifts: the one-item offer after a lost online match, taken from economy "/loseGifts" in turn by
+// the player's losses. Every offer made is remembered (claim "loseGift", product "/" item), so its purchase,
+// or the restore of a purchase whose answer was lost, is sold only to a player it was offered to.
+
+constexpr const char* kLoseGiftOffered = "loseGift";
+
+std::string LoseGiftKey(const std::string& product, int item) { return product + "/" + std::to_string(item); }
+
+bool IsLoseGift(GameCall& call, const std::string& product) {
+    for (const json& gift : call.Data().Rule("/loseGifts"))
+        if (gift.at("identifier") == product) return true;
+    return false;
+}
+
+json LoseGift(GameCall& call) {
+    const json& gifts = call.Data().Rule("/loseGifts");
+    const Player& me = call.Me();
+    if (me.losses == 0 || gifts.empty()) {
+        return {{"popup", false}, {"item_id", 0},  {"original_price", ""}, {"price", ""},
+                {"discount", ""},  {"frame", 1},   {"identifier", ""}};
     }
-    Reward reward;
-    reward.cards.push_back({category, 1});
-    Grant(call, reward);
-    call.Me().payUser = true;
-    engine::Log::Info(std::string("Game server: test purchase of ") + product.id + " (category " +
-                      std::to_string(category) + ") for player " + call.Me().userId);
-    return call.Balances();
+    json gift = gifts.at(static_cast<size_t>(me.losses - 1) % gifts.size());
+    call.Store().Claim(me.id, kLoseGiftOffered,
+                       LoseGiftKey(gift.at("identifier").get<std::string>(), gift.at("item_id").get<int>()),
+                       call.Now());
+    gift["popup"] = true;
+    return gift;
+}
+
+json CreditLoseGift(GameCall& call, const std::string& orderId, const std::string& product) {
+    const int item = static_cast<int>(call.Int("item_id", 0, 999));
+    if (!call.Store().Claimed(call.Me().id, kLoseGiftOffered, LoseGiftKey(product, item))) {
+        call.Refuse(result::kVerificationFailed,
+                    product + " with category " + std::to_string(item) + " was never offered to this player");
+    }
+    return CreditCard(call, orderId, product, item);
 }
 
 // The store offers of economy "/storeOffers": each runs in rounds of its "hours", counted per player from
@@ -199,6 +241,7 @@ json BuyCash(GameCall& call) {
     }
     if (const EquipProduct* equipment = EquipProductOf(receipt->productId))
         return CreditEquipment(call, receipt->orderId, *equipment);
+    if (IsLoseGift(call, receipt->productId)) return CreditLoseGift(call, receipt->orderId, receipt->productId);
     const CashPackInfo* pack = call.Data().CashPackByProduct(receipt->productId);
     if (!pack && !IsRemoveAds(call, receipt->productId))
         call.Refuse(result::kVerificationFailed, "no cash pack " + receipt->productId);
@@ -213,6 +256,7 @@ json BuyCashPartner(GameCall& call) {
     const std::string product = call.OptionalText("identifier");
     if (IsRemoveAds(call, product)) return Credit(call, order, product, nullptr);
     if (const EquipProduct* equipment = EquipProductOf(product)) return CreditEquipment(call, order, *equipment);
+    if (IsLoseGift(call, product)) return CreditLoseGift(call, order, product);
     const CashPackInfo* pack = call.Data().CashPackByProduct(product);
     if (!pack) pack = call.Data().CashPackById(static_cast<int>(call.Int("item_id", 0, kMaxAmount)));
     if (!pack) call.Refuse(result::kVerificationFailed, "no such cash pack");
@@ -247,6 +291,7 @@ std::vector<Route> ShopRoutes() {
         {"tovask/token", Access::Player, &PartnerToken},
         {"purchase/information", Access::Player, &CashShop},
         {"purchase/activity/info", Access::Player, &StoreOffers},
+        {"checkpoint/upload/fail", Access::Player, &LoseGift},
     };
 }
 

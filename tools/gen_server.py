@@ -149,6 +149,16 @@ ECONOMY = {
          "discount": "0", "frame": 0, "hours": 72,
          "identifier": "varnholt.verararo.free.game.android.pack.value.1999", "limite": 1},
     ],
+    # The one-item offers after lost online matches, taken in turn by the player's losses; a lose gift is
+    # sold only to a player it was offered to (the products are in resources/config/*_purchase.json).
+    "loseGifts": [
+        {"item_id": 118, "price": "0.99", "original_price": "1.99", "discount": "50", "frame": 1,
+         "identifier": "varnholt.verararo.free.game.android.offer.bow.099"},
+        {"item_id": 214, "price": "1.99", "original_price": "3.99", "discount": "50", "frame": 2,
+         "identifier": "varnholt.verararo.free.game.android.offer.arrow.199"},
+        {"item_id": 314, "price": "4.99", "original_price": "9.99", "discount": "50", "frame": 3,
+         "identifier": "varnholt.verararo.free.game.android.offer.sight.499"},
+    ],
     "cashShop": {"removeAds": "varnholt.verararo.free.game.android.ads.199", "doubleFirst": True},
     "video": {"perDay": 20, "coinMax": 3000, "cash": 5, "luckyCash": 10, "slotCutSeconds": 1800,
               "boxTarget": 5, "box": {"coin": 500, "cash": 5, "item_id": 10102, "cards": 5, "quality": 3},
@@ -235,9 +245,6 @@ REPLIES = {
         {"id": 2, "country": "US", "situation": "join_arena", "limitation": "2,3,4,5", "rate": 2,
          "first_condition": 2, "stop_condition_video": 5, "stop_condition_interstitial": 8, "open": True}]},
     "spread": {"isOpen": False, "adList": []},
-    # The offer after a lost match: none, since the local server sells no store offers.
-    "checkpoint/upload/fail": {"popup": False, "item_id": 0, "original_price": "", "price": "", "discount": "",
-                               "frame": 1, "identifier": ""},
 }
 
 write("start", START)

@@ -29,7 +29,7 @@
 #include "src/platform/InterstitialController.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/rewards/RewardCashWindow.h"
+#include "src/rewards/gifts/RewardCashWindow.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/SoundManager.h"

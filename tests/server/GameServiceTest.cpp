@@ -786,5 +786,68 @@ TEST_F(GameServiceTest, StoreOffersSellTheirPacksOncePerOrderWithinTheRoundsLimi
     for (const json& offer : after["data"]["list"]) EXPECT_NE(offer["purchase_id"], "offer-special");
 }
 
+TEST_F(GameServiceTest, ALostMatchBringsTheNextLoseGiftWhichSellsOnceAndOnlyToThePlayerItWasOfferedTo) {
+    Restart({true});
+    const Guest me = Login("phone-a");
+    const Guest other = Login("phone-b");
+    EXPECT_FALSE(As(me, "checkpoint/upload/fail")["data"]["popup"].get<bool>()) << "no lost match yet";
+    const json& gifts = data->Rule("/loseGifts");
+    ASSERT_GE(gifts.size(), 2u);
+    auto lose = [&](int losses) {
+        server::Player p = Me(me);
+        p.losses = losses;
+        store->Save(p);
+        return As(me, "checkpoint/upload/fail")["data"];
+    };
+    const json gift = lose(1);
+    EXPECT_TRUE(gift["popup"].get<bool>());
+    EXPECT_EQ(gift["item_id"], gifts[0]["item_id"]);
+    EXPECT_EQ(gift["identifier"], gifts[0]["identifier"]);
+    EXPECT_EQ(gift["price"], gifts[0]["price"]);
+    const int item = gift["item_id"];
+    ASSERT_NE(data->Category(item), nullptr) << "a real category";
+    const std::string product = gift["identifier"];
+    EXPECT_NE(product.find("offer"), std::string::npos) << "the restore flow knows a one-item purchase by it";
+
+    auto buy = [&](const Guest& who, const std::string& order, int category) {
+        return As(who, "purchase/cash",
+                  {{"identifier", product},
+                   {"item_id", std::to_string(category)},
+                   {"receipt", json{{"orderId", order}, {"productId", product}, {"simulated", true}}.dump()}});
+    };
+    EXPECT_EQ(Code(buy(other, "DESKTOP.lose.1", item)), "14") << "never offered to this player";
+    EXPECT_EQ(Code(buy(me, "DESKTOP.lose.1", gifts[1]["item_id"])), "14") << "another item than offered";
+    const int64_t coin = Me(me).coin;
+    const int64_t cash = Me(me).cash;
+    const json bought = buy(me, "DESKTOP.lose.1", item);
+    ASSERT_EQ(Code(bought), "200") << bought;
+    EXPECT_EQ(bought["data"]["current_coin"], coin) << "no currency";
+    EXPECT_EQ(bought["data"]["current_cash"], cash);
+    ASSERT_TRUE(store->Item(Me(me).id, item).has_value()) << "the item's card";
+    EXPECT_EQ(Code(buy(me, "DESKTOP.lose.1", item)), "13") << "one order is credited once";
+    EXPECT_FALSE(store->Item(Me(other).id, item).has_value());
+
+    EXPECT_EQ(lose(2)["item_id"], gifts[1]["item_id"]) << "the next loss brings the next offer";
+    EXPECT_EQ(Code(buy(me, "DESKTOP.lose.2", item)), "200") << "an earlier offer stays sold to its player";
+}
+
+TEST_F(GameServiceTest, LuckyCashIsPaidOnceForTheMatchItWasAnnouncedFor) {
+    const Guest me = Login("phone-a");
+    const json arena3 = {{"type", "0"}, {"match_id", "3"}};
+    EXPECT_EQ(Code(Granting(me, "reward/receive_luck_reward", arena3)), "10") << "nothing announced";
+    const json info = As(me, "reward/get_luck_reward_info", arena3)["data"];
+    ASSERT_TRUE(info["status"].get<bool>());
+    const int64_t cash = Me(me).cash;
+    EXPECT_EQ(Code(Granting(me, "reward/receive_luck_reward", {{"type", "0"}, {"match_id", "4"}})), "10")
+        << "announced for another arena";
+    EXPECT_EQ(Code(Granting(me, "reward/receive_luck_reward", {{"type", "1"}, {"match_id", "3"}})), "10")
+        << "announced for the arena, not the career";
+    const json paid = Granting(me, "reward/receive_luck_reward", arena3);
+    ASSERT_EQ(Code(paid), "200") << paid;
+    EXPECT_EQ(paid["data"]["current_cash"], cash + info["cash"].get<int64_t>());
+    EXPECT_EQ(Code(Granting(me, "reward/receive_luck_reward", arena3)), "10") << "paid once";
+    EXPECT_EQ(Me(me).cash, cash + info["cash"].get<int64_t>());
+}
+
 }  // namespace
 }  // namespace server_test

@@ -27,7 +27,9 @@
 #include "src/platform/InterstitialController.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/rewards/RewardCashWindow.h"
+#include "src/rewards/boxes/QuickOpenWindow.h"
+#include "src/rewards/gifts/LoseGiftWindow.h"
+#include "src/rewards/gifts/RewardCashWindow.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TipsDoubleButtonWindow.h"
 #include "src/shell/UIManager.h"
@@ -232,7 +234,11 @@ void FinalResWindow::OnDidEnter() {
     if (SDKManager::TryOpenRatePrompt(false)) return;
     const std::optional<LoseGiftData>& gift = C::loseGift;
     if (!outcome_.isPlayerWin && gift && gift->popup) {
-        if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::LoseGift);
+        if (UIManager* ui = UIManager::Instance()) {
+            ui->Show(UIWindowName::LoseGift, true, [offer = *gift](BaseWindow* window) {
+                if (auto* lose = dynamic_cast<LoseGiftWindow*>(window)) lose->sData = offer;
+            });
+        }
     }
 }
 
@@ -288,12 +294,15 @@ void FinalResWindow::OpenCoinOffer() {
     DataCache::Instance().pvpInfo.reset();
     const int level = outcome_.curEntryID;
     const int coins = DataCache::Instance().GetMyConfig().match_end_span;
+    const bool hunting = isHunting;
     if (UIManager* ui = UIManager::Instance()) {
-        ui->Show(UIWindowName::RewardCash, true, [level, coins](BaseWindow* window) {
+        ui->Show(UIWindowName::RewardCash, true, [level, coins, hunting](BaseWindow* window) {
             if (auto* offer = dynamic_cast<RewardCashWindow*>(window)) {
                 offer->Mode = 0;
                 offer->Level = level;
                 offer->CashNum = coins;
+                offer->isRewardCoin = true;
+                offer->isHunting = hunting;
             }
         });
     }
@@ -379,7 +388,12 @@ void FinalResWindow::OnClickBox() {
     Shown(fullObj, false);
     if (auto* image = button->GetGameObject()->GetComponent<engine::Image>(); image && !BoxSprite(true).empty())
         image->SetSprite(BoxSprite(true));
-    if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::QuickOpen);
+    const bool hunting = isHunting;
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->Show(UIWindowName::QuickOpen, true, [hunting](BaseWindow* window) {
+            if (auto* offer = dynamic_cast<QuickOpenWindow*>(window)) offer->isHunting = hunting;
+        });
+    }
 }
 
 void FinalResWindow::OnEnableQuikOpen(const funmsg::Payload&) {

@@ -29,10 +29,11 @@ namespace game {
 // most one post-match offer. The set-up (SetData, the arena's join count, Init) runs on the first frame of
 // each instance, and every close destroys the window, so a result is never shown twice. Hunting results
 // ("again" leads home to the arena list, not into a match of the last duel's arena) have no score rows, no
-// rating prompt, lose gift or join count. Layout parts: the reveal's, plus "video" (button) with
-// "video/videoTxt", "box" (button, image), "fullObj", "oppName", "pvpGO", "huntingGO",
-// "huntingGO/huntingMyScore", "huntingGO/huntingAIScore", and the buttons "backButton", "againBtn",
-// "pvpGO/shareBtn". Main thread only.
+// rating prompt, lose gift or join count. The coin video is claimed by the reward cash offer alone, which
+// shares its tags "pvpwin" and "pvplose": this window claims none, so one video earns one claim. Layout
+// parts: the reveal's, plus "video" (button) with "video/videoTxt", "box" (button, image), "fullObj",
+// "oppName", "pvpGO", "huntingGO", "huntingGO/huntingMyScore", "huntingGO/huntingAIScore", and the buttons
+// "backButton", "againBtn", "pvpGO/shareBtn". Main thread only.
 class FinalResWindow : public BaseWindow {
 public:
     static constexpr const char* kVideoPlacement = "Rewarded-01";

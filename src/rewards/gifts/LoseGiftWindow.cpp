@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "src/data/GameData.h"
-#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/platform/AnalyticsSink.h"
 #include "src/platform/SDKManager.h"
 #include "src/rewards/RewardData.h"
@@ -48,8 +47,6 @@ void LoseGiftWindow::OnDestroy() {
 void LoseGiftWindow::OnEnter() {
     SetInteractable(false);
     closing_ = false;
-    // The record of the last lost match, as its result window offers it.
-    sData = OneVsOneGameConfig::loseGift;
     Invoke("DelaySet", kDelaySetSeconds, [this] { preview.DelaySet(); });
     if (!sData) {
         engine::Log::Error("LoseGiftWindow: opened without a lose gift; nothing to show");

@@ -11,8 +11,8 @@
 
 namespace game {
 
-// The one-item offer after a lost online match (window LoseGift). Each entry shows the offer of the last
-// lost match (`OneVsOneGameConfig.loseGift`) at the level the player owns, with its old price and picture.
+// The one-item offer after a lost online match (window LoseGift). Each entry shows the offer the opener set
+// in `sData` (the last lost match's) at the level the player owns, with its old price and picture.
 // It sells through the StoreSale on this object: the journal entry carries the item alone, and a verified
 // purchase adds the item once without touching the balances, closes the window into the cache and shows
 // the item pop-up. "Contact us" after a failed verification closes it into the cache too; the close button

@@ -24,7 +24,7 @@
 #include "src/platform/InterstitialController.h"
 #include "src/platform/MopubCenter.h"
 #include "src/platform/SDKManager.h"
-#include "src/rewards/RewardCashWindow.h"
+#include "src/rewards/gifts/RewardCashWindow.h"
 #include "src/shell/SoundManager.h"
 #include "src/shell/starter.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
@@ -399,6 +399,7 @@ TEST_F(SingleWinTest, LuckyCashComesFirstOnceAndThenTheChosenActionRuns) {
         EXPECT_EQ(offer->Level, 1);
         EXPECT_FALSE(game::DataCache::Instance().singleInfo.has_value()) << "the record is used up";
         EXPECT_TRUE(bus.Empty()) << "nothing else until the offer closes";
+        FrameDriver::RunFor(1.1f);  // the close button shows after a second
         ASSERT_TRUE(UiDriver::Click(offer->GetGameObject(), "Bg/closeBtn"));
         ASSERT_TRUE(FrameDriver::RunUntil([&] { return bus.Count(c.after) > 0; }, 120));
         FrameDriver::RunFor(0.5f);

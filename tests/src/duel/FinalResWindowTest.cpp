@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "src/data/DataCache.h"
+#include "src/data/GameData.h"
 #include "src/data/PlayerPreferDefine.h"
 #include "src/duel/online/FinalResWindow.h"
 #include "src/home/lobby/HomePageEnum.h"
@@ -16,6 +17,9 @@
 #include "src/home/lobby/Menu.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/net/HttpNetWork.h"
+#include "src/rewards/boxes/QuickOpenWindow.h"
+#include "src/rewards/gifts/LoseGiftWindow.h"
+#include "src/rewards/gifts/RewardCashWindow.h"
 #include "src/shop/ShopPageEnum.h"
 #include "src/shop/store/CoinShopWindow.h"
 #include "tests/src/duel/DuelSceneFixture.h"
@@ -260,6 +264,113 @@ TEST_F(FinalResWindowTest, BackOffersTheCoinVideoOnceThenLeavesForHome) {
     EXPECT_TRUE(FrameDriver::RunUntil([] { return Showing(UIWindowName::Loading); }, 100));
     FrameDriver::RunFor(0.5f);
     EXPECT_EQ(Ui().GetWindow(UIWindowName::FinalRes), nullptr) << "destroyed on leaving";
+}
+
+TEST_F(FinalResWindowTest, BackOpensTheLuckyCashOfferWhenItIsDueElseTheCoinOfferWithTheMatchsKind) {
+    testing_support::StartAdCentre();
+    HttpNetWork::isLogin = true;
+    GameData::isOpenRewardAndAds = true;
+    struct Case {
+        const char* name;
+        bool hunting;
+        bool luckyDue;
+        bool coinVariant;
+    };
+    const Case cases[] = {
+        {"a won duel with lucky cash due", false, true, false},
+        {"a won duel without it", false, false, true},
+        {"a won hunt without it", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play({{9, 5}, {9, 5}});
+        Reward(1, 1);
+        HuntingGameConfig::player1Score = 50;
+        HuntingGameConfig::player2Score = 10;
+        HuntingGameConfig::curEntry = Config::curEntry;
+        HuntingGameConfig::rewardData = Config::rewardData;
+        DataCache::Instance().pvpInfo.reset();
+        if (c.luckyDue) DataCache::Instance().pvpInfo = RewardCashInfo{true, 25};
+        ASSERT_NE(Open(c.hunting), nullptr);
+        ASSERT_TRUE(UiDriver::Click(root, "backButton"));
+        ASSERT_TRUE(FrameDriver::RunUntil([] { return Showing(UIWindowName::RewardCash); }, 60));
+        auto* offer = dynamic_cast<RewardCashWindow*>(Ui().GetWindow(UIWindowName::RewardCash));
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->Mode, 0);
+        EXPECT_EQ(offer->Level, 2);
+        EXPECT_EQ(offer->isRewardCoin, c.coinVariant);
+        EXPECT_EQ(offer->isHunting, c.hunting);
+        if (!c.coinVariant) {
+            EXPECT_EQ(offer->CashNum, 25);
+        }
+        EXPECT_FALSE(DataCache::Instance().pvpInfo.has_value()) << "the record is used up";
+        // The result first, so the offer's close resumes nothing.
+        Ui().Close(UIWindowName::FinalRes, false, true);
+        FrameDriver::Step(2);
+        CloseResult();
+    }
+}
+
+// The result window below the offer listens to the same video tags; the offer alone claims.
+TEST_F(FinalResWindowTest, ACoinVideoWatchedFromTheOfferEarnsOneClaimAtTheServer) {
+    testing_support::StartAdCentre();
+    HttpNetWork::isLogin = true;
+    AdCoinConfig tier;
+    tier.range = {0, 1000000};
+    tier.match_end_span = 300;
+    DataCache::Instance().AdCoinData = AdCoinConfigList{{tier}};
+    server.SetReply("verificationCode", Reply::Ok({{"code", "v-9"}}));
+    server.SetReply("reward/match/freeCoin", Reply::Ok({{"current_coin", 800}, {"current_cash", 0}}));
+    Play({{5, 9}, {5, 9}});
+    Reward(1, 1);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(UiDriver::Click(root, "backButton"));
+    ASSERT_TRUE(FrameDriver::RunUntil([] { return Showing(UIWindowName::RewardCash); }, 60));
+    ASSERT_TRUE(FrameDriver::RunUntil(
+        [] { return Ui().GetWindow(UIWindowName::RewardCash)->CurState() == UIWindowState::DidEnter; }, 60));
+    ASSERT_TRUE(UiDriver::Click(Ui().GetWindow(UIWindowName::RewardCash)->GetGameObject(), "Bg/sureBtn"));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo("reward/match/freeCoin").size() == 1; }, 5000));
+    EXPECT_EQ(SDKManager::videoPos, "pvplose");
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    FrameDriver::RunFor(0.5f);
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    ASSERT_EQ(server.RequestsTo("reward/match/freeCoin").size(), 1u) << "one claim for one video";
+    EXPECT_EQ(server.RequestsTo("reward/match/freeCoin")[0].Field("video_coin"), "300");
+    EXPECT_EQ(server.RequestsTo("reward/match/freeCoin")[0].Field("code"), "v-9");
+    EXPECT_EQ(UserData::GetInstance().GetCoin(), 800);
+}
+
+TEST_F(FinalResWindowTest, TheBoxAndTheLoseGiftOpenTheirOffersWithWhatTheResultKnows) {
+    HuntingGameConfig::player1Score = 50;
+    HuntingGameConfig::player2Score = 10;
+    HuntingGameConfig::curEntry = Config::curEntry;
+    PvpRewardData won;
+    won.box_quality = 2;
+    won.box_count = 4;
+    HuntingGameConfig::rewardData = won;
+    ASSERT_NE(Open(true), nullptr);
+    ASSERT_TRUE(UiDriver::Click(root, "box"));
+    ASSERT_TRUE(FrameDriver::RunUntil([] { return Ui().GetWindow(UIWindowName::QuickOpen) != nullptr; }, 60));
+    auto* quick = dynamic_cast<QuickOpenWindow*>(Ui().GetWindow(UIWindowName::QuickOpen));
+    ASSERT_NE(quick, nullptr);
+    EXPECT_TRUE(quick->isHunting) << "a hunting result offers the hunting box";
+    CloseResult();
+
+    LoseGiftData gift;
+    gift.popup = true;
+    gift.item_id = 205;
+    gift.price = "0.99";
+    gift.identifier = "offer.arrow.099";
+    Config::loseGift = gift;
+    Play({{5, 9}, {5, 9}});
+    Reward(1, 1);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(FrameDriver::RunUntil([] { return Ui().GetWindow(UIWindowName::LoseGift) != nullptr; }, 60));
+    auto* lose = dynamic_cast<LoseGiftWindow*>(Ui().GetWindow(UIWindowName::LoseGift));
+    ASSERT_NE(lose, nullptr);
+    ASSERT_TRUE(lose->sData.has_value());
+    EXPECT_EQ(lose->sData->item_id, 205);
+    EXPECT_EQ(lose->sData->identifier, "offer.arrow.099");
 }
 
 TEST_F(FinalResWindowTest, AgainWithoutTheFeeOffersTheShopWhoseChoiceLeadsToTheCoinSection) {

@@ -24,7 +24,6 @@
 #include "src/data/GameData.h"
 #include "src/data/SightLevel.h"
 #include "src/data/UserData.h"
-#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/PurchaseDataCache.h"
 #include "src/platform/SDKManager.h"
@@ -547,8 +546,9 @@ protected:
         return gift;
     }
     LoseGiftWindow* Show(const LoseGiftData& gift) {
-        OneVsOneGameConfig::loseGift = gift;
-        UIManager::Instance()->Show(UIWindowName::LoseGift, false);
+        UIManager::Instance()->Show(UIWindowName::LoseGift, false, [gift](BaseWindow* window) {
+            if (auto* lose = dynamic_cast<LoseGiftWindow*>(window)) lose->sData = gift;
+        });
         EXPECT_TRUE(Entered(UIWindowName::LoseGift));
         return dynamic_cast<LoseGiftWindow*>(UIManager::Instance()->GetWindow(UIWindowName::LoseGift));
     }
