@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/net/HttpClient.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Image.h"
@@ -20,7 +19,6 @@
 #include "src/duel/state/PvpCondom.h"
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/lobby/HomeWindow.h"
-#include "src/home/profile/HeadPicture.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetBaseData.h"
@@ -72,12 +70,6 @@ const OppInfoData* Opponent(bool hunting) {
 }
 
 }  // namespace
-
-bool MatchWindow::IsPicture(const std::string& bytes) {
-    static const std::string png("\x89PNG\r\n\x1a\n", 8);
-    static const std::string jpeg("\xff\xd8\xff", 3);
-    return bytes.compare(0, png.size(), png) == 0 || bytes.compare(0, jpeg.size(), jpeg) == 0;
-}
 
 void MatchWindow::Awake() {
     BaseWindow::Awake();
@@ -260,45 +252,19 @@ bool MatchWindow::TakeHuntingReply(const NetResponse& response) {
 
 // A built-in head is a sprite; a downloaded one is kept as bytes for the result window.
 void MatchWindow::LoadHead() {
-    (isHuntingModel ? H::player2Tex : C::player2Tex).reset();
+    std::shared_ptr<const std::string>& picture = isHuntingModel ? H::player2Tex : C::player2Tex;
+    picture.reset();
     const OppInfoData* opp = Opponent(isHuntingModel);
     if (!opp) {
         ShowOpponent();
         return;
     }
-    if (opp->head_id != 0) {
-        if (engine::GameObject* o = oppHead.Get())
-            HeadPicture::Show(o->GetComponent<engine::Image>(), HeadPicture::BuiltIn(opp->head_id));
-        ShowOpponent();
-        return;
-    }
-    if (opp->icon_url.empty()) {
-        ShowOpponent();
-        return;
-    }
-    DownloadHead(opp->icon_url);
-}
-
-void MatchWindow::DownloadHead(const std::string& url) {
-    std::weak_ptr<bool> alive = alive_;
-    engine::HttpClient::Instance().Get(url, kHeadTimeoutSeconds, [this, alive, url](const engine::HttpResult& r) {
-        if (alive.lock()) OnHead(r, url);
-    });
-}
-
-void MatchWindow::OnHead(const engine::HttpResult& result, const std::string& url) {
-    if (!result.transportError && result.status == 200 && IsPicture(result.body)) {
-        (isHuntingModel ? H::player2Tex : C::player2Tex) = std::make_shared<const std::string>(result.body);
-        ShowOpponent();
-        return;
-    }
-    engine::Log::Warning("MatchWindow: the opponent's head picture did not download (status " +
-                         std::to_string(result.status) + (result.transportError ? ", " + result.error : "") + ")");
-    if (++tryTime < kHeadAttempts) {
-        DownloadHead(url);
-        return;
-    }
-    ShowOpponent();
+    engine::GameObject* head = oppHead.Get();
+    head_.Load(*opp, head ? head->GetComponent<engine::Image>() : nullptr, &tryTime,
+               [this, &picture](std::shared_ptr<const std::string> bytes) {
+                   picture = std::move(bytes);
+                   ShowOpponent();
+               });
 }
 
 void MatchWindow::ShowOpponent() {
