@@ -37,7 +37,6 @@ class MatchWindow : public BaseWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kSearchSeconds = 3;
-    static constexpr float kDotSeconds = 0.6f;
     static constexpr float kRollSeconds = 2;
     static constexpr float kSoundSeconds = 2.5f;  // from the match-over animation to the sound's end
     static constexpr float kSwitchAfterSound = 1;
@@ -70,7 +69,6 @@ protected:
 
 private:
     int Fee() const;
-    engine::Routine Dots();
     engine::Routine Search();
     void SendMatch();
     void RequestCode();

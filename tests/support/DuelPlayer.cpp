@@ -51,6 +51,11 @@ bool PlayDuelToResult(float holdSeconds) {
         }
         FrameDriver::Step();
         if (ResultEntered()) return true;
+        // The result window waits for the result's upload: real time now, whatever the frames.
+        if (Config::pvpover && !drawing) {
+            if (FrameDriver::PumpUntil(ResultEntered, 15000)) return true;
+            break;
+        }
     }
     ADD_FAILURE() << "no result window; set " << Config::round << ", over " << Config::pvpover;
     return false;

@@ -2,27 +2,24 @@
 
 #include <optional>
 
-#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/text/NumberFormat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/data/DataCache.h"
 #include "src/data/JsonMapper.h"
-#include "src/data/ProjectConst.h"
 #include "src/data/UserData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/PvpCondom.h"
+#include "src/duel/MatchSearchArt.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetBaseData.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
-#include "src/shell/NumberChange.h"
 #include "src/shell/SoundManager.h"
 #include "src/shell/Tips.h"
 #include "src/shell/UICoinAnimation.h"
@@ -37,10 +34,6 @@ using C = OneVsOneGameConfig;
 
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
-std::string Grouped(int64_t value) {
-    return engine::NumberFormat::Format("{0:N0}", value, ProjectConst::GetCurrentCulture());
-}
-
 void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
     if (engine::GameObject* o = object.Get()) o->SetActive(on);
 }
@@ -52,13 +45,6 @@ void SetText(const engine::Handle<engine::Text>& text, const std::string& value)
 void SetSprite(const engine::Handle<engine::GameObject>& object, const std::string& sprite) {
     if (engine::GameObject* o = object.Get())
         if (auto* image = o->GetComponent<engine::Image>()) image->SetSprite(sprite);
-}
-
-void Roll(const engine::Handle<engine::Text>& text, int64_t from, int64_t to) {
-    engine::Text* t = text.Get();
-    if (!t) return;
-    if (auto* roll = t->GetGameObject()->GetComponent<NumberChange>())
-        roll->Change(from, to, AsymmetryMatchWindow::kRollSeconds, "", nullptr);
 }
 
 void BindBox(AsymmetricBoxView& view, engine::GameObject& root, const std::string& box) {
@@ -132,13 +118,9 @@ void AsymmetryMatchWindow::OnEnter() {
 
 void AsymmetryMatchWindow::Init() {
     if (SoundManager* sound = SoundManager::Existing()) sound->PauseBGM();
-    if (engine::AudioSource* source = sound_.Get(); source && SoundManager::EffectsOn()) {
-        source->SetClip(engine::AudioClips::Find("music/matching"));
-        source->SetLoop(true);
-        source->Play();
-    }
+    MatchSearchArt::Loop(sound_.Get(), "matching");
     SetSprite(selfImg_, coinSp);
-    SetText(selfFee_, Grouped(Fee()));
+    SetText(selfFee_, MatchSearchArt::Grouped(Fee()));
     const std::optional<AsymmetricMatchInfo> arena =
         DataCache::Instance().GetAsymmetricMatchInfoById(C::curEntry ? C::curEntry->id : 0);
     selfBox_.Show(arena ? &arena->box_info : nullptr, true, sprites);
@@ -146,20 +128,12 @@ void AsymmetryMatchWindow::Init() {
 
 engine::Routine AsymmetryMatchWindow::EnterAnimatoion() {
     co_await FadeWindow(1, kFadeSeconds, 0.0f);
-    dots_ = StartRoutine(DotAnim());
+    dots_ = StartRoutine(MatchSearchArt::Dots(dotTxt_));
 }
 
 void AsymmetryMatchWindow::OnDidEnter() {
     SetInteractable(true);
     StartRoutine(DelayMatch());
-}
-
-engine::Routine AsymmetryMatchWindow::DotAnim() {
-    static const char* kDots[] = {"", ".", ". .", ". . ."};
-    for (size_t i = 0;; i = (i + 1) % 4) {
-        SetText(dotTxt_, kDots[i]);
-        co_await engine::WaitSeconds{kDotSeconds};
-    }
 }
 
 engine::Routine AsymmetryMatchWindow::DelayMatch() {
@@ -216,7 +190,7 @@ void AsymmetryMatchWindow::LoadOver() {
     if (const OppInfoData* opp = Opponent()) {
         SetText(oppName_, opp->name);
         if (std::optional<std::string> flag = SDKManager::GetTWFlagSprite(opp->country)) SetSprite(oppCountry_, *flag);
-        SetText(oppFee_, Grouped(opp->bet_coin));
+        SetText(oppFee_, MatchSearchArt::Grouped(opp->bet_coin));
         const std::optional<AsymmetricBoxInfo> box = DataCache::Instance().GetAsymmetricBoxInfoById(opp->box_id);
         oppBox_.Show(box ? &*box : nullptr, false, sprites);
     }
@@ -259,8 +233,8 @@ void AsymmetryMatchWindow::ShowMatchOverAnim() {
     SetShown(matchText_, false);
     SetShown(totalObj_, true);
     const OppInfoData* opp = Opponent();
-    Roll(selfFee_, Fee(), 0);
-    Roll(oppFee_, opp ? opp->bet_coin : 0, 0);
+    MatchSearchArt::Roll(selfFee_, Fee(), 0, kRollSeconds);
+    MatchSearchArt::Roll(oppFee_, opp ? opp->bet_coin : 0, 0, kRollSeconds);
     const engine::GameObject* pot = totalObj_.Get();
     const engine::Vector3 size{kCoinSize, kCoinSize, 1};
     for (const auto* widget : {&selfCoinAnim_, &oppCoinAnim_})
@@ -273,13 +247,8 @@ void AsymmetryMatchWindow::ShowMatchOverAnim() {
 void AsymmetryMatchWindow::OnFirstArrive(const funmsg::Payload&) {
     if (!over_) return;
     const OppInfoData* opp = Opponent();
-    Roll(totalFee_, 0, static_cast<int64_t>(Fee()) + (opp ? opp->bet_coin : 0));
-    engine::AudioSource* source = sound_.Get();
-    if (source && SoundManager::EffectsOn() && !source->IsPlaying()) {
-        source->SetClip(engine::AudioClips::Find("music/fly_coins"));
-        source->SetLoop(true);
-        source->Play();
-    }
+    MatchSearchArt::Roll(totalFee_, 0, static_cast<int64_t>(Fee()) + (opp ? opp->bet_coin : 0), kRollSeconds);
+    MatchSearchArt::Loop(sound_.Get(), "fly_coins");
 }
 
 engine::Routine AsymmetryMatchWindow::AnimateEnd() {

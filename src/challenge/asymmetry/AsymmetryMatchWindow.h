@@ -40,7 +40,6 @@ class AsymmetryMatchWindow : public BaseWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kSearchSeconds = 3;
-    static constexpr float kDotSeconds = 0.6f;
     static constexpr float kRollSeconds = 2;
     static constexpr float kAllArriveSeconds = 3.5f;  // from the pot animation to the sound's end
     static constexpr float kSwitchSeconds = 1;
@@ -70,7 +69,6 @@ protected:
 private:
     void Init();
     int Fee() const;
-    engine::Routine DotAnim();
     engine::Routine DelayMatch();
     void MatchRequest();
     void OnGetMatchInfo(const NetResponse& response);

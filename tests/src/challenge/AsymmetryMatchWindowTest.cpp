@@ -18,6 +18,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/shell/MicData.h"
 #include "src/shell/NumberChange.h"
+#include "src/duel/MatchSearchArt.h"
 #include "src/shell/starter.h"
 #include "tests/src/challenge/AsymmetryFixture.h"
 #include "tests/src/duel/DuelSceneFixture.h"
@@ -144,7 +145,7 @@ TEST_F(AsymmetryMatchWindowTest, TheSearchShowsBothStakesChargesTheFeeAndHandsOv
     std::vector<std::string> dots;
     for (int i = 0; i < 5; ++i) {
         dots.push_back(Read("searching/dotTxt"));
-        FrameDriver::RunFor(AsymmetryMatchWindow::kDotSeconds);
+        FrameDriver::RunFor(MatchSearchArt::kDotSeconds);
     }
     EXPECT_EQ(dots, (std::vector<std::string>{"", ".", ". .", ". . .", ""}));
 
