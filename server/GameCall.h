@@ -47,6 +47,9 @@ struct ServiceOptions {
     // Store receipts cannot be checked here; only with this flag does the server take the desktop store's
     // simulated receipts (and never real ones).
     bool acceptTestPurchases = false;
+    // The player group of this server: true, every player's login reply sends him to the asymmetric arenas,
+    // whose results settle through "asymmetric/settle".
+    bool asymmetric = false;
 };
 
 // One request being answered: its path and decoded body, the checked player, and the store, rules, clock

@@ -108,12 +108,22 @@ const json& AsymmetricArena(GameCall& call, const char* field) {
     return *arena;
 }
 
+// The opponent comes from a neighbouring arena (one lower, the same or one higher) with that arena's stake
+// and box. The match is remembered until its result settles it; a new match replaces it.
 json AsymmetricMatch(GameCall& call) {
     const json& arena = AsymmetricArena(call, "field");
+    const json& arenas = call.Data().Rule("/asymmetricArenas");
+    size_t at = 0;
+    while (at < arenas.size() && arenas[at].at("id") != arena.at("id")) ++at;
+    const int64_t last = static_cast<int64_t>(arenas.size()) - 1;
+    const json& opponent = arenas[static_cast<size_t>(
+        std::clamp<int64_t>(static_cast<int64_t>(at) + call.Roll(-1, 1), 0, last))];
     json plan = MatchPlan(call, call.Data().Rule("/matchPlan/asymmetricSpread").get<double>(),
                           arena.at("scene_id").get<int>());
-    plan["opp_info"]["bet_coin"] = arena.at("bet_coin");
-    plan["opp_info"]["box_id"] = arena.at("box_id");
+    plan["opp_info"]["bet_coin"] = opponent.at("bet_coin");
+    plan["opp_info"]["box_id"] = opponent.at("box_id");
+    call.Store().SetTimer(call.Me().id, state::kAsymmetricMatch,
+                          Timer{call.Now(), opponent.at("bet_coin").get<int64_t>(), arena.at("id").get<int64_t>()});
     return plan;
 }
 
@@ -157,13 +167,21 @@ json MatchResult(GameCall& call) {
                   arena.at("boxQuality").get<int>(), arena.at("id").get<int>(), true);
 }
 
+// The result of the match made in that arena: a win takes the pot, the player's fee (paid when the match
+// was made) and the opponent's stake, and brings the arena's box. Settled once.
 json AsymmetricSettle(GameCall& call) {
     const json& arena = AsymmetricArena(call, "match_id");
     call.Int("round", 0, 4);
+    const Timer pending = call.Store().GetTimer(call.Me().id, state::kAsymmetricMatch);
+    if (pending.day == 0 || pending.day != arena.at("id").get<int64_t>())
+        call.Refuse(result::kBadUpload, "no asymmetric match waits for its result in this arena");
+    const bool win = call.Flag("result");
     const json* chest = call.Data().Row("/asymmetricBoxes", "id", arena.at("box_id").get<int64_t>());
-    return Settle(call, call.Flag("result"), arena.at("bet_coin").get<int64_t>(),
-                  chest ? std::optional<int>(chest->at("quality").get<int>()) : std::nullopt,
-                  arena.at("id").get<int>(), false);
+    json reply = Settle(call, win, arena.at("bet_coin").get<int64_t>() + pending.count,
+                        chest ? std::optional<int>(chest->at("quality").get<int>()) : std::nullopt,
+                        arena.at("id").get<int>(), false);
+    call.Store().SetTimer(call.Me().id, state::kAsymmetricMatch, Timer{});
+    return reply;
 }
 
 json HuntingMatch(GameCall& call) {

@@ -20,6 +20,9 @@ inline constexpr const char* kWheelFree = "wheelFree";    // day: the day the fr
 inline constexpr const char* kWheelVideo = "wheelVideo";  // readyAt: when a video spin is offered again
 inline constexpr const char* kShares = "shares";          // count of share rewards on `day`
 inline constexpr const char* kWeeklyWins = "weeklyWins";  // coins won in matches in the week `day`
+// The asymmetric match made and not settled yet: day: its arena (0: none); count: the opponent's stake;
+// readyAt: when it was made.
+inline constexpr const char* kAsymmetricMatch = "asymmetricMatch";
 
 bool DailyClaimable(GameCall& call);
 int64_t FreeCoinSeconds(GameCall& call);  // 0: the free coins can be taken now

@@ -15,6 +15,8 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
             options.memory = true;
         } else if (arg == "--accept-test-purchases") {
             options.acceptTestPurchases = true;
+        } else if (arg == "--asymmetric") {
+            options.asymmetric = true;
         } else if (arg == "--port" && hasValue) {
             const std::string& text = args[++i];
             int port = 0;

@@ -133,6 +133,7 @@ json LoginData(GameCall& call, bool created) {
         {"created_at", std::to_string(me.createdAt)},
         {"user_tag", me.userTag},
     });
+    if (call.Options().asymmetric) reply["asymmetric"] = true;
     return reply;
 }
 

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     serve.host = data->Settings().host;
     serve.port = options->port.value_or(data->Settings().port);
     serve.service.acceptTestPurchases = options->acceptTestPurchases;
+    serve.service.asymmetric = options->asymmetric;
     if (options->memory) {
         serve.database = server::SqliteDatabase::kMemory;
     } else if (!options->database.empty()) {

@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Prefab.h"
-#include "src/challenge/AsymmetryWindow.h"
+#include "src/challenge/asymmetry/AsymmetryMatchWindow.h"
+#include "src/challenge/asymmetry/AsymmetryWindow.h"
 #include "src/challenge/ChallengeCareerCell.h"
 #include "src/challenge/ChallengeGameWindow.h"
 #include "src/challenge/ChallengeOverWindow.h"
@@ -17,6 +18,7 @@ namespace game {
 void RegisterChallengeComponents() {
     engine::ComponentRegistry::Register<DataPvpGame>("DataPvpGame");
     RegisterWindow<AsymmetryWindow>("AsymmetryWindow");
+    RegisterWindow<AsymmetryMatchWindow>("AsymmetryMatchWindow");
     RegisterWindow<ChallengeGameWindow>(
         "ChallengeGameWindow",
         [](ChallengeGameWindow& window, const nlohmann::json& fields, std::string& error) {

@@ -2,26 +2,22 @@
 
 #include <optional>
 
-#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/net/HttpClient.h"
 #include "engine/text/LocalizationTable.h"
-#include "engine/text/NumberFormat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/data/DataCache.h"
 #include "src/data/JsonMapper.h"
-#include "src/data/ProjectConst.h"
 #include "src/data/UserData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/PvpCondom.h"
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/lobby/HomeWindow.h"
-#include "src/home/profile/HeadPicture.h"
 #include "src/hunting/HuntingGameConfig.h"
+#include "src/duel/MatchSearchArt.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetBaseData.h"
 #include "src/net/VertificationCondom.h"
@@ -29,7 +25,6 @@
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
-#include "src/shell/NumberChange.h"
 #include "src/shell/SoundManager.h"
 #include "src/shell/TipsDoubleButtonWindow.h"
 #include "src/shell/TipsSingleButtonWindow.h"
@@ -47,19 +42,8 @@ using H = HuntingGameConfig;
 std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
-std::string Grouped(int64_t value) {
-    return engine::NumberFormat::Format("{0:N0}", value, ProjectConst::GetCurrentCulture());
-}
-
 void Shown(const engine::Handle<engine::GameObject>& object, bool on) {
     if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
-void Roll(const engine::Handle<engine::Text>& text, int64_t from, int64_t to) {
-    engine::Text* t = text.Get();
-    if (!t) return;
-    if (auto* roll = t->GetGameObject()->GetComponent<NumberChange>())
-        roll->Change(from, to, MatchWindow::kRollSeconds, "", nullptr);
 }
 
 engine::Vector3 WorldOf(const engine::GameObject* object) {
@@ -72,12 +56,6 @@ const OppInfoData* Opponent(bool hunting) {
 }
 
 }  // namespace
-
-bool MatchWindow::IsPicture(const std::string& bytes) {
-    static const std::string png("\x89PNG\r\n\x1a\n", 8);
-    static const std::string jpeg("\xff\xd8\xff", 3);
-    return bytes.compare(0, png.size(), png) == 0 || bytes.compare(0, jpeg.size(), jpeg) == 0;
-}
 
 void MatchWindow::Awake() {
     BaseWindow::Awake();
@@ -129,34 +107,22 @@ void MatchWindow::RemoveWindowEvent() {
 void MatchWindow::OnEnter() {
     SetInteractable(false);
     if (SoundManager* sound = SoundManager::Existing()) sound->PauseBGM();
-    if (engine::AudioSource* source = sound_.Get(); source && SoundManager::EffectsOn()) {
-        source->SetClip(engine::AudioClips::Find("music/matching"));
-        source->SetLoop(true);
-        source->Play();
-    }
+    MatchSearchArt::Loop(sound_.Get(), "matching");
     SetSpriteOf(selfImg, FreeMatch ? freeSp : coinSp);
     if (FreeMatch)
         if (engine::GameObject* o = selfImg.Get())
             if (auto* image = o->GetComponent<engine::Image>()) image->SetNativeSize();
     for (const auto* label : {&selfFee, &oppFee})
-        if (engine::Text* t = label->Get()) t->SetText(Grouped(Fee()));
+        if (engine::Text* t = label->Get()) t->SetText(MatchSearchArt::Grouped(Fee()));
 }
 
 engine::Routine MatchWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
 
 void MatchWindow::OnDidEnter() {
-    dots_ = StartRoutine(Dots());
+    dots_ = StartRoutine(MatchSearchArt::Dots(dotTxt));
     SetInteractable(true);
     cancelable_ = true;
     search_ = StartRoutine(Search());
-}
-
-engine::Routine MatchWindow::Dots() {
-    static const char* kDots[] = {"", ".", ". .", ". . ."};
-    for (size_t i = 0;; i = (i + 1) % 4) {
-        if (engine::Text* t = dotTxt.Get()) t->SetText(kDots[i]);
-        co_await engine::WaitSeconds{kDotSeconds};
-    }
 }
 
 engine::Routine MatchWindow::Search() {
@@ -260,45 +226,19 @@ bool MatchWindow::TakeHuntingReply(const NetResponse& response) {
 
 // A built-in head is a sprite; a downloaded one is kept as bytes for the result window.
 void MatchWindow::LoadHead() {
-    (isHuntingModel ? H::player2Tex : C::player2Tex).reset();
+    std::shared_ptr<const std::string>& picture = isHuntingModel ? H::player2Tex : C::player2Tex;
+    picture.reset();
     const OppInfoData* opp = Opponent(isHuntingModel);
     if (!opp) {
         ShowOpponent();
         return;
     }
-    if (opp->head_id != 0) {
-        if (engine::GameObject* o = oppHead.Get())
-            HeadPicture::Show(o->GetComponent<engine::Image>(), HeadPicture::BuiltIn(opp->head_id));
-        ShowOpponent();
-        return;
-    }
-    if (opp->icon_url.empty()) {
-        ShowOpponent();
-        return;
-    }
-    DownloadHead(opp->icon_url);
-}
-
-void MatchWindow::DownloadHead(const std::string& url) {
-    std::weak_ptr<bool> alive = alive_;
-    engine::HttpClient::Instance().Get(url, kHeadTimeoutSeconds, [this, alive, url](const engine::HttpResult& r) {
-        if (alive.lock()) OnHead(r, url);
-    });
-}
-
-void MatchWindow::OnHead(const engine::HttpResult& result, const std::string& url) {
-    if (!result.transportError && result.status == 200 && IsPicture(result.body)) {
-        (isHuntingModel ? H::player2Tex : C::player2Tex) = std::make_shared<const std::string>(result.body);
-        ShowOpponent();
-        return;
-    }
-    engine::Log::Warning("MatchWindow: the opponent's head picture did not download (status " +
-                         std::to_string(result.status) + (result.transportError ? ", " + result.error : "") + ")");
-    if (++tryTime < kHeadAttempts) {
-        DownloadHead(url);
-        return;
-    }
-    ShowOpponent();
+    engine::GameObject* head = oppHead.Get();
+    head_.Load(*opp, head ? head->GetComponent<engine::Image>() : nullptr, &tryTime,
+               [this, &picture](std::shared_ptr<const std::string> bytes) {
+                   picture = std::move(bytes);
+                   ShowOpponent();
+               });
 }
 
 void MatchWindow::ShowOpponent() {
@@ -344,8 +284,8 @@ engine::Routine MatchWindow::MatchOver() {
     GameShare::CurMode = 3;
     Shown(matchText, false);
     Shown(totalObj, true);
-    Roll(selfFee, Fee(), 0);
-    Roll(oppFee, Fee(), 0);
+    MatchSearchArt::Roll(selfFee, Fee(), 0, kRollSeconds);
+    MatchSearchArt::Roll(oppFee, Fee(), 0, kRollSeconds);
     const engine::GameObject* pot = totalObj.Get();
     const engine::Vector3 size{kCoinSize, kCoinSize, 1};
     for (const auto* widget : {&selfCoinAnim, &oppCoinAnim})
@@ -359,13 +299,8 @@ engine::Routine MatchWindow::MatchOver() {
 
 void MatchWindow::OnFirstArrive(const funmsg::Payload&) {
     if (!over_) return;
-    Roll(totalFee, 0, static_cast<int64_t>(Fee()) * 2);
-    engine::AudioSource* source = sound_.Get();
-    if (source && SoundManager::EffectsOn() && !source->IsPlaying()) {
-        source->SetClip(engine::AudioClips::Find("music/fly_coins"));
-        source->SetLoop(true);
-        source->Play();
-    }
+    MatchSearchArt::Roll(totalFee, 0, static_cast<int64_t>(Fee()) * 2, kRollSeconds);
+    MatchSearchArt::Loop(sound_.Get(), "fly_coins");
 }
 
 void MatchWindow::SwitchScene() {

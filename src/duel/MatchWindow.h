@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "src/duel/OpponentHead.h"
 #include "src/net/NetResponse.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -14,7 +15,6 @@ class AudioSource;
 class GameObject;
 class Image;
 class Text;
-struct HttpResult;
 }  // namespace engine
 
 namespace game {
@@ -37,12 +37,9 @@ class MatchWindow : public BaseWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kSearchSeconds = 3;
-    static constexpr float kDotSeconds = 0.6f;
     static constexpr float kRollSeconds = 2;
     static constexpr float kSoundSeconds = 2.5f;  // from the match-over animation to the sound's end
     static constexpr float kSwitchAfterSound = 1;
-    static constexpr int kHeadTimeoutSeconds = 30;
-    static constexpr int kHeadAttempts = 2;
     static constexpr float kCoinSize = 100;
     static constexpr int kFreeHuntingCooldown = 60;
 
@@ -57,8 +54,6 @@ public:
     void Awake() override;
     void OnClickClose();
 
-    // Whether `bytes` start as a PNG or JPEG picture: a body without either is no head picture.
-    static bool IsPicture(const std::string& bytes);
     bool Searching() const { return cancelable_; }
 
 protected:
@@ -74,7 +69,6 @@ protected:
 
 private:
     int Fee() const;
-    engine::Routine Dots();
     engine::Routine Search();
     void SendMatch();
     void RequestCode();
@@ -84,8 +78,6 @@ private:
     bool TakeDuelReply(const NetResponse& response);
     bool TakeHuntingReply(const NetResponse& response);
     void LoadHead();
-    void DownloadHead(const std::string& url);
-    void OnHead(const engine::HttpResult& result, const std::string& url);
     void ShowOpponent();
     void SendFee();
     void OnFee(const NetResponse& response);
@@ -105,7 +97,7 @@ private:
     bool cancelable_ = false;
     bool listening_ = false;
     bool over_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for the head download's answer
+    OpponentHead head_;
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 
 #include "src/data/ProjectConst.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -599,6 +601,47 @@ TEST_F(GameServiceTest, TheCareerRecordCountsMatchesAndThisWeeksWinningsAndReset
     EXPECT_TRUE(reset["data"]["empty"].get<bool>());
     EXPECT_EQ(Me(me).cash, 0);
     EXPECT_EQ(Code(As(me, "career/reset")), "10") << "nothing left to reset";
+}
+
+TEST_F(GameServiceTest, AnAsymmetricMatchIsSettledOnceInItsArenaAndAWinTakesBothStakes) {
+    Login("phone-a");
+    EXPECT_FALSE(lastLogin["asymmetric"].get<bool>()) << "a normal server's players play the normal arenas";
+    server::ServiceOptions grouped;
+    grouped.asymmetric = true;
+    Restart(grouped);
+    const Guest me = Login("phone-b");
+    EXPECT_TRUE(lastLogin["asymmetric"].get<bool>());
+    const json& arenas = data->Rule("/asymmetricArenas");
+    auto settle = [&](int arena, const char* result) {
+        return Granting(me, "asymmetric/settle",
+                        {{"round", "3"}, {"match_id", std::to_string(arena)}, {"result", result}, {"record", {{"win", "6"}}}});
+    };
+    EXPECT_EQ(Code(settle(2, "true")), "9") << "no match was made";
+
+    const json match = As(me, "asymmetric/match", {{"field", "2"}});
+    ASSERT_EQ(Code(match), "200") << match;
+    const json& opp = match["data"]["opp_info"];
+    const auto from = std::find_if(arenas.begin(), arenas.end(), [&](const json& a) { return a["box_id"] == opp["box_id"]; });
+    ASSERT_NE(from, arenas.end()) << "the opponent stakes an arena's box";
+    EXPECT_EQ((*from)["bet_coin"], opp["bet_coin"]) << "with that arena's stake";
+    EXPECT_LE(std::abs((*from)["id"].get<int>() - 2), 1) << "a neighbouring arena";
+
+    EXPECT_EQ(Code(settle(3, "true")), "9") << "the match was made in another arena";
+    const int64_t before = Me(me).coin;
+    const json won = settle(2, "true");
+    ASSERT_EQ(Code(won), "200") << won;
+    const int64_t pot = (*data->Row("/asymmetricArenas", "id", 2))["bet_coin"].get<int64_t>() + opp["bet_coin"].get<int64_t>();
+    EXPECT_EQ(Me(me).coin, before + pot) << "the fee and the opponent's stake";
+    EXPECT_EQ(won["data"]["current_coin"], before + pot);
+    EXPECT_EQ(won["data"]["box_quality"], (*data->Row("/asymmetricBoxes", "id", 12))["quality"]);
+    EXPECT_EQ(Code(settle(2, "true")), "9") << "settled once";
+
+    ASSERT_EQ(Code(As(me, "asymmetric/match", {{"field", "2"}})), "200");
+    const json lost = settle(2, "false");
+    ASSERT_EQ(Code(lost), "200") << lost;
+    EXPECT_EQ(Me(me).coin, before + pot) << "a loss pays nothing";
+    EXPECT_EQ(lost["data"]["box_quality"], 0);
+    EXPECT_EQ(Me(me).losses, 1);
 }
 
 TEST_F(GameServiceTest, RankingsListThePlayersWithTheirPlacesAsTextAndThisWeeksWinnings) {

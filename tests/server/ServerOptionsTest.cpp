@@ -13,17 +13,20 @@ using server::ServerOptions;
 TEST(ServerOptionsTest, ReadsTheFlagsAndRefusesWhatDoesNotFit) {
     std::string error;
     const auto all = ServerOptions::Parse(
-        {"--port", "9090", "--db", "/tmp/p.sqlite3", "--data-dir", "/tmp/d", "--accept-test-purchases"},
+        {"--port", "9090", "--db", "/tmp/p.sqlite3", "--data-dir", "/tmp/d", "--accept-test-purchases",
+         "--asymmetric"},
         error);
     ASSERT_TRUE(all) << error;
     EXPECT_EQ(all->port, 9090);
     EXPECT_EQ(all->database, "/tmp/p.sqlite3");
     EXPECT_EQ(all->dataDir, "/tmp/d");
     EXPECT_TRUE(all->acceptTestPurchases);
+    EXPECT_TRUE(all->asymmetric);
     EXPECT_FALSE(all->memory);
     const auto none = ServerOptions::Parse({}, error);
     ASSERT_TRUE(none);
     EXPECT_FALSE(none->port);
+    EXPECT_FALSE(none->asymmetric);
     EXPECT_TRUE(ServerOptions::Parse({"--memory", "--port", "0"}, error)->memory);
 
     const struct {

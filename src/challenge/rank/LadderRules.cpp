@@ -16,10 +16,19 @@
 
 namespace game {
 
-int LadderBonus::Bonus(int incomeAdd, int cards) {
-    const float value = static_cast<float>(incomeAdd) * 0.01f * static_cast<float>(cards) + 0.001f;
-    return static_cast<int>(std::nearbyint(value));  // the default rounding mode sends halves to even
+namespace {
+
+// The default rounding mode sends halves to even.
+int NearestCards(int incomeAdd, int cards, float nudge) {
+    const float share = static_cast<float>(incomeAdd) * 0.01f;
+    return static_cast<int>(std::nearbyint(share * static_cast<float>(cards) + nudge));
 }
+
+}  // namespace
+
+int LadderBonus::Bonus(int incomeAdd, int cards) { return NearestCards(incomeAdd, cards, 0.001f); }
+
+int LadderBonus::ArenaCards(int incomeAdd, int cards) { return cards + NearestCards(incomeAdd, cards, 0); }
 
 int LadderBonus::Bonus(int incomeAdd, const std::string& cards) {
     int count = 0;

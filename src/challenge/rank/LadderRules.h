@@ -27,6 +27,9 @@ public:
 
     // Nearest integer to incomeAdd x 0.01 x cards + 0.001 in single precision, halves to the even neighbour.
     static int Bonus(int incomeAdd, int cards);
+    // The asymmetric arenas' count: cards + the nearest integer to incomeAdd x 0.01 x cards in single
+    // precision, halves to even (a bonus of 10 adds 1 to 15 cards: 0.1 is a little less in single precision).
+    static int ArenaCards(int incomeAdd, int cards);
     // A count as a box writes it (decimal text); text that is not a whole number counts as 0 cards, logged.
     static int Bonus(int incomeAdd, const std::string& cards);
     // "+" + bonus + " " + the translated "Grade Reward"; empty for a bonus of 0 (the line is hidden).

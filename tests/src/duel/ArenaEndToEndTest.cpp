@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "engine/audio/AudioClips.h"
-#include "engine/core/Input.h"
-#include "engine/core/Time.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "src/data/DataCache.h"
@@ -17,6 +15,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/shell/starter.h"
 #include "tests/src/duel/DuelSceneFixture.h"
+#include "tests/support/DuelPlayer.h"
 #include "tests/support/UiDriver.h"
 
 using namespace game;
@@ -39,8 +38,6 @@ bool Entered(UIWindowName name) {
 // arena n costs 100 n.
 class ArenaEndToEndTest : public DuelSceneTest {
 protected:
-    static constexpr float kHoldSeconds = 0.4f;  // at full draw before the release
-
     void SetUp() override {
         DuelSceneTest::SetUp();
         auto& terms = engine::LocalizationTable::Instance();
@@ -84,36 +81,6 @@ protected:
         engine::GameObject* page = Ui().GetWindow(UIWindowName::Home)->GetGameObject()->FindChild("ChoosePage");
         return page && page->ActiveSelf() ? page->GetComponent<HomeGameChoosePanel>() : nullptr;
     }
-
-    // Plays the battle as the player: each of the player's clocks is answered by a touch held at full draw.
-    // True once the result window has entered.
-    bool PlayToResult() {
-        BusRecorder bus({Msg::Msg_StartCount, Msg::Msg_AimPos});
-        size_t seen = 0;
-        double releaseAt = -1;
-        bool drawing = false;
-        const int frames = 60 * 60 * 10;  // far more than a match of twenty shots and its uploads need
-        for (int frame = 0; frame < frames; ++frame) {
-            while (seen < bus.Messages().size()) {
-                const std::string name = bus.Messages()[seen++].name;
-                if (name == Msg::Msg_StartCount && Config::turn == 1) {
-                    engine::Input::PointerDown({540, 960});
-                    drawing = true;
-                } else if (name == Msg::Msg_AimPos && drawing && releaseAt < 0) {
-                    releaseAt = engine::Time::RealtimeSinceStartup() + kHoldSeconds;
-                }
-            }
-            if (releaseAt >= 0 && engine::Time::RealtimeSinceStartup() >= releaseAt) {
-                releaseAt = -1;
-                drawing = false;
-                engine::Input::PointerUp({540, 960});
-            }
-            FrameDriver::Step();
-            if (Entered(UIWindowName::FinalRes)) return true;
-        }
-        ADD_FAILURE() << "no result window; set " << Config::round << ", over " << Config::pvpover;
-        return false;
-    }
 };
 
 TEST_F(ArenaEndToEndTest, AnArenaTapLeadsThroughTheMatchAndTheBattleToTheResultAndBackHome) {
@@ -137,7 +104,7 @@ TEST_F(ArenaEndToEndTest, AnArenaTapLeadsThroughTheMatchAndTheBattleToTheResultA
     EXPECT_LT(UserData::GetInstance().GetCoin(), 500) << "the fee was paid";
     ASSERT_NE(ManagerScene::CurSceneController.Get()->GetComponent<OneVsOneGame>(), nullptr);
 
-    ASSERT_TRUE(PlayToResult());
+    ASSERT_TRUE(testing_support::PlayDuelToResult());
     const int closedSets = Config::round - 1;
     EXPECT_GE(closedSets, 2);
     EXPECT_EQ(UserData::GetInstance().GetCoin(), 700) << "the result's balance";

@@ -14,6 +14,7 @@
 #include "src/data/UserData.h"
 #include "src/home/lobby/HomeGamePanel.h"
 #include "src/home/lobby/HomeWindow.h"
+#include "src/challenge/asymmetry/AsymmetryWindow.h"
 #include "src/home/lobby/LobbyWindow.h"
 #include "src/home/profile/ProfileWindow.h"
 #include "src/net/HttpNetWork.h"
@@ -49,6 +50,8 @@ protected:
     void SetUp() override {
         LobbyTest::SetUp();
         UserData::GetInstance().HomeAutoJump2Bonus = false;
+        // Seen before: the arenas' first-visit tip would cover the screen.
+        engine::Settings::Instance().SetInt(AsymmetryWindow::kFirstKey, 1);
         auto& table = engine::LocalizationTable::Instance();
         for (const char* term : {"OK", "AR_CANNOT_USE"}) table.SetTranslation(term, "English", term);
         bus = std::make_unique<BusRecorder>(std::vector<std::string>{MessageDefine::Msg_ReLogin,
