@@ -1,4 +1,4 @@
-#include "src/rewards/ReturnGiftWindow.h"
+#include "src/rewards/gifts/ReturnGiftWindow.h"
 
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UnsafeMsgCenter.h"
