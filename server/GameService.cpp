@@ -47,16 +47,23 @@ GameService::GameService(PlayerStore& store, const ServerData& data, ServiceOpti
       clock_(std::move(clock)),
       random_(std::random_device{}()) {
     if (!clock_) clock_ = [] { return engine::WallClock::NowUnixMs() / 1000; };
-    for (const Route& route : AllRoutes()) {
-        if (!routes_.emplace(route.path, route).second) {
-            throw std::logic_error(std::string("two rows for the path ") + route.path);
-        }
+    for (const Route& route : AllRoutes()) AddRoute(route);
+    for (const Route& route : PartnerRoutes()) {
+        AddRoute(route);
+        partnerPaths_.insert(route.path);
+    }
+}
+
+void GameService::AddRoute(const Route& route) {
+    if (!routes_.emplace(route.path, route).second) {
+        throw std::logic_error(std::string("two rows for the path ") + route.path);
     }
 }
 
 std::vector<std::string> GameService::Paths() const {
     std::vector<std::string> paths;
-    for (const auto& [path, route] : routes_) paths.push_back(path);
+    for (const auto& [path, route] : routes_)
+        if (!partnerPaths_.count(path)) paths.push_back(path);
     return paths;
 }
 

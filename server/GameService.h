@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ public:
     // `clock` defaults to the wall clock; tests pass their own.
     GameService(PlayerStore& store, const ServerData& data, ServiceOptions options = {}, Clock clock = {});
 
+    // Knows the game's paths and the fake partner's; Paths() lists only the game's catalogue.
     bool Knows(const std::string& path) const { return routes_.count(path) > 0; }
     std::vector<std::string> Paths() const;
 
@@ -40,7 +42,10 @@ private:
     ServiceOptions options_;
     Clock clock_;
     std::mt19937 random_;
+    void AddRoute(const Route& route);
+
     std::map<std::string, Route> routes_;
+    std::set<std::string> partnerPaths_;
 };
 
 }  // namespace server

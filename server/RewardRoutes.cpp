@@ -1,6 +1,8 @@
 // Rewards: the daily reward, free and video coins, the two wheels, career star boxes and the one-off gifts.
 // Every grant that the game pays for with a video or a verification code counts and spends them here.
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "server/PlayerState.h"
 #include "server/Rewards.h"
@@ -198,9 +200,38 @@ json ReturnReward(GameCall& call) {
     return OpenBoxReply(call, BoxContents(call, static_cast<int>(call.Data().Int("/returnGift/quality"))));
 }
 
+// ---- CD keys of the partner channel. The fake partner stands for the partner's platform: it takes a key from
+// the table "cdKeys" that the player has not redeemed and answers an opaque one-player answer text, which
+// it remembers; the game sends that answer, never the key, and each key is granted once per player.
+
+constexpr const char* kIssuedAnswer = "cdkAnswer:";  // claim kind per key; the claim key is the answer
+
+std::optional<std::string> IssuedKey(GameCall& call, const std::string& answer) {
+    for (const auto& key : call.Data().Rule("/cdKeys")) {
+        if (call.Store().Claimed(call.Me().id, kIssuedAnswer + key.get<std::string>(), answer))
+            return key.get<std::string>();
+    }
+    return std::nullopt;
+}
+
+json PartnerRedeem(GameCall& call) {
+    const std::string key = call.Text("cdkey");
+    const json& keys = call.Data().Rule("/cdKeys");
+    if (std::find(keys.begin(), keys.end(), key) == keys.end())
+        call.Refuse(result::kVerificationFailed, "the partner knows no such key");
+    if (call.Store().Claimed(call.Me().id, "cdk", key))
+        call.Refuse(result::kAlreadyClaimed, "the key was redeemed before");
+    std::string answer;
+    for (int i = 0; i < 32; ++i) answer += "0123456789abcdef"[call.Roll(0, 15)];
+    call.Store().Claim(call.Me().id, kIssuedAnswer + key, answer, call.Now());
+    return {{"answer", answer}};
+}
+
 json CDKeyReward(GameCall& call) {
+    const std::optional<std::string> key = IssuedKey(call, call.Text("cdk_answer"));
+    if (!key) call.Refuse(result::kVerificationFailed, "the partner issued no such answer to this player");
     call.SpendCode();
-    ClaimOnce(call, "cdk", "reward");
+    ClaimOnce(call, "cdk", *key);
     const Reward reward = RewardOf(call.Data().Rule("/cdkRewards"));
     Grant(call, reward);
     return WithBalances(call, {{"list", Entries(reward)}});
@@ -334,6 +365,8 @@ json StarReward(GameCall& call) {
 }
 
 }  // namespace
+
+std::vector<Route> PartnerRoutes() { return {{"partner/cdk/redeem", Access::Player, &PartnerRedeem}}; }
 
 std::vector<Route> RewardRoutes() {
     return {

@@ -35,5 +35,8 @@ std::vector<Route> RewardRoutes();  // daily, bonus, wheels, videos, stars and t
 std::vector<Route> MailRoutes();
 std::vector<Route> LevelRoutes();  // career progress
 std::vector<Route> MatchRoutes();  // arenas, matches, hunting, challenges, rankings, the Wi-Fi result
+// Not the game's: the fake partner platform of the partner channel (CD-key redemption), which its native
+// layer asks and the tests script; the game server checks its answers.
+std::vector<Route> PartnerRoutes();
 
 }  // namespace server

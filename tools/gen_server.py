@@ -191,6 +191,8 @@ ECONOMY = {
     "countryChangeCash": 200,
     "luckyReward": {"cash": 10},
     "randomGift": {"cost": 20, "coin": 1000, "cards": 6, "item_id": "10202"},
+    # The gift codes the fake partner accepts, each once per player, and what each grants.
+    "cdKeys": ["ARCHER2027", "WELCOMEBACK"],
     "cdkRewards": [reward(COIN, 1000), reward(CASH, 10)],
     "rateReward": [reward(CASH, 10)],
     "returnGift": {"quality": 3},

@@ -158,7 +158,9 @@ public:
     void GetLuckyRewardInfo(int32_t typ, int32_t match_id, NetCallback callback);
     void GetLuckyReward(const std::string& code, int32_t typ, int32_t match_id, NetCallback callback);
     void RequestReturnReward(const std::string& code, NetCallback callback);
-    void RequestCDKeyReward(const std::string& code, NetCallback callback);
+    // `answer`: the partner's answer text to the redemption of the key, which the server checks with the
+    // partner; the key itself is not sent.
+    void RequestCDKeyReward(const std::string& code, const std::string& answer, NetCallback callback);
     void RequestRateReward(const std::string& code, NetCallback callback);
     void GetInboxInfo(NetCallback callback);
     void GetInboxReward(int32_t id, NetCallback callback);

@@ -9,7 +9,8 @@ namespace game {
 // key followed by ":" has its value (a string, a number or literal, or a whole object or array) replaced by
 // "***", also inside JSON held in a string value. Secret keys: "connection_id", "email", "receipt", the
 // store order and transaction ids ("order_id", "partnerOrder", "transaction_id"), the player's address
-// ("ip", "ip_address"), every token ("token", "..._token", "...Token") and the verification "code". Only the
+// ("ip", "ip_address"), the keys that redeem gifts ("reward_key" of a push gift, "cdk_answer", the partner's
+// answer to a CD key), every token ("token", "..._token", "...Token") and the verification "code". Only the
 // logged copy changes. Any thread.
 class LogMask {
 public:

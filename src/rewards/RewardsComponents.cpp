@@ -4,7 +4,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/physics/Layers.h"
-#include "src/rewards/ReturnGiftWindow.h"
+#include "src/rewards/gifts/ReturnGiftWindow.h"
 #include "src/rewards/gifts/RewardCashWindow.h"
 #include "src/rewards/boxes/CardsWindow.h"
 #include "src/rewards/boxes/EquipShopCardsPanel.h"

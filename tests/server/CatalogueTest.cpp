@@ -83,6 +83,16 @@ protected:
         game::SDKManager::oneSignalinfo = "push-reward-1";
     }
 
+    // The fake partner's answer to the logged-in player's redemption of `key`.
+    std::string PartnerAnswer(const std::string& key) {
+        const game::UserData& user = game::UserData::GetInstance();
+        const json reply = PostJson("partner/cdk/redeem", {{"user_id", user.user_id},
+                                                           {"connection_id", user.connection_id},
+                                                           {"cdkey", key}})
+                               .reply;
+        return reply.value("data", json::object()).value("answer", "");
+    }
+
     std::string FreshCode() {
         const game::NetResponse response =
             Send([](HttpNetWork& net, NetCallback done) { net.GetVertificationCode(std::move(done)); });
@@ -325,7 +335,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
          "200",
          {}},
         {"kesta/cdk/reward",
-         [](HttpNetWork& n, NetCallback d, auto& c) { n.RequestCDKeyReward(c, std::move(d)); },
+         [&](HttpNetWork& n, NetCallback d, auto& c) { n.RequestCDKeyReward(c, PartnerAnswer("ARCHER2027"), std::move(d)); },
          "200",
          {}},
         {"kesta/star/reward",

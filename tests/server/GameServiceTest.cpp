@@ -201,6 +201,56 @@ TEST_F(GameServiceTest, TheLuckyBoxOpensOnceADayForItsCashPriceOrAVideo) {
     }
 }
 
+// The fake partner answers a known key with an opaque text bound to the player; only such an answer is
+// granted, each key once per player, and the key itself never reaches the claim.
+TEST_F(GameServiceTest, ACdKeyIsGrantedOnlyForAnAnswerThePartnerGaveThisPlayerAndOncePerKey) {
+    const Guest me = Login("phone-a");
+    const Guest other = Login("phone-b");
+    const auto redeem = [this](const Guest& guest, const char* key) {
+        return As(guest, "partner/cdk/redeem", {{"cdkey", key}});
+    };
+    EXPECT_EQ(Code(redeem(me, "NO-SUCH-KEY")), "14");
+    const json issued = redeem(me, "ARCHER2027");
+    ASSERT_EQ(Code(issued), "200") << issued;
+    const std::string answer = issued["data"]["answer"];
+    EXPECT_EQ(answer.find("ARCHER2027"), std::string::npos) << "the answer does not carry the key";
+
+    struct Case {
+        const char* name;
+        const Guest* guest;
+        json fields;
+        const char* code;
+    };
+    const Case refused[] = {
+        {"no answer", &me, json::object(), "9"},
+        {"the native layer's refusal", &me, {{"cdk_answer", "false"}}, "14"},
+        {"the key instead of an answer", &me, {{"cdk_answer", "ARCHER2027"}}, "14"},
+        {"another player's answer", &other, {{"cdk_answer", answer}}, "14"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Code(Granting(*c.guest, "kesta/cdk/reward", c.fields)), c.code);
+    }
+    const int64_t coins = Me(me).coin;
+    const int64_t cash = Me(me).cash;
+    const json granted = Granting(me, "kesta/cdk/reward", {{"cdk_answer", answer}});
+    ASSERT_EQ(Code(granted), "200") << granted;
+    EXPECT_EQ(granted["data"]["list"], data->Rule("/cdkRewards"));
+    EXPECT_EQ(Me(me).coin, coins + 1000);
+    EXPECT_EQ(Me(me).cash, cash + 10);
+    EXPECT_EQ(Code(Granting(me, "kesta/cdk/reward", {{"cdk_answer", answer}})), "1") << "an answer is spent";
+    EXPECT_EQ(Code(redeem(me, "ARCHER2027")), "1") << "the partner refuses a key the player redeemed";
+    EXPECT_EQ(Me(me).coin, coins + 1000);
+
+    // Another key, and the same key for another player, redeem on their own.
+    for (const auto& [guest, key] : {std::pair{&me, "WELCOMEBACK"}, std::pair{&other, "ARCHER2027"}}) {
+        SCOPED_TRACE(key);
+        const json next = redeem(*guest, key);
+        ASSERT_EQ(Code(next), "200") << next;
+        EXPECT_EQ(Code(Granting(*guest, "kesta/cdk/reward", {{"cdk_answer", next["data"]["answer"]}})), "200");
+    }
+}
+
 TEST_F(GameServiceTest, ThemedBoxesGiveTheOffersCoinsAndCountTheGuaranteeForEveryOffer) {
     const Guest me = Login("phone-a");
     server::Player player = Me(me);

@@ -21,6 +21,7 @@
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
 #include "src/rewards/gifts/AllBonusWindow.h"
+#include "src/rewards/gifts/ReturnGiftWindow.h"
 #include "src/rewards/gifts/SpecialGiftWindow.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
@@ -268,7 +269,9 @@ void HomeGamePanel::OnVertificationCode(const NetResponse& response) {
         return;
     }
     HttpNetWork::vertificationCode = *code;
-    ui->Show(UIWindowName::ReturnGift);
+    ui->Show(UIWindowName::ReturnGift, true, [code = *code](BaseWindow* window) {
+        if (auto* gift = dynamic_cast<ReturnGiftWindow*>(window)) gift->SetCode(code);
+    });
 }
 
 void HomeGamePanel::OnReturnGiftWindowClose(const funmsg::Payload&) { GiftLogic(); }

@@ -1,29 +1,51 @@
 #include "src/rewards/gifts/CDKeyWindow.h"
 
-#include <string>
+#include <optional>
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/text/TextEncoding.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "src/data/DataCache.h"
+#include "src/data/GameData.h"
+#include "src/net/HttpNetWork.h"
+#include "src/net/NetCallback.h"
+#include "src/net/NetReplyReader.h"
+#include "src/net/VertificationCondom.h"
 #include "src/platform/SDKManager.h"
+#include "src/rewards/gifts/CDKeyWrapper.h"
+#include "src/rewards/gifts/GetRewardWindow.h"
+#include "src/shell/BusyOverlay.h"
+#include "src/shell/GameUtil.h"
 #include "src/shell/MessageDefine.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 
 namespace game {
 
+namespace {
+
+// The partner's own dialog texts, shown as written in every language.
+constexpr const char* kEnterKey = "请输入兑换码！";
+constexpr const char* kWrongKey = "兑换码错误！";
+constexpr const char* kConfirm = "确定";
+constexpr const char* kRefused = "false";
+
+}  // namespace
+
+CDKeyWindow::CDKeyWindow() { _windowLayer = UIWindowLayer::Pop; }
+
 void CDKeyWindow::Awake() {
     BaseWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    keyField = engine::Handle<engine::InputField>(Part<engine::InputField>(root, "Bg/keyField"));
-    result = engine::Handle<engine::Text>(Part<engine::Text>(root, "Bg/result"));
-    if (engine::InputField* field = keyField.Get()) {
+    look_.Bind(root, GetCanvasGroup());
+    _inputField = engine::Handle<engine::InputField>(Part<engine::InputField>(root, "Bg/keyField"));
+    if (engine::InputField* field = _inputField.Get()) {
         field->SetCharacterLimit(kMaxKeyLength);
         if (engine::GameObject* shown = field->GetGameObject()->FindChild("text"))
             field->SetTextComponent(shown->GetComponent<engine::Text>());
     }
-    BindButton("Bg/btnUse", [this] { OnClickUse(); });
+    BindButton("Bg/btnUse", [this] { OnClickObtain(); });
     BindButton("Bg/btnClose", [this] { OnClickClose(); });
 }
 
@@ -39,37 +61,126 @@ void CDKeyWindow::RemoveWindowEvent() { Listen(false); }
 
 void CDKeyWindow::OnEnter() {
     SetInteractable(false);
-    if (engine::Text* text = result.Get()) text->SetText("");
+    awaitingPartner_ = false;
 }
 
-engine::Routine CDKeyWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
+engine::Routine CDKeyWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
 
 void CDKeyWindow::OnDidEnter() { SetInteractable(true); }
 void CDKeyWindow::OnPause() { SetInteractable(false); }
 void CDKeyWindow::OnResume() { SetInteractable(true); }
-void CDKeyWindow::OnExit() { SetInteractable(false); }
 
-engine::Routine CDKeyWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
+void CDKeyWindow::OnExit() {
+    SetInteractable(false);
+    StopWaitingForPartner();
+    look_.FinishEnter();
+}
+
+engine::Routine CDKeyWindow::ExitAnimatoion() { return look_.FadeOut(kFadeSeconds); }
 
 void CDKeyWindow::OnBack() {
     if (Interactable()) OnClickClose();
 }
 
 void CDKeyWindow::OnClickClose() {
-    if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
+    if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::CDKey, true, false);
 }
 
-// An empty key is not sent.
-void CDKeyWindow::OnClickUse() {
-    engine::InputField* field = keyField.Get();
-    const std::string key = field ? std::string(engine::TextEncoding::Trim(field->GetText())) : std::string();
-    if (key.empty()) return;
+// The key goes to the partner exactly as typed.
+void CDKeyWindow::OnClickObtain() {
+    engine::InputField* field = _inputField.Get();
+    const std::string key = field ? field->GetText() : std::string();
+    if (GameUtil::IsNullOrEmpty(key)) {
+        Tips::SingleWritten(kEnterKey, kConfirm, nullptr);
+        return;
+    }
+    ShowWaiting();
+    StopWaitingForPartner();
+    awaitingPartner_ = true;
+    partnerWait_ = StartRoutine(WaitForPartner());
     SDKManager::UseCDKey(key);
+}
+
+// The partner's platform may never answer; the player is not left under the busy overlay.
+engine::Routine CDKeyWindow::WaitForPartner() {
+    co_await engine::WaitRealSeconds(kPartnerWaitSeconds);
+    if (!awaitingPartner_) co_return;
+    awaitingPartner_ = false;
+    CloseWaiting();
+    Tips::Single(Tips::Term(NetReplyReader::kConnectionError), "OK", nullptr);
+}
+
+void CDKeyWindow::StopWaitingForPartner() {
+    awaitingPartner_ = false;
+    if (partnerWait_.IsRunning()) StopRoutine(partnerWait_);
+    partnerWait_ = {};
 }
 
 void CDKeyWindow::OnCDKeyResult(const funmsg::Payload& data) {
     const std::string* text = PayloadAs<std::string>(data);
-    if (engine::Text* shown = result.Get(); shown && text) shown->SetText(*text);
+    if (!awaitingPartner_ || !text) return;
+    StopWaitingForPartner();
+    if (*text == kRefused) {
+        CloseWaiting();
+        OnClickClose();
+        Tips::SingleWritten(kWrongKey, kConfirm, nullptr);
+        return;
+    }
+    answer_ = *text;
+    RequestCode();
+}
+
+// "Cancel" only closes; "Retry" puts the overlay up and repeats `step`.
+void CDKeyWindow::OfferRetry(const NetResponse& response, void (CDKeyWindow::*step)()) {
+    Tips::OfferRetry(
+        response.Error,
+        [self = engine::Handle<CDKeyWindow>(this), step] {
+            if (!self) return;
+            ShowWaiting();
+            (self.Get()->*step)();
+        },
+        Tips::RetryOn::Right);
+}
+
+void CDKeyWindow::RequestCode() {
+    if (HttpNetWork* net = HttpNetWork::GetInstance())
+        net->GetVertificationCode(NetCallback::Bind(this, &CDKeyWindow::OnGetCode));
+}
+
+void CDKeyWindow::OnGetCode(const NetResponse& response) {
+    const std::optional<std::string> code = VertificationCondom::ReadCode(response);
+    if (!code) {
+        CloseWaiting();
+        OfferRetry(response, &CDKeyWindow::RequestCode);
+        return;
+    }
+    code_ = *code;
+    HttpNetWork::vertificationCode = *code;
+    SendClaim();
+}
+
+void CDKeyWindow::SendClaim() {
+    if (HttpNetWork* net = HttpNetWork::GetInstance())
+        net->RequestCDKeyReward(code_, answer_, NetCallback::Bind(this, &CDKeyWindow::OnReward));
+}
+
+// The reply's code alone decides; `success` is not read.
+void CDKeyWindow::OnReward(const NetResponse& response) {
+    CloseWaiting();
+    const std::optional<CDKeyWrapper> reply =
+        response.NetWorkError ? std::nullopt : CDKeyWrapper::Read(response.Data, JsonMapper::Mode::Plain);
+    if (!reply || reply->code != "200") {
+        OfferRetry(response, &CDKeyWindow::SendClaim);
+        return;
+    }
+    std::vector<RewardData> list = reply->data ? reply->data->list : std::vector<RewardData>{};
+    GameData::GetInstance();  // installs the equipment credit the cards go through
+    DataCache::Instance().GetAllReward(list);
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->Show(UIWindowName::GetReward, true, [list = std::move(list)](BaseWindow* window) {
+            if (auto* reward = dynamic_cast<GetRewardWindow*>(window)) reward->rewardList = list;
+        });
+    }
 }
 
 }  // namespace game

@@ -1,27 +1,38 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "src/shell/BaseWindow.h"
+#include "src/shell/DialogLook.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
 namespace engine {
 class InputField;
-class Text;
 }  // namespace engine
 
 namespace game {
 
-// The partner channel's gift-code entry (window CDKey): the typed key goes to the native layer, whose answer
-// ("Msg_CDKeyResult", a text) is shown under the field while the window is up. Layout parts under "Bg":
-// "keyField" (input field, its child "text" shows it), "result" (text), "btnUse", "btnClose". Main thread.
+struct NetResponse;
+
+// The partner channel's gift-code entry (window CDKey). The typed key goes to the partner through the
+// native layer; an accepted key's answer text ("Msg_CDKeyResult") is sent with a fresh verification code
+// to the game server, which checks it with the partner and grants the key's rewards; they are credited and
+// shown in `GetReward` while this window stays open. The partner's answer is awaited kPartnerWaitSeconds
+// of real time; one that comes later is ignored. Layout parts: "Bg" (scaled in on entry), "Bg/keyField"
+// (input field, its child "text" shows it), "Bg/btnUse", "Bg/btnClose". Main thread.
 class CDKeyWindow : public BaseWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
+    static constexpr float kPartnerWaitSeconds = 15;
     static constexpr int kMaxKeyLength = 64;
+
+    CDKeyWindow();
 
     void Awake() override;
 
-    void OnClickUse();
+    void OnClickObtain();
     void OnClickClose();
     void OnCDKeyResult(const funmsg::Payload& data);
 
@@ -39,9 +50,20 @@ protected:
 
 private:
     void Listen(bool on);
+    engine::Routine WaitForPartner();
+    void StopWaitingForPartner();
+    void RequestCode();
+    void OnGetCode(const NetResponse& response);
+    void SendClaim();
+    void OnReward(const NetResponse& response);
+    void OfferRetry(const NetResponse& response, void (CDKeyWindow::*step)());
 
-    engine::Handle<engine::InputField> keyField;
-    engine::Handle<engine::Text> result;
+    DialogLook look_;
+    engine::Handle<engine::InputField> _inputField;
+    engine::RoutineHandle partnerWait_;
+    bool awaitingPartner_ = false;
+    std::string answer_;  // the partner's answer for the claim in progress
+    std::string code_;    // its verification code, kept for a retry
 };
 
 }  // namespace game

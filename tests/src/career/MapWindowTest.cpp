@@ -434,7 +434,11 @@ TEST_F(MapStarTest, OnlyAGrantedClaimMarksTheBoxAndCreditsTheReward) {
     game::GameData::GetInstance().OwnItemDic.erase(102);
     server.QueueReplies("star/receive",
                         {FakeGameServer::Reply::Json(R"({"code":"1","success":"false"})"),
-                         FakeGameServer::Reply::Ok({{"info", {{"star", 60}}},
+                         // A state after the claim that disagrees with the client's: only the reward counts.
+                         FakeGameServer::Reply::Ok({{"info", {{"star", 0},
+                                                              {"levels", {{{"id", 1}, {"claimed", false}},
+                                                                          {{"id", 2}, {"claimed", false}},
+                                                                          {{"id", 3}, {"claimed", true}}}}}},
                                                     {"reward", {{"coin", 50}, {"cash", 3},
                                                                 {"cards", {{{"id", 102}, {"count", 4}, {"first_get", true}}}}}}})});
     ASSERT_TRUE(UiDriver::Click(MapRoot(), "starBar/box2"));
@@ -456,7 +460,12 @@ TEST_F(MapStarTest, OnlyAGrantedClaimMarksTheBoxAndCreditsTheReward) {
 
     ASSERT_TRUE(UiDriver::Click(MapRoot(), "starBar/box2"));
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Showing(UIWindowName::OpenBox); }, 3000));
-    EXPECT_TRUE(game::DataCache::Instance().starData->levels[1].claimed);
+    const game::StarInfoData& state = *game::DataCache::Instance().starData;
+    EXPECT_EQ(state.star, 60);
+    ASSERT_EQ(state.levels.size(), 30u);
+    EXPECT_TRUE(state.levels[0].claimed);
+    EXPECT_TRUE(state.levels[1].claimed);
+    EXPECT_FALSE(state.levels[2].claimed);
     EXPECT_EQ(game::UserData::GetInstance().GetCoin(), 150);
     EXPECT_EQ(game::UserData::GetInstance().GetCash(), 10);
     ASSERT_EQ(game::GameData::GetInstance().OwnItemDic.count(102), 1u);

@@ -30,6 +30,7 @@
 #include "src/platform/NativeNames.h"
 #include "src/platform/SDKManager.h"
 #include "src/rewards/gifts/AllBonusWindow.h"
+#include "src/rewards/gifts/ReturnGiftWindow.h"
 #include "src/rewards/gifts/SpecialGiftWindow.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/PopUpWindow.h"
@@ -351,6 +352,25 @@ TEST_F(HomeGamePanelTest, NewBoxesRunTheGiftStepWithinTheirMessageAndThePushGift
     EXPECT_EQ(HttpNetWork::vertificationCode, "v-9");
     FrameDriver::RunFor(0.5f);
     EXPECT_FALSE(Showing(UIWindowName::Waiting));
+}
+
+TEST_F(HomeGamePanelTest, APushKeyShowsTheGiftWithTheFetchedCodeAndItsClosingRunsTheGiftStepOnce) {
+    SDKManager::oneSignalinfo = "comeback-7";
+    DataCache::Instance().day_active = true;
+    server.SetReply("verificationCode", FakeGameServer::Reply::Ok({{"code", "v-9"}}));
+    BusRecorder closes({MessageDefine::Msg_ReturnGiftWindowClose});
+    ASSERT_TRUE(OpenHome());
+    ASSERT_TRUE(FrameDriver::PumpUntil([] { return Entered(UIWindowName::ReturnGift); }));
+    auto* gift = dynamic_cast<ReturnGiftWindow*>(ui().GetWindow(UIWindowName::ReturnGift));
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->Code(), "v-9") << "handed over in the show callback";
+    EXPECT_FALSE(Showing(UIWindowName::RandomGift)) << "the chain waits for the gift";
+
+    ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::ReturnGift), "Bg/closeBtn"));
+    ASSERT_TRUE(Settle(UIWindowName::RandomGift));
+    FrameDriver::RunFor(0.5f);
+    EXPECT_EQ(closes.Count(), 1u);
+    EXPECT_EQ(SDKManager::oneSignalinfo, "comeback-7") << "offered again next time";
 }
 
 TEST_F(HomeGamePanelTest, AFailedCodeFetchOffersCancelThatEndsTheChainAndRetryThatAsksAgain) {

@@ -14,6 +14,8 @@ TEST(LogMaskTest, SecretValuesAreHiddenWhereverTheyStand) {
     };
     const Case cases[] = {
         {R"({"user_id":"u1","connection_id":"c-9"})", R"({"user_id":"u1","connection_id":"***"})"},
+        {R"({"reward_key":"comeback-7","cdk_answer":"9f3a","rewards":1})",
+         R"({"reward_key":"***","cdk_answer":"***","rewards":1})"},
         {R"({"signal_token":"s","oppo_token":"o","token":"t"})",
          R"({"signal_token":"***","oppo_token":"***","token":"***"})"},
         {R"({"data":{"token":"t\"x","n":1}})", R"({"data":{"token":"***","n":1}})"},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "src/platform/AdMediation.h"
 #include "src/platform/CppBridge.h"
@@ -162,7 +163,10 @@ TEST_F(DesktopNativeLayerTest, LoginsAndCdKeysAnswerFalse) {
     Call(native::kLoginOppo);
     Call(native::kGetOppoId);
     Call(native::kLoginKesTa);
+    engine::LogCapture log;
     Call(native::kUseCDKey, {"ABCD-1234"});
+    EXPECT_FALSE(log.Contains("ABCD-1234")) << "a key redeems a gift";
+    EXPECT_TRUE(log.Contains("a key of 9 bytes answers false"));
     Step(1);
     EXPECT_EQ(bridge->Names(), (std::vector<std::string>{native::kOppoLoginResult, native::kOnGetOppoId,
                                                          native::kKestaLoginResult, native::kOnCDKeyResult}));

@@ -9,6 +9,8 @@
 #include "src/rewards/BoxDataCondom.h"
 #include "src/rewards/RewardData.h"
 #include "src/rewards/RewardItemLook.h"
+#include "src/rewards/StarInfoData.h"
+#include "src/rewards/StarRewardCondom.h"
 #include "src/rewards/boxes/BoxLevel.h"
 #include "src/rewards/boxes/CoolDownDataCondom.h"
 #include "src/rewards/boxes/OpenBoxCondom.h"
@@ -66,6 +68,51 @@ TEST(BoxRecordsTest, MissingKeysReadAsZerosAndAnUnstartedSlotIsLocked) {
                                               JsonMapper::Mode::Plain);
     ASSERT_TRUE(cut && cut->data);
     EXPECT_EQ(cut->data->coolDown, 120);
+}
+
+TEST(StarRecordsTest, TheStarStateAndAClaimReadWithThePlainMappingInBoxOrder) {
+    struct Level {
+        int id;
+        bool claimed;
+        bool operator==(const Level&) const = default;
+    };
+    struct Case {
+        const char* data;
+        bool read;  // plain mapping: a field of another JSON kind refuses the record
+        int star;
+        std::vector<Level> levels;
+    };
+    const Case cases[] = {
+        {R"({"star":7,"levels":[{"id":3,"claimed":true},{"id":1},{"claimed":true}]})", true, 7,
+         {{3, true}, {1, false}, {0, true}}},
+        {R"({})", true, 0, {}},
+        {R"({"levels":[]})", true, 0, {}},
+        {R"({"star":"7"})", false, 0, {}},
+        {R"({"levels":[{"claimed":1}]})", false, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        const auto reply = SyncReply<StarInfoData>::Read(
+            std::string(R"({"code":"200","success":"true","data":)") + c.data + "}", JsonMapper::Mode::Plain);
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(reply->data.has_value(), c.read);
+        if (!c.read) continue;
+        EXPECT_EQ(reply->data->star, c.star);
+        std::vector<Level> levels;
+        for (const StarLevelData& level : reply->data->levels) levels.push_back({level.id, level.claimed});
+        EXPECT_EQ(levels, c.levels);
+    }
+
+    const auto claim = StarRewardCondom::Read(
+        R"({"code":"200","success":"true","data":{"reward":{"coin":50,"cards":[{"id":102,"count":4}]}}})",
+        JsonMapper::Mode::Plain);
+    ASSERT_TRUE(claim && claim->data);
+    EXPECT_EQ(claim->data->info.star, 0) << "an absent state reads empty";
+    EXPECT_TRUE(claim->data->info.levels.empty());
+    EXPECT_EQ(claim->data->reward.coin, 50);
+    EXPECT_EQ(claim->data->reward.cash, 0);
+    ASSERT_EQ(claim->data->reward.cards.size(), 1u);
+    EXPECT_FALSE(claim->data->reward.cards[0].first_get);
 }
 
 TEST(RewardItemLookTest, ItemIdsNameTheirCategoryAndUpgradeWindow) {

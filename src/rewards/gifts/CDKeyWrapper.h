@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "src/net/SyncReply.h"
+#include "src/rewards/RewardData.h"
+
+namespace game {
+
+// The rewards a redeemed CD key granted, in the order they are credited and shown.
+struct CDKeyData {
+    std::vector<RewardData> list;
+
+    void Map(JsonMapper::Reader& r) { r.Records("list", list); }
+};
+
+// The answer of "kesta/cdk/reward".
+using CDKeyWrapper = SyncReply<CDKeyData>;
+
+}  // namespace game

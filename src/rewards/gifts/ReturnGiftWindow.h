@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/core/Object.h"
+#include "src/shell/BaseWindow.h"
+#include "src/shell/DialogLook.h"
+
+namespace engine {
+class Button;
+}  // namespace engine
+
+namespace game {
+
+struct NetResponse;
+
+// The gift of the push notification that opened the app (window ReturnGift). Its opener fetches the one-use
+// code and hands it over in the show callback (SetCode); a retry sends the same code and key again. The key
+// stays in `SDKManager.oneSignalinfo` until a granted opening clears it. "Msg_ReturnGiftWindowClose" follows
+// a closing without opening at once, and a granted opening once its box window has closed. Layout parts:
+// "Bg" (scaled in on entry), "Bg/openBtn", "Bg/closeBtn". Main thread.
+class ReturnGiftWindow : public BaseWindow {
+public:
+    ReturnGiftWindow();
+
+    void Awake() override;
+    void SetCode(std::string code) { code_ = std::move(code); }
+    const std::string& Code() const { return code_; }
+
+    void OnClickOpen();
+    void OnClickClose();
+
+protected:
+    void OnEnter() override;
+    engine::Routine EnterAnimatoion() override;
+    void OnDidEnter() override;
+    void OnPause() override;
+    void OnResume() override;
+    void OnExit() override;
+    void OnBack() override;
+
+private:
+    void OnReward(const NetResponse& response);
+    void SetOpenable(bool on);
+
+    DialogLook look_;
+    engine::Handle<engine::Button> openBtn_;
+    std::string code_;
+};
+
+}  // namespace game
