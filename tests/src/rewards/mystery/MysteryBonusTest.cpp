@@ -26,6 +26,7 @@
 #include "src/shop/purchase/PurchaseJournal.h"
 #include "src/shop/purchase/StoreSale.h"
 #include "tests/src/rewards/mystery/MysteryFixture.h"
+#include "tests/src/shop/ShopFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/PlatformFakes.h"
 
@@ -110,24 +111,14 @@ protected:
     }
 
     // The shop on `state`, switched to the career bonus tab.
-    bool OpenBonus(const json& state) {
-        if (!OpenShop(state) || !UiDriver::Click(Shop(), "Tabs/rewardToggle")) return false;
-        FrameDriver::Step(2);
-        return ActiveAt(Shop(), "rewardPage");
-    }
+    bool OpenBonus(const json& state) { return OpenTab(state, "reward"); }
     static engine::GameObject* Page() { return UiDriver::Find(Shop(), "rewardPage"); }
     static engine::GameObject* RowAt(size_t i) {
         const auto rows = Window()->RewardTab()->Items();
         return i < rows.size() && rows[i] ? rows[i]->GetGameObject() : nullptr;
     }
     static std::vector<MysteryRewardItem>& Rows() { return DataCache::Instance().mysteryInfo->bonusList.items; }
-    static std::vector<std::string> Orders() {
-        std::vector<std::string> orders;
-        const auto& journal = UserData::GetInstance().purchaseRecordList;
-        if (journal && journal->list)
-            for (const PurchaseRecord& e : *journal->list) orders.push_back(e.oder);
-        return orders;
-    }
+    static std::vector<std::string> Orders() { return shop_test::JournalField(&PurchaseRecord::oder); }
     // The verification answered by `reply`; the journal as the disk held it when the request came.
     void AnswerVerification(Reply reply) {
         server.SetHandler(kVerify, [this, reply](const FakeGameServer::Request&) {

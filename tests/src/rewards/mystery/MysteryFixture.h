@@ -67,6 +67,12 @@ protected:
         server.SetReply("arcane/shop", Reply::Ok(state));
         return Open(UIWindowName::MysteryShop);
     }
+    // The shop on `state`, switched to the tab `tab` ("card", "reward"); false unless its page shows.
+    bool OpenTab(const json& state, const std::string& tab) {
+        if (!OpenShop(state) || !UiDriver::Click(Shop(), "Tabs/" + tab + "Toggle")) return false;
+        FrameDriver::Step(2);
+        return ActiveAt(Shop(), (tab + "Page").c_str());
+    }
     // `state` as the home panel stores it before it opens the shop.
     static void Store(const json& state) {
         JsonMapper::Reader reader(state, JsonMapper::Mode::Plain);

@@ -414,11 +414,7 @@ protected:
         table.SetTranslation("item_102", "English", "Rare bow");
     }
     // The shop on `state`, switched to the cards tab.
-    bool OpenCards(const json& state) {
-        if (!OpenShop(state) || !UiDriver::Click(Shop(), "Tabs/cardToggle")) return false;
-        FrameDriver::Step(2);
-        return ActiveAt(Shop(), "cardPage");
-    }
+    bool OpenCards(const json& state) { return OpenTab(state, "card"); }
     static engine::GameObject* Page() { return UiDriver::Find(Shop(), "cardPage"); }
     static engine::GameObject* Row(size_t i) {
         auto* tab = Page()->GetComponent<MysteryShopCardWindow>();
