@@ -326,7 +326,7 @@ json MysteryShop(GameCall& call) {
               {"coolDown", renew - call.Now() % renew},
               {"bestDiscount", call.Data().Int("/mystery/bestDiscount")},
               {"refreshPrice", call.Data().Int("/mystery/refreshPrice")}}},
-            {"bonusList", {{"items", bonus}, {"isBuy", call.Me().payUser}}}};
+            {"bonusList", {{"items", bonus}, {"isBuy", CareerBonusBought(call)}}}};
 }
 
 json OpenMysteryBox(GameCall& call) {
@@ -398,7 +398,7 @@ json BuyMysteryCard(GameCall& call) {
 json ClaimMysteryBonus(GameCall& call) {
     const json* row = call.Data().Row("/mystery/bonus", "id", call.Int("bonus_id", 0, kMaxId));
     if (!row) call.Refuse(result::kBadUpload, "no such bonus row");
-    if (!call.Me().payUser) call.Refuse(result::kCannotClaim, "the career bonus was not bought");
+    if (!CareerBonusBought(call)) call.Refuse(result::kCannotClaim, "the career bonus was not bought");
     if (BonusStatus(call, *row) != 1) call.Refuse(result::kCannotClaim, "the bonus target is not reached");
     call.Store().Claim(call.Me().id, "mysteryBonus", std::to_string(row->at("id").get<int>()), call.Now());
     return GrantedItem(call, row->at("itemId").get<int>(), row->at("amount").get<int64_t>());

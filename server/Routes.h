@@ -25,6 +25,8 @@ struct Route {
 // an upload a real server keeps for its operators (stored as it came, answered with the header).
 nlohmann::json FixedReply(GameCall& call);
 nlohmann::json KeepUpload(GameCall& call);
+// Whether the player bought the career bonus (economy "/mystery/bonusProduct"), which its claims need.
+bool CareerBonusBought(GameCall& call);
 
 // The rows by area; GameService joins them into one table.
 std::vector<Route> SessionRoutes();  // login, build information, logs and uploads

@@ -51,6 +51,22 @@ std::optional<TestReceipt> ReadTestReceipt(const GameCall& call) {
 
 constexpr const char* kDoubledPack = "cashPackDoubled";
 constexpr const char* kRemoveAds = "removeAds";
+constexpr const char* kCareerBonus = "careerBonus";
+
+bool IsCareerBonus(const GameCall& call, const std::string& product) {
+    return product == call.Data().Text("/mystery/bonusProduct");
+}
+
+// The career bonus, once per order: it grants no currency and opens the bonus claims from then on.
+json CreditCareerBonus(GameCall& call, const std::string& orderId, const std::string& product) {
+    if (!call.Store().AddOrder(orderId, call.Me().id, product, 0, call.Now())) {
+        call.Refuse(result::kDuplicateOrder, "order " + orderId + " was credited before");
+    }
+    call.Store().Claim(call.Me().id, kCareerBonus, "owned", call.Now());
+    call.Me().payUser = true;
+    engine::Log::Info("Game server: test purchase of the career bonus for player " + call.Me().userId);
+    return call.Balances();
+}
 
 bool IsRemoveAds(const GameCall& call, const std::string& product) {
     return product == call.Data().Text("/cashShop/removeAds");
@@ -242,6 +258,7 @@ json BuyCash(GameCall& call) {
     if (const EquipProduct* equipment = EquipProductOf(receipt->productId))
         return CreditEquipment(call, receipt->orderId, *equipment);
     if (IsLoseGift(call, receipt->productId)) return CreditLoseGift(call, receipt->orderId, receipt->productId);
+    if (IsCareerBonus(call, receipt->productId)) return CreditCareerBonus(call, receipt->orderId, receipt->productId);
     const CashPackInfo* pack = call.Data().CashPackByProduct(receipt->productId);
     if (!pack && !IsRemoveAds(call, receipt->productId))
         call.Refuse(result::kVerificationFailed, "no cash pack " + receipt->productId);
@@ -257,6 +274,7 @@ json BuyCashPartner(GameCall& call) {
     if (IsRemoveAds(call, product)) return Credit(call, order, product, nullptr);
     if (const EquipProduct* equipment = EquipProductOf(product)) return CreditEquipment(call, order, *equipment);
     if (IsLoseGift(call, product)) return CreditLoseGift(call, order, product);
+    if (IsCareerBonus(call, product)) return CreditCareerBonus(call, order, product);
     const CashPackInfo* pack = call.Data().CashPackByProduct(product);
     if (!pack) pack = call.Data().CashPackById(static_cast<int>(call.Int("item_id", 0, kMaxAmount)));
     if (!pack) call.Refuse(result::kVerificationFailed, "no such cash pack");
@@ -280,6 +298,8 @@ json CashShop(GameCall& call) {
 }
 
 }  // namespace
+
+bool CareerBonusBought(GameCall& call) { return call.Store().Claimed(call.Me().id, kCareerBonus, "owned"); }
 
 std::vector<Route> ShopRoutes() {
     return {

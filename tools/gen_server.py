@@ -218,6 +218,8 @@ ECONOMY = {
                           {"itemId": 112, "amount": 5, "price": 80, "discount": 0.4},
                           {"itemId": CASH, "amount": 50, "price": 0, "discount": 0.0}],
                 "rowSize": 4, "renewSeconds": 24 * 3600, "refreshPrice": 20, "bestDiscount": 50,
+                # The store product that opens the career bonus claims, once bought.
+                "bonusProduct": "varnholt.verararo.free.game.android.carrer.bonus",
                 "bonus": [{"id": i + 1, "itemId": COIN if i % 2 == 0 else CASH,
                            "amount": 1000 * (i + 1) if i % 2 == 0 else 20 * (i + 1), "targetType": 0,
                            "targetNum": 10 * (i + 1)} for i in range(8)]},

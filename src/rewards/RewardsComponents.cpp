@@ -44,7 +44,10 @@
 #include "src/rewards/mystery/MysteryShopBoxWindow.h"
 #include "src/rewards/mystery/MysteryShopCardItem.h"
 #include "src/rewards/mystery/MysteryShopCardWindow.h"
+#include "src/rewards/mystery/MysteryShopRewardItem.h"
+#include "src/rewards/mystery/MysteryShopRewardWindow.h"
 #include "src/rewards/mystery/MysteryShopWindow.h"
+#include "src/rewards/mystery/MysteryTipsDoubleButtonWindow.h"
 #include "src/rewards/wheels/LuckyWheelSuperWindow.h"
 #include "src/rewards/wheels/LuckyWheelWindow.h"
 #include "src/rewards/wheels/WheelCell.h"
@@ -127,6 +130,12 @@ void RegisterRewardsComponents() {
     engine::ComponentRegistry::Register<MysteryShopBoxItem>("MysteryShopBoxItem");
     engine::ComponentRegistry::Register<MysteryShopCardWindow>("MysteryShopCardWindow");
     engine::ComponentRegistry::Register<MysteryShopCardItem>("MysteryShopCardItem");
+    engine::ComponentRegistry::Register<MysteryShopRewardWindow>(
+        "MysteryShopRewardWindow", [](MysteryShopRewardWindow& w, const nlohmann::json& f, std::string& e) {
+            return engine::PrefabFields::ReadString(f, "price", w.price, e);
+        });
+    engine::ComponentRegistry::Register<MysteryShopRewardItem>("MysteryShopRewardItem");
+    RegisterWindow<MysteryTipsDoubleButtonWindow>("MysteryTipsDoubleButtonWindow");
     RegisterWindow<CDKeyWindow>("CDKeyWindow");
     engine::ComponentRegistry::Register<SingleSlot>("SingleSlot");
     engine::ComponentRegistry::Register<CardsWindow>("CardsWindow");

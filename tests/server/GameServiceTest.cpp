@@ -539,6 +539,62 @@ TEST_F(GameServiceTest, TheCashShopRemembersEachPacksFirstPurchaseAndTheRemoveAd
     EXPECT_EQ(Me(me).cash, cash + 3 * second.cash) << "once doubled";
 }
 
+TEST_F(GameServiceTest, TheCareerBonusIsAPurchaseOfItsOwnCreditedOncePerOrderThatOpensTheClaims) {
+    Restart({true});
+    const std::string product = data->Text("/mystery/bonusProduct");
+    const json& row = data->Rule("/mystery/bonus")[0];
+    ASSERT_EQ(row["targetType"], 0);
+    ASSERT_EQ(row["itemId"], 800);
+    // Through the store's own verification and through the partner channel's.
+    struct Road {
+        const char* device;
+        const char* path;
+        json (*body)(const std::string& product, const std::string& order);
+    };
+    const Road roads[] = {
+        {"phone-a", "purchase/cash",
+         [](const std::string& p, const std::string& order) {
+             return json{{"identifier", p},
+                         {"receipt", json{{"orderId", order}, {"productId", p}, {"simulated", true}}.dump()}};
+         }},
+        {"phone-b", "kesta/purchase",
+         [](const std::string& p, const std::string& order) { return json{{"identifier", p}, {"order_id", order}}; }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.path);
+        const Guest me = Login(road.device);
+        store->SetLevel(Me(me).id, {row["targetNum"].get<int>(), 2});
+        auto shop = [&] { return As(me, "arcane/shop")["data"]["bonusList"]; };
+        auto claim = [&] { return As(me, "arcane/receiveBonus", {{"bonus_id", std::to_string(row["id"].get<int>())}}); };
+        ASSERT_EQ(Code(As(me, "purchase/cash",
+                          {{"identifier", data->CashPacks().front().androidId},
+                           {"receipt", json{{"orderId", std::string(road.device) + ".pack"},
+                                            {"productId", data->CashPacks().front().androidId},
+                                            {"simulated", true}}}})),
+                  "200");
+        EXPECT_TRUE(Me(me).payUser);
+        EXPECT_FALSE(shop()["isBuy"].get<bool>()) << "a paying player has not bought the career bonus";
+        EXPECT_EQ(shop()["items"][0]["status"], 1);
+        EXPECT_EQ(Code(claim()), "10");
+
+        const std::string order = std::string("DESKTOP.") + road.device + ".bonus";
+        const int64_t cash = Me(me).cash, coin = Me(me).coin;
+        const json bought = As(me, road.path, road.body(product, order));
+        ASSERT_EQ(Code(bought), "200") << bought;
+        EXPECT_EQ(bought["data"]["current_cash"], cash) << "no currency";
+        EXPECT_EQ(bought["data"]["current_coin"], coin);
+        EXPECT_EQ(Code(As(me, road.path, road.body(product, order))), "13") << "one order is credited once";
+        EXPECT_TRUE(shop()["isBuy"].get<bool>());
+
+        const json claimed = claim();
+        ASSERT_EQ(Code(claimed), "200") << claimed;
+        EXPECT_EQ(claimed["data"]["item_id"], 800);
+        EXPECT_EQ(claimed["data"]["current_coin"], coin + row["amount"].get<int64_t>());
+        EXPECT_EQ(shop()["items"][0]["status"], 2);
+        EXPECT_EQ(Code(claim()), "10") << "claimed once";
+    }
+}
+
 TEST_F(GameServiceTest, MailIsReadAndItsAttachmentTakenOnceAndNotDeletedUntilTaken) {
     const Guest me = Login("phone-a");
     const json list = As(me, "email/info")["data"]["list"];

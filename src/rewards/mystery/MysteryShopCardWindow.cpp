@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -18,7 +17,6 @@
 #include "src/rewards/mystery/MysteryShopTips.h"
 #include "src/shell/BusyOverlay.h"
 #include "src/shell/GameUtil.h"
-#include "src/shell/ResourcesManager.h"
 #include "src/shell/HeldParts.h"
 
 namespace game {
@@ -63,25 +61,7 @@ void MysteryShopCardWindow::DrawDiscount() {
 }
 
 void MysteryShopCardWindow::DrawRows(size_t count) {
-    if (items.size() == count) {
-        for (size_t i = 0; i < items.size(); ++i)
-            if (MysteryShopCardItem* item = items[i].Get()) item->Bind(i);
-        return;
-    }
-    engine::GameObject* parent = content_.Get();
-    if (!parent) {
-        engine::Log::Error("MysteryShopCardWindow: the cards page has no \"content\"; no card is shown");
-        return;
-    }
-    MysteryClearCells(items);
-    for (size_t i = 0; i < count; ++i) {
-        engine::GameObject* made = ResourcesManager::InstantiateSync(kRowTemplate, parent, "MysteryShopCardWindow");
-        auto* item = made ? made->GetComponent<MysteryShopCardItem>() : nullptr;
-        if (!item) return;
-        made->SetActive(true);
-        item->Bind(i);
-        items.emplace_back(item);
-    }
+    MysteryDrawCells(items, count, content_.Get(), kRowTemplate, "MysteryShopCardWindow");
 }
 
 void MysteryShopCardWindow::OnLocalize() {

@@ -14,6 +14,7 @@
 #include "src/data/JsonMapper.h"
 #include "src/net/NetResponse.h"
 #include "src/net/SyncReply.h"
+#include "src/shell/ResourcesManager.h"
 
 namespace game {
 
@@ -54,6 +55,31 @@ void MysteryClearCells(std::vector<engine::Handle<Cell>>& cells) {
         }
     }
     cells.clear();
+}
+
+// Draws a tab's rows 0 to count - 1: the cells are rebound by position while their number stays, and made
+// again from `rowTemplate` under `parent` when it changes. `who` names the tab in the log.
+template <class Cell>
+void MysteryDrawCells(std::vector<engine::Handle<Cell>>& cells, size_t count, engine::GameObject* parent,
+                      const char* rowTemplate, const char* who) {
+    if (cells.size() == count) {
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (Cell* cell = cells[i].Get()) cell->Bind(i);
+        return;
+    }
+    if (!parent) {
+        engine::Log::Error(std::string(who) + ": the page has no \"content\"; no row is shown");
+        return;
+    }
+    MysteryClearCells(cells);
+    for (size_t i = 0; i < count; ++i) {
+        engine::GameObject* made = ResourcesManager::InstantiateSync(rowTemplate, parent, who);
+        auto* cell = made ? made->GetComponent<Cell>() : nullptr;
+        if (!cell) return;
+        made->SetActive(true);
+        cell->Bind(i);
+        cells.emplace_back(cell);
+    }
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "src/platform/Statistics.h"
 #include "src/rewards/mystery/MysteryShopBoxWindow.h"
 #include "src/rewards/mystery/MysteryShopCardWindow.h"
+#include "src/rewards/mystery/MysteryShopRewardWindow.h"
 #include "src/rewards/mystery/MysteryShopTips.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/HeldParts.h"
@@ -67,6 +68,7 @@ void MysteryShopWindow::Awake() {
     }
     if (engine::GameObject* page = tabs_[0].page.Get()) boxTab_ = page->GetComponent<MysteryShopBoxWindow>();
     if (engine::GameObject* page = tabs_[1].page.Get()) cardTab_ = page->GetComponent<MysteryShopCardWindow>();
+    if (engine::GameObject* page = tabs_[2].page.Get()) rewardTab_ = page->GetComponent<MysteryShopRewardWindow>();
     languageListener_ = engine::LocalizationTable::Instance().AddLanguageChangedListener([this] { DrawTitle(); });
 }
 
@@ -135,7 +137,7 @@ void MysteryShopWindow::TabChanged(int n, bool on) {
 }
 
 void MysteryShopWindow::InitPage(int n) {
-    const std::optional<MysteryInfoNetData>& info = DataCache::Instance().mysteryInfo;
+    std::optional<MysteryInfoNetData>& info = DataCache::Instance().mysteryInfo;
     if (!info) {
         engine::Log::Error("MysteryShop: no shop state to show; the page stays empty");
         return;
@@ -144,6 +146,8 @@ void MysteryShopWindow::InitPage(int n) {
         if (MysteryShopBoxWindow* boxes = boxTab_.Get()) boxes->Init(info->boxesList.items);
     } else if (n == 2) {
         if (MysteryShopCardWindow* cards = cardTab_.Get()) cards->Init(info->cardsList);
+    } else if (n == 3) {
+        if (MysteryShopRewardWindow* bonus = rewardTab_.Get()) bonus->Init(info->bonusList);
     }
 }
 

@@ -20,6 +20,7 @@ namespace game {
 
 class MysteryShopBoxWindow;
 class MysteryShopCardWindow;
+class MysteryShopRewardWindow;
 
 // The mystery shop (window MysteryShop): three tabs (1 boxes, 2 discount cards, 3 career bonus) over the
 // shop state in DataCache::mysteryInfo, a title picture per tab and language, a red dot per tab drawn from
@@ -31,7 +32,7 @@ class MysteryShopCardWindow;
 // Layout parts: "title" (image); "Tabs" (a ToggleGroup) with "boxToggle", "cardToggle", "rewardToggle",
 // each with its labels ("boxOnTxt" shown while another tab is current, "boxOffTxt" while it is current; the
 // same for "card" and "reward") and its dot ("dot" with "dotTxt"); "boxPage" (with a MysteryShopBoxWindow),
-// "cardPage" (with a MysteryShopCardWindow), "rewardPage".
+// "cardPage" (with a MysteryShopCardWindow), "rewardPage" (with a MysteryShopRewardWindow).
 class MysteryShopWindow : public HomeStandInWindow {
 public:
     static constexpr std::array<const char*, 3> spritesCN{"mystery/title_cn_box", "mystery/title_cn_card",
@@ -58,6 +59,7 @@ public:
     int CurrentTab() const { return _index; }
     MysteryShopBoxWindow* BoxTab() const { return boxTab_.Get(); }
     MysteryShopCardWindow* CardTab() const { return cardTab_.Get(); }
+    MysteryShopRewardWindow* RewardTab() const { return rewardTab_.Get(); }
 
 protected:
     void OnEnter() override;
@@ -87,6 +89,7 @@ private:
     engine::Handle<engine::Image> title_;
     engine::Handle<MysteryShopBoxWindow> boxTab_;
     engine::Handle<MysteryShopCardWindow> cardTab_;
+    engine::Handle<MysteryShopRewardWindow> rewardTab_;
     int languageListener_ = 0;
     int _index = 1;
     bool inited_ = false;

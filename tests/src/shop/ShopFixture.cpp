@@ -60,7 +60,7 @@ std::string ShopTest::DialogText(game::UIWindowName name, const char* part) {
     return testing_support::UiDriver::ReadText(Root(name), part);
 }
 
-std::vector<std::string> ShopTest::Journal(std::string game::PurchaseRecord::*field) {
+std::vector<std::string> JournalField(std::string game::PurchaseRecord::*field) {
     std::vector<std::string> values;
     const auto& journal = game::UserData::GetInstance().purchaseRecordList;
     if (journal && journal->list)

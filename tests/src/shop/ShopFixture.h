@@ -10,6 +10,9 @@
 
 namespace shop_test {
 
+// One field of each entry of the player's purchase journal, in journal order.
+std::vector<std::string> JournalField(std::string game::PurchaseRecord::*field);
+
 // A logged-in player on an Android phone of the GooglePlay channel, the window system up and the loopback
 // server answering; the shop page can be built from the home screen's own layout.
 class ShopTest : public testing_support::ServerTest {
@@ -30,8 +33,7 @@ protected:
     // The texts of the one- or two-button dialog on view: content, then each button.
     std::string DialogText(game::UIWindowName name, const char* part);
     static std::string Translate(const char* term);
-    // One field of each entry of the player's purchase journal, in journal order.
-    static std::vector<std::string> Journal(std::string game::PurchaseRecord::*field);
+    static std::vector<std::string> Journal(std::string game::PurchaseRecord::*field) { return JournalField(field); }
 
     engine::GameObject* uiRoot = nullptr;
 };
