@@ -26,6 +26,7 @@
 #include "src/net/NetBaseData.h"
 #include "src/net/VertificationCondom.h"
 #include "src/platform/SDKManager.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
@@ -49,10 +50,6 @@ UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
 std::string Grouped(int64_t value) {
     return engine::NumberFormat::Format("{0:N0}", value, ProjectConst::GetCurrentCulture());
-}
-
-void Shown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
 }
 
 void Roll(const engine::Handle<engine::Text>& text, int64_t from, int64_t to) {
@@ -162,7 +159,7 @@ engine::Routine MatchWindow::Dots() {
 engine::Routine MatchWindow::Search() {
     co_await engine::WaitSeconds{kSearchSeconds};
     cancelable_ = false;
-    Shown(cancelObj, false);
+    SetShown(cancelObj, false);
     if (!isHuntingModel) {
         SendMatch();
     } else if (FreeMatch) {
@@ -337,13 +334,13 @@ void MatchWindow::OnFee(const NetResponse& response) {
 engine::Routine MatchWindow::MatchOver() {
     over_ = true;
     StopRoutine(dots_);
-    Shown(searching, false);
-    Shown(searchOver, true);
+    SetShown(searching, false);
+    SetShown(searchOver, true);
     if (engine::AudioSource* source = sound_.Get()) source->Stop();
     Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{"match_over", false});
     GameShare::CurMode = 3;
-    Shown(matchText, false);
-    Shown(totalObj, true);
+    SetShown(matchText, false);
+    SetShown(totalObj, true);
     Roll(selfFee, Fee(), 0);
     Roll(oppFee, Fee(), 0);
     const engine::GameObject* pot = totalObj.Get();
