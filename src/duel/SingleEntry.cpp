@@ -78,14 +78,10 @@ void SingleEntry::Awake() {
             TemplatePart<engine::Text>(root, "reward/card" + std::to_string(i)));
     picture_ = engine::Handle<engine::CanvasGroup>(TemplatePart<engine::CanvasGroup>(root, "picture"));
     reward_ = engine::Handle<engine::CanvasGroup>(TemplatePart<engine::CanvasGroup>(root, "reward"));
-    if (auto* cell = TemplatePart<engine::Button>(root, "btnCell"))
-        cell->OnClick().AddListener([this] { OnClickCell(); });
-    if (auto* video = TemplatePart<engine::Button>(root, "btnVideo"))
-        video->OnClick().AddListener([this] { OnClickVideo(); });
-    if (auto* wifi = TemplatePart<engine::Button>(root, "btnWifi"))
-        wifi->OnClick().AddListener([this] { OnClickWIFI(); });
-    if (auto* lock = TemplatePart<engine::Button>(root, "lockObj/lockImg"))
-        lock->OnClick().AddListener([this] { OnClickLockBtn(); });
+    BindPartButton(root, "btnCell", [this] { OnClickCell(); });
+    BindPartButton(root, "btnVideo", [this] { OnClickVideo(); });
+    BindPartButton(root, "btnWifi", [this] { OnClickWIFI(); });
+    BindPartButton(root, "lockObj/lockImg", [this] { OnClickLockBtn(); });
     languageListener_ = engine::LocalizationTable::Instance().AddLanguageChangedListener([this] { OnLocalized(); });
     UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_RewardStateChange,
                                          funmsg::Bind(this, &SingleEntry::OnRewardStateChange));

@@ -30,8 +30,7 @@ void RankNationalPage::Awake() {
     lastPage = TemplatePart<RankLastWeekPage>(self, "lastPage");
     rulePage = TemplateChild(self, "rulePage");
     resetTimeObj = RankList::CountdownLine(self);
-    if (auto* back = TemplatePart<engine::Button>(self, "rulePage/btnBack"))
-        back->OnClick().AddListener([this] { ShowCurWeek(); });
+    BindPartButton(self, "rulePage/btnBack", [this] { ShowCurWeek(); });
     Listen(true);
 }
 

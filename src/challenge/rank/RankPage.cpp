@@ -35,8 +35,7 @@ void RankPage::Awake() {
     rulePage = TemplateChild(self, "rulePage");
     lockObj = TemplateChild(self, "lockObj");
     resetTimeObj = RankList::CountdownLine(self);
-    if (auto* back = TemplatePart<engine::Button>(self, "rulePage/btnBack"))
-        back->OnClick().AddListener([this] { ShowCurWeek(); });
+    BindPartButton(self, "rulePage/btnBack", [this] { ShowCurWeek(); });
     Listen(true);
 }
 

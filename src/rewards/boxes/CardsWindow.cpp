@@ -78,9 +78,8 @@ void CardsWindow::Awake() {
     masterProgressTxt_ = TemplatePart<engine::Text>(root, "masterBg/masterProgressObj/masterProgressTxt");
     freeAnim_ = TemplatePart<engine::Animator>(root, "freeBg");
     masterAnim_ = TemplatePart<engine::Animator>(root, "masterBg");
-    if (auto* button = TemplatePart<engine::Button>(root, "freeBg")) button->OnClick().AddListener([this] { OnTapFreeBox(); });
-    if (auto* button = TemplatePart<engine::Button>(root, "masterBg"))
-        button->OnClick().AddListener([this] { OnTapMasterBox(); });
+    BindPartButton(root, "freeBg", [this] { OnTapFreeBox(); });
+    BindPartButton(root, "masterBg", [this] { OnTapMasterBox(); });
     for (int i = 0; i < kSlots; ++i) {
         const std::string path = "slots/slot" + std::to_string(i + 1);
         SingleSlot* slot = TemplatePart<SingleSlot>(root, path);

@@ -44,8 +44,7 @@ void SingleSlot::Awake() {
     timeTxt_ = TemplatePartHandle<engine::Text>(root, "cooldownPanel/timeTxt");
     price_ = TemplatePartHandle<engine::Text>(root, "cooldownPanel/quickBuy/price");
     if (engine::Button* button = button_.Get()) button->OnClick().AddListener([this] { OnClickSelf(); });
-    if (auto* quick = TemplatePart<engine::Button>(root, "cooldownPanel/quickBuy"))
-        quick->OnClick().AddListener([this] { OnclickQuickBuy(); });
+    BindPartButton(root, "cooldownPanel/quickBuy", [this] { OnclickQuickBuy(); });
     UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_BoxArrive, funmsg::Bind(this, &SingleSlot::OnBoxArrive));
 }
 

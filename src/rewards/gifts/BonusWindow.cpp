@@ -114,8 +114,7 @@ void BonusWindow::Awake() {
         {"content/social/appleLog", &BonusWindow::OnClickAppleLogin},
     };
     for (const auto& [path, handler] : buttons)
-        if (auto* b = TemplatePart<engine::Button>(root, path))
-            b->OnClick().AddListener([this, h = handler] { (this->*h)(); });
+        BindPartButton(root, path, [this, h = handler] { (this->*h)(); });
 
     UnsafeMsgCenter& bus = Bus();
     bus.Register(MessageDefine::Msg_VideoOver, funmsg::Bind(this, &BonusWindow::OnVideoOver));

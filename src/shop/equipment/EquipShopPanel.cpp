@@ -54,10 +54,6 @@ std::optional<EquipPanelLevel> Level(const Row* row, std::array<double, 3> value
 
 std::string Translate(const std::string& term) { return engine::LocalizationTable::Instance().Translate(term); }
 
-void Bind(engine::GameObject& root, const std::string& path, std::function<void()> handler) {
-    if (auto* button = TemplatePart<engine::Button>(root, path)) button->OnClick().AddListener(std::move(handler));
-}
-
 void ReLogin() { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ReLogin); }
 
 // 0 when the category is missing from the list.
@@ -196,7 +192,7 @@ void EquipShopPanel::Awake() {
         rows_[i].bar = TemplatePartHandle<engine::Image>(root, "attrs/progressBar" + n);
         rows_[i].num = TemplatePartHandle<engine::Text>(root, "attrs/Num" + n);
         rows_[i].anchor = TemplateChildHandle(root, "attrs/desc" + n);
-        Bind(root, "attrs/desc" + n, [this, i] { OnClickDescBtn(static_cast<int>(i) + 1); });
+        BindPartButton(root, "attrs/desc" + n, [this, i] { OnClickDescBtn(static_cast<int>(i) + 1); });
     }
     if (engine::GameObject* r = TemplateChild(root, "equipRoot"))
         equipRoot = engine::Handle<engine::Transform>(&r->GetTransform());
@@ -205,13 +201,13 @@ void EquipShopPanel::Awake() {
         cam = TemplatePartHandle<engine::Camera>(*page, "equipCamera");
         pWindow = engine::Handle<EquipShopWindow>(page->GetComponent<EquipShopWindow>());
     }
-    Bind(root, "unlockPanel/btnUse", [this] { OnClickUse(); });
-    Bind(root, "unlockPanel/upgradeBtn", [this] { OnClickUpgrade(); });
-    Bind(root, "lockPanel/BtnGet", [this] { OnClickGet(); });
-    Bind(root, "lockPanel/BtnBuy", [this] { OnClickBuy(); });
-    Bind(root, "unlockPanel/BtnBuy1", [this] { OnClickBuy(); });
+    BindPartButton(root, "unlockPanel/btnUse", [this] { OnClickUse(); });
+    BindPartButton(root, "unlockPanel/upgradeBtn", [this] { OnClickUpgrade(); });
+    BindPartButton(root, "lockPanel/BtnGet", [this] { OnClickGet(); });
+    BindPartButton(root, "lockPanel/BtnBuy", [this] { OnClickBuy(); });
+    BindPartButton(root, "unlockPanel/BtnBuy1", [this] { OnClickBuy(); });
     SetUpStoreSale();
-    Bind(root, "equipBtn", [this] { OnClickEquip(); });
+    BindPartButton(root, "equipBtn", [this] { OnClickEquip(); });
     if (UIPageView* view = allPageview.Get())
         view->OnCurrentChange().AddListener([this](int index) { OnCurrentChangeAll(index); });
     if (UIPageView* view = ownedPageview.Get())

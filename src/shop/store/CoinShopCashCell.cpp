@@ -39,8 +39,7 @@ void CoinShopCashCell::Awake() {
     frame_ = engine::Handle<engine::GameObject>(TemplateChild(root, "frame"));
     frameText_ = engine::Handle<engine::Text>(TextUnder(root, "frame"));
     hot_ = engine::Handle<engine::GameObject>(TemplateChild(root, "hot"));
-    if (auto* button = TemplatePart<engine::Button>(root, "btnBuy"))
-        button->OnClick().AddListener([this] { OnClickSelf(); });
+    BindPartButton(root, "btnBuy", [this] { OnClickSelf(); });
     UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_SkuGot,
                                          funmsg::Bind(this, &CoinShopCashCell::OnGotSku));
 }

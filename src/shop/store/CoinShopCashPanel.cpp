@@ -95,8 +95,7 @@ void CoinShopCashPanel::Init() {
 
 void CoinShopCashPanel::SetAdsButton(engine::GameObject& adsBtn) {
     if (!adsBound) {
-        if (auto* button = TemplatePart<engine::Button>(adsBtn, "btnBuy"))
-            button->OnClick().AddListener([this] { OnClickAdsBtn(); });
+        BindPartButton(adsBtn, "btnBuy", [this] { OnClickAdsBtn(); });
         engine::GameObject* buy = adsBtn.FindChild("btnBuy");
         adsPrice =
             engine::Handle<engine::Text>(buy ? buy->GetComponentInChildren<engine::Text>(true) : nullptr);

@@ -24,8 +24,7 @@ void RoomCell::Awake() {
     owner = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "owner"));
     playerCount = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "playerCount"));
     bet = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "bet"));
-    if (auto* join = TemplatePart<engine::Button>(root, "btnJoin"))
-        join->OnClick().AddListener([this] { OnClickJoin(); });
+    BindPartButton(root, "btnJoin", [this] { OnClickJoin(); });
 }
 
 std::string RoomCell::BetText(const room& data) { return Term("ENTRY FEE:") + std::to_string(data.bet); }

@@ -73,10 +73,8 @@ void RoomPanel::Awake() {
     cancelObj = TemplateChild(tree, "cancelObj");
     player1 = TemplatePart<WifiPlayerInfoComponent>(tree, "player1");
     player2 = TemplatePart<WifiPlayerInfoComponent>(tree, "player2");
-    if (auto* ready = TemplatePart<engine::Button>(tree, "readyObj"))
-        ready->OnClick().AddListener([this] { OnClickReady(); });
-    if (auto* leave = TemplatePart<engine::Button>(tree, "cancelObj"))
-        leave->OnClick().AddListener([this] { OnClickQuitRoom(); });
+    BindPartButton(tree, "readyObj", [this] { OnClickReady(); });
+    BindPartButton(tree, "cancelObj", [this] { OnClickQuitRoom(); });
     Listen(true);
 }
 
