@@ -71,6 +71,7 @@ void CoinShopCashPanel::OnCashInfo(const funmsg::Payload& data) {
             break;
         case CashPackSale::Answer::In:
             Init();
+            packs.ShowContent();
             break;
         case CashPackSale::Answer::Ignored:
             break;
