@@ -15,6 +15,7 @@
 #include "src/home/lobby/Menu.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/GameSingletons.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/OneButtonDialog.h"
 #include "src/shell/UIManager.h"
@@ -37,10 +38,6 @@ constexpr int kWelcomeFunnel = 3;
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
 std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 engine::GameObject* ObjectAt(engine::GameObject& root, const char* path) {
     engine::RectTransform* rect = BaseWindow::Part<engine::RectTransform>(root, path);
@@ -127,8 +124,8 @@ void GuideWindow::SetGestureShown(bool on) {
 void GuideWindow::ShowStep(int number, int funnel, Gesture gesture) {
     Statistics::FastGuideEvent(funnel);
     step = number;
-    SetActive(welcome, false);
-    for (size_t i = 0; i < steps_.size(); ++i) SetActive(steps_[i], static_cast<int>(i) + 1 == number);
+    SetShown(welcome, false);
+    for (size_t i = 0; i < steps_.size(); ++i) SetShown(steps_[i], static_cast<int>(i) + 1 == number);
     engine::Animator* anim = handAnim.Get();
     if (!anim || gesture == Gesture::None) return;
     if (gesture == Gesture::Hold) {
@@ -151,8 +148,8 @@ void GuideWindow::Step5() { ShowStep(5, 9, Gesture::Release); }
 
 void GuideWindow::HideStep(const funmsg::Payload&) {
     SetGestureShown(false);
-    for (const auto& panel : steps_) SetActive(panel, false);
-    SetActive(welcome, false);
+    for (const auto& panel : steps_) SetShown(panel, false);
+    SetShown(welcome, false);
 }
 
 // ---- The shot: marker, score, wind.
@@ -178,14 +175,14 @@ void GuideWindow::ShowWindAnim(const funmsg::Payload&) {
     Step3();
     Statistics::FastGuideEvent(7);
     windWaiting_ = wind_.Place(SingleGameConfig::GetInstance().Wind, 0);
-    SetActive(tapArea_, true);
+    SetShown(tapArea_, true);
     if (!windWaiting_) OnTapDown();
 }
 
 void GuideWindow::OnTapDown() {
     if (step != 3 || wind_.Running()) return;
     windWaiting_ = false;
-    SetActive(tapArea_, false);
+    SetShown(tapArea_, false);
     HideStep();
     wind_.Run(*this, SingleGameConfig::GetInstance().WindDir,
               [] { Bus().RunListener(MessageDefine::Msg_WindAnimOver); });
@@ -220,7 +217,7 @@ void GuideWindow::OnClickTryAgain() {
     Statistics::FastGuideEvent(11);
     step = 0;
     windWaiting_ = false;
-    SetActive(tapArea_, false);
+    SetShown(tapArea_, false);
     wind_.Hide();
     Bus().RunListener(MessageDefine::Msg_GuideAgain);
 }

@@ -18,6 +18,7 @@
 #include "src/data/UserData.h"
 #include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
@@ -29,10 +30,6 @@ namespace {
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
 std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 engine::GameObject* ObjectAt(engine::GameObject& root, const char* path) {
     engine::RectTransform* rect = BaseWindow::Part<engine::RectTransform>(root, path);
@@ -126,14 +123,14 @@ void SingleGameWindow::OnBack() {
 // ---- Filling and counters.
 
 void SingleGameWindow::Init() {
-    SetActive(aimCanbuy, true);
-    SetActive(aimInuse, false);
+    SetShown(aimCanbuy, true);
+    SetShown(aimInuse, false);
     SetAimInteractable(true);
     if (engine::Button* button = aim.Get()) button->GetGameObject()->SetActive(HttpNetWork::isLogin);
     OnArrowChange({});
     ShowBullNum();
-    for (const auto& star : stars) SetActive(star, false);
-    SetActive(detailBg, false);
+    for (const auto& star : stars) SetShown(star, false);
+    SetShown(detailBg, false);
     tasks_.Fill(PlayedLevel());
     ShowEquippedArrow();
 }
@@ -173,14 +170,14 @@ void SingleGameWindow::OnTaskComplete(const funmsg::Payload& data) {
         engine::Log::Warning("SingleGameWindow: \"Msg_TaskComplte\" needs the task number 1 to 3; ignored");
         return;
     }
-    SetActive(stars[static_cast<size_t>(*task - 1)], true);
+    SetShown(stars[static_cast<size_t>(*task - 1)], true);
 }
 
 void SingleGameWindow::OnEnablePause(const funmsg::Payload& data) {
     const bool* enable = PayloadAs<bool>(data);
     if (!enable) return;
     if (engine::Button* button = aim.Get()) button->GetGameObject()->SetActive(HttpNetWork::isLogin && *enable);
-    SetActive(pause, *enable);
+    SetShown(pause, *enable);
 }
 
 // ---- The shot: wind, marker, score.
@@ -225,15 +222,15 @@ void SingleGameWindow::OnEnableAimItem(const funmsg::Payload&) { SetAimInteracta
 
 void SingleGameWindow::OnChangeAim(const funmsg::Payload&) {
     const bool armed = SingleGameConfig::GetInstance().HaveAim;
-    SetActive(aimInuse, armed);
-    SetActive(aimCanbuy, !armed);
+    SetShown(aimInuse, armed);
+    SetShown(aimCanbuy, !armed);
     SetAimInteractable(!armed);
 }
 
 // ---- Task details, pause and leaving.
 
-void SingleGameWindow::OnPressDownTop() { SetActive(detailBg, true); }
-void SingleGameWindow::OnPressUpTop() { SetActive(detailBg, false); }
+void SingleGameWindow::OnPressDownTop() { SetShown(detailBg, true); }
+void SingleGameWindow::OnPressUpTop() { SetShown(detailBg, false); }
 
 void SingleGameWindow::OnClickPause() {
     engine::Handle<SingleGameWindow> self(this);

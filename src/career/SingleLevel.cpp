@@ -11,15 +11,12 @@
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/TemplatePart.h"
 
 namespace game {
 
 namespace {
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 engine::GameObject* Child(engine::GameObject& root, const char* path) {
     engine::GameObject* found = root.FindChild(path);
@@ -51,9 +48,9 @@ void SingleLevel::Awake() {
 }
 
 void SingleLevel::ShowStars(int count) {
-    SetActive(star1, count >= 1 && count <= 3);
-    SetActive(star2, count >= 2 && count <= 3);
-    SetActive(star3, count == 3);
+    SetShown(star1, count >= 1 && count <= 3);
+    SetShown(star2, count >= 2 && count <= 3);
+    SetShown(star3, count == 3);
 }
 
 void SingleLevel::Init() {
@@ -65,26 +62,26 @@ void SingleLevel::Init() {
     const GameData& data = GameData::GetInstance();
     if (!data.IsLevelUnlock(Level)) {
         const bool video = CanUnlockByVideo() && UserData::GetInstance().map_ad;
-        SetActive(videoLocked, video);
-        SetActive(locked, !video);
-        SetActive(current, false);
+        SetShown(videoLocked, video);
+        SetShown(locked, !video);
+        SetShown(current, false);
         ShowStars(0);
         if (video) HttpNetWork::GetInstance()->SendAdsUpload("VideoButtonShow", kVideoTag);
         return;
     }
-    SetActive(locked, false);
-    SetActive(videoLocked, false);
+    SetShown(locked, false);
+    SetShown(videoLocked, false);
     const bool newest = Level == GameData::GetNewstLevel() && Level != MaxLevel;
-    SetActive(current, newest);
+    SetShown(current, newest);
     const LevelData* record = newest ? nullptr : data.GetLevelData(Level);
     ShowStars(record ? record->Star : 0);
 }
 
 void SingleLevel::InitVideo() {
     const bool video = CanUnlockByVideo();
-    SetActive(videoLocked, video);
-    SetActive(locked, !video);
-    SetActive(current, false);
+    SetShown(videoLocked, video);
+    SetShown(locked, !video);
+    SetShown(current, false);
     ShowStars(0);
 }
 

@@ -30,6 +30,7 @@
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
 #include "src/rewards/gifts/RewardCashWindow.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/SoundManager.h"
@@ -48,10 +49,6 @@ constexpr int kShakeVibrato = 18;
 constexpr float kShakeRandomness = 360;
 
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 engine::Handle<engine::GameObject> Child(engine::GameObject& root, const char* path, const std::string& window) {
     engine::GameObject* found = root.FindChild(path);
@@ -114,8 +111,8 @@ void SingleWinWindow::Init() {
             s->GetTransform().SetLocalScale({1, 1, 1});
         }
     }
-    SetActive(next, false);
-    SetActive(retry, false);
+    SetShown(next, false);
+    SetShown(retry, false);
     if (!HttpNetWork::isLogin) {
         SetVideoOn(false);
         return;
@@ -178,8 +175,8 @@ engine::Routine SingleWinWindow::EnterAnimatoion() {
         }
     }
     co_await engine::WaitSeconds{pause};
-    SetActive(next, SingleGameConfig::config.levelId != kLastLevel);
-    SetActive(retry, n != 3);
+    SetShown(next, SingleGameConfig::config.levelId != kLastLevel);
+    SetShown(retry, n != 3);
 }
 
 void SingleWinWindow::OnDidEnter() { SetInteractable(true); }

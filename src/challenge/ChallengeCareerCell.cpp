@@ -8,22 +8,11 @@
 #include "engine/ui/Text.h"
 #include "src/data/ProjectConst.h"
 #include "src/shell/BaseWindow.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/TemplatePart.h"
 #include "src/wifi/WifiPlayerInfoComponent.h"
 
 namespace game {
-
-namespace {
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
-
-}  // namespace
 
 void ChallengeCareerCell::BindSide(engine::GameObject& root, const std::string& prefix, Side& side) {
     side.score = BaseWindow::Part<engine::Text>(root, (prefix + "Score").c_str());
@@ -98,9 +87,9 @@ void ChallengeCareerCell::Init() {
     int theirs = b;
     if (loss) mine = std::min(a, b), theirs = std::max(a, b);
     if (win) mine = std::max(a, b), theirs = std::min(a, b);
-    SetText(self_.score, std::to_string(mine));
-    SetText(opp_.score, std::to_string(theirs));
-    SetText(create_at, record.created_at);
+    SetPartText(self_.score, std::to_string(mine));
+    SetPartText(opp_.score, std::to_string(theirs));
+    SetPartText(create_at, record.created_at);
 
     for (size_t i = 0; i < 3; ++i) {
         const int s = GetRoundScoreSelf(static_cast<int>(i));
@@ -111,14 +100,14 @@ void ChallengeCareerCell::Init() {
         SetShown(self_.noCups[i], shot && s < o);
         SetShown(opp_.noCups[i], shot && o < s);
         if (!shot) continue;
-        SetText(self_.scores[i], std::to_string(s));
-        SetText(opp_.scores[i], std::to_string(o));
+        SetPartText(self_.scores[i], std::to_string(s));
+        SetPartText(opp_.scores[i], std::to_string(o));
     }
     if (a <= 3 && b <= 3) return;
     if (const std::string mineOff = ShootOffText(record.self_grades); !mineOff.empty())
-        SetText(self_.scores[3], mineOff);
+        SetPartText(self_.scores[3], mineOff);
     if (const std::string theirsOff = ShootOffText(record.opp_grades); !theirsOff.empty())
-        SetText(opp_.scores[3], theirsOff);
+        SetPartText(opp_.scores[3], theirsOff);
 }
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "src/net/NetBaseData.h"
 #include "src/net/VertificationCondom.h"
 #include "src/platform/SDKManager.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
@@ -41,10 +42,6 @@ using H = HuntingGameConfig;
 
 std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-void Shown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 engine::Vector3 WorldOf(const engine::GameObject* object) {
     return object ? object->GetTransform().Position() : engine::Vector3{};
@@ -128,7 +125,7 @@ void MatchWindow::OnDidEnter() {
 engine::Routine MatchWindow::Search() {
     co_await engine::WaitSeconds{kSearchSeconds};
     cancelable_ = false;
-    Shown(cancelObj, false);
+    SetShown(cancelObj, false);
     if (!isHuntingModel) {
         SendMatch();
     } else if (FreeMatch) {
@@ -277,13 +274,13 @@ void MatchWindow::OnFee(const NetResponse& response) {
 engine::Routine MatchWindow::MatchOver() {
     over_ = true;
     StopRoutine(dots_);
-    Shown(searching, false);
-    Shown(searchOver, true);
+    SetShown(searching, false);
+    SetShown(searchOver, true);
     if (engine::AudioSource* source = sound_.Get()) source->Stop();
     Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{"match_over", false});
     GameShare::CurMode = 3;
-    Shown(matchText, false);
-    Shown(totalObj, true);
+    SetShown(matchText, false);
+    SetShown(totalObj, true);
     MatchSearchArt::Roll(selfFee, Fee(), 0, kRollSeconds);
     MatchSearchArt::Roll(oppFee, Fee(), 0, kRollSeconds);
     const engine::GameObject* pot = totalObj.Get();

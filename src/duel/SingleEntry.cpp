@@ -23,6 +23,7 @@
 #include "src/data/ProjectConst.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/lobby/HomeGamePanel.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/Tips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
@@ -47,10 +48,6 @@ namespace {
                                               SingleEntry::showReward = false;
                                           }),
                                           true);
-
-void PutText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
 
 void Crossfade(engine::TweenHandle& fade, const engine::Handle<engine::CanvasGroup>& group, float alpha) {
     engine::CanvasGroup* g = group.Get();
@@ -81,14 +78,10 @@ void SingleEntry::Awake() {
             TemplatePart<engine::Text>(root, "reward/card" + std::to_string(i)));
     picture_ = engine::Handle<engine::CanvasGroup>(TemplatePart<engine::CanvasGroup>(root, "picture"));
     reward_ = engine::Handle<engine::CanvasGroup>(TemplatePart<engine::CanvasGroup>(root, "reward"));
-    if (auto* cell = TemplatePart<engine::Button>(root, "btnCell"))
-        cell->OnClick().AddListener([this] { OnClickCell(); });
-    if (auto* video = TemplatePart<engine::Button>(root, "btnVideo"))
-        video->OnClick().AddListener([this] { OnClickVideo(); });
-    if (auto* wifi = TemplatePart<engine::Button>(root, "btnWifi"))
-        wifi->OnClick().AddListener([this] { OnClickWIFI(); });
-    if (auto* lock = TemplatePart<engine::Button>(root, "lockObj/lockImg"))
-        lock->OnClick().AddListener([this] { OnClickLockBtn(); });
+    BindPartButton(root, "btnCell", [this] { OnClickCell(); });
+    BindPartButton(root, "btnVideo", [this] { OnClickVideo(); });
+    BindPartButton(root, "btnWifi", [this] { OnClickWIFI(); });
+    BindPartButton(root, "lockObj/lockImg", [this] { OnClickLockBtn(); });
     languageListener_ = engine::LocalizationTable::Instance().AddLanguageChangedListener([this] { OnLocalized(); });
     UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_RewardStateChange,
                                          funmsg::Bind(this, &SingleEntry::OnRewardStateChange));
@@ -229,32 +222,32 @@ void SingleEntry::RefreshLadder(bool hideWithoutRule) {
 
 void SingleEntry::WriteTexts() {
     const engine::Culture& culture = ProjectConst::GetCurrentCulture();
-    PutText(prizeTxt_, engine::NumberFormat::Format("{0:N0}", data_->price, culture));
+    SetPartText(prizeTxt_, engine::NumberFormat::Format("{0:N0}", data_->price, culture));
     for (size_t i = 0; i < rewardTxt_.size() && i < data_->cards.size(); ++i)
-        PutText(rewardTxt_[i], "x" + std::to_string(data_->cards[i]));
+        SetPartText(rewardTxt_[i], "x" + std::to_string(data_->cards[i]));
     WriteTranslatedTexts();
     if (data_->is_unlock || data_->unlock_rule.empty()) return;
     const std::vector<int>& progress = data_->unlock_process;
     if (progress.size() < 2) return;
     if (engine::Image* bar = proImg_.Get(); bar && progress[1] != 0)
         bar->SetFillAmount(static_cast<float>(progress[0]) / static_cast<float>(progress[1]));
-    PutText(proText_, std::to_string(progress[0]) + "/" + std::to_string(progress[1]));
+    SetPartText(proText_, std::to_string(progress[0]) + "/" + std::to_string(progress[1]));
 }
 
 void SingleEntry::WriteTranslatedTexts() {
     const engine::Culture& culture = ProjectConst::GetCurrentCulture();
     const auto& terms = engine::LocalizationTable::Instance();
     if (!data_) {
-        PutText(feeTxt_, terms.Translate("ENTRY FEE:"));
+        SetPartText(feeTxt_, terms.Translate("ENTRY FEE:"));
         return;
     }
-    PutText(feeTxt_, terms.Translate("ENTRY FEE:") + engine::NumberFormat::Format("{0:N0}", data_->fee, culture));
-    PutText(nameTxt_, terms.Translate(data_->name));
+    SetPartText(feeTxt_, terms.Translate("ENTRY FEE:") + engine::NumberFormat::Format("{0:N0}", data_->fee, culture));
+    SetPartText(nameTxt_, terms.Translate(data_->name));
     if (data_->is_unlock || data_->unlock_rule.empty()) return;
     std::vector<engine::FormatArg> args;
     for (size_t i = 1; i < data_->unlock_rule.size(); ++i) args.emplace_back(data_->unlock_rule[i]);
     const std::string rule = terms.Translate(data_->unlock_rule[0]);
-    PutText(lockText_, engine::NumberFormat::TryFormat(rule, args, culture).value_or(rule));
+    SetPartText(lockText_, engine::NumberFormat::TryFormat(rule, args, culture).value_or(rule));
 }
 
 void SingleEntry::OnLocalized() {

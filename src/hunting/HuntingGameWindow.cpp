@@ -24,6 +24,7 @@
 #include "src/home/profile/ProfileEquipPanel.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/shell/GameUtil.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/SoundManager.h"
@@ -39,13 +40,6 @@ using H = HuntingGameConfig;
 constexpr const char* kTick = "clock_tik";
 
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 // The match clock: the reply's `time`, seconds left; none before a match reply.
 float* MatchClock() { return H::resData ? &H::resData->data.time : nullptr; }
@@ -174,13 +168,13 @@ void HuntingGameWindow::Init() {
     }
     clock_.Begin(H::resData ? H::resData->data.wind_change_rate : 0);
     ShowOpponent();
-    SetText(TimeText, GameUtil::ConvertToTimeStrMS(clock ? static_cast<int64_t>(*clock) : 0));
-    SetText(selfScoreText, std::to_string(H::player1Score));
-    SetText(oppScoreText, std::to_string(H::player2Score));
+    SetPartText(TimeText, GameUtil::ConvertToTimeStrMS(clock ? static_cast<int64_t>(*clock) : 0));
+    SetPartText(selfScoreText, std::to_string(H::player1Score));
+    SetPartText(oppScoreText, std::to_string(H::player2Score));
     if (engine::Text* text = endTimeText.Get()) text->GetGameObject()->SetActive(false);
     for (const engine::Handle<engine::RectTransform>& label : selfScoreTransList)
         if (engine::RectTransform* l = label.Get()) l->GetGameObject()->SetActive(false);
-    SetActive(sightDis, false);
+    SetShown(sightDis, false);
     marker_.HideAt(kAimOff);
     badges_.ShowMine(frameSprites, UserData::GetInstance().GetEquipArrow());
     const OppInfoData& opp = H::Opp();
@@ -189,13 +183,13 @@ void HuntingGameWindow::Init() {
     if (ProfileArrow* arrow = equipArrow.Get()) arrow->SetData(opp.equip_arrow);
     if (ProfileBow* bow = equipBrow.Get()) bow->SetData(opp.equip_bow);
     if (ProfileSight* sight = equipSight.Get()) sight->SetData(opp.equip_sight);
-    SetActive(equipInfo, false);
+    SetShown(equipInfo, false);
 }
 
 // A downloaded picture is drawn from the head cache; without one, the built-in head of the reply.
 void HuntingGameWindow::ShowOpponent() {
     const OppInfoData& opp = H::Opp();
-    SetText(oppName, opp.name);
+    SetPartText(oppName, opp.name);
     if (H::player2Tex) {
         UserData::GetInstance().heads[kOppHeadKey] = H::player2Tex;
         HeadPicture::ShowCached(oppHead.Get(), kOppHeadKey);
@@ -204,8 +198,8 @@ void HuntingGameWindow::ShowOpponent() {
     }
 }
 
-void HuntingGameWindow::OnClickOpenEquipInfo() { SetActive(equipInfo, true); }
-void HuntingGameWindow::OnClickColseEquipInfo() { SetActive(equipInfo, false); }
+void HuntingGameWindow::OnClickOpenEquipInfo() { SetShown(equipInfo, true); }
+void HuntingGameWindow::OnClickColseEquipInfo() { SetShown(equipInfo, false); }
 
 // ---- The clock.
 
@@ -218,7 +212,7 @@ void HuntingGameWindow::Update() {
         gameOver = true;
         OnGameOver();
     }
-    SetText(TimeText, GameUtil::ConvertToTimeStrMS(static_cast<int64_t>(*clock)));
+    SetPartText(TimeText, GameUtil::ConvertToTimeStrMS(static_cast<int64_t>(*clock)));
     if (frame.newRound) {
         ++H::round;
         wind_.Hide();
@@ -306,10 +300,10 @@ void HuntingGameWindow::AddMyScore(const funmsg::Payload& data) {
     engine::RectTransform* label = selfScoreTransList[at].Get();
     engine::Text* score = selfScoreText.Get();
     if (!label || !score) {
-        SetText(selfScoreText, std::to_string(H::player1Score));
+        SetPartText(selfScoreText, std::to_string(H::player1Score));
         return;
     }
-    SetText(selfScoreLabels[at], "+" + std::to_string(*points));
+    SetPartText(selfScoreLabels[at], "+" + std::to_string(*points));
     engine::Transform& t = label->GetTransform();
     label->GetGameObject()->SetActive(true);
     label->GetPlacement();  // in step with its rectangle first, so that the move below is taken into it
@@ -324,7 +318,8 @@ void HuntingGameWindow::AddMyScore(const funmsg::Payload& data) {
         .Join(engine::Tweens::Move(t, end, kLabelMoveSeconds).SetEase(engine::Ease::OutExpo))
         .InsertCallback(kLabelGrowSeconds + kLabelMoveSeconds, [shown, self] {
             if (engine::RectTransform* l = shown.Get()) l->GetGameObject()->SetActive(false);
-            if (HuntingGameWindow* w = self.Get()) SetText(w->selfScoreText, std::to_string(H::player1Score));
+            if (HuntingGameWindow* w = self.Get())
+                SetPartText(w->selfScoreText, std::to_string(H::player1Score));
         });
     flight.SetTarget(this);
 }
@@ -333,7 +328,7 @@ void HuntingGameWindow::AddAIScore(const funmsg::Payload& data) {
     const int* points = PayloadAs<int>(data);
     if (!points) return;
     H::player2Score += *points;
-    SetText(oppScoreText, std::to_string(H::player2Score));
+    SetPartText(oppScoreText, std::to_string(H::player2Score));
 }
 
 // ---- Emojis.

@@ -12,6 +12,7 @@
 #include "engine/ui/UiTweens.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/AnimatorExtension.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/UIManager.h"
 
 namespace game {
@@ -129,8 +130,7 @@ engine::Routine BaseWindow::EnterAct() {
 engine::Routine BaseWindow::EnterAnimatoion() { co_return; }
 
 void BaseWindow::BindButton(const char* path, std::function<void()> onClick) {
-    if (engine::Button* button = Part<engine::Button>(*GetGameObject(), path))
-        button->OnClick().AddListener(std::move(onClick));
+    BindPartButton(*GetGameObject(), path, std::move(onClick));
 }
 
 engine::Routine BaseWindow::FadeWindow(float alpha, float seconds, std::optional<float> from) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 #include "src/shell/TemplatePart.h"
 
 namespace game {
@@ -27,6 +30,13 @@ inline void SetShown(const engine::Handle<engine::GameObject>& part, bool on) {
 template <class T>
 void SetPartText(const engine::Handle<T>& part, const std::string& value) {
     if (T* widget = part.Get()) widget->SetText(value);
+}
+
+// Binds the button at `path` under a template's root to `onClick` (a missing button logged as a template
+// fault, as TemplatePart does); the listener lives as long as the button.
+inline void BindPartButton(engine::GameObject& root, const std::string& path, std::function<void()> onClick) {
+    if (engine::Button* button = TemplatePart<engine::Button>(root, path))
+        button->OnClick().AddListener(std::move(onClick));
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "src/ar/game/ARGameConfig.h"
 #include "src/ar/game/ArCrosshair.h"
 #include "src/ar/game/ArModeSwitch.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/Tips.h"
@@ -27,14 +28,6 @@
 namespace game {
 
 namespace {
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
 
 std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 
@@ -73,7 +66,7 @@ void ARWindow::Awake() {
 
 void ARWindow::Start() {
     BaseWindow::Start();
-    SetText(tips, Term("AR_MENU_DES"));
+    SetPartText(tips, Term("AR_MENU_DES"));
 }
 
 // ---- Life cycle.
@@ -146,44 +139,44 @@ void ARWindow::AddAnchor(const ArPose&) {
     if (planeSeen_) return;
     planeSeen_ = true;
     moveSeq.Kill();
-    SetActive(guideObj, false);
-    SetActive(btnStart, true);
-    SetActive(tipsFrame, false);
+    SetShown(guideObj, false);
+    SetShown(btnStart, true);
+    SetShown(tipsFrame, false);
 }
 
 // ---- Play, clock and result.
 
 void ARWindow::ShowTip(const char* term) {
-    SetActive(tipsFrame, true);
-    SetText(tips, Term(term));
+    SetShown(tipsFrame, true);
+    SetPartText(tips, Term(term));
     StartRoutine(HideTipLater());
 }
 
 engine::Routine ARWindow::HideTipLater() {
     co_await engine::WaitSeconds{kTipSeconds};
-    SetActive(tipsFrame, false);
+    SetShown(tipsFrame, false);
 }
 
 void ARWindow::OnClickPlay() {
     isPlaying = true;
-    SetActive(btnStart, false);
-    SetActive(readyPanel, false);
-    SetActive(gamePanel, true);
-    SetActive(resultPanel, false);
+    SetShown(btnStart, false);
+    SetShown(readyPanel, false);
+    SetShown(gamePanel, true);
+    SetShown(resultPanel, false);
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ARStart);
-    SetText(timeTxt, "60");
-    SetText(scoreTxt, "0");
+    SetPartText(timeTxt, "60");
+    SetPartText(scoreTxt, "0");
     startCounting = true;
     ShowTip("AR_GAME_DES");
 }
 
 void ARWindow::OnClickRePlay() {
-    SetActive(btnClose, true);
-    SetActive(readyPanel, false);
-    SetActive(gamePanel, true);
-    SetActive(resultPanel, false);
-    SetText(timeTxt, "60");
-    SetText(scoreTxt, "0");
+    SetShown(btnClose, true);
+    SetShown(readyPanel, false);
+    SetShown(gamePanel, true);
+    SetShown(resultPanel, false);
+    SetPartText(timeTxt, "60");
+    SetPartText(scoreTxt, "0");
     isPlaying = true;
     startCounting = true;
     ShowTip("AR_GAME_DES");
@@ -201,22 +194,22 @@ void ARWindow::Update() {
         GameOver();
     }
     timeShow = static_cast<int>(std::ceil(ARGameConfig::TimeRemain));
-    SetText(timeTxt, std::to_string(timeShow));
+    SetPartText(timeTxt, std::to_string(timeShow));
 }
 
 void ARWindow::GameOver() {
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_GameOver);
     isPlaying = false;
     startCounting = false;
-    SetActive(btnStart, false);
-    SetActive(readyPanel, false);
-    SetActive(gamePanel, false);
-    SetActive(resultPanel, true);
-    SetActive(tipsFrame, false);
-    SetActive(btnClose, false);
+    SetShown(btnStart, false);
+    SetShown(readyPanel, false);
+    SetShown(gamePanel, false);
+    SetShown(resultPanel, true);
+    SetShown(tipsFrame, false);
+    SetShown(btnClose, false);
     SetCrosshair(kOffScreen);
     StartRoutine(HideCrosshairLater());
-    SetText(resultScoreTxt, std::to_string(ARGameConfig::TotalScore));
+    SetPartText(resultScoreTxt, std::to_string(ARGameConfig::TotalScore));
 }
 
 // A "Msg_AimPos" that arrives just after the end cannot leave the crosshair on the result.
@@ -233,7 +226,7 @@ void ARWindow::ShowScore(const funmsg::Payload& data) {
         engine::Log::Error("ARWindow: \"Msg_ShowScoreAnim\" came without a score of 1 to 3; no badge flies");
         return;
     }
-    SetText(scoreTxt, std::to_string(ARGameConfig::TotalScore));
+    SetPartText(scoreTxt, std::to_string(ARGameConfig::TotalScore));
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT,
                                             MicData{std::to_string(*score), false});
     scoreSeq.Kill();

@@ -14,6 +14,7 @@
 #include "src/ar/game/ARGameConfig.h"
 #include "src/ar/game/ArHitData.h"
 #include "src/ar/game/QiqiuPool.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -25,10 +26,6 @@ namespace {
 
 constexpr int kSingleMode = 6;
 constexpr int kMultiMode = 7;
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 }  // namespace
 
@@ -87,8 +84,8 @@ void Qiqiu::Begin() {
     const bool shownBefore = started;
     GetGameObject()->SetActive(true);
     SetTrigger(true);
-    SetActive(renderObj, true);
-    SetActive(effObj, false);
+    SetShown(renderObj, true);
+    SetShown(effObj, false);
     if (shownBefore) SetScore(drawn);
 }
 
@@ -122,8 +119,8 @@ void Qiqiu::Die() {
     die = true;
     if (QiqiuPool* p = pool.Get()) p->RemoveFromUsing(*this);
     SetTrigger(false);
-    SetActive(renderObj, false);
-    SetActive(effObj, true);
+    SetShown(renderObj, false);
+    SetShown(effObj, true);
     if (engine::ParticleSystem* burst = par.Get()) burst->Play(true);
     auto& bus = UnsafeMsgCenter::Instance();
     bus.RunListener(MessageDefine::PLAY_EFFECT, MicData{kBoomSound, false});
@@ -135,8 +132,8 @@ void Qiqiu::Die() {
 engine::Routine Qiqiu::DelayGc() {
     co_await engine::WaitSeconds{kBurstSeconds};
     GetGameObject()->SetActive(false);
-    SetActive(renderObj, true);
-    SetActive(effObj, false);
+    SetShown(renderObj, true);
+    SetShown(effObj, false);
     if (QiqiuPool* p = pool.Get()) p->Add2Unuse(*this);
 }
 

@@ -20,6 +20,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TipsDoubleButtonWindow.h"
 #include "src/shell/UIManager.h"
@@ -118,31 +119,31 @@ void LadderCheckOutWindow::ShowArrow(int status) {
 void LadderCheckOutWindow::ShowBoxView(const RankCellData& own) {
     boxQuality_ = own.rank_reward_box_quality;
     if (LadderPackPanel* panel = pack.Get()) panel->SetSlot(own.rand_reward_box_item);
-    RankList::SetShown(boxPanel, true);
-    RankList::SetShown(btnRank, true);
-    RankList::SetShown(btnBack, true);
-    RankList::SetShown(btnClaim, true);
-    RankList::SetShown(rankPanel, false);
-    RankList::SetShown(btnOK, false);
+    SetShown(boxPanel, true);
+    SetShown(btnRank, true);
+    SetShown(btnBack, true);
+    SetShown(btnClaim, true);
+    SetShown(rankPanel, false);
+    SetShown(btnOK, false);
 }
 
 void LadderCheckOutWindow::ShowListView() {
-    RankList::SetShown(rankPanel, true);
-    RankList::SetShown(btnOK, true);
-    RankList::SetShown(boxPanel, false);
-    RankList::SetShown(btnRank, false);
-    RankList::SetShown(btnBack, false);
-    RankList::SetShown(btnClaim, false);
+    SetShown(rankPanel, true);
+    SetShown(btnOK, true);
+    SetShown(boxPanel, false);
+    SetShown(btnRank, false);
+    SetShown(btnBack, false);
+    SetShown(btnClaim, false);
 }
 
 void LadderCheckOutWindow::OnClickLastRank() {
-    RankList::SetShown(boxPanel, false);
-    RankList::SetShown(rankPanel, true);
+    SetShown(boxPanel, false);
+    SetShown(rankPanel, true);
 }
 
 void LadderCheckOutWindow::OnClickBack() {
-    RankList::SetShown(boxPanel, true);
-    RankList::SetShown(rankPanel, false);
+    SetShown(boxPanel, true);
+    SetShown(rankPanel, false);
 }
 
 void LadderCheckOutWindow::OnClickOK() {
@@ -178,14 +179,14 @@ void LadderCheckOutWindow::OnClaim(const NetResponse& response, int32_t rewardId
         if (reply->code == "200") engine::Log::Error("LadderCheckOut: the granted reward does not read: " + reply->error);
         // A refusal the server keeps repeating must not trap the player: OK closes with the reward waiting.
         OfferRetry(response.Error, rewardId);
-        RankList::SetShown(btnOK, true);
+        SetShown(btnOK, true);
         return;
     }
     DataCache::Instance().LadderReceiveStatus = 1;
     const OpenBoxReward& reward = reply->data->reward;
     OpenBoxGrant::Apply(reward, reply->data->current_cash);
-    RankList::SetShown(btnClaim, false);
-    RankList::SetShown(btnOK, true);
+    SetShown(btnClaim, false);
+    SetShown(btnOK, true);
     OpenBoxGrant::Reveal(static_cast<BoxLevel>(boxQuality_ + 2), reward);
 }
 

@@ -15,6 +15,7 @@
 #include "src/platform/SDKManager.h"
 #include "src/platform/SocialGraph.h"
 #include "src/shell/GameUtil.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/ResourcesManager.h"
 #include "src/shell/TemplatePart.h"
@@ -26,11 +27,6 @@ namespace game {
 namespace {
 
 constexpr const char* kDefaultHead = "head/head_1";
-
-template <class T>
-engine::Handle<T> PartOf(engine::GameObject& root, const char* path) {
-    return engine::Handle<T>(TemplatePart<T>(root, path));
-}
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -56,12 +52,12 @@ bool RankCell::IsWechatId(const std::string& socialId) {
 void RankCell::Awake() { BindParts(*GetGameObject()); }
 
 void RankCell::BindParts(engine::GameObject& root) {
-    head = PartOf<engine::Image>(root, "head");
-    headFrame = PartOf<engine::Image>(root, "headFrame");
-    flag = PartOf<engine::Image>(root, "flag");
-    playerName = PartOf<engine::Text>(root, "playerName");
-    rank = PartOf<engine::Text>(root, "rank");
-    coin = PartOf<engine::Text>(root, "coin");
+    head = TemplatePartHandle<engine::Image>(root, "head");
+    headFrame = TemplatePartHandle<engine::Image>(root, "headFrame");
+    flag = TemplatePartHandle<engine::Image>(root, "flag");
+    playerName = TemplatePartHandle<engine::Text>(root, "playerName");
+    rank = TemplatePartHandle<engine::Text>(root, "rank");
+    coin = TemplatePartHandle<engine::Text>(root, "coin");
     if (auto* button = root.GetComponent<engine::Button>())
         button->OnClick().AddListener([this] { OnClickSelf(); });
 }
@@ -255,7 +251,7 @@ void RankCell::OnClickSelf() {
 
 void LadderCell::BindParts(engine::GameObject& root) {
     RankCell::BindParts(root);
-    boxImg = PartOf<engine::Image>(root, "boxImg");
+    boxImg = TemplatePartHandle<engine::Image>(root, "boxImg");
     if (auto* image = boxImg.Get()) {
         if (auto* button = image->GetGameObject()->GetComponent<engine::Button>())
             button->OnClick().AddListener([this] { OnClickBox(); });

@@ -12,6 +12,7 @@
 #include "src/challenge/rank/RankPage.h"
 #include "src/data/DataCache.h"
 #include "src/data/UserData.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/TemplatePart.h"
 
 namespace game {
@@ -25,8 +26,7 @@ void RankLevelPage::Awake() {
     myName = TemplatePart<engine::Text>(self, "myName");
     myRankUpArrow = TemplatePart<engine::RectTransform>(self, "myRankUpArrow");
     myRankDownArrow = TemplatePart<engine::RectTransform>(self, "myRankDownArrow");
-    if (auto* rule = TemplatePart<engine::Button>(self, "btnRule"))
-        rule->OnClick().AddListener([this] { OnClickRule(); });
+    BindPartButton(self, "btnRule", [this] { OnClickRule(); });
     rows_.Bind(self);
 }
 

@@ -156,10 +156,6 @@ engine::GameObject* RankList::CountdownLine(engine::GameObject& page) {
     return nullptr;
 }
 
-void RankList::SetShown(const engine::Handle<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* object = part.Get()) object->SetActive(shown);
-}
-
 std::string RankList::WinLine(int64_t coins) {
     return engine::LocalizationTable::Instance().Translate("WIN") +
            engine::NumberFormat::Format("  {0:N0}", coins, ProjectConst::GetCurrentCulture());

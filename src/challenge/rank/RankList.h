@@ -73,8 +73,6 @@ public:
     // The rankings panel's countdown line "resetTimeObj", which its pages show and hide: the nearest ancestor's
     // child of that name; null (logged) when there is none.
     static engine::GameObject* CountdownLine(engine::GameObject& page);
-    // Shows or hides a page's part behind a handle that may be gone.
-    static void SetShown(const engine::Handle<engine::GameObject>& part, bool shown);
     // The coins of a list's own line: the translated "WIN" + "  {0:N0}" (grouped, no decimals).
     static std::string WinLine(int64_t coins);
 

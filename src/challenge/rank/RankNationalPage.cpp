@@ -13,6 +13,7 @@
 #include "src/data/DataCache.h"
 #include "src/data/ProjectConst.h"
 #include "src/net/HttpNetWork.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/TimeManager.h"
@@ -29,8 +30,7 @@ void RankNationalPage::Awake() {
     lastPage = TemplatePart<RankLastWeekPage>(self, "lastPage");
     rulePage = TemplateChild(self, "rulePage");
     resetTimeObj = RankList::CountdownLine(self);
-    if (auto* back = TemplatePart<engine::Button>(self, "rulePage/btnBack"))
-        back->OnClick().AddListener([this] { ShowCurWeek(); });
+    BindPartButton(self, "rulePage/btnBack", [this] { ShowCurWeek(); });
     Listen(true);
 }
 
@@ -72,8 +72,8 @@ void RankNationalPage::Showing() {
     live = true;
     if (RankWeekPage* page = rankPage.Get()) page->GetGameObject()->SetActive(false);
     if (RankLastWeekPage* page = lastPage.Get()) page->GetGameObject()->SetActive(false);
-    RankList::SetShown(rulePage, false);
-    RankList::SetShown(waiting, true);
+    SetShown(rulePage, false);
+    SetShown(waiting, true);
     if (engine::Time::RealtimeSinceStartup() - Stamp() >= kFreshSeconds || !Cached()) {
         RequestRank();
     } else {
@@ -93,7 +93,7 @@ void RankNationalPage::OnAnswer(const funmsg::Payload& payload) {
     if (!live || isDetroy) return;
     const bool* ok = PayloadAs<bool>(payload);
     if (!ok || !*ok) {
-        RankList::SetShown(waiting, false);
+        SetShown(waiting, false);
         SetInput(true);
         return;
     }
@@ -103,7 +103,7 @@ void RankNationalPage::OnAnswer(const funmsg::Payload& payload) {
 
 // The cached ranking shown whole, busy indicator off, also when a showing finds the cache fresh.
 void RankNationalPage::ShowCached() {
-    RankList::SetShown(waiting, false);
+    SetShown(waiting, false);
     SetInput(true);
     if (!Cached()) {
         engine::Log::Warning("Rank: the ranking answer left no ranking in the cache; the tab stays empty");
@@ -146,24 +146,24 @@ void RankNationalPage::RequestRank() {
 }
 
 void RankNationalPage::ShowCurWeek() {
-    RankList::SetShown(resetTimeObj, true);
+    SetShown(resetTimeObj, true);
     if (RankWeekPage* page = rankPage.Get()) page->GetGameObject()->SetActive(true);
     if (RankLastWeekPage* page = lastPage.Get()) page->GetGameObject()->SetActive(false);
-    RankList::SetShown(rulePage, false);
+    SetShown(rulePage, false);
 }
 
 void RankNationalPage::ShowLastWeek() {
-    RankList::SetShown(resetTimeObj, true);
+    SetShown(resetTimeObj, true);
     if (RankWeekPage* page = rankPage.Get()) page->GetGameObject()->SetActive(false);
     if (RankLastWeekPage* page = lastPage.Get()) page->GetGameObject()->SetActive(true);
-    RankList::SetShown(rulePage, false);
+    SetShown(rulePage, false);
 }
 
 void RankNationalPage::ShowRulePage() {
-    RankList::SetShown(resetTimeObj, false);
+    SetShown(resetTimeObj, false);
     if (RankWeekPage* page = rankPage.Get()) page->GetGameObject()->SetActive(false);
     if (RankLastWeekPage* page = lastPage.Get()) page->GetGameObject()->SetActive(false);
-    RankList::SetShown(rulePage, true);
+    SetShown(rulePage, true);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/net/HttpNetWork.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/TimeManager.h"
@@ -34,8 +35,7 @@ void RankPage::Awake() {
     rulePage = TemplateChild(self, "rulePage");
     lockObj = TemplateChild(self, "lockObj");
     resetTimeObj = RankList::CountdownLine(self);
-    if (auto* back = TemplatePart<engine::Button>(self, "rulePage/btnBack"))
-        back->OnClick().AddListener([this] { ShowCurWeek(); });
+    BindPartButton(self, "rulePage/btnBack", [this] { ShowCurWeek(); });
     Listen(true);
 }
 
@@ -61,21 +61,21 @@ void RankPage::OnEnable() {
 }
 
 void RankPage::Showing() {
-    RankList::SetShown(iconObj, false);
-    RankList::SetShown(resetTimeObj, false);
+    SetShown(iconObj, false);
+    SetShown(resetTimeObj, false);
     if (RankLevelPage* list = rankPage.Get()) list->GetGameObject()->SetActive(false);
-    RankList::SetShown(rulePage, false);
-    RankList::SetShown(waiting, true);
+    SetShown(rulePage, false);
+    SetShown(waiting, true);
     const DataCache& cache = DataCache::Instance();
     const double age = engine::Time::RealtimeSinceStartup() - TimeManager::SetRankLevelMoment;
     if (age >= kFreshSeconds || !cache.rankLevelData) {
         RequestRank();
     } else if (cache.rankLevelData->ladder_info.ladder_level == -1) {
-        RankList::SetShown(waiting, false);
+        SetShown(waiting, false);
         ShowLocked();
     } else if (!DataCache::Instance().UnlockJustNow && rankPage && !rankPage->IsDataNull()) {
-        RankList::SetShown(waiting, false);
-        RankList::SetShown(iconObj, true);
+        SetShown(waiting, false);
+        SetShown(iconObj, true);
         ShowCurWeek();
     } else {
         engine::Log::Info("Ladder: 刷新排行榜段位界面！");
@@ -89,7 +89,7 @@ void RankPage::OnRankInfoComplete(const funmsg::Payload& payload) {
     if (isDetroy) return;
     const bool* ok = PayloadAs<bool>(payload);
     if (!ok || !*ok) {
-        RankList::SetShown(waiting, false);
+        SetShown(waiting, false);
         AllowInput();
         return;
     }
@@ -99,7 +99,7 @@ void RankPage::OnRankInfoComplete(const funmsg::Payload& payload) {
 
 void RankPage::TakeCached() {
     const std::optional<RankLevelData>& cached = DataCache::Instance().rankLevelData;
-    RankList::SetShown(waiting, false);
+    SetShown(waiting, false);
     AllowInput();
     if (!cached) {
         engine::Log::Warning("Ladder: the ladder answer left no list in the cache; the tab stays empty");
@@ -116,8 +116,8 @@ void RankPage::Fill() {
         ShowLocked();
         return;
     }
-    RankList::SetShown(iconObj, true);
-    RankList::SetShown(lockObj, false);
+    SetShown(iconObj, true);
+    SetShown(lockObj, false);
     LadderBadge::Show(rankLevelIcon.Get(), rankLevelName.Get(), level);
     const std::optional<std::vector<LadderRule>>& rules = DataCache::Instance().rules;
     for (size_t i = 0; i < buffs.size(); ++i) {
@@ -131,11 +131,11 @@ void RankPage::Fill() {
 }
 
 void RankPage::ShowLocked() {
-    RankList::SetShown(iconObj, false);
+    SetShown(iconObj, false);
     if (RankLevelPage* list = rankPage.Get()) list->GetGameObject()->SetActive(false);
-    RankList::SetShown(rulePage, false);
-    RankList::SetShown(resetTimeObj, false);
-    RankList::SetShown(lockObj, true);
+    SetShown(rulePage, false);
+    SetShown(resetTimeObj, false);
+    SetShown(lockObj, true);
 }
 
 void RankPage::AllowInput() {
@@ -150,14 +150,14 @@ bool RankPage::OnBack() {
 }
 
 void RankPage::ShowCurWeek() {
-    RankList::SetShown(resetTimeObj, true);
+    SetShown(resetTimeObj, true);
     if (RankLevelPage* list = rankPage.Get()) list->GetGameObject()->SetActive(true);
-    RankList::SetShown(rulePage, false);
+    SetShown(rulePage, false);
 }
 
 void RankPage::ShowRulePage() {
     if (RankLevelPage* list = rankPage.Get()) list->GetGameObject()->SetActive(false);
-    RankList::SetShown(rulePage, true);
+    SetShown(rulePage, true);
 }
 
 void RankPage::RequestRank() {

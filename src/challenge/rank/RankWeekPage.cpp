@@ -8,6 +8,7 @@
 #include "src/challenge/rank/RankList.h"
 #include "src/challenge/rank/RankNationalPage.h"
 #include "src/data/UserData.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/ResourcesManager.h"
 #include "src/shell/TemplatePart.h"
 
@@ -48,10 +49,8 @@ void RankWeekList::Rebuild() {
 
 void RankWeekPage::Awake() {
     RankWeekList::Awake();
-    if (auto* rule = TemplatePart<engine::Button>(*GetGameObject(), "btnRule"))
-        rule->OnClick().AddListener([this] { OnClickRule(); });
-    if (auto* last = TemplatePart<engine::Button>(*GetGameObject(), "btnLast"))
-        last->OnClick().AddListener([this] { OnClickLast(); });
+    BindPartButton(*GetGameObject(), "btnRule", [this] { OnClickRule(); });
+    BindPartButton(*GetGameObject(), "btnLast", [this] { OnClickLast(); });
 }
 
 void RankWeekPage::Start() {
@@ -69,8 +68,7 @@ void RankWeekPage::OnClickLast() {
 
 void RankLastWeekPage::Awake() {
     RankWeekList::Awake();
-    if (auto* back = TemplatePart<engine::Button>(*GetGameObject(), "btnBack"))
-        back->OnClick().AddListener([this] { OnClickBack(); });
+    BindPartButton(*GetGameObject(), "btnBack", [this] { OnClickBack(); });
 }
 
 void RankLastWeekPage::Start() {

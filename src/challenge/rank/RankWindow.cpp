@@ -23,6 +23,7 @@
 #include "src/data/UserData.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/shell/GameSingletons.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/SoundManager.h"
 #include "src/shell/TemplatePart.h"
@@ -89,10 +90,10 @@ void RankWindow::OnEnable() {
 void RankWindow::Start() {
     if (engine::Toggle* t = national_.toggle.Get()) t->SetIsOn(true);
     if (engine::Toggle* t = global_.toggle.Get()) t->SetIsOn(false);
-    RankList::SetShown(global_.page, false);
+    SetShown(global_.page, false);
     for (Tab* tab : {&global_, &rank_}) {
-        RankList::SetShown(tab->onTxt, false);
-        RankList::SetShown(tab->offTxt, true);
+        SetShown(tab->onTxt, false);
+        SetShown(tab->offTxt, true);
     }
     if (engine::GameObject* bg = bgGO.Get()) OldPosBg = bg->GetTransform().Position();
     if (engine::GameObject* image = imageGO.Get()) OldPosImg = image->GetTransform().Position();
@@ -152,8 +153,8 @@ void RankWindow::RefreshTabs() {
     show(global_, !isGlobleLock);
     show(rank_, !bothLocked);
     if (bothLocked) {
-        RankList::SetShown(national_.page, false);
-        RankList::SetShown(rank_.page, true);
+        SetShown(national_.page, false);
+        SetShown(rank_.page, true);
         show(national_, false);
         show(global_, false);
         show(rank_, false);
@@ -192,11 +193,11 @@ void RankWindow::ChangeTab(Tab& tab, bool b, const Tab& sound) {
             }
         }
         // Before the page: its showing may hide the line again (the ladder's locked notice, a rule view).
-        RankList::SetShown(resetTimeObj, true);
+        SetShown(resetTimeObj, true);
     }
-    RankList::SetShown(tab.page, b);
-    RankList::SetShown(tab.onTxt, b);
-    RankList::SetShown(tab.offTxt, !b);
+    SetShown(tab.page, b);
+    SetShown(tab.onTxt, b);
+    SetShown(tab.offTxt, !b);
 }
 
 void RankWindow::OnNationalToggleChange(bool b) {

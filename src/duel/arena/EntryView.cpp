@@ -13,6 +13,7 @@
 #include "engine/ui/UiTweens.h"
 #include "src/duel/SingleEntry.h"
 #include "src/duel/arena/EntryCondom.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/TemplatePart.h"
 
 namespace game {
@@ -29,9 +30,8 @@ void EntryView::Awake() {
         g->SetInteractable(false);
         g->SetBlocksRaycasts(false);
     }
-    if (auto* left = TemplatePart<engine::Button>(self, "LeftBtn")) left->OnClick().AddListener([this] { OnClickLeft(); });
-    if (auto* right = TemplatePart<engine::Button>(self, "RightBtn"))
-        right->OnClick().AddListener([this] { OnClickRight(); });
+    BindPartButton(self, "LeftBtn", [this] { OnClickLeft(); });
+    BindPartButton(self, "RightBtn", [this] { OnClickRight(); });
     engine::GameObject* container = root.Get();
     auto templ = engine::Resources::Load<engine::Template>(cardTemplate);
     if (!container || !templ) {

@@ -22,6 +22,7 @@
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/GameUtil.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/SoundManager.h"
@@ -43,13 +44,6 @@ void BindPart(engine::GameObject& root, const char* path, engine::Handle<T>& out
 }
 void BindObject(engine::GameObject& root, const char* path, engine::Handle<engine::GameObject>& out) {
     out = TemplateChild(root, path);
-}
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
 }
 
 std::string Centimetres(const std::optional<OneShotData>& shot) {
@@ -97,14 +91,14 @@ void DuelBattleHud::Bind(engine::GameObject& root) {
 }
 
 void DuelBattleHud::Init() {
-    SetActive(oppturn_, !C::IsMyTurn());
-    SetActive(set_red_, !C::IsMyTurn());
-    SetText(setNum, Term("SET") + ":1");
-    SetText(setScoreNum, "0:0");
+    SetShown(oppturn_, !C::IsMyTurn());
+    SetShown(set_red_, !C::IsMyTurn());
+    SetPartText(setNum, Term("SET") + ":1");
+    SetPartText(setScoreNum, "0:0");
     ShowClock(false);
     if (engine::Image* bg = shootOffBg_.Get()) bg->GetGameObject()->SetActive(false);
-    SetActive(turnBanner_, false);
-    SetActive(setResBanner_, false);
+    SetShown(turnBanner_, false);
+    SetShown(setResBanner_, false);
 }
 
 // ---- The entry.
@@ -145,25 +139,25 @@ void DuelBattleHud::ShowTurn(int shooter) {
     const bool first = C::round == 1 && C::turnCount == 0;
     const bool theirs = !IsMine(shooter);
     if (theirs) {
-        SetText(turnTxt_, Term(first ? "Opponent goes first" : "Opponent's turn"));
+        SetPartText(turnTxt_, Term(first ? "Opponent goes first" : "Opponent's turn"));
     } else {
-        SetText(turnTxt_, Term(first ? "You go first" : "Your turn"));
+        SetPartText(turnTxt_, Term(first ? "You go first" : "Your turn"));
     }
     if (engine::Text* line = startSetNum_.Get()) {
         line->SetColor(theirs ? txtred_ : txtblue_);
         line->SetText(SetLine(shooter));
     }
-    SetActive(start_red_, theirs);
-    SetActive(oppturn_, false);
-    SetActive(turnBanner_, true);
+    SetShown(start_red_, theirs);
+    SetShown(oppturn_, false);
+    SetShown(turnBanner_, true);
     PlayBanner(anim_, "showTurn");
 }
 
 void DuelBattleHud::TurnOver() {
     if (engine::Animator* a = anim_.Get()) a->SetBool("showTurn", false);
-    SetActive(turnBanner_, false);
-    SetActive(oppturn_, !C::IsMyTurn());
-    SetActive(set_red_, !C::IsMyTurn());
+    SetShown(turnBanner_, false);
+    SetShown(oppturn_, !C::IsMyTurn());
+    SetShown(set_red_, !C::IsMyTurn());
     Bus().RunListener(MessageDefine::Msg_TurnAnimOver);
 }
 
@@ -213,19 +207,19 @@ std::string DuelBattleHud::SetScore() {
     return std::to_string(mine) + ":" + std::to_string(theirs);
 }
 
-void DuelBattleHud::ScoreChanged() { SetText(setScoreNum, SetScore()); }
+void DuelBattleHud::ScoreChanged() { SetPartText(setScoreNum, SetScore()); }
 
 void DuelBattleHud::SetChanged() {
     if (C::round == C::kShootOff) {
-        SetText(setNum, "Shoot off");
+        SetPartText(setNum, "Shoot off");
         if (engine::Text* score = setScoreNum.Get()) {
             score->SetText("--:--");
             score->SetFontSize(38);
         }
         return;
     }
-    SetText(setNum, Term("SET") + " " + std::to_string(C::round));
-    SetText(setScoreNum, "0:0");
+    SetPartText(setNum, Term("SET") + " " + std::to_string(C::round));
+    SetPartText(setScoreNum, "0:0");
 }
 
 void DuelBattleHud::InitCup(int set) {
@@ -271,22 +265,22 @@ void DuelBattleHud::ShowSetResult() {
     const engine::Text* scoreText = setScoreNum.Get();
     const std::string score = scoreText ? scoreText->GetText() : SetScore();
     const size_t colon = score.find(':');
-    SetText(setResSetNum_, label ? label->GetText() : std::string());
-    SetText(setResScoreNumSelf_, score.substr(0, colon));
-    SetText(setResScoreNumOpp_, colon == std::string::npos ? std::string() : score.substr(colon + 1));
+    SetPartText(setResSetNum_, label ? label->GetText() : std::string());
+    SetPartText(setResScoreNumSelf_, score.substr(0, colon));
+    SetPartText(setResScoreNumOpp_, colon == std::string::npos ? std::string() : score.substr(colon + 1));
     const std::string outcome = SetOutcome(score, shootOffBySetPoints);
-    SetText(setResDesc_, Term(outcome.c_str()));
+    SetPartText(setResDesc_, Term(outcome.c_str()));
     const bool lost = outcome == "OPPONENT WIN";
-    SetActive(round_red_, lost);
+    SetShown(round_red_, lost);
     if (engine::Text* t = setResSetNum_.Get()) t->SetColor(lost ? txtred_ : txtblue_);
-    SetActive(setResBanner_, true);
+    SetShown(setResBanner_, true);
     PlayBanner(anim_, "showSetResult");
 }
 
 void DuelBattleHud::SetResultOver(engine::Component& owner, std::function<void()> matchOver,
                                   bool overAfterShootOff) {
     if (engine::Animator* a = anim_.Get()) a->SetBool("showSetResult", false);
-    SetActive(setResBanner_, false);
+    SetShown(setResBanner_, false);
     // Read before the camera is sent back: its return leads to the controller's next set.
     const int set = C::round;
     const int mine = C::GetRoundTotalScoreSelf(set);
@@ -325,11 +319,11 @@ engine::Routine DuelBattleHud::ShootOffCountdown(engine::Component& owner) {
             engine::UiTweens::Fade(*bg, 1, kCountdownFadeIn).SetEase(engine::Ease::Linear).SetTarget(&owner);
         co_await engine::WaitForTween(in);
     }
-    SetText(shootOffTime_, "3");
+    SetPartText(shootOffTime_, "3");
     co_await engine::WaitSeconds{1};
-    SetText(shootOffTime_, "2");
+    SetPartText(shootOffTime_, "2");
     co_await engine::WaitSeconds{1};
-    SetText(shootOffTime_, "1");
+    SetPartText(shootOffTime_, "1");
     bg = shootOffBg_.Get();
     if (bg) {
         engine::TweenHandle out =

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "src/shell/BaseWindow.h"
+#include "src/shell/HeldParts.h"
 
 namespace game {
 
@@ -31,10 +32,6 @@ std::string DuelCupPanel::Sound(int mine, int theirs) { return mine < theirs ? "
 
 namespace {
 
-void Show(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
 engine::Vector3 WorldOf(const engine::Handle<engine::GameObject>& object) {
     const engine::GameObject* o = object.Get();
     return o ? o->GetTransform().Position() : engine::Vector3{};
@@ -52,10 +49,10 @@ void DuelCupPanel::InitCup(int set, int mine, int theirs) {
     const size_t k = static_cast<size_t>(Slot(set) - 1);
     const bool selfCup = mine >= theirs;
     const bool oppCup = theirs >= mine;
-    Show(selfCups_[k], selfCup);
-    Show(selfEmpty_[k], !selfCup);
-    Show(oppCups_[k], oppCup);
-    Show(oppEmpty_[k], !oppCup);
+    SetShown(selfCups_[k], selfCup);
+    SetShown(selfEmpty_[k], !selfCup);
+    SetShown(oppCups_[k], oppCup);
+    SetShown(oppEmpty_[k], !oppCup);
 }
 
 void DuelCupPanel::Fly(engine::Component& owner, int set, int mine, int theirs,

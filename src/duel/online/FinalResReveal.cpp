@@ -15,6 +15,7 @@
 #include "src/data/ProjectConst.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/shell/BaseWindow.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/NumberChange.h"
@@ -27,10 +28,6 @@ namespace game {
 namespace {
 
 using C = OneVsOneGameConfig;
-
-void Shown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 void Play(const engine::Handle<engine::GameObject>& object, const char* state) {
     engine::GameObject* o = object.Get();
@@ -107,15 +104,15 @@ void FinalResReveal::Bind(engine::GameObject& root) {
 void FinalResReveal::Init(const Outcome& outcome) {
     outcome_ = outcome;
     for (const auto* object : {&set3, &set4, &eff, &huntingOppBox, &asyTotalGo, &asyBox, &asyXown, &asyXopp})
-        Shown(*object, false);
+        SetShown(*object, false);
     if (engine::RectTransform* b = bubble.Get()) b->GetGameObject()->SetActive(false);
     if (engine::RectTransform* b = backButton.Get()) b->GetGameObject()->SetActive(false);
     for (Side* side : {&self_, &opp_}) {
-        Shown(side->win, false);
+        SetShown(side->win, false);
         for (size_t i = 0; i < 3; ++i) {
-            Shown(side->cups[i], false);
-            Shown(side->noCups[i], false);
-            Shown(side->eff[i], false);
+            SetShown(side->cups[i], false);
+            SetShown(side->noCups[i], false);
+            SetShown(side->eff[i], false);
         }
         for (const auto& text : side->score)
             if (engine::Text* t = text.Get()) t->GetGameObject()->SetActive(false);
@@ -141,7 +138,7 @@ void FinalResReveal::Init(const Outcome& outcome) {
 
 void FinalResReveal::DOwinAnim(BaseWindow& owner) {
     Play(outcome_.isPlayerWin ? self_.win : opp_.win, "win_scale_anim");
-    Shown(outcome_.isPlayerWin ? opp_.win : self_.win, false);
+    SetShown(outcome_.isPlayerWin ? opp_.win : self_.win, false);
     engine::Handle<BaseWindow> window(&owner);
     owner.StartRoutine([](FinalResReveal* self, engine::Handle<BaseWindow> w) -> engine::Routine {
         co_await engine::WaitSeconds{kBubbleDelay};
@@ -168,12 +165,12 @@ void FinalResReveal::DoBoxAnim(BaseWindow& owner, const std::string& huntingOppB
     const int quality = outcome_.rewardData.box_quality;
     if (outcome_.isPlayerWin) {
         Play(box, "box_anim_left");
-        Shown(eff, true);
+        SetShown(eff, true);
         Sound(quality < 3 ? std::string("box_out")
                           : "get_box_" + std::to_string(quality > 10 ? 5 : quality + 2));
     } else {
         Play(box, outcome_.isAsymmetric ? "box_anim_left" : "box_anim_right");
-        Shown(eff, false);
+        SetShown(eff, false);
     }
     if (outcome_.isAsymmetric) {
         if (engine::GameObject* o = asyBox.Get())
@@ -181,15 +178,15 @@ void FinalResReveal::DoBoxAnim(BaseWindow& owner, const std::string& huntingOppB
                 image->SetSprite(asyOppBox);
         Play(asyBox, "box_anim_right");
         Grey(outcome_.isPlayerWin ? asyBox : box);
-        Shown(asyXown, !outcome_.isPlayerWin);
-        Shown(asyXopp, outcome_.isPlayerWin);
-        Shown(asyTotalGo, true);
+        SetShown(asyXown, !outcome_.isPlayerWin);
+        SetShown(asyXopp, outcome_.isPlayerWin);
+        SetShown(asyTotalGo, true);
         if (engine::Text* t = asyTotalCoin.Get()) t->SetText(Grouped(outcome_.pot));
     }
     if (!outcome_.isHunting) {
         DoTextAnimation(owner);
     } else if (outcome_.isDraw) {
-        Shown(huntingOppBox, true);
+        SetShown(huntingOppBox, true);
         if (engine::GameObject* o = huntingOppBox.Get())
             if (auto* image = o->GetComponent<engine::Image>()) image->SetSprite(huntingOppBoxSprite);
     } else {
@@ -209,12 +206,12 @@ engine::Routine FinalResReveal::Sequence(BaseWindow& owner) {
     RevealSet(2);
     if (outcome_.rounds >= 3) {
         co_await engine::WaitSeconds{kRowStep};
-        Shown(set3, true);
+        SetShown(set3, true);
         RevealSet(3);
     }
     if (outcome_.rounds >= 4) {
         co_await engine::WaitSeconds{kRowStep};
-        Shown(set4, true);
+        SetShown(set4, true);
         RevealShootOff();
     }
     co_await engine::WaitSeconds{kRowStep};
@@ -230,9 +227,9 @@ void FinalResReveal::RevealSet(int set) {
     const bool selfCup = mine >= theirs;
     const bool oppCup = theirs >= mine;
     for (auto [side, cup] : {std::pair{&self_, selfCup}, std::pair{&opp_, oppCup}}) {
-        Shown(side->cups[i], cup);
-        Shown(side->noCups[i], !cup);
-        Shown(side->eff[i], cup);
+        SetShown(side->cups[i], cup);
+        SetShown(side->noCups[i], !cup);
+        SetShown(side->eff[i], cup);
         if (engine::Text* t = side->score[i].Get()) t->SetColor(cup ? winTxtColor : loseTxtColor);
     }
     Sound("get_cup");

@@ -30,6 +30,7 @@
 #include "src/rewards/boxes/QuickOpenWindow.h"
 #include "src/rewards/gifts/LoseGiftWindow.h"
 #include "src/rewards/gifts/RewardCashWindow.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TipsDoubleButtonWindow.h"
 #include "src/shell/UIManager.h"
@@ -44,14 +45,6 @@ using C = OneVsOneGameConfig;
 using H = HuntingGameConfig;
 
 std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
-
-void Shown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
-void Put(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
 
 // The sprite at `index` of `list`, empty (the layout's picture stays) outside it.
 std::string Pick(const std::vector<std::string>& list, int index) {
@@ -140,18 +133,19 @@ void FinalResWindow::SetData() {
 }
 
 void FinalResWindow::Init() {
-    Put(videoTxt, engine::NumberFormat::Format("+{0:N0}", videoCoin, ProjectConst::GetCurrentCulture()));
+    SetPartText(videoTxt,
+                engine::NumberFormat::Format("+{0:N0}", videoCoin, ProjectConst::GetCurrentCulture()));
     InitVideo();
     InitBox();
-    Shown(pvpGO, !isHunting);
-    Shown(huntingGO, isHunting);
+    SetShown(pvpGO, !isHunting);
+    SetShown(huntingGO, isHunting);
     const OppInfoData* opp = nullptr;
     if (isHunting && H::resData) opp = &H::resData->data.opp_info;
     if (!isHunting && C::resData) opp = &C::resData->data.opp_info;
-    if (opp) Put(oppName, opp->name);
+    if (opp) SetPartText(oppName, opp->name);
     if (isHunting) {
-        Put(huntingMyScore, std::to_string(outcome_.myScore));
-        Put(huntingAIScore, std::to_string(outcome_.aiScore));
+        SetPartText(huntingMyScore, std::to_string(outcome_.myScore));
+        SetPartText(huntingAIScore, std::to_string(outcome_.aiScore));
     }
     reveal_.Init(outcome_);
 }
@@ -177,7 +171,7 @@ void FinalResWindow::InitBox() {
     engine::Button* button = box.Get();
     const bool full = outcome_.isPlayerWin && outcome_.rewardData.box_count >= kFullSlots;
     if (button) button->SetInteractable(false);
-    Shown(fullObj, false);
+    SetShown(fullObj, false);
     if (!outcome_.isPlayerWin && !outcome_.isAsymmetric) return;
     if (button)
         if (auto* image = button->GetGameObject()->GetComponent<engine::Image>(); image && !BoxSprite(false).empty())
@@ -185,7 +179,7 @@ void FinalResWindow::InitBox() {
     SDKManager::CountPvpBoxResult();
     if (full) {
         if (button) button->SetInteractable(true);
-        Shown(fullObj, true);
+        SetShown(fullObj, true);
         return;
     }
     DataCache::Instance().newBoxes.push_back(
@@ -385,7 +379,7 @@ void FinalResWindow::OnClickBox() {
     engine::Button* button = box.Get();
     if (!button || !button->Interactable()) return;
     button->SetInteractable(false);
-    Shown(fullObj, false);
+    SetShown(fullObj, false);
     if (auto* image = button->GetGameObject()->GetComponent<engine::Image>(); image && !BoxSprite(true).empty())
         image->SetSprite(BoxSprite(true));
     const bool hunting = isHunting;
@@ -400,7 +394,7 @@ void FinalResWindow::OnEnableQuikOpen(const funmsg::Payload&) {
     engine::Button* button = box.Get();
     if (!button) return;
     button->SetInteractable(true);
-    Shown(fullObj, true);
+    SetShown(fullObj, true);
     if (auto* image = button->GetGameObject()->GetComponent<engine::Image>(); image && !BoxSprite(false).empty())
         image->SetSprite(BoxSprite(false));
 }

@@ -10,6 +10,7 @@
 #include "src/duel/online/WarningWindow.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/lobby/Menu.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UIManager.h"
 
@@ -20,13 +21,6 @@ namespace {
 using C = OneVsOneGameConfig;
 
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 const OppInfoData* Opponent() { return C::resData ? &C::resData->data.opp_info : nullptr; }
 
@@ -134,11 +128,11 @@ void OneVsOneGameWindow::OnDidExit() {
 }
 
 void OneVsOneGameWindow::Init() {
-    if (const OppInfoData* opp = Opponent()) SetText(oppName, opp->name);
+    if (const OppInfoData* opp = Opponent()) SetPartText(oppName, opp->name);
     hud_.Init();
     SetBadges();
     marker_.HideAt(kAimOff);
-    SetActive(equipInfo, false);
+    SetShown(equipInfo, false);
 }
 
 // Both arrows' badges beside the wind, and the opponent's equipment panel.
@@ -148,16 +142,16 @@ void OneVsOneGameWindow::SetBadges() {
         badges_.ShowOpponent(frameSprites, opp->equip_bow, opp->equip_arrow, opp->equip_sight);
 }
 
-void OneVsOneGameWindow::OnClickOpenEquipInfo() { SetActive(equipInfo, true); }
-void OneVsOneGameWindow::OnClickColseEquipInfo() { SetActive(equipInfo, false); }
+void OneVsOneGameWindow::OnClickOpenEquipInfo() { SetShown(equipInfo, true); }
+void OneVsOneGameWindow::OnClickColseEquipInfo() { SetShown(equipInfo, false); }
 
 // ---- The turn banner and the wind.
 
 void OneVsOneGameWindow::ShowTurnAnim(const funmsg::Payload& data) {
     const int* shooter = PayloadAs<int>(data);
     hud_.ShowTurn(shooter ? *shooter : C::turn);
-    SetActive(equipBtn, C::turn == 2);
-    SetActive(equipInfo, false);
+    SetShown(equipBtn, C::turn == 2);
+    SetShown(equipInfo, false);
 }
 
 void OneVsOneGameWindow::OnTurnAnimOver() { hud_.TurnOver(); }

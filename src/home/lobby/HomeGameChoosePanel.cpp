@@ -21,6 +21,7 @@
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/GameSingletons.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/TimeManager.h"
@@ -70,8 +71,7 @@ void HomeGameChoosePanel::Awake() {
     huntingPage = engine::Handle<UIPageView>(TemplatePart<UIPageView>(root, "huntingPanel/huntingPage"));
     pvpEntrys = CellsOf(page.Get());
     huntingEntrys = CellsOf(huntingPage.Get());
-    if (auto* back = TemplatePart<engine::Button>(root, "btnBack"))
-        back->OnClick().AddListener([this] { OnClickBack(); });
+    BindPartButton(root, "btnBack", [this] { OnClickBack(); });
     for (UIPageView* view : {page.Get(), huntingPage.Get()})
         if (view) view->OnCurrentChange().AddListener([this](int index) { OnCurrentChange(index); });
     Listen(true);

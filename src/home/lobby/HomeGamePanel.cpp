@@ -24,6 +24,7 @@
 #include "src/rewards/gifts/ReturnGiftWindow.h"
 #include "src/rewards/gifts/SpecialGiftWindow.h"
 #include "src/shell/GameSingletons.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/Tips.h"
@@ -64,35 +65,22 @@ UIWindowName OfferWindow(int frame) {
     }
 }
 
-template <class T>
-engine::Handle<T> PartHandle(engine::GameObject& root, const char* path) {
-    return engine::Handle<T>(TemplatePart<T>(root, path));
-}
-
-engine::Handle<engine::GameObject> ChildHandle(engine::GameObject& root, const char* path) {
-    return engine::Handle<engine::GameObject>(TemplateChild(root, path));
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-
 }  // namespace
 
 // ---- Creation and showings.
 
 void HomeGamePanel::Awake() {
     engine::GameObject& root = *GetGameObject();
-    leftDot = ChildHandle(root, "leftDot");
-    leftDotTxt = PartHandle<engine::Text>(root, "leftDot/leftDotTxt");
-    BounsGo = ChildHandle(root, "BounsGo");
-    freeObj = ChildHandle(root, "freeObj");
-    btnConnect = ChildHandle(root, "btnConnect");
-    btnRate = ChildHandle(root, "btnRate");
-    btnAR = ChildHandle(root, "btnAR");
-    huntingBtn = ChildHandle(root, "huntingBtn");
-    pvpBtn = ChildHandle(root, "pvpBtn");
-    asymmetricBtn = ChildHandle(root, "asymmetricBtn");
+    leftDot = TemplateChildHandle(root, "leftDot");
+    leftDotTxt = TemplatePartHandle<engine::Text>(root, "leftDot/leftDotTxt");
+    BounsGo = TemplateChildHandle(root, "BounsGo");
+    freeObj = TemplateChildHandle(root, "freeObj");
+    btnConnect = TemplateChildHandle(root, "btnConnect");
+    btnRate = TemplateChildHandle(root, "btnRate");
+    btnAR = TemplateChildHandle(root, "btnAR");
+    huntingBtn = TemplateChildHandle(root, "huntingBtn");
+    pvpBtn = TemplateChildHandle(root, "pvpBtn");
+    asymmetricBtn = TemplateChildHandle(root, "asymmetricBtn");
     BindControls();
     Listen(true);
     engine::Settings& settings = engine::Settings::Instance();

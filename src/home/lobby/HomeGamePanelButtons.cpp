@@ -23,6 +23,7 @@
 #include "src/rewards/LuckyWheelData.h"
 #include "src/rewards/MysteryInfoNetData.h"
 #include "src/shell/BusyOverlay.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/TimeManager.h"
@@ -76,8 +77,7 @@ void HomeGamePanel::BindControls() {
     };
     engine::GameObject& root = *GetGameObject();
     for (const auto& [path, handler] : table) {
-        if (auto* button = TemplatePart<engine::Button>(root, path))
-            button->OnClick().AddListener([this, handler = handler] { (this->*handler)(); });
+        BindPartButton(root, path, [this, handler = handler] { (this->*handler)(); });
     }
     profile_.SetButton(TemplatePart<engine::Button>(root, "headBtn"));
     spineBonus =

@@ -17,6 +17,7 @@
 #include "src/platform/SocialGraph.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/GameSingletons.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/Tips.h"
@@ -36,11 +37,6 @@ constexpr const char* kReadPermission = "public_profile";
 
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
-template <class T>
-engine::Handle<T> PartOf(engine::GameObject& root, const char* path) {
-    return engine::Handle<T>(BaseWindow::Part<T>(root, path));
-}
-
 }  // namespace
 
 // ---- Creation.
@@ -49,11 +45,11 @@ void LobbyWindow::Awake() {
     BaseWindow::Awake();
     engine::GameObject& root = *GetGameObject();
     profile_.SetButton(Part<engine::Button>(root, "headBtn"));
-    addCoin = PartOf<engine::Image>(root, "addCoin");
-    addCash = PartOf<engine::Image>(root, "addCash");
+    addCoin = TemplatePartHandle<engine::Image>(root, "addCoin");
+    addCash = TemplatePartHandle<engine::Image>(root, "addCash");
     extendBtn = engine::Handle<engine::GameObject>(TemplateChild(root, "extendBtn"));
     InboxDot = engine::Handle<engine::GameObject>(TemplateChild(root, "InboxDot"));
-    inboxCount = PartOf<engine::Text>(root, "InboxDot/Text");
+    inboxCount = TemplatePartHandle<engine::Text>(root, "InboxDot/Text");
     BindButton("btnSetting", [this] { OnClickSetting(); });
     BindButton("headBtn", [this] { OnClickHead(); });
     BindButton("btnLogin", [this] { OnClickLogin(); });

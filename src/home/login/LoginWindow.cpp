@@ -31,6 +31,7 @@
 #include "src/platform/Statistics.h"
 #include "src/shell/ConfigDownloads.h"
 #include "src/shell/GameSingletons.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/Tips.h"
@@ -142,10 +143,6 @@ void LoginWindow::ShowLogo() {
     const bool chinese = language == "Chinese" || language == "Chinese (Traditional)";
     SetShown(logoNormal, !chinese);
     SetShown(logoChina, chinese);
-}
-
-void LoginWindow::SetShown(const engine::Handle<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* object = part.Get()) object->SetActive(shown);
 }
 
 void LoginWindow::OnEnter() { SetInteractable(false); }

@@ -103,9 +103,6 @@ private:
     void ReSetBtnLoginState();
     void OnLogin(const NetResponse& response);
 
-    // Shows or hides a template part that may be absent.
-    static void SetShown(const engine::Handle<engine::GameObject>& part, bool shown);
-
     struct Listener {
         const char* message;
         void (LoginWindow::*handler)(const funmsg::Payload&);

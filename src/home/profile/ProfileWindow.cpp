@@ -30,6 +30,7 @@
 #include "src/platform/Statistics.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/GameUtil.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/TextureDownloadUnit.h"
@@ -48,11 +49,6 @@ bool ProfileWindow::IsOnHome = [] {
 namespace {
 
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-template <class T>
-engine::Handle<T> PartOf(engine::GameObject& root, const std::string& path) {
-    return engine::Handle<T>(BaseWindow::Part<T>(root, path.c_str()));
-}
 
 void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -78,29 +74,29 @@ std::string OwnPictureKey() {
 void ProfileWindow::Awake() {
     BaseWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    Bg = PartOf<engine::RectTransform>(root, "Bg");
+    Bg = TemplatePartHandle<engine::RectTransform>(root, "Bg");
     CareerPanel = engine::Handle<engine::GameObject>(TemplateChild(root, "Bg/CareerPanel"));
     EquipPanel = engine::Handle<engine::GameObject>(TemplateChild(root, "Bg/EquipPanel"));
     const std::string career = "Bg/CareerPanel/";
-    bowImg = PartOf<engine::Image>(root, career + "bowImg");
-    arrowImg = PartOf<engine::Image>(root, career + "arrowImg");
-    sightImg = PartOf<engine::Image>(root, career + "sightImg");
-    arrowImg1 = PartOf<engine::Image>(root, "Bg/EquipPanel/arrowImg1");
-    weekWinTxt = PartOf<engine::Text>(root, career + "weekWinTxt");
-    recordTxt = PartOf<engine::Text>(root, career + "recordTxt");
-    rateTxt = PartOf<engine::Text>(root, career + "rateTxt");
-    tenPointTxt = PartOf<engine::Text>(root, career + "tenPointTxt");
-    bestShootOffTxt = PartOf<engine::Text>(root, career + "bestShootOffTxt");
-    twoRoundWonTxt = PartOf<engine::Text>(root, career + "twoRoundWonTxt");
-    careerToogle = PartOf<engine::Toggle>(root, "Bg/careerToogle");
-    resetBtn = PartOf<engine::Button>(root, "Bg/resetBtn");
-    challengeBtn = PartOf<engine::Button>(root, "Bg/challengeBtn");
-    idTxt = PartOf<engine::Text>(root, "Bg/idTxt");
+    bowImg = TemplatePartHandle<engine::Image>(root, career + "bowImg");
+    arrowImg = TemplatePartHandle<engine::Image>(root, career + "arrowImg");
+    sightImg = TemplatePartHandle<engine::Image>(root, career + "sightImg");
+    arrowImg1 = TemplatePartHandle<engine::Image>(root, "Bg/EquipPanel/arrowImg1");
+    weekWinTxt = TemplatePartHandle<engine::Text>(root, career + "weekWinTxt");
+    recordTxt = TemplatePartHandle<engine::Text>(root, career + "recordTxt");
+    rateTxt = TemplatePartHandle<engine::Text>(root, career + "rateTxt");
+    tenPointTxt = TemplatePartHandle<engine::Text>(root, career + "tenPointTxt");
+    bestShootOffTxt = TemplatePartHandle<engine::Text>(root, career + "bestShootOffTxt");
+    twoRoundWonTxt = TemplatePartHandle<engine::Text>(root, career + "twoRoundWonTxt");
+    careerToogle = TemplatePartHandle<engine::Toggle>(root, "Bg/careerToogle");
+    resetBtn = TemplatePartHandle<engine::Button>(root, "Bg/resetBtn");
+    challengeBtn = TemplatePartHandle<engine::Button>(root, "Bg/challengeBtn");
+    idTxt = TemplatePartHandle<engine::Text>(root, "Bg/idTxt");
     editPen = engine::Handle<engine::GameObject>(TemplateChild(root, "Bg/editPen"));
-    myName = PartOf<engine::Text>(root, "Bg/myName");
-    flag = PartOf<engine::Image>(root, "Bg/flag");
-    head = PartOf<engine::Image>(root, "Bg/head");
-    headFrame = PartOf<engine::Image>(root, "Bg/headFrame");
+    myName = TemplatePartHandle<engine::Text>(root, "Bg/myName");
+    flag = TemplatePartHandle<engine::Image>(root, "Bg/flag");
+    head = TemplatePartHandle<engine::Image>(root, "Bg/head");
+    headFrame = TemplatePartHandle<engine::Image>(root, "Bg/headFrame");
     BindButton("Bg/btnClose", [this] { OnClickClose(); });
     BindButton("Bg/head", [this] { OnClickChangeHead(); });
     BindButton("Bg/flag", [this] { OnClickFlag(); });

@@ -6,6 +6,7 @@
 #include "src/data/DataCache.h"
 #include "src/data/UserData.h"
 #include "src/home/profile/HeadPicture.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/TemplatePart.h"
 
 namespace game {
@@ -14,8 +15,7 @@ void SelectHeadPanel::Awake() {
     engine::GameObject& root = *GetGameObject();
     fbHead = engine::Handle<engine::GameObject>(TemplateChild(root, "fbHead"));
     fbHeadImg = engine::Handle<engine::Image>(TemplatePart<engine::Image>(root, "fbHead/fbHeadImg"));
-    if (auto* close = TemplatePart<engine::Button>(root, "btnClose"))
-        close->OnClick().AddListener([this] { OnClickClose(); });
+    BindPartButton(root, "btnClose", [this] { OnClickClose(); });
 }
 
 void SelectHeadPanel::Start() {

@@ -21,6 +21,7 @@
 #include "src/rewards/boxes/SingleSlot.h"
 #include "src/shell/BusyOverlay.h"
 #include "src/shell/GameUtil.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/TemplatePart.h"
@@ -37,10 +38,6 @@ UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 
 void Effect(const char* clip) { Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{clip, false}); }
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
 
 void SetShown(engine::Component* part, bool on) {
     if (part) part->GetGameObject()->SetActive(on);
@@ -81,9 +78,8 @@ void CardsWindow::Awake() {
     masterProgressTxt_ = TemplatePart<engine::Text>(root, "masterBg/masterProgressObj/masterProgressTxt");
     freeAnim_ = TemplatePart<engine::Animator>(root, "freeBg");
     masterAnim_ = TemplatePart<engine::Animator>(root, "masterBg");
-    if (auto* button = TemplatePart<engine::Button>(root, "freeBg")) button->OnClick().AddListener([this] { OnTapFreeBox(); });
-    if (auto* button = TemplatePart<engine::Button>(root, "masterBg"))
-        button->OnClick().AddListener([this] { OnTapMasterBox(); });
+    BindPartButton(root, "freeBg", [this] { OnTapFreeBox(); });
+    BindPartButton(root, "masterBg", [this] { OnTapMasterBox(); });
     for (int i = 0; i < kSlots; ++i) {
         const std::string path = "slots/slot" + std::to_string(i + 1);
         SingleSlot* slot = TemplatePart<SingleSlot>(root, path);
@@ -163,7 +159,7 @@ void CardsWindow::Init() {
         Spring(freeAnim_, ready);
         SetWhite(freePack1_, ready);
         SetWhite(freePack2_, free->count >= 2);
-        if (ready) SetText(freeTimeTxt_, Term(kTapToOpen));
+        if (ready) SetPartText(freeTimeTxt_, Term(kTapToOpen));
     }
     if (const std::optional<FreeBoxData>& master = cache.masterBoxData) {
         const bool any = master->count > 0;
@@ -174,11 +170,12 @@ void CardsWindow::Init() {
         Spring(masterAnim_, ready);
         if (engine::GameObject* progress = masterProgressObj_.Get()) progress->SetActive(collecting);
         SetShown(masterTimeTxt_.Get(), !collecting);
-        if (ready) SetText(masterTimeTxt_, Term(kTapToOpen));
+        if (ready) SetPartText(masterTimeTxt_, Term(kTapToOpen));
         if (collecting) {
             if (engine::Image* bar = masterProgress_.Get())
                 bar->SetFillAmount(static_cast<float>(master->progress) / kMasterWins);
-            SetText(masterProgressTxt_, std::to_string(master->progress) + "/" + std::to_string(kMasterWins));
+            SetPartText(masterProgressTxt_,
+                        std::to_string(master->progress) + "/" + std::to_string(kMasterWins));
         }
     }
     for (int position = 1; position <= kSlots; ++position) {
@@ -199,7 +196,7 @@ void CardsWindow::Tick(FreeBoxData& box, const engine::Handle<engine::Text>& tex
         Init();
         return;
     }
-    SetText(text, Term("NEXT") + ": " + GameUtil::ConvertToTimeStr(static_cast<int64_t>(t)));
+    SetPartText(text, Term("NEXT") + ": " + GameUtil::ConvertToTimeStr(static_cast<int64_t>(t)));
 }
 
 void CardsWindow::Update() {
@@ -212,8 +209,8 @@ void CardsWindow::Update() {
 void CardsWindow::OnLanguageChange() {
     DataCache& cache = DataCache::Instance();
     if (!cache.freeBoxData || !cache.masterBoxData) return;
-    if (cache.freeBoxData->count > 0) SetText(freeTimeTxt_, Term(kTapToOpen));
-    if (MasterReady(*cache.masterBoxData)) SetText(masterTimeTxt_, Term(kTapToOpen));
+    if (cache.freeBoxData->count > 0) SetPartText(freeTimeTxt_, Term(kTapToOpen));
+    if (MasterReady(*cache.masterBoxData)) SetPartText(masterTimeTxt_, Term(kTapToOpen));
 }
 
 // ---- The free box.

@@ -5,6 +5,7 @@
 #include "src/data/DataCache.h"
 #include "src/net/HttpNetWork.h"
 #include "src/rewards/boxes/EquipShopSingleCard.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 
@@ -13,10 +14,6 @@ namespace game {
 namespace {
 
 constexpr size_t kCells = 3;
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 }  // namespace
 
@@ -54,8 +51,8 @@ void EquipShopCardsPanel::OnEnable() {
 }
 
 void EquipShopCardsPanel::Request() {
-    SetActive(content, false);
-    SetActive(waiting, true);
+    SetShown(content, false);
+    SetShown(waiting, true);
     if (HttpNetWork::isLogin) UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RequestCardInfo);
 }
 
@@ -67,8 +64,8 @@ void EquipShopCardsPanel::OnCardInfo(const funmsg::Payload& data) {
         return;
     }
     // Shown first: a cell wakes, and finds its label, only once its row is active.
-    SetActive(content, true);
-    SetActive(waiting, false);
+    SetShown(content, true);
+    SetShown(waiting, false);
     const std::optional<std::vector<ShopCardsData>>& offers = DataCache::Instance().cardData;
     const size_t count = offers ? offers->size() : 0;
     for (size_t i = 0; i < cards.size(); ++i) {

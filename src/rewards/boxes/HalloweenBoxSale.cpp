@@ -14,6 +14,7 @@
 #include "src/rewards/boxes/CashBoxPurchase.h"
 #include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/Tips.h"
@@ -27,10 +28,6 @@ constexpr int kFive = 5;
 
 std::string Grouped(int value) {
     return engine::NumberFormat::Format("{0:N0}", value, ProjectConst::GetCurrentCulture());
-}
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
 }
 
 void ReportSink(int cash) {
@@ -57,15 +54,15 @@ void HalloweenOfferLabels::Bind(engine::GameObject& root, const std::string& und
 }
 
 void HalloweenOfferLabels::Fill(const HalloweenBoxData& offer) {
-    SetText(price_, Grouped(offer.cost_cash));
-    SetText(price5_, Grouped(offer.cost_cash_5));
+    SetPartText(price_, Grouped(offer.cost_cash));
+    SetPartText(price5_, Grouped(offer.cost_cash_5));
     if (engine::GameObject* badge = discountObj_.Get()) badge->SetActive(offer.discount != 0);
-    if (offer.discount != 0) SetText(discountTxt_, std::to_string(offer.discount) + "% OFF");
+    if (offer.discount != 0) SetPartText(discountTxt_, std::to_string(offer.discount) + "% OFF");
     FillRed(offer);
 }
 
 void HalloweenOfferLabels::FillRed(const HalloweenBoxData& offer) {
-    SetText(redTxt_, HalloweenBoxSale::GuaranteeLine(offer.last_open_count));
+    SetPartText(redTxt_, HalloweenBoxSale::GuaranteeLine(offer.last_open_count));
 }
 
 std::string HalloweenBoxSale::GuaranteeLine(int count) {

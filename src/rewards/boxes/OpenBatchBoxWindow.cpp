@@ -17,6 +17,7 @@
 #include "src/rewards/boxes/OpenBoxLooks.h"
 #include "src/rewards/boxes/OpenBoxPanel.h"
 #include "src/shell/AnimatorExtension.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/ResourcesManager.h"
@@ -26,15 +27,6 @@
 namespace game {
 
 namespace {
-
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
 
 void Send(const char* message) { UnsafeMsgCenter::Instance().RunListener(message); }
 
@@ -96,7 +88,7 @@ void OpenBatchBoxWindow::PlaySound(const engine::Handle<engine::AudioSource>& so
 void OpenBatchBoxWindow::OnEnter() {
     BoxRevealWindow::OnEnter();
     CalReward();
-    SetText(parts_.cardNum, std::to_string(singleBoxReward_.empty() ? 0 : singleBoxReward_.front()));
+    SetPartText(parts_.cardNum, std::to_string(singleBoxReward_.empty() ? 0 : singleBoxReward_.front()));
 }
 
 // The scripted entry, for a layout without the "enter" clip.
@@ -106,7 +98,7 @@ engine::Routine OpenBatchBoxWindow::EnterAnimatoion() {
 }
 
 void OpenBatchBoxWindow::EnterEvent() {
-    SetText(boxNumTxt_, "x" + std::to_string(Boxes() - curBox_));
+    SetPartText(boxNumTxt_, "x" + std::to_string(Boxes() - curBox_));
     if (engine::Text* text = boxNumTxt_.Get()) text->GetGameObject()->SetActive(true);
     SetShown(parts_.openTxt, true);
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT,
@@ -178,7 +170,7 @@ void OpenBatchBoxWindow::ThrowCard() {
 
     const std::vector<OpenBoxOneCard>& list = datas_[static_cast<size_t>(curBox_)];
     currentData_ = list[static_cast<size_t>(curCard_)];
-    SetText(parts_.cardNum, std::to_string(singleBoxReward_[static_cast<size_t>(curBox_)] - curCard_ - 1));
+    SetPartText(parts_.cardNum, std::to_string(singleBoxReward_[static_cast<size_t>(curBox_)] - curCard_ - 1));
 
     const bool coin = currentData_.id == RewardData::kCoin;
     const bool cash = currentData_.id == RewardData::kCash;
@@ -231,7 +223,7 @@ void OpenBatchBoxWindow::NextBox() {
     if (engine::ParticleSystem* open = parts_.parOpen.Get()) open->GetGameObject()->SetActive(false);
     SetShown(parts_.bg, false);
     SetShown(parts_.cardNumObj, false);
-    SetText(parts_.cardNum, std::to_string(singleBoxReward_[static_cast<size_t>(curBox_)]));
+    SetPartText(parts_.cardNum, std::to_string(singleBoxReward_[static_cast<size_t>(curBox_)]));
     SetInteractable(false);
     OpenBoxParts::SetTouches(*GetGameObject(), false);
     pending_ = StartRoutine(Drop());

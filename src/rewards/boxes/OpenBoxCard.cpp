@@ -9,6 +9,7 @@
 #include "src/data/GameData.h"
 #include "src/rewards/RewardData.h"
 #include "src/shell/BaseWindow.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/UIManager.h"
@@ -19,10 +20,6 @@ namespace game {
 namespace {
 
 constexpr int kThousandsFrom = 1000000;
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "src/rewards/boxes/OpenBoxCard.h"
 #include "src/rewards/boxes/OpenBoxLooks.h"
 #include "src/rewards/boxes/OpenBoxPanel.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/ResourcesManager.h"
@@ -31,10 +32,6 @@ namespace {
 constexpr float kPromptLow = 0.9f;
 constexpr float kPromptHigh = 1.1f;
 constexpr float kPromptSeconds = 1;
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 void Send(const char* message) { UnsafeMsgCenter::Instance().RunListener(message); }
 
@@ -214,8 +211,6 @@ void OpenBoxWindow::OnBack() {
         OnClickOK();
     }
 }
-
-
 
 void OpenBoxWindow::OnDidExit() {
     BoxRevealWindow::OnDidExit();

@@ -14,14 +14,11 @@
 #include "src/rewards/boxes/CashBoxPurchase.h"
 #include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
+#include "src/shell/HeldParts.h"
 
 namespace game {
 
 namespace {
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
 
 const char* DesignEventOf(BoxLevel level) {
     switch (level) {
@@ -56,12 +53,12 @@ void PackInfoWindow::Awake() {
 }
 
 void PackInfoWindow::Fill() {
-    SetText(coinNum_, slot.gold);
-    SetText(cardsNum_, slot.total);
-    SetText(rareNum_, "x" + slot.rare);
-    SetText(epicNum_, "x" + slot.legend);
-    SetText(price_,
-            engine::NumberFormat::Format("{0:N0}", slot.cost_cash, ProjectConst::GetCurrentCulture()));
+    SetPartText(coinNum_, slot.gold);
+    SetPartText(cardsNum_, slot.total);
+    SetPartText(rareNum_, "x" + slot.rare);
+    SetPartText(epicNum_, "x" + slot.legend);
+    SetPartText(price_,
+                engine::NumberFormat::Format("{0:N0}", slot.cost_cash, ProjectConst::GetCurrentCulture()));
     if (engine::Image* image = pack_.Get()) {
         const size_t index = static_cast<size_t>(slot.id - 1);
         if (slot.id >= 1 && index < sprites.size()) {

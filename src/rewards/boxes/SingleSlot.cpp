@@ -20,24 +20,12 @@
 #include "src/rewards/boxes/OpenBoxGrant.h"
 #include "src/rewards/boxes/SlotsInfoWindow.h"
 #include "src/shell/BusyOverlay.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/UIManager.h"
 
 namespace game {
-
-namespace {
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
-template <class T>
-engine::Handle<T> Piece(engine::GameObject& root, const char* path) {
-    return engine::Handle<T>(TemplatePart<T>(root, path));
-}
-
-}  // namespace
 
 void SingleSlot::Awake() {
     engine::GameObject& root = *GetGameObject();
@@ -46,18 +34,17 @@ void SingleSlot::Awake() {
     pulse_ = root.GetComponent<engine::Animator>();
     if (!button_ || !group_ || !pulse_)
         engine::Log::Error("UI: " + root.Name() + " lacks its Button, CanvasGroup or Animator; check its template");
-    bg_ = Piece<engine::Image>(root, "bg");
-    card_ = Piece<engine::Image>(root, "card");
+    bg_ = TemplatePartHandle<engine::Image>(root, "bg");
+    card_ = TemplatePartHandle<engine::Image>(root, "card");
     light_ = TemplateChild(root, "light");
     emptyPanel_ = TemplateChild(root, "emptyPanel");
     lockedPanel_ = TemplateChild(root, "lockedPanel");
     cooldownPanel_ = TemplateChild(root, "cooldownPanel");
     unlockPanel_ = TemplateChild(root, "unlockPanel");
-    timeTxt_ = Piece<engine::Text>(root, "cooldownPanel/timeTxt");
-    price_ = Piece<engine::Text>(root, "cooldownPanel/quickBuy/price");
+    timeTxt_ = TemplatePartHandle<engine::Text>(root, "cooldownPanel/timeTxt");
+    price_ = TemplatePartHandle<engine::Text>(root, "cooldownPanel/quickBuy/price");
     if (engine::Button* button = button_.Get()) button->OnClick().AddListener([this] { OnClickSelf(); });
-    if (auto* quick = TemplatePart<engine::Button>(root, "cooldownPanel/quickBuy"))
-        quick->OnClick().AddListener([this] { OnclickQuickBuy(); });
+    BindPartButton(root, "cooldownPanel/quickBuy", [this] { OnclickQuickBuy(); });
     UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_BoxArrive, funmsg::Bind(this, &SingleSlot::OnBoxArrive));
 }
 

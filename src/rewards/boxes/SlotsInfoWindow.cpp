@@ -26,6 +26,7 @@
 #include "src/rewards/boxes/OpenBoxGrant.h"
 #include "src/rewards/boxes/SingleSlot.h"
 #include "src/shell/BusyOverlay.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/SoundManager.h"
 #include "src/shell/UIManager.h"
@@ -34,14 +35,6 @@
 namespace game {
 
 namespace {
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
 
 std::string Term(const std::string& term) { return engine::LocalizationTable::Instance().Translate(term); }
 
@@ -167,9 +160,9 @@ void SlotsInfoWindow::Init() {
         return;
     }
     const PvpBoxData& box = *s->data;
-    SetText(boxName_, Term(box.name));
-    SetText(coinNum_, box.coin);
-    SetText(cashNumText_, box.cash);
+    SetPartText(boxName_, Term(box.name));
+    SetPartText(coinNum_, box.coin);
+    SetPartText(cashNumText_, box.cash);
     InitCards();
     InitButtons();
 }
@@ -184,17 +177,17 @@ void SlotsInfoWindow::InitCards() {
         const int counts[] = {asy->common, asy->rare, asy->legend};
         for (int i = 0; i < 3; ++i) {
             const int n = counts[i] + LadderExtra(counts[i], 0);
-            SetText(asyNums_[i], "x" + std::to_string(n));
+            SetPartText(asyNums_[i], "x" + std::to_string(n));
             SetShown(asyCards_[i], n > 0);
         }
-        SetText(fieldName_, Term("indifference_arena"));
+        SetPartText(fieldName_, Term("indifference_arena"));
         return;
     }
-    SetText(cardsNum_, "x" + box.total);
+    SetPartText(cardsNum_, "x" + box.total);
     const int bonus = LadderExtra(ParseCount(box.total), 0.001);
-    SetText(ladderTotalNum_, "+" + std::to_string(bonus) + " " + Term("Grade Reward"));
+    SetPartText(ladderTotalNum_, "+" + std::to_string(bonus) + " " + Term("Grade Reward"));
     if (engine::Text* text = ladderTotalNum_.Get()) text->GetGameObject()->SetActive(bonus != 0);
-    SetText(fieldName_, Term("Lv" + box.level + "\u00A0" + "Chest(for " + box.level + "jie)"));
+    SetPartText(fieldName_, Term("Lv" + box.level + "\u00A0" + "Chest(for " + box.level + "jie)"));
 }
 
 void SlotsInfoWindow::InitButtons() {
@@ -209,7 +202,7 @@ void SlotsInfoWindow::InitButtons() {
         SetShown(countingObj_, false);
         SetShown(videoObj_, false);
         cashNum = BoxCountdown::Price(static_cast<float>(box.coolDown));
-        SetText(priceTxt_, std::to_string(cashNum));
+        SetPartText(priceTxt_, std::to_string(cashNum));
     } else if (s.Left() > 0) {
         if (SDKManager::IsAdOpen()) height = kTallHeight;
         SetShown(countingObj_, true);
@@ -231,8 +224,8 @@ void SlotsInfoWindow::InitButtons() {
 void SlotsInfoWindow::ShowPrice() {
     const float left = slot ? slot.Get()->Left() : 0;
     cashNum = BoxCountdown::Price(left);
-    SetText(priceTxt_, std::to_string(cashNum));
-    SetText(timeTxt_, BoxCountdown::TimeText(left));
+    SetPartText(priceTxt_, std::to_string(cashNum));
+    SetPartText(timeTxt_, BoxCountdown::TimeText(left));
 }
 
 void SlotsInfoWindow::InitVideo() {
@@ -249,7 +242,7 @@ void SlotsInfoWindow::InitVideo() {
     if (engine::Button* button = video_.Get()) button->SetInteractable(ready);
     if (engine::Image* image = videoImage_.Get()) image->SetGrey(!ready);
     SetShown(videoEff_, ready);
-    SetText(videoTxt_, Term(ready ? "1hour" : "Videon in loading"));
+    SetPartText(videoTxt_, Term(ready ? "1hour" : "Videon in loading"));
     if (ready) HttpNetWork::GetInstance()->SendAdsUpload("VideoButtonShow", kAdChannel);
 }
 

@@ -30,6 +30,7 @@
 #include "src/rewards/gifts/VideoTaskProgress.h"
 #include "src/shell/BusyOverlay.h"
 #include "src/shell/GameUtil.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/TimeManager.h"
@@ -44,23 +45,6 @@ namespace {
 constexpr const char* kShareTitle = "Become an archer now!";
 constexpr const char* kShareDesc = "Your friends invite you to play Varnholt!";
 constexpr const char* kShareRole = "bonusShareComplete";  // the attribution role of a completed share
-
-template <class T>
-engine::Handle<T> PartAt(engine::GameObject& root, const char* path) {
-    return engine::Handle<T>(TemplatePart<T>(root, path));
-}
-
-engine::Handle<engine::GameObject> ChildAt(engine::GameObject& root, const char* path) {
-    return engine::Handle<engine::GameObject>(TemplateChild(root, path));
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
 
 std::string Grouped(int64_t value) {
     return engine::NumberFormat::Format("{0:N0}", value, ProjectConst::GetCurrentCulture());
@@ -89,32 +73,32 @@ int BonusWindow::RewardTimes() const {
 void BonusWindow::Awake() {
     InterstitialController::ReFresh();
     engine::GameObject& root = *GetGameObject();
-    waiting_ = ChildAt(root, "waiting");
-    content_ = ChildAt(root, "content");
-    freeBtn_ = PartAt<engine::Button>(root, "content/freeBtn");
-    freeTime_ = PartAt<engine::Text>(root, "content/freeBtn/freeTime");
-    freeCoinObj_ = ChildAt(root, "content/FreeCoinObj");
-    coinBtn_ = PartAt<engine::Button>(root, "content/FreeCoinObj/vvedioBtn");
-    coinBtnImg_ = PartAt<engine::Image>(root, "content/FreeCoinObj/vvedioBtn");
-    coinImg_ = PartAt<engine::Image>(root, "content/FreeCoinObj/vvedioBtn/vvedioImg");
-    coinEff_ = ChildAt(root, "content/FreeCoinObj/vvedioBtn/videoCoinEff");
-    vedioNum_ = PartAt<engine::Text>(root, "content/FreeCoinObj/vedioNum");
-    freeCashObj_ = ChildAt(root, "content/FreeCashObj");
-    cashBtn_ = PartAt<engine::Button>(root, "content/FreeCashObj/vvedioBtnCash");
-    cashBtnImg_ = PartAt<engine::Image>(root, "content/FreeCashObj/vvedioBtnCash");
-    cashImg_ = PartAt<engine::Image>(root, "content/FreeCashObj/vvedioBtnCash/vvedioImgCash");
-    cashEff_ = ChildAt(root, "content/FreeCashObj/vvedioBtnCash/videoCashEff");
-    vedioNumCash_ = PartAt<engine::Text>(root, "content/FreeCashObj/vedioNumCash");
-    boxImg_ = PartAt<engine::Image>(root, "content/videoBox/VideoBoxImg");
-    boxNotGet_ = ChildAt(root, "content/videoBox/VideoBoxNotGet");
-    boxGot_ = ChildAt(root, "content/videoBox/VideoBoxGot");
-    boxProgressTxt_ = PartAt<engine::Text>(root, "content/videoBox/VideoBoxProgressTxt");
-    boxProgress_ = PartAt<engine::Image>(root, "content/videoBox/VideoBoxProgress");
-    log_ = ChildAt(root, "content/social/log");
-    wechatLog_ = ChildAt(root, "content/social/wechatLog");
-    fbShare_ = ChildAt(root, "content/social/FBshare");
-    normalShare_ = ChildAt(root, "content/social/Normalshare");
-    wechatShare_ = ChildAt(root, "content/social/Wechatshare");
+    waiting_ = TemplateChildHandle(root, "waiting");
+    content_ = TemplateChildHandle(root, "content");
+    freeBtn_ = TemplatePartHandle<engine::Button>(root, "content/freeBtn");
+    freeTime_ = TemplatePartHandle<engine::Text>(root, "content/freeBtn/freeTime");
+    freeCoinObj_ = TemplateChildHandle(root, "content/FreeCoinObj");
+    coinBtn_ = TemplatePartHandle<engine::Button>(root, "content/FreeCoinObj/vvedioBtn");
+    coinBtnImg_ = TemplatePartHandle<engine::Image>(root, "content/FreeCoinObj/vvedioBtn");
+    coinImg_ = TemplatePartHandle<engine::Image>(root, "content/FreeCoinObj/vvedioBtn/vvedioImg");
+    coinEff_ = TemplateChildHandle(root, "content/FreeCoinObj/vvedioBtn/videoCoinEff");
+    vedioNum_ = TemplatePartHandle<engine::Text>(root, "content/FreeCoinObj/vedioNum");
+    freeCashObj_ = TemplateChildHandle(root, "content/FreeCashObj");
+    cashBtn_ = TemplatePartHandle<engine::Button>(root, "content/FreeCashObj/vvedioBtnCash");
+    cashBtnImg_ = TemplatePartHandle<engine::Image>(root, "content/FreeCashObj/vvedioBtnCash");
+    cashImg_ = TemplatePartHandle<engine::Image>(root, "content/FreeCashObj/vvedioBtnCash/vvedioImgCash");
+    cashEff_ = TemplateChildHandle(root, "content/FreeCashObj/vvedioBtnCash/videoCashEff");
+    vedioNumCash_ = TemplatePartHandle<engine::Text>(root, "content/FreeCashObj/vedioNumCash");
+    boxImg_ = TemplatePartHandle<engine::Image>(root, "content/videoBox/VideoBoxImg");
+    boxNotGet_ = TemplateChildHandle(root, "content/videoBox/VideoBoxNotGet");
+    boxGot_ = TemplateChildHandle(root, "content/videoBox/VideoBoxGot");
+    boxProgressTxt_ = TemplatePartHandle<engine::Text>(root, "content/videoBox/VideoBoxProgressTxt");
+    boxProgress_ = TemplatePartHandle<engine::Image>(root, "content/videoBox/VideoBoxProgress");
+    log_ = TemplateChildHandle(root, "content/social/log");
+    wechatLog_ = TemplateChildHandle(root, "content/social/wechatLog");
+    fbShare_ = TemplateChildHandle(root, "content/social/FBshare");
+    normalShare_ = TemplateChildHandle(root, "content/social/Normalshare");
+    wechatShare_ = TemplateChildHandle(root, "content/social/Wechatshare");
 
     using Handler = void (BonusWindow::*)();
     const std::pair<const char*, Handler> buttons[] = {
@@ -130,8 +114,7 @@ void BonusWindow::Awake() {
         {"content/social/appleLog", &BonusWindow::OnClickAppleLogin},
     };
     for (const auto& [path, handler] : buttons)
-        if (auto* b = TemplatePart<engine::Button>(root, path))
-            b->OnClick().AddListener([this, h = handler] { (this->*h)(); });
+        BindPartButton(root, path, [this, h = handler] { (this->*h)(); });
 
     UnsafeMsgCenter& bus = Bus();
     bus.Register(MessageDefine::Msg_VideoOver, funmsg::Bind(this, &BonusWindow::OnVideoOver));
@@ -154,11 +137,11 @@ void BonusWindow::OnDestroy() {
 }
 
 void BonusWindow::Start() {
-    SetActive(waiting_, true);
-    SetActive(content_, false);
+    SetShown(waiting_, true);
+    SetShown(content_, false);
     const bool adsOn = SDKManager::IsAdOpen();
-    SetActive(freeCashObj_, adsOn);
-    SetActive(freeCoinObj_, adsOn);
+    SetShown(freeCashObj_, adsOn);
+    SetShown(freeCoinObj_, adsOn);
     ArrangeSocial();
     Bus().RunListener(MessageDefine::Msg_RequestBonusInfo);
     StartRoutine(Poll());
@@ -168,26 +151,26 @@ engine::Routine BonusWindow::Poll() {
     co_await engine::WaitSeconds(kFirstPollSeconds);
     while (!DataCache::Instance().bonusData) co_await engine::WaitSeconds(kPollSeconds);
     inboxData = DataCache::Instance().bonusData;
-    SetActive(content_, true);
-    SetActive(waiting_, false);
+    SetShown(content_, true);
+    SetShown(waiting_, false);
     Init();
 }
 
 void BonusWindow::ArrangeSocial() {
-    for (const auto* object : {&log_, &wechatLog_, &fbShare_, &normalShare_, &wechatShare_}) SetActive(*object, false);
+    for (const auto* object : {&log_, &wechatLog_, &fbShare_, &normalShare_, &wechatShare_}) SetShown(*object, false);
     if (GameData::GetInstance().projectConfig.Channel == AppChannel::KESTA) return;
     if (WechatManager::IsSupportWechat()) {
         const WechatManager* wechat = WechatManager::GetInstance();
         const bool in = wechat && wechat->IsLoggedIn();
-        SetActive(wechatLog_, !in);
-        SetActive(wechatShare_, in);
-        SetActive(normalShare_, in);
+        SetShown(wechatLog_, !in);
+        SetShown(wechatShare_, in);
+        SetShown(normalShare_, in);
         return;
     }
     const bool in = SocialGraph::Instance().IsLoggedIn();
-    SetActive(log_, !in);
-    SetActive(fbShare_, in);
-    SetActive(normalShare_, in);
+    SetShown(log_, !in);
+    SetShown(fbShare_, in);
+    SetShown(normalShare_, in);
 }
 
 void BonusWindow::Upload(const char* type, const std::string& channel) const {
@@ -209,26 +192,26 @@ void BonusWindow::DrawVideoButtons(bool report) {
         if (engine::Image* picture = b.picture.Get()) picture->SetGrey(!ready);
         if (ready && report) Upload("VideoButtonShow", b.channel);
     }
-    SetActive(cashEff_, ready);
-    SetActive(coinEff_, ready);
+    SetShown(cashEff_, ready);
+    SetShown(coinEff_, ready);
 }
 
 void BonusWindow::DrawVideoBox() {
     if (!inboxData) return;
     const VideoTaskProgress progress = VideoTaskProgress::Today(*inboxData);
-    SetText(boxProgressTxt_, progress.Text());
+    SetPartText(boxProgressTxt_, progress.Text());
     if (engine::Image* bar = boxProgress_.Get()) bar->SetFillAmount(progress.fill);
-    SetActive(boxNotGet_, !progress.taken);
-    SetActive(boxGot_, progress.taken);
+    SetShown(boxNotGet_, !progress.taken);
+    SetShown(boxGot_, progress.taken);
 }
 
 void BonusWindow::Init() {
     if (!inboxData) return;
     DrawVideoButtons(true);
     if (engine::Button* free = freeBtn_.Get()) free->SetInteractable(inboxData->receive);
-    if (inboxData->receive) SetText(freeTime_, Grouped(inboxData->free_coin));
-    SetText(vedioNum_, Grouped(DataCache::Instance().GetMyConfig().reward_span));
-    SetText(vedioNumCash_, Grouped(inboxData->video_cash));
+    if (inboxData->receive) SetPartText(freeTime_, Grouped(inboxData->free_coin));
+    SetPartText(vedioNum_, Grouped(DataCache::Instance().GetMyConfig().reward_span));
+    SetPartText(vedioNumCash_, Grouped(inboxData->video_cash));
     const size_t picture = static_cast<size_t>(inboxData->video_box_quality - 1);
     if (engine::Image* img = boxImg_.Get(); img && inboxData->video_box_quality >= 1 && picture < VideoBoxSprites.size())
         img->SetSprite(VideoBoxSprites[picture]);
@@ -238,7 +221,7 @@ void BonusWindow::Init() {
 
 void BonusWindow::InitVideo() {
     if (!inited) return;
-    SetText(vedioNum_, Grouped(DataCache::Instance().GetMyConfig().reward_span));
+    SetPartText(vedioNum_, Grouped(DataCache::Instance().GetMyConfig().reward_span));
     if (DataCache::Instance().bonusData) inboxData = DataCache::Instance().bonusData;
     DrawVideoButtons(true);
     DrawVideoBox();
@@ -257,7 +240,7 @@ void BonusWindow::Update() {
             inboxData->receive = true;
             Init();
         } else {
-            SetText(freeTime_, GameUtil::ConvertToTimeStr(left));
+            SetPartText(freeTime_, GameUtil::ConvertToTimeStr(left));
         }
     }
     const engine::Button* coin = coinBtn_.Get();

@@ -22,6 +22,7 @@
 #include "src/data/SightLevel.h"
 #include "src/rewards/gifts/CameraPath.h"
 #include "src/shell/GameUtil.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/ResourcesManager.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/Tips.h"
@@ -34,17 +35,8 @@ namespace {
 constexpr int kFestivalFrame = 4;
 constexpr int kTextureSize = 512;
 
-template <class T>
-engine::Handle<T> PartOf(engine::GameObject& root, const std::string& path) {
-    return engine::Handle<T>(TemplatePart<T>(root, path));
-}
-
 std::string Fixed(double value, const char* pattern) {
     return engine::NumberFormat::Format(pattern, value, ProjectConst::GetCurrentCulture());
-}
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
 }
 
 void SetActive(engine::GameObject* object, bool on) {
@@ -108,10 +100,10 @@ std::string OfferPreview::ModelPath(int categoryId) {
 
 void OfferPreview::Bind(engine::GameObject& root) {
     bg_ = engine::Handle<engine::Image>(root.GetComponent<engine::Image>());
-    itemName_ = PartOf<engine::Text>(root, "itemName");
-    price_ = PartOf<engine::Text>(root, "btnBuy/price");
-    originalPrice_ = PartOf<engine::Text>(root, "btnBuy/original_price");
-    off_ = PartOf<engine::Text>(root, root.FindChild("offObj") ? "offObj/off" : "off");
+    itemName_ = TemplatePartHandle<engine::Text>(root, "itemName");
+    price_ = TemplatePartHandle<engine::Text>(root, "btnBuy/price");
+    originalPrice_ = TemplatePartHandle<engine::Text>(root, "btnBuy/original_price");
+    off_ = TemplatePartHandle<engine::Text>(root, root.FindChild("offObj") ? "offObj/off" : "off");
     // The store offers' parts; a lose gift's layout has none of them.
     offObj_ = engine::Handle<engine::GameObject>(root.FindChild("offObj"));
     if (engine::GameObject* coin = root.FindChild("coin"))
@@ -122,13 +114,13 @@ void OfferPreview::Bind(engine::GameObject& root) {
         const std::string n = std::to_string(i + 1);
         const std::string holder = "attr" + n + "Obj";
         rows_[i].obj = engine::Handle<engine::GameObject>(TemplateChild(root, holder));
-        rows_[i].name = PartOf<engine::Text>(root, holder + "/attr" + n + "Name");
-        rows_[i].value = PartOf<engine::Text>(root, holder + "/attr" + n);
-        rows_[i].bar = PartOf<engine::Image>(root, holder + "/progressBar" + n);
+        rows_[i].name = TemplatePartHandle<engine::Text>(root, holder + "/attr" + n + "Name");
+        rows_[i].value = TemplatePartHandle<engine::Text>(root, holder + "/attr" + n);
+        rows_[i].bar = TemplatePartHandle<engine::Image>(root, holder + "/progressBar" + n);
     }
     if (engine::GameObject* r = TemplateChild(root, "equipRoot"))
         equipRoot_ = engine::Handle<engine::Transform>(&r->GetTransform());
-    equipCamera_ = PartOf<engine::Camera>(root, "equipCamera");
+    equipCamera_ = TemplatePartHandle<engine::Camera>(root, "equipCamera");
     if (!renderTex.empty() && !engine::RenderTextureRegistry::Get(renderTex))
         engine::RenderTextureRegistry::Create(renderTex, kTextureSize, kTextureSize);
 }
@@ -139,13 +131,13 @@ void OfferPreview::Init(const OfferLook& look) {
         if (look.frame >= 1 && static_cast<size_t>(look.frame) <= frames.size())
             bg->SetSprite(frames[static_cast<size_t>(look.frame - 1)]);
     }
-    SetText(off_, look.discount);
+    SetPartText(off_, look.discount);
     Localize(look);
     FillPrices(look);
     if (look.storeOffer) {
         const engine::Culture& culture = ProjectConst::GetCurrentCulture();
-        SetText(cash_, engine::NumberFormat::Format("{0:N0}", look.cash, culture));
-        SetText(coin_, engine::NumberFormat::Format("{0:N0}", look.coin, culture));
+        SetPartText(cash_, engine::NumberFormat::Format("{0:N0}", look.cash, culture));
+        SetPartText(coin_, engine::NumberFormat::Format("{0:N0}", look.coin, culture));
     }
     FillAttributes(look);
     CreateItem(look);
@@ -153,7 +145,7 @@ void OfferPreview::Init(const OfferLook& look) {
 
 void OfferPreview::FillPrices(const OfferLook& look) {
     const GameData& data = GameData::GetInstance();
-    SetText(price_, data.GetItemPriceLocal(look.identifier));
+    SetPartText(price_, data.GetItemPriceLocal(look.identifier));
     const int discount = look.storeOffer ? DiscountOf(look.discount) : 0;
     const bool showOld = !look.storeOffer || discount != 0;
     SetActive(offObj_.Get(), showOld);
@@ -168,7 +160,7 @@ void OfferPreview::FillPrices(const OfferLook& look) {
     const int percent = look.storeOffer ? discount : DiscountOf(look.discount);
     std::optional<std::string> old = OriginalPrice(look.identifier, percent, false);
     if (!old) {
-        SetText(price_, data.GetItemPrice(look.identifier));
+        SetPartText(price_, data.GetItemPrice(look.identifier));
         old = OriginalPrice(look.identifier, percent, true);
     }
     if (!old) {
@@ -177,26 +169,27 @@ void OfferPreview::FillPrices(const OfferLook& look) {
         SetActive(originalPrice_.Get() ? originalPrice_.Get()->GetGameObject() : nullptr, false);
         return;
     }
-    SetText(originalPrice_, *old);
+    SetPartText(originalPrice_, *old);
 }
 
 void OfferPreview::Localize(const OfferLook& look) {
     const GameData& data = GameData::GetInstance();
     auto category = data.ItemData.find(look.item_id);
-    SetText(itemName_, category == data.ItemData.end() ? std::string() : Tips::Term(category->second.name));
+    SetPartText(itemName_,
+                category == data.ItemData.end() ? std::string() : Tips::Term(category->second.name));
     static const char* const kNames[3][3] = {{"PULL SPEED", "atk_add", "range"},
                                              {"DEFEND", "atk", "speed"},
                                              {"AIM SPEED", "ZOOM", "showDistance"}};
     const auto& names = kNames[static_cast<int>(OfferKindOf(look.item_id))];
     const bool sight = OfferKindOf(look.item_id) == OfferItemKind::Sight;
-    for (int i = 0; i < 3; ++i) SetText(rows_[i == 2 && sight ? 3 : i].name, Tips::Term(names[i]));
+    for (int i = 0; i < 3; ++i) SetPartText(rows_[i == 2 && sight ? 3 : i].name, Tips::Term(names[i]));
 }
 
 void OfferPreview::SetRow(int row, const std::string& term, const std::string& value, float fill) {
     Row& r = rows_[row];
     SetActive(r.obj.Get(), true);
-    SetText(r.name, Tips::Term(term));
-    SetText(r.value, value);
+    SetPartText(r.name, Tips::Term(term));
+    SetPartText(r.value, value);
     if (engine::Image* bar = r.bar.Get()) bar->SetFillAmount(fill);
 }
 

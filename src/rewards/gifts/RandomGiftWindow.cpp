@@ -23,6 +23,7 @@
 #include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
 #include "src/shell/BusyOverlay.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
@@ -31,14 +32,6 @@
 namespace game {
 
 namespace {
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 std::optional<int> ParseItemId(const std::string& text) {
     int value = 0;
@@ -73,8 +66,8 @@ void RandomGiftWindow::Awake() {
     BindButton("Bg/videoObj", [this] { OnClickVideo(); });
     BindButton("Bg/closeBtn", [this] { OnClickClose(); });
     // Once per instance: a cached window comes back with its close button shown.
-    SetActive(closeBtn_, false);
-    Invoke("ShowClose", GameData::closeShowTime, [this] { SetActive(closeBtn_, true); });
+    SetShown(closeBtn_, false);
+    Invoke("ShowClose", GameData::closeShowTime, [this] { SetShown(closeBtn_, true); });
 }
 
 void RandomGiftWindow::RegisterWindowEvent() {
@@ -128,8 +121,8 @@ void RandomGiftWindow::Init() {
     level = look.level;
     const float height = look.view == GiftBoxViews::View::Blue ? kBlueHeight : kNormalHeight;
     if (engine::RectTransform* bg = look_.Panel()) bg->SetSizeDelta({bg->SizeDelta().x, height});
-    for (const auto& coin : coinNums_) SetText(coin, boxData.coin);
-    SetText(priceTxt_, std::to_string(boxData.cost));
+    for (const auto& coin : coinNums_) SetPartText(coin, boxData.coin);
+    SetPartText(priceTxt_, std::to_string(boxData.cost));
     InitVideo();
     Statistics::GA_DesignEvent(std::to_string(level) + "lucky_box_show");
 }
@@ -137,16 +130,16 @@ void RandomGiftWindow::Init() {
 void RandomGiftWindow::InitVideo() {
     const bool adsOn = SDKManager::IsAdOpen();
     if (!adsOn) {
-        SetActive(videoObj_, false);
-        SetActive(videoEff_, false);
+        SetShown(videoObj_, false);
+        SetShown(videoEff_, false);
         return;
     }
     const bool ready = SDKManager::IsRewardADAvailable(kPlacement);
-    SetActive(videoObj_, true);
+    SetShown(videoObj_, true);
     if (engine::Button* button = videoBtn_.Get()) button->SetInteractable(ready);
     if (engine::Image* image = videoImg_.Get()) image->SetGrey(!ready);
-    SetText(videoTxt_, Tips::Term(ready ? "OPEN" : "Videon in loading"));
-    SetActive(videoEff_, ready);
+    SetPartText(videoTxt_, Tips::Term(ready ? "OPEN" : "Videon in loading"));
+    SetShown(videoEff_, ready);
     if (ready) Upload("VideoButtonShow");
 }
 

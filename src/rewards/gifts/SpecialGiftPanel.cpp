@@ -4,6 +4,7 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/Tips.h"
@@ -25,8 +26,7 @@ void SpecialGiftPanel::Awake() {
     preview.Bind(root);
     title_ = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "title"));
     timeTxt_ = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "timeTxt"));
-    if (auto* buy = TemplatePart<engine::Button>(root, "btnBuy"))
-        buy->OnClick().AddListener([this] { OnClickBuy(); });
+    BindPartButton(root, "btnBuy", [this] { OnClickBuy(); });
     sale.onDone = [this] {
         if (sData && sData->limite <= 1) GetGameObject()->SetActive(false);
     };

@@ -16,6 +16,7 @@
 #include "src/rewards/boxes/OpenBoxGrant.h"
 #include "src/rewards/gifts/VideoTaskProgress.h"
 #include "src/shell/BusyOverlay.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
@@ -24,10 +25,6 @@
 namespace game {
 
 namespace {
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 // The box look of a video-box quality: 1 to 4 map onto the box levels two above them, anything else green.
 BoxLevel BoxOf(int quality) {
@@ -96,16 +93,16 @@ void VideoTaskWindow::Draw() {
     const size_t picture = static_cast<size_t>(bonusData.video_box_quality - 1);
     if (engine::Image* img = boxImg_.Get(); img && bonusData.video_box_quality >= 1 && picture < VideoBoxSprites.size())
         img->SetSprite(VideoBoxSprites[picture]);
-    SetActive(gotObj_, progress.taken);
+    SetShown(gotObj_, progress.taken);
     if (progress.taken) {
-        SetActive(openObj_, false);
-        SetActive(progressObj_, false);
+        SetShown(openObj_, false);
+        SetShown(progressObj_, false);
         return;
     }
     if (engine::Text* t = progressTxt_.Get()) t->SetText(progress.Text());
     if (engine::Image* bar = progress_.Get()) bar->SetFillAmount(progress.fill);
-    SetActive(openObj_, progress.Ready());
-    SetActive(progressObj_, !progress.Ready());
+    SetShown(openObj_, progress.Ready());
+    SetShown(progressObj_, !progress.Ready());
 }
 
 void VideoTaskWindow::OnClickOpen() {

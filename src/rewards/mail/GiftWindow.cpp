@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "src/data/DataCache.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/Tips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/ReplyCode.h"
@@ -29,10 +30,6 @@ constexpr const char* kDeleteQuestion =
 
 void Send(const char* message) { UnsafeMsgCenter::Instance().RunListener(message); }
 
-void Bind(engine::GameObject& root, const char* path, std::function<void()> action) {
-    if (auto* button = TemplatePart<engine::Button>(root, path)) button->OnClick().AddListener(std::move(action));
-}
-
 // The cache's record of a mail; null when the inbox no longer holds it.
 const EmailCellData* CachedMail(const std::string& id) {
     const std::optional<EmailListData>& inbox = DataCache::Instance().inboxData;
@@ -44,8 +41,8 @@ const EmailCellData* CachedMail(const std::string& id) {
 }  // namespace
 
 void GiftWindow::Awake() {
-    Bind(*GetGameObject(), "btnDeleteAll", [this] { OnClickDeleteAll(); });
-    Bind(*GetGameObject(), "btnGetAll", [this] { OnClickGetAll(); });
+    BindPartButton(*GetGameObject(), "btnDeleteAll", [this] { OnClickDeleteAll(); });
+    BindPartButton(*GetGameObject(), "btnGetAll", [this] { OnClickGetAll(); });
     Listen(true);
 }
 

@@ -13,16 +13,13 @@
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/GameUtil.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TimeManager.h"
 
 namespace game {
 
 namespace {
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 void SetButton(const engine::Handle<engine::GameObject>& object, bool takesInput, bool grey) {
     engine::GameObject* o = object.Get();

@@ -18,6 +18,7 @@
 #include "src/data/UserData.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/home/lobby/LobbyWindow.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/Tips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"
@@ -41,10 +42,6 @@ namespace {
 // Float sums of -0.3 a frame land a hair short of a border; this keeps the tick on the frame that reaches it.
 constexpr float kTickSlack = 1e-3f;
 constexpr const char* kLoginPrompt = "Check your network and login!";
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 void ReLogin() { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ReLogin); }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/RectLocalPosition.h"
 #include "src/shell/TemplatePart.h"
@@ -22,15 +23,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-engine::Handle<T> PartOf(engine::GameObject& root, const char* path) {
-    return engine::Handle<T>(TemplatePart<T>(root, path));
-}
-
-void Show(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
 void SendUpdateDot() {
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_UpdateEquipDot, funmsg::Payload{});
 }
@@ -39,10 +31,10 @@ void SendUpdateDot() {
 
 void EquipShopItemCell::Awake() {
     engine::GameObject& root = *GetGameObject();
-    img = PartOf<engine::Image>(root, "img");
-    bgImg = PartOf<engine::Image>(root, "bgImg");
+    img = TemplatePartHandle<engine::Image>(root, "img");
+    bgImg = TemplatePartHandle<engine::Image>(root, "bgImg");
     lockObj = engine::Handle<engine::GameObject>(TemplateChild(root, "lockObj"));
-    itemName = PartOf<engine::Text>(root, "itemName");
+    itemName = TemplatePartHandle<engine::Text>(root, "itemName");
     equiped = engine::Handle<engine::GameObject>(TemplateChild(root, "equiped"));
     newLabel = engine::Handle<engine::GameObject>(TemplateChild(root, "newLabel"));
     upable = engine::Handle<engine::GameObject>(TemplateChild(root, "upable"));
@@ -112,32 +104,32 @@ void EquipShopItemCell::Display() {
                 break;
         }
     }
-    Show(lockObj, !UserData::GetInstance().OwnItem(ItemData.id));
+    SetShown(lockObj, !UserData::GetInstance().OwnItem(ItemData.id));
     ShowEquipped();
     ShowOwnedMarks();
     if (Index == curIndex) {
         // The selected page's mark was erased when it was selected; a mark added since stays in the list.
-        Show(newLabel, false);
+        SetShown(newLabel, false);
         SendUpdateDot();
     }
 }
 
 void EquipShopItemCell::ShowOwnedMarks() {
-    Show(upable, false);
-    Show(newLabel, false);
+    SetShown(upable, false);
+    SetShown(newLabel, false);
     const int id = ItemData.id;
     if (!UserData::GetInstance().OwnItem(id)) return;
     const GameData& data = GameData::GetInstance();
     auto owned = data.OwnItemDic.find(id);
     const int toNext = GameData::GetInstance().ExpToNext(id);
-    Show(upable, owned != data.OwnItemDic.end() && toNext > 0 && owned->second.exp >= toNext);
-    Show(newLabel, UserData::GetInstance().dotRecord.Has(id));
+    SetShown(upable, owned != data.OwnItemDic.end() && toNext > 0 && owned->second.exp >= toNext);
+    SetShown(newLabel, UserData::GetInstance().dotRecord.Has(id));
 }
 
 void EquipShopItemCell::ShowEquipped() {
     const UserData& user = UserData::GetInstance();
     const int id = ItemData.id;
-    Show(equiped, id == user.EquipedArrowId || id == user.EquipedBowId || id == user.EquipedSightId);
+    SetShown(equiped, id == user.EquipedArrowId || id == user.EquipedBowId || id == user.EquipedSightId);
 }
 
 void EquipShopItemCell::Update() {
@@ -169,7 +161,7 @@ void EquipShopItemCell::OnEquipSwitch(const funmsg::Payload& data) {
     if (!index || !view || !view->IsAnnouncingSwitch()) return;
     curIndex = *index;
     if (curIndex != Index) return;
-    Show(newLabel, false);
+    SetShown(newLabel, false);
     GameData::GetInstance().EraseDot(ItemData.id);
     SendUpdateDot();
 }

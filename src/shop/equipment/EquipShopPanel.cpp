@@ -21,6 +21,7 @@
 #include "src/data/ProjectConst.h"
 #include "src/data/UserData.h"
 #include "src/home/lobby/HomePageEnum.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/Tips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetBaseData.h"
@@ -52,27 +53,6 @@ std::optional<EquipPanelLevel> Level(const Row* row, std::array<double, 3> value
 }
 
 std::string Translate(const std::string& term) { return engine::LocalizationTable::Instance().Translate(term); }
-
-template <class T>
-engine::Handle<T> Part(engine::GameObject& root, const std::string& path) {
-    return engine::Handle<T>(TemplatePart<T>(root, path));
-}
-
-engine::Handle<engine::GameObject> Child(engine::GameObject& root, const std::string& path) {
-    return engine::Handle<engine::GameObject>(TemplateChild(root, path));
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
-
-void Bind(engine::GameObject& root, const std::string& path, std::function<void()> handler) {
-    if (auto* button = TemplatePart<engine::Button>(root, path)) button->OnClick().AddListener(std::move(handler));
-}
 
 void ReLogin() { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ReLogin); }
 
@@ -188,46 +168,46 @@ const EquipTab EquipShopSightPanel::kTab{
 
 void EquipShopPanel::Awake() {
     engine::GameObject& root = *GetGameObject();
-    allPageview = Part<UIPageView>(root, "allPageview");
-    ownedPageview = Part<UIPageView>(root, "ownedPageview");
-    itemName = Part<engine::Text>(root, "itemName");
-    unlockPanel = Child(root, "unlockPanel");
-    lockPanel = Child(root, "lockPanel");
-    level = Part<engine::Text>(root, "unlockPanel/level");
-    progress = Part<engine::Text>(root, "unlockPanel/progress");
-    progressBar = Part<engine::Image>(root, "unlockPanel/progressBar");
-    btnUse = Child(root, "unlockPanel/btnUse");
-    BtnBuy1 = Child(root, "unlockPanel/BtnBuy1");
-    TxtPrice1 = Part<engine::Text>(root, "unlockPanel/BtnBuy1/TxtPrice1");
-    cashObj1 = Child(root, "unlockPanel/BtnBuy1/cashObj1");
-    upgradeArrow = Child(root, "unlockPanel/upgradeArrow");
-    upgradeLight = Child(root, "unlockPanel/upgradeLight");
-    upgradeBtn = Child(root, "unlockPanel/upgradeBtn");
-    BtnGet = Child(root, "lockPanel/BtnGet");
-    BtnBuy = Child(root, "lockPanel/BtnBuy");
-    TxtPrice = Part<engine::Text>(root, "lockPanel/BtnBuy/TxtPrice");
-    cashObj = Child(root, "lockPanel/BtnBuy/cashObj");
+    allPageview = TemplatePartHandle<UIPageView>(root, "allPageview");
+    ownedPageview = TemplatePartHandle<UIPageView>(root, "ownedPageview");
+    itemName = TemplatePartHandle<engine::Text>(root, "itemName");
+    unlockPanel = TemplateChildHandle(root, "unlockPanel");
+    lockPanel = TemplateChildHandle(root, "lockPanel");
+    level = TemplatePartHandle<engine::Text>(root, "unlockPanel/level");
+    progress = TemplatePartHandle<engine::Text>(root, "unlockPanel/progress");
+    progressBar = TemplatePartHandle<engine::Image>(root, "unlockPanel/progressBar");
+    btnUse = TemplateChildHandle(root, "unlockPanel/btnUse");
+    BtnBuy1 = TemplateChildHandle(root, "unlockPanel/BtnBuy1");
+    TxtPrice1 = TemplatePartHandle<engine::Text>(root, "unlockPanel/BtnBuy1/TxtPrice1");
+    cashObj1 = TemplateChildHandle(root, "unlockPanel/BtnBuy1/cashObj1");
+    upgradeArrow = TemplateChildHandle(root, "unlockPanel/upgradeArrow");
+    upgradeLight = TemplateChildHandle(root, "unlockPanel/upgradeLight");
+    upgradeBtn = TemplateChildHandle(root, "unlockPanel/upgradeBtn");
+    BtnGet = TemplateChildHandle(root, "lockPanel/BtnGet");
+    BtnBuy = TemplateChildHandle(root, "lockPanel/BtnBuy");
+    TxtPrice = TemplatePartHandle<engine::Text>(root, "lockPanel/BtnBuy/TxtPrice");
+    cashObj = TemplateChildHandle(root, "lockPanel/BtnBuy/cashObj");
     for (size_t i = 0; i < rows_.size(); ++i) {
         const std::string n = std::to_string(i + 1);
-        rows_[i].bar = Part<engine::Image>(root, "attrs/progressBar" + n);
-        rows_[i].num = Part<engine::Text>(root, "attrs/Num" + n);
-        rows_[i].anchor = Child(root, "attrs/desc" + n);
-        Bind(root, "attrs/desc" + n, [this, i] { OnClickDescBtn(static_cast<int>(i) + 1); });
+        rows_[i].bar = TemplatePartHandle<engine::Image>(root, "attrs/progressBar" + n);
+        rows_[i].num = TemplatePartHandle<engine::Text>(root, "attrs/Num" + n);
+        rows_[i].anchor = TemplateChildHandle(root, "attrs/desc" + n);
+        BindPartButton(root, "attrs/desc" + n, [this, i] { OnClickDescBtn(static_cast<int>(i) + 1); });
     }
     if (engine::GameObject* r = TemplateChild(root, "equipRoot"))
         equipRoot = engine::Handle<engine::Transform>(&r->GetTransform());
-    equipShow = Part<EquipShow>(root, "equipShow");
+    equipShow = TemplatePartHandle<EquipShow>(root, "equipShow");
     if (engine::GameObject* page = root.Parent()) {
-        cam = Part<engine::Camera>(*page, "equipCamera");
+        cam = TemplatePartHandle<engine::Camera>(*page, "equipCamera");
         pWindow = engine::Handle<EquipShopWindow>(page->GetComponent<EquipShopWindow>());
     }
-    Bind(root, "unlockPanel/btnUse", [this] { OnClickUse(); });
-    Bind(root, "unlockPanel/upgradeBtn", [this] { OnClickUpgrade(); });
-    Bind(root, "lockPanel/BtnGet", [this] { OnClickGet(); });
-    Bind(root, "lockPanel/BtnBuy", [this] { OnClickBuy(); });
-    Bind(root, "unlockPanel/BtnBuy1", [this] { OnClickBuy(); });
+    BindPartButton(root, "unlockPanel/btnUse", [this] { OnClickUse(); });
+    BindPartButton(root, "unlockPanel/upgradeBtn", [this] { OnClickUpgrade(); });
+    BindPartButton(root, "lockPanel/BtnGet", [this] { OnClickGet(); });
+    BindPartButton(root, "lockPanel/BtnBuy", [this] { OnClickBuy(); });
+    BindPartButton(root, "unlockPanel/BtnBuy1", [this] { OnClickBuy(); });
     SetUpStoreSale();
-    Bind(root, "equipBtn", [this] { OnClickEquip(); });
+    BindPartButton(root, "equipBtn", [this] { OnClickEquip(); });
     if (UIPageView* view = allPageview.Get())
         view->OnCurrentChange().AddListener([this](int index) { OnCurrentChangeAll(index); });
     if (UIPageView* view = ownedPageview.Get())
@@ -278,7 +258,7 @@ void EquipShopPanel::Update() {
     if (inited && !tab_.formats[2]) ShowNum3();
 }
 
-void EquipShopPanel::ShowNum3() { SetText(rows_[2].num, isShowDis ? haveText : notHaveText); }
+void EquipShopPanel::ShowNum3() { SetPartText(rows_[2].num, isShowDis ? haveText : notHaveText); }
 
 void EquipShopPanel::Init() {
     DealDatas();
@@ -413,26 +393,26 @@ void EquipShopPanel::CurrentChangeInit() {
     }
     const std::optional<EquipPanelLevel> row = tab_.level(cateData.id);
     const bool owned = Data().IsEquipUnlock(cateData.id);
-    SetText(itemName, Translate(cateData.name));
-    SetActive(unlockPanel, owned);
-    SetActive(lockPanel, !owned);
+    SetPartText(itemName, Translate(cateData.name));
+    SetShown(unlockPanel, owned);
+    SetShown(lockPanel, !owned);
     ShowButtons(owned);
     if (owned) {
         const int n = LevelNumber();
-        SetText(level, std::to_string(n));
+        SetPartText(level, std::to_string(n));
         auto own = Data().OwnItemDic.find(cateData.id);
         const int e = own == Data().OwnItemDic.end() ? 0 : own->second.exp;
         const int next = row ? row->exp_to_next : 0;
         float fill = next > 0 ? static_cast<float>(e) / static_cast<float>(next) : 1.0f;
         if (n < cateData.max_level) {
-            SetText(progress, std::to_string(e) + "/" + std::to_string(next));
+            SetPartText(progress, std::to_string(e) + "/" + std::to_string(next));
         } else {
-            SetText(progress, Translate("MAX"));
+            SetPartText(progress, Translate("MAX"));
             fill = 1;
         }
         if (engine::Image* bar = progressBar.Get()) bar->SetFillAmount(fill);
         const bool cue = n < cateData.max_level && e >= next;
-        for (const auto* part : {&upgradeArrow, &upgradeLight, &upgradeBtn}) SetActive(*part, cue);
+        for (const auto* part : {&upgradeArrow, &upgradeLight, &upgradeBtn}) SetShown(*part, cue);
     }
     if (!row) engine::Log::Warning("EquipShopPanel: no level row for category " + std::to_string(cateData.id));
     ShowAttributes(row ? &*row : nullptr);
@@ -446,19 +426,19 @@ void EquipShopPanel::ShowButtons(bool owned) {
     std::string price;
     if (store) price = Data().GetItemPriceLocal(quality == 4 ? tab_.epicProduct : tab_.legendaryProduct);
     if (!owned) {
-        SetActive(BtnGet, !store && !rare);
-        SetActive(BtnBuy, store || rare);
-        SetActive(cashObj, rare);
+        SetShown(BtnGet, !store && !rare);
+        SetShown(BtnBuy, store || rare);
+        SetShown(cashObj, rare);
         if (engine::Text* text = TxtPrice.Get()) text->GetGameObject()->SetActive(store);
-        SetText(TxtPrice, price);
+        SetPartText(TxtPrice, price);
         return;
     }
     const bool equipped = Equipped(cateData.id);
-    SetActive(btnUse, !equipped);
-    SetActive(BtnBuy1, equipped && (store || rare));
-    SetActive(cashObj1, rare);
+    SetShown(btnUse, !equipped);
+    SetShown(BtnBuy1, equipped && (store || rare));
+    SetShown(cashObj1, rare);
     if (engine::Text* text = TxtPrice1.Get()) text->GetGameObject()->SetActive(store);
-    SetText(TxtPrice1, price);
+    SetPartText(TxtPrice1, price);
 }
 
 void EquipShopPanel::ShowAttributes(const EquipPanelLevel* row) {
@@ -473,7 +453,7 @@ void EquipShopPanel::ShowAttributes(const EquipPanelLevel* row) {
             continue;
         }
         const double value = row ? row->values[i] : 0;
-        SetText(r.num, engine::NumberFormat::Format(tab_.formats[i], value, ProjectConst::GetCurrentCulture()));
+        SetPartText(r.num, engine::NumberFormat::Format(tab_.formats[i], value, ProjectConst::GetCurrentCulture()));
         if (!bar) continue;
         bar->SetFillAmount(0);
         const float maximum = *tab_.maxima[i];
@@ -683,8 +663,8 @@ void EquipShopPanel::OnEquipChange(const NetResponse& response) {
 void EquipShopPanel::OnLocalized() {
     haveText = Translate("have");
     notHaveText = Translate("not_have");
-    SetText(itemName, Translate(cateData.name));
-    if (Data().IsEquipUnlock(cateData.id) && LevelNumber() >= cateData.max_level) SetText(progress, Translate("MAX"));
+    SetPartText(itemName, Translate(cateData.name));
+    if (Data().IsEquipUnlock(cateData.id) && LevelNumber() >= cateData.max_level) SetPartText(progress, Translate("MAX"));
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "src/data/ProjectConst.h"
 #include "src/data/UserData.h"
 #include "src/net/HttpNetWork.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/UIManager.h"
@@ -48,10 +49,6 @@ void SetRight(engine::RectTransform* rect, float right) {
     if (!rect) return;
     engine::Vector2 max = rect->OffsetMax();
     rect->SetOffsetMax({right, max.y});
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
 }
 
 std::string Translate(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
@@ -114,7 +111,7 @@ void EquipShopWindow::OnEnable() {
 
 void EquipShopWindow::Start() {
     UpdateEquipDot({});
-    SetActive(TabOf(EquipKind::Bow).panel, true);
+    SetShown(TabOf(EquipKind::Bow).panel, true);
     using Handler = void (EquipShopWindow::*)(bool);
     constexpr Handler kHandlers[] = {&EquipShopWindow::OnBowChange, &EquipShopWindow::OnArrowChange,
                                      &EquipShopWindow::OnSightChange};
@@ -168,9 +165,9 @@ void EquipShopWindow::OnSightChange(bool b) { ChangeTab(EquipKind::Sight, b); }
 
 void EquipShopWindow::ChangeTab(EquipKind kind, bool b) {
     Tab& tab = TabOf(kind);
-    SetActive(tab.panel, b);
-    SetActive(tab.on, b);
-    SetActive(tab.off, !b);
+    SetShown(tab.panel, b);
+    SetShown(tab.on, b);
+    SetShown(tab.off, !b);
     if (engine::RectTransform* dot = tab.dot.Get()) dot->SetAnchoredPosition(b ? kDotOn : kDotOff);
     if (!b) return;
     if (engine::Text* text = ownNum.Get()) text->SetText(OwnedText(kind));

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/UIManager.h"
 
@@ -17,8 +18,7 @@ void TipsEquipDscWindow::Awake() {
     engine::GameObject& root = *GetGameObject();
     tips = engine::Handle<engine::RectTransform>(TemplatePart<engine::RectTransform>(root, "tips"));
     desc = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "tips/desc"));
-    if (auto* bg = TemplatePart<engine::Button>(root, "bg"))
-        bg->OnClick().AddListener([this] { OnClickBg(); });
+    BindPartButton(root, "bg", [this] { OnClickBg(); });
 }
 
 void TipsEquipDscWindow::Init(const std::string& text, engine::Vector3 pos) {

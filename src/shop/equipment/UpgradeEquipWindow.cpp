@@ -19,6 +19,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/platform/Statistics.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/NumberChange.h"
@@ -62,10 +63,6 @@ std::optional<UpgradeLevel> FromTable(const std::map<int, Row>& table, int id,
     auto it = table.find(id);
     if (it == table.end()) return std::nullopt;
     return stats(it->second);
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
 }
 
 bool Active(const engine::Handle<engine::GameObject>& object) {
@@ -166,7 +163,7 @@ void UpgradeEquipWindow::OnEnter() {
     levelData = *current;
     nextLevelData = kind_.row(levelData.id + 1).value_or(levelData);
     item = owned->second;
-    SetActive(upgrade, false);
+    SetShown(upgrade, false);
     for (Bar& bar : bars_)
         if (engine::Image* fill = bar.fill.Get()) fill->SetFillAmount(0);
     Display();
@@ -237,8 +234,8 @@ void UpgradeEquipWindow::ShowExperience(float seconds) {
                            : std::to_string(std::min(item.exp, levelData.exp_to_next)) + "/" +
                                  std::to_string(levelData.exp_to_next));
     }
-    SetActive(upArrow, ready);
-    SetActive(upLight, ready);
+    SetShown(upArrow, ready);
+    SetShown(upLight, ready);
     for (size_t i = 0; i < bars_.size(); ++i) {
         engine::Text* add = bars_[i].add.Get();
         if (!add || !kind_.gainFormats[i]) continue;
@@ -256,7 +253,7 @@ void UpgradeEquipWindow::Display() {
 
 engine::Routine UpgradeEquipWindow::ShowButtonAfter(float seconds) {
     co_await engine::WaitSeconds(seconds);
-    SetActive(upgrade, Active(upArrow));
+    SetShown(upgrade, Active(upArrow));
 }
 
 void UpgradeEquipWindow::OnClickUpgrade() {
@@ -306,9 +303,9 @@ void UpgradeEquipWindow::PlaySound(const engine::Handle<engine::AudioSource>& so
 }
 
 engine::Routine UpgradeEquipWindow::Consume() {
-    SetActive(upArrow, false);
-    SetActive(upLight, false);
-    SetActive(upgrade, false);
+    SetShown(upArrow, false);
+    SetShown(upLight, false);
+    SetShown(upgrade, false);
     Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{"bar_reduce", false});
     const int need = levelData.exp_to_next;
     if (engine::Image* bar = expProgress.Get()) {
@@ -324,7 +321,7 @@ engine::Routine UpgradeEquipWindow::Consume() {
     if (levelData.exp_to_next != 0) nextLevelData = kind_.row(levelData.id + 1).value_or(levelData);
     co_await engine::WaitSeconds(kConsumeSeconds + 0.1f);
     StartRoutine(Refresh());
-    SetActive(parFrame, true);
+    SetShown(parFrame, true);
     for (const auto& bar : {bars_[0].par}) {
         if (engine::ParticleSystem* p = bar.Get()) {
             p->GetGameObject()->SetActive(true);
@@ -360,7 +357,7 @@ engine::Routine UpgradeEquipWindow::Refresh() {
     }
     ShowExperience(kRefreshFill);
     co_await engine::WaitSeconds(kind_.buttonDelay);
-    SetActive(upgrade, Active(upArrow));
+    SetShown(upgrade, Active(upArrow));
 }
 
 }  // namespace game

@@ -53,6 +53,11 @@ void CashPackSale::ShowWaiting() {
     SetShown(waiting_, true);
 }
 
+void CashPackSale::ShowContent() {
+    SetShown(content_, true);
+    SetShown(waiting_, false);
+}
+
 void CashPackSale::Ask() { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RequestCashInfo); }
 
 CashPackSale::Answer CashPackSale::TakeAnswer(const funmsg::Payload& data) {
@@ -62,8 +67,6 @@ CashPackSale::Answer CashPackSale::TakeAnswer(const funmsg::Payload& data) {
     const std::optional<std::vector<CashShopData>>& cached = DataCache::Instance().cashData;
     datas_ = cached ? *cached : std::vector<CashShopData>{};
     MakeCells();
-    SetShown(content_, true);
-    SetShown(waiting_, false);
     return Answer::In;
 }
 

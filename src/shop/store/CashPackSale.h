@@ -37,12 +37,13 @@ public:
     // pop-up.
     StoreSale& Attach(engine::GameObject& self, const std::string& prefix, int firstChild,
                       StoreSale::Seller seller);
-    // The placeholder up, the content down.
+    // The placeholder up, the content down; and the other way round.
     void ShowWaiting();
+    void ShowContent();
     // Asks the sync service for the packs' state ("Msg_RequestCashInfo"); the answer comes on the bus.
     void Ask();
-    // The answer "Msg_RequestCashInfoComplete": on success the state is taken, the missing cells are made
-    // and the content replaces the placeholder; a failure is the shop's to ask again.
+    // The answer "Msg_RequestCashInfoComplete": on success the state is taken and the missing cells are made,
+    // for the shop to finish its own parts and show the content; a failure is the shop's to ask again.
     Answer TakeAnswer(const funmsg::Payload& data);
     // The pack of a cell tap ("Msg_ClickCashShopCell") when the tapped cell is one of this shop's.
     std::optional<int> OwnTap(const funmsg::Payload& data) const;

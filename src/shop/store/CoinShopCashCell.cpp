@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 
@@ -18,10 +19,6 @@ engine::Text* TextUnder(engine::GameObject& root, const char* path) {
     engine::GameObject* object = TemplateChild(root, path);
     // The section may still be hidden when the cell is made.
     return object ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
 }
 
 }  // namespace
@@ -42,8 +39,7 @@ void CoinShopCashCell::Awake() {
     frame_ = engine::Handle<engine::GameObject>(TemplateChild(root, "frame"));
     frameText_ = engine::Handle<engine::Text>(TextUnder(root, "frame"));
     hot_ = engine::Handle<engine::GameObject>(TemplateChild(root, "hot"));
-    if (auto* button = TemplatePart<engine::Button>(root, "btnBuy"))
-        button->OnClick().AddListener([this] { OnClickSelf(); });
+    BindPartButton(root, "btnBuy", [this] { OnClickSelf(); });
     UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_SkuGot,
                                          funmsg::Bind(this, &CoinShopCashCell::OnGotSku));
 }
@@ -60,8 +56,8 @@ void CoinShopCashCell::Init() {
     const std::string amount = engine::NumberFormat::Format("{0:N0}", data.real_num, culture);
     if (engine::Text* num = num_.Get()) num->SetText(amount);
     if (engine::Text* bonus = frameText_.Get()) bonus->SetText("+" + amount);
-    SetActive(frame_, isDouble);
-    SetActive(hot_, !data.hot.empty());
+    SetShown(frame_, isDouble);
+    SetShown(hot_, !data.hot.empty());
     DrawPrice();
 }
 

@@ -71,6 +71,7 @@ void CoinShopCashPanel::OnCashInfo(const funmsg::Payload& data) {
             break;
         case CashPackSale::Answer::In:
             Init();
+            packs.ShowContent();
             break;
         case CashPackSale::Answer::Ignored:
             break;
@@ -95,8 +96,7 @@ void CoinShopCashPanel::Init() {
 
 void CoinShopCashPanel::SetAdsButton(engine::GameObject& adsBtn) {
     if (!adsBound) {
-        if (auto* button = TemplatePart<engine::Button>(adsBtn, "btnBuy"))
-            button->OnClick().AddListener([this] { OnClickAdsBtn(); });
+        BindPartButton(adsBtn, "btnBuy", [this] { OnClickAdsBtn(); });
         engine::GameObject* buy = adsBtn.FindChild("btnBuy");
         adsPrice =
             engine::Handle<engine::Text>(buy ? buy->GetComponentInChildren<engine::Text>(true) : nullptr);

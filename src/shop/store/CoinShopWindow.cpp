@@ -17,6 +17,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/rewards/gifts/SpecialGiftPanel.h"
 #include "src/shell/GameSingletons.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/UIManager.h"
@@ -26,10 +27,6 @@ namespace game {
 namespace {
 
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 // Hot-offer panel of an offer's picture frame: 4 the first, 0 the third, any other the second.
 size_t HotPanelOf(int frame) { return frame == 4 ? 0 : frame == 0 ? 2 : 1; }
@@ -173,7 +170,7 @@ void CoinShopWindow::JumpTo() {
 }
 
 void CoinShopWindow::HideHotPanels() {
-    for (const auto& panel : hotPanels_) SetActive(panel, false);
+    for (const auto& panel : hotPanels_) SetShown(panel, false);
 }
 
 void CoinShopWindow::OnSpecialStateChange(const funmsg::Payload&) { GenerateCashPos(); }
@@ -191,7 +188,7 @@ void CoinShopWindow::OnHotInfo(const funmsg::Payload& data) {
         for (const SpecialData& offer : offers->list) {
             const size_t panel = HotPanelOf(offer.frame);
             if (SpecialGiftPanel* script = hotPanelScripts_[panel].Get()) script->sData = offer;
-            SetActive(hotPanels_[panel], true);
+            SetShown(hotPanels_[panel], true);
         }
     }
     if (halloweenBoxInfoGot) StartJump();

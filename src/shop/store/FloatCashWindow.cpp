@@ -58,9 +58,17 @@ void FloatCashWindow::OnBack() {
 }
 
 void FloatCashWindow::OnCashInfo(const funmsg::Payload& data) {
-    // The window object stays active while hidden or covered, so the retry runs either way.
-    if (packs.TakeAnswer(data) == CashPackSale::Answer::Failed)
-        Invoke("RequestCashInfo", kRetrySeconds, [this] { packs.Ask(); });
+    switch (packs.TakeAnswer(data)) {
+        case CashPackSale::Answer::Failed:
+            // The window object stays active while hidden or covered, so the retry runs either way.
+            Invoke("RequestCashInfo", kRetrySeconds, [this] { packs.Ask(); });
+            break;
+        case CashPackSale::Answer::In:
+            packs.ShowContent();
+            break;
+        case CashPackSale::Answer::Ignored:
+            break;
+    }
 }
 
 void FloatCashWindow::OnClickCell(const funmsg::Payload& data) {

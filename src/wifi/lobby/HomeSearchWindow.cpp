@@ -26,6 +26,7 @@
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/shell/BusyOverlay.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/Tips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
@@ -59,10 +60,6 @@ namespace {
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
 std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 bool Shown(const engine::Handle<engine::GameObject>& object) {
     const engine::GameObject* o = object.Get();

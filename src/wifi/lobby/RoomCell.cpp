@@ -5,6 +5,7 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -15,10 +16,6 @@ namespace {
 
 std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
-
 }  // namespace
 
 void RoomCell::Awake() {
@@ -27,8 +24,7 @@ void RoomCell::Awake() {
     owner = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "owner"));
     playerCount = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "playerCount"));
     bet = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "bet"));
-    if (auto* join = TemplatePart<engine::Button>(root, "btnJoin"))
-        join->OnClick().AddListener([this] { OnClickJoin(); });
+    BindPartButton(root, "btnJoin", [this] { OnClickJoin(); });
 }
 
 std::string RoomCell::BetText(const room& data) { return Term("ENTRY FEE:") + std::to_string(data.bet); }
@@ -36,10 +32,10 @@ std::string RoomCell::OwnerText(const room& data) { return Term("room_number") +
 std::string RoomCell::CountText(const room& data) { return std::to_string(data.count) + "/2"; }
 
 void RoomCell::Init() {
-    SetText(arana, engine::LocalizationTable::Instance().Translate(roomData.entryName));
-    SetText(bet, BetText(roomData));
-    SetText(owner, OwnerText(roomData));
-    SetText(playerCount, CountText(roomData));
+    SetPartText(arana, engine::LocalizationTable::Instance().Translate(roomData.entryName));
+    SetPartText(bet, BetText(roomData));
+    SetPartText(owner, OwnerText(roomData));
+    SetPartText(playerCount, CountText(roomData));
 }
 
 void RoomCell::Refresh(const room& data) {

@@ -17,6 +17,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetResponse.h"
 #include "src/platform/Statistics.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/TemplatePart.h"
@@ -36,17 +37,9 @@ constexpr size_t kSets = 4;  // sets 1 to 3 and the shoot-off
 constexpr const char* kTargetPrefix = "Target_";
 constexpr const char* kDefaultTarget = "Target_Basic";
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
 template <class C>
 void SetShown(const engine::Handle<C>& part, bool on) {
     if (C* c = part.Get()) c->GetGameObject()->SetActive(on);
-}
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
 }
 
 std::string Coins(int64_t bet) {
@@ -80,10 +73,8 @@ void RoomPanel::Awake() {
     cancelObj = TemplateChild(tree, "cancelObj");
     player1 = TemplatePart<WifiPlayerInfoComponent>(tree, "player1");
     player2 = TemplatePart<WifiPlayerInfoComponent>(tree, "player2");
-    if (auto* ready = TemplatePart<engine::Button>(tree, "readyObj"))
-        ready->OnClick().AddListener([this] { OnClickReady(); });
-    if (auto* leave = TemplatePart<engine::Button>(tree, "cancelObj"))
-        leave->OnClick().AddListener([this] { OnClickQuitRoom(); });
+    BindPartButton(tree, "readyObj", [this] { OnClickReady(); });
+    BindPartButton(tree, "cancelObj", [this] { OnClickQuitRoom(); });
     Listen(true);
 }
 
@@ -132,20 +123,20 @@ void RoomPanel::Fresh(const RoomInfo& data) {
 void RoomPanel::Init() {
     SetShown(betObj, HttpNetWork::isLogin);
     const auto& terms = engine::LocalizationTable::Instance();
-    SetText(roomId, terms.Translate("room_number") + roomData.show_id);
-    if (const auto& entry = OneVsOneGameConfig::curEntry) SetText(arena, terms.Translate(entry->name));
+    SetPartText(roomId, terms.Translate("room_number") + roomData.show_id);
+    if (const auto& entry = OneVsOneGameConfig::curEntry) SetPartText(arena, terms.Translate(entry->name));
     if (WifiPlayerInfoComponent* self = player1.Get()) {
         self->SetPlayerData(selfData);
         self->GetGameObject()->SetActive(true);
     }
     if (!info) {
-        SetText(betNum, Coins(roomData.bet));
+        SetPartText(betNum, Coins(roomData.bet));
         SetShown(waitingTxt, true);
         SetShown(waitingCircle, true);
         SetShown(readyObj, false);
         return;
     }
-    SetText(betNum, Coins(info->bet));
+    SetPartText(betNum, Coins(info->bet));
     if (info->other_player) {
         if (WifiPlayerInfoComponent* other = player2.Get()) {
             other->SetPlayerData(*info->other_player);

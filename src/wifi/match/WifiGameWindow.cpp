@@ -14,6 +14,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/net/NetResponse.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/wifi/RealPVPGameData.h"
 #include "src/wifi/WifiPlayerInfoComponent.h"
@@ -26,10 +27,6 @@ namespace {
 using C = OneVsOneGameConfig;
 
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 // The level-1 record id of item category `category`.
 int LevelOne(int category) { return category * 100 + 1; }
@@ -145,7 +142,7 @@ void WifiGameWindow::Init() {
     marker_.HideAt(kAimOff);
     wind_.Hide();
     warn_.Stop(*this);
-    SetActive(equipInfo, false);
+    SetShown(equipInfo, false);
 }
 
 // Both arrows' badges beside the wind, and the opponent's equipment panel at level 1.
@@ -158,21 +155,21 @@ void WifiGameWindow::SetBadges() {
 
 // Filled once shown: the panels bind their texts when they first become active.
 void WifiGameWindow::OnClickOpenEquipInfo() {
-    SetActive(equipInfo, true);
+    SetShown(equipInfo, true);
     if (!RealPVPGameData::oppData) return;
     const SinglePlayerData& opp = *RealPVPGameData::oppData;
     if (ProfileArrow* arrow = equipArrow.Get()) arrow->SetData(LevelOne(opp.arrow));
     if (ProfileBow* bow = equipBrow.Get()) bow->SetData(LevelOne(opp.bow));
     if (ProfileSight* sight = equipSight.Get()) sight->SetData(LevelOne(opp.sight));
 }
-void WifiGameWindow::OnClickColseEquipInfo() { SetActive(equipInfo, false); }
+void WifiGameWindow::OnClickColseEquipInfo() { SetShown(equipInfo, false); }
 
 // ---- The turn banner and the wind.
 
 void WifiGameWindow::ShowTurnAnim(const funmsg::Payload&) {
     hud_.ShowTurn(C::turn);
-    SetActive(equipBtn, !C::IsMyTurn());
-    SetActive(equipInfo, false);
+    SetShown(equipBtn, !C::IsMyTurn());
+    SetShown(equipInfo, false);
 }
 
 void WifiGameWindow::OnTurnAnimOver() { hud_.TurnOver(); }

@@ -1,6 +1,5 @@
 #include "src/wifi/match/WifiOverWindow.h"
 
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/text/NumberFormat.h"
@@ -11,6 +10,7 @@
 #include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/UIManager.h"
@@ -24,14 +24,6 @@ namespace game {
 namespace {
 
 using C = OneVsOneGameConfig;
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
 
 void PlayCup() { UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{"get_cup", false}); }
 
@@ -95,14 +87,14 @@ void WifiOverWindow::Init() {
     }
     const int sets = C::totalRounds >= 3 ? 3 : 2;
     for (int set = 1; set <= sets; ++set) {
-        SetText(self_.score[static_cast<size_t>(set - 1)], TotalText(C::GetRoundTotalScoreSelf(set)));
-        SetText(opp_.score[static_cast<size_t>(set - 1)], TotalText(C::GetRoundTotalScoreOpp(set)));
+        SetPartText(self_.score[static_cast<size_t>(set - 1)], TotalText(C::GetRoundTotalScoreSelf(set)));
+        SetPartText(opp_.score[static_cast<size_t>(set - 1)], TotalText(C::GetRoundTotalScoreOpp(set)));
     }
     SetShown(set3, C::totalRounds >= 3);
     SetShown(set4, C::totalRounds >= 4);
     if (C::totalRounds >= 4) {
-        SetText(self_.score[3], ShootOffText(1));
-        SetText(opp_.score[3], ShootOffText(2));
+        SetPartText(self_.score[3], ShootOffText(1));
+        SetPartText(opp_.score[3], ShootOffText(2));
     }
     for (Side* side : {&self_, &opp_}) {
         SetShown(side->win, false);

@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UIWindowName.h"
 #include "tests/src/shell/ShellUiFixture.h"
@@ -19,7 +21,43 @@ namespace {
 // The mark every part look-up leaves when a template lacks what its class asks for.
 constexpr const char* kTemplateFault = "check its template";
 
-class TemplatePartsTest : public shell_test::ShellUiTest {};
+class TemplatePartsTest : public shell_test::ShellUiTest {
+protected:
+    size_t Faults() const {
+        size_t n = 0;
+        for (const engine::LogLine& line : log.Lines())
+            n += line.text.find(kTemplateFault) != std::string::npos;
+        return n;
+    }
+};
+
+// The parts a window holds across frames: a missing one is logged once, at the look-up; later a part that is
+// missing or gone meanwhile is skipped, the others are shown, hidden and written.
+TEST_F(TemplatePartsTest, HeldPartsAreLookedUpOnceAndAPartGoneMeanwhileIsSkipped) {
+    engine::GameObject* root = engine::GameObject::Create("panel");
+    engine::GameObject* mark = engine::GameObject::Create("mark", root);
+    engine::GameObject::Create("label", root)->AddComponent<engine::Text>();
+    log.Clear();
+    const engine::Handle<engine::GameObject> shownMark = game::TemplateChildHandle(*root, "mark");
+    const engine::Handle<engine::Text> label = game::TemplatePartHandle<engine::Text>(*root, "label");
+    EXPECT_EQ(Faults(), 0u);
+    const engine::Handle<engine::GameObject> absent = game::TemplateChildHandle(*root, "absent");
+    const engine::Handle<engine::Text> markText = game::TemplatePartHandle<engine::Text>(*root, "mark");
+    EXPECT_EQ(Faults(), 2u) << "an absent child and a child without the component";
+
+    game::SetShown(shownMark, false);
+    game::SetPartText(label, "12");
+    game::SetShown(absent, true);
+    game::SetPartText(markText, "x");
+    EXPECT_FALSE(mark->ActiveSelf());
+    EXPECT_EQ(label.Get()->GetText(), "12");
+
+    engine::World::Instance().DestroyImmediate(mark);
+    game::SetShown(shownMark, true);
+    EXPECT_EQ(shownMark.Get(), nullptr);
+    EXPECT_EQ(Faults(), 2u) << "using a held part logs nothing more";
+    engine::World::Instance().DestroyImmediate(root);
+}
 
 // Each object tree under resources/ is made and run through its first frame, where windows, panels and rows
 // find their parts: a layout that lacks one of them is a fault of the layout, whichever test opens it.
