@@ -52,11 +52,14 @@ void PutText(const engine::Handle<engine::Text>& text, const std::string& value)
     if (engine::Text* t = text.Get()) t->SetText(value);
 }
 
-void Crossfade(engine::TweenHandle& fade, const engine::Handle<engine::CanvasGroup>& group, float alpha) {
-    engine::CanvasGroup* g = group.Get();
-    if (!g) return;
+// Shows the face without input at `from` and fades it to `to`.
+void StartFade(engine::TweenHandle& fade, engine::CanvasGroup* face, float from, float to) {
+    if (!face) return;
     if (fade.IsActive()) fade.Kill(false);
-    fade = engine::UiTweens::Fade(*g, alpha, SingleEntry::kFadeSeconds);
+    face->GetGameObject()->SetActive(true);
+    face->SetInteractable(false);
+    face->SetAlpha(from);
+    fade = engine::UiTweens::Fade(*face, to, SingleEntry::kFadeSeconds).SetEase(engine::Ease::Linear);
 }
 
 }  // namespace
@@ -89,6 +92,10 @@ void SingleEntry::Awake() {
         wifi->OnClick().AddListener([this] { OnClickWIFI(); });
     if (auto* lock = TemplatePart<engine::Button>(root, "lockObj/lockImg"))
         lock->OnClick().AddListener([this] { OnClickLockBtn(); });
+    if (auto* toReward = TemplatePart<engine::Button>(root, "picture/btnReward"))
+        toReward->OnClick().AddListener([this] { OnClickBtnReward(); });
+    if (auto* back = TemplatePart<engine::Button>(root, "reward/btnBack"))
+        back->OnClick().AddListener([this] { OnClickBtnBack(); });
     languageListener_ = engine::LocalizationTable::Instance().AddLanguageChangedListener([this] { OnLocalized(); });
     UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_RewardStateChange,
                                          funmsg::Bind(this, &SingleEntry::OnRewardStateChange));
@@ -339,10 +346,43 @@ void SingleEntry::OnClickWIFI() {
     ui->Show(UIWindowName::HomeSearch);
 }
 
+void SingleEntry::OnClickBtnReward() {
+    if (!HttpNetWork::isLogin) return;
+    showReward = true;
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RewardStateChange);
+}
+
+void SingleEntry::OnClickBtnBack() {
+    showReward = false;
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RewardStateChange);
+}
+
+// Both faces show without input while they cross-fade; the target face takes input once the fade is over. A
+// hidden cell (its list not shown) runs no fade or timer, so it takes the end state at once.
 void SingleEntry::OnRewardStateChange(const funmsg::Payload&) {
     if (!data_) return;
-    Crossfade(pictureFade_, picture_, showReward ? 0 : 1);
-    Crossfade(rewardFade_, reward_, showReward ? 1 : 0);
+    engine::CanvasGroup* target = (showReward ? reward_ : picture_).Get();
+    engine::CanvasGroup* other = (showReward ? picture_ : reward_).Get();
+    if (!GetGameObject()->ActiveInHierarchy()) {
+        if (target) target->SetAlpha(1);
+        if (other) other->SetAlpha(0);
+        EndTurn();
+        return;
+    }
+    StartFade(showReward ? rewardFade_ : pictureFade_, target, 0, 1);
+    StartFade(showReward ? pictureFade_ : rewardFade_, other, 1, 0);
+    CancelInvoke(kTurnInvoke);
+    Invoke(kTurnInvoke, kTurnSeconds, [this] { EndTurn(); });
+}
+
+void SingleEntry::EndTurn() {
+    engine::CanvasGroup* target = (showReward ? reward_ : picture_).Get();
+    engine::CanvasGroup* other = (showReward ? picture_ : reward_).Get();
+    if (target) {
+        target->GetGameObject()->SetActive(true);
+        target->SetInteractable(true);
+    }
+    if (other) other->GetGameObject()->SetActive(false);
 }
 
 }  // namespace game
