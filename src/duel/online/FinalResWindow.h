@@ -30,7 +30,8 @@ namespace game {
 // each instance, and every close destroys the window, so a result is never shown twice. Hunting results
 // ("again" leads home to the arena list, not into a match of the last duel's arena) have no score rows, no
 // rating prompt, lose gift or join count. Layout parts: the reveal's, plus "video" (button) with
-// "video/videoTxt", "box" (button, image), "fullObj", "oppName", "pvpGO", "huntingGO",
+// "video/videoTxt", "box" (button, image), "fullObj", "oppName", "oppHead" (image:
+// the downloaded head when there is one), "pvpGO", "huntingGO",
 // "huntingGO/huntingMyScore", "huntingGO/huntingAIScore", and the buttons "backButton", "againBtn",
 // "pvpGO/shareBtn". Main thread only.
 class FinalResWindow : public BaseWindow {
@@ -99,6 +100,7 @@ private:
     engine::Handle<engine::GameObject> video, fullObj, pvpGO, huntingGO;
     engine::Handle<engine::Text> videoTxt, oppName, huntingMyScore, huntingAIScore;
     engine::Handle<engine::Button> box;
+    engine::Handle<engine::Image> oppHead;
     bool listening_ = false;
     bool showedTips = false;
     std::string willGoto;

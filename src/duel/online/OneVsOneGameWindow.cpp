@@ -13,6 +13,7 @@
 #include "src/data/UserData.h"
 #include "src/duel/online/WarningWindow.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/home/profile/HeadPicture.h"
 #include "src/home/lobby/Menu.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UIManager.h"
@@ -45,6 +46,7 @@ void OneVsOneGameWindow::Awake() {
     BaseWindow::Awake();
     engine::GameObject& root = *GetGameObject();
     oppName = Part<engine::Text>(root, "oppBg/oppName");
+    oppHead = Part<engine::Image>(root, "oppBg/oppHead");
     myEquipFrame = Part<engine::Image>(root, "windAnimObj/myEquipFrame");
     myEquipArrow = Part<engine::Image>(root, "windAnimObj/myEquipFrame/myEquipArrow");
     myEquipArrow1 = Part<engine::Image>(root, "windAnimObj/myEquipFrame/myEquipArrow1");
@@ -149,6 +151,7 @@ void OneVsOneGameWindow::OnDidExit() {
 
 void OneVsOneGameWindow::Init() {
     if (const OppInfoData* opp = Opponent()) SetText(oppName, opp->name);
+    HeadPicture::ShowDownloaded(oppHead.Get(), C::kOppHeadKey, C::player2Tex);
     hud_.Init();
     SetBadges();
     marker_.HideAt(kAimOff);
