@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the career scenery resources/prefab/cj/scene-N (and scene-1-old) and the hunting content as
+"""Writes the career scenery resources/prefab/cj/scene-N (and scene-1-old, and the career-only scene-11 to
+scene-14 that add the level props) and the hunting content as
 object-tree data: the hunting maps prefab/cj/huntingScene-N (one per hunting arena id), the shrubs at the
 escape points (prefab/hunting/guanmu-1 and -2), the flags dead animals leave (prefab/hunting/flag_blue and
 flag_red), the animal models prefab/animal/<prefabName> of the animal table and the hunting controller
@@ -91,6 +92,49 @@ def scene(name, theme=None, spots=PROP_SPOTS, lanes=(0,)):
         props.append(prop(kind, colours, "prop_%d" % (2 * i + 1), x, z + 3, size))
     children.append(node("props", children=props))
     return node(name, children=children)
+
+
+# Career-only scenery: a level that shows the level props loads scene-(N + 10), scene N's theme with the props
+# added. Duels load scene-1 to scene-4 as well, and the props follow the career level's rules, so they never
+# stand in those. The rack stands at the level's target distance (it moves there itself), its nine crates on
+# the ground just behind the target; the gift sits at the side; the colour lights hang at the screen's right
+# edge on their own canvas.
+PROP_SCENE_OFFSET = 10
+CRATE = "#a1887f"
+GIFT = "#e91e63"
+LIGHTS = [("red", "Red"), ("yellow", "Yellow"), ("blue", "Blue")]
+
+
+def crate(i):
+    return node("box_%d" % i, children=[shape("crate", "cube", CRATE, (0, 0.3, 0), (0.6, 0.6, 0.6))])
+
+
+def light(colour, i):
+    return node(colour, components=[
+        {"type": "RectTransform", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5],
+         "anchoredPosition": [-30, 120 - 120 * i], "sizeDelta": [96, 96]},
+        {"type": "Image", "sprite": "battle/light_" + colour, "raycastTarget": False}])
+
+
+def level_props():
+    rack = node("jiazi", components=[{"type": "Jiazi", "boxs": ["box_%d" % i for i in range(9)]}],
+                children=[crate(i) for i in range(9)])
+    gift = shape("gift", "cube", GIFT, (6.5, 0.35, 12), (0.7, 0.7, 0.7))
+    gift["components"].append({"type": "Gift"})
+    switch = {"type": "ColorSwitch"}
+    switch.update({field: colour for colour, field in LIGHTS})
+    lights = node("colorSwitch", components=[
+        {"type": "RectTransform", "stretch": True}, {"type": "Canvas", "sortingOrder": 5},
+        {"type": "CanvasScaler", "mode": "ScaleWithScreenSize"}, switch],
+        children=[light(colour, i) for i, (colour, _) in enumerate(LIGHTS)])
+    return node("levelProps", children=[rack, gift, lights])
+
+
+def prop_scene(n):
+    tree = scene("scene-%d" % n)
+    tree["name"] = "scene-%d" % (n + PROP_SCENE_OFFSET)
+    tree["children"].append(level_props())
+    return tree
 
 
 # ---- Hunting. The hunters stand at x -5.6 and 5.6 near z 0 looking along +z; the layouts put animals between
@@ -236,6 +280,8 @@ def main():
     cj = os.path.join(prefab, "cj")
     for name in THEMES:
         write(cj, name, scene(name))
+    for n in range(1, 5):
+        write(cj, "scene-%d" % (n + PROP_SCENE_OFFSET), prop_scene(n))
     for n in HUNT_THEMES:
         write(cj, "huntingScene-%d" % n, hunting_map(n))
     for n in (1, 2):
