@@ -3,7 +3,8 @@
 scene-14 that add the level props) and the hunting content as
 object-tree data: the hunting maps prefab/cj/huntingScene-N (one per hunting arena id), the shrubs at the
 escape points (prefab/hunting/guanmu-1 and -2), the flags dead animals leave (prefab/hunting/flag_blue and
-flag_red), the animal models prefab/animal/<prefabName> of the animal table and the hunting controller
+flag_red), the animal models prefab/animal/<prefabName> of the animal table with their coats' materials
+HuntingSkin/<animal>_<season> and the hunting controller
 prefab/gamelogic/HuntingGame; the duel-only arenas scene-0 and scene-5 to scene-9 (the arena ids of the
 match table and the asymmetric arenas' scene ids beyond the career's four) and the duel controller
 prefab/gamelogic/OneVsOneGame.
@@ -225,7 +226,7 @@ def animal(prefab):
     main, accent, size, speed, flies = ANIMAL_MODELS[prefab]
     lift = 1.2 * size if flies else 0.0
     body_y = lift + 0.45 * size
-    body = [shape("torso", "capsule", main, (0, body_y, 0), (0.45 * size, 0.3 * size, 0.5 * size)),
+    body = [skinned_shape("torso", "capsule", main, (0, body_y, 0), (0.45 * size, 0.3 * size, 0.5 * size)),
             shape("head", "sphere", accent, (0, body_y + 0.2 * size, 0.5 * size), (0.3 * size,) * 3)]
     if flies:
         body += [shape("wing_l", "cube", accent, (-0.35 * size, body_y, 0), (0.5 * size, 0.04, 0.3 * size)),
@@ -255,6 +256,32 @@ def animal(prefab):
         node("musicHit", components=[{"type": "AudioSource"}]),
         node("AIPoints", children=points),
     ])
+
+
+def skinned_shape(name, mesh, colour, position, scale):
+    """A part drawn by a skinned mesh without bones: the animal's coat, which its skin material recolours."""
+    part = shape(name, mesh, colour, position, scale)
+    part["components"][0]["type"] = "SkinnedMeshRenderer"
+    return part
+
+
+# The coat of each season: the summer coat is the model's own colour, the winter coat paler.
+SEASONS = {"summer": 0.0, "winter": 0.55}
+
+
+def blend_white(colour, amount):
+    rgb = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join("%02x" % round(c + (255 - c) * amount) for c in rgb)
+
+
+def skins():
+    """The materials under HuntingSkin/ that the animal table names ("<animal>_<season>")."""
+    out = {}
+    for prefab, (main, _, _, _, _) in ANIMAL_MODELS.items():
+        for season, paler in SEASONS.items():
+            name = "%s_%s" % (prefab.lower(), season)
+            out[name] = {"name": name, "shader": "Standard", "color": blend_white(main, paler)}
+    return out
 
 
 def write(folder, name, tree):
@@ -290,6 +317,12 @@ def main():
         write(os.path.join(prefab, "hunting"), "flag_" + colour_name, flag(colour_name, colour))
     for name in ANIMAL_MODELS:
         write(os.path.join(prefab, "animal"), name, animal(name))
+    skin_folder = os.path.join(prefab, "..", "HuntingSkin")
+    os.makedirs(skin_folder, exist_ok=True)
+    for name, material in skins().items():
+        with open(os.path.join(skin_folder, name + ".json"), "w") as f:
+            json.dump(material, f, indent=1)
+            f.write("\n")
     write(os.path.join(prefab, "gamelogic"), "HuntingGame",
           node("HuntingGame", components=[{"type": "HuntingGame"}]))
     for sex in ("0", "1", "null"):
