@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the three equipment tab panels ("bowPanel", "arrowPanel", "sightPanel") into the Equip page of
-resources/UIWindow/HomeWindow.prefab, replacing those nodes in place, and their cell template
+"""Writes the three equipment tab panels ("bowPanel", "arrowPanel", "sightPanel") and the archer preview
+("rolePage", placed before the panels so their carousels take the touches where they overlap) into the
+Equip page of resources/UIWindow/HomeWindow.prefab, replacing those nodes in place, and their cell template
 resources/prefab/ui/EquipShopItemCell.prefab. The panels share one layout and differ only in their component
 type. Deterministic: run it again after changing the layout below."""
 import json
@@ -122,6 +123,40 @@ def cell():
     ])
 
 
+def role_page():
+    """The player's archer beside the item preview: its camera draws into "RolePreview", shown by "view";
+    the page's own transparent image takes the drags that turn the archer."""
+    return node("rolePage", [rect((-420, 255), (220, 400)),
+                             {"type": "Image", "color": "#00000000", "raycastTarget": True},
+                             {"type": "RoleShow", "renderTex": "RolePreview", "renderTexWidth": 256,
+                              "renderTexHeight": 512}], [
+        node("view", [{"type": "RectTransform", "stretch": True},
+                      {"type": "RawImage", "texture": "RolePreview", "raycastTarget": False}]),
+        node("rootCamera", [{"type": "Camera"}]),
+        node("root", []),
+        button("btnMan", (-55, 165), (100, 60), "M", "common/btn_orange"),
+        button("btnWoman", (55, 165), (100, 60), "F", "common/btn_orange"),
+    ])
+
+
+def place_role_page(home):
+    """Replaces "rolePage" on the Equip page, or puts it right before the first tab panel."""
+    if replace(home, "rolePage", role_page()):
+        return
+    for tree in find(home, "EquipPage"):
+        names = [c.get("name") for c in tree["children"]]
+        tree["children"].insert(names.index(PANELS[0][0]), role_page())
+        return
+    raise SystemExit("HomeWindow.prefab has no node EquipPage")
+
+
+def find(tree, name):
+    if tree.get("name") == name:
+        yield tree
+    for child in tree.get("children", []):
+        yield from find(child, name)
+
+
 def replace(tree, name, new):
     for i, child in enumerate(tree.get("children", [])):
         if child.get("name") == name:
@@ -138,6 +173,7 @@ def main():
     for name, component in PANELS:
         if not replace(home, name, panel(name, component)):
             raise SystemExit("HomeWindow.prefab has no node " + name)
+    place_role_page(home)
     with open(HOME, "w") as f:
         json.dump(home, f, indent=1)
         f.write("\n")

@@ -27,6 +27,10 @@ assert len(ALL_FRAMES) == 33
 
 PROPS = ["Apple", "Pineapple", "Watermelon", "Goblet", "Bottle", "Vase", "Plate"]
 
+# The 15th level of every block of 20 plays in its scene's variant with the level props (crate rack, gift,
+# colour lights): scene id + 10 (tools/gen_scenes.py).
+PROP_LEVEL, PROP_SCENE_OFFSET = 15, 10
+
 # Frames introduced one by one from level 11, every third level, so a new kind is a level's theme.
 INTRO_START, INTRO_STEP = 11, 3
 INTRO = {INTRO_START + i * INTRO_STEP: frame for i, frame in enumerate(ALL_FRAMES[1:])}
@@ -110,7 +114,7 @@ def level(n):
     return {
         "levelId": n,
         "unlockStar": int(2.2 * (n - 1)) if n % 20 == 0 else 0,
-        "sceneId": (n - 1) // 20 % 4 + 1,
+        "sceneId": (n - 1) // 20 % 4 + 1 + (PROP_SCENE_OFFSET if n % 20 == PROP_LEVEL else 0),
         "hitChance": arrows,
         "WindMin": wind_min,
         "WindMax": wind_max,

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the career scenery resources/prefab/cj/scene-N (and scene-1-old) and the hunting content as
+"""Writes the career scenery resources/prefab/cj/scene-N (and scene-1-old, and the career-only scene-11 to
+scene-14 that add the level props) and the hunting content as
 object-tree data: the hunting maps prefab/cj/huntingScene-N (one per hunting arena id), the shrubs at the
 escape points (prefab/hunting/guanmu-1 and -2), the flags dead animals leave (prefab/hunting/flag_blue and
-flag_red), the animal models prefab/animal/<prefabName> of the animal table and the hunting controller
+flag_red), the animal models prefab/animal/<prefabName> of the animal table with their coats' materials
+HuntingSkin/<animal>_<season> and the hunting controller
 prefab/gamelogic/HuntingGame; the duel-only arenas scene-0 and scene-5 to scene-9 (the arena ids of the
 match table and the asymmetric arenas' scene ids beyond the career's four) and the duel controller
 prefab/gamelogic/OneVsOneGame.
@@ -93,6 +95,49 @@ def scene(name, theme=None, spots=PROP_SPOTS, lanes=(0,)):
     return node(name, children=children)
 
 
+# Career-only scenery: a level that shows the level props loads scene-(N + 10), scene N's theme with the props
+# added. Duels load scene-1 to scene-4 as well, and the props follow the career level's rules, so they never
+# stand in those. The rack stands at the level's target distance (it moves there itself), its nine crates on
+# the ground just behind the target; the gift sits at the side; the colour lights hang at the screen's right
+# edge on their own canvas.
+PROP_SCENE_OFFSET = 10
+CRATE = "#a1887f"
+GIFT = "#e91e63"
+LIGHTS = [("red", "Red"), ("yellow", "Yellow"), ("blue", "Blue")]
+
+
+def crate(i):
+    return node("box_%d" % i, children=[shape("crate", "cube", CRATE, (0, 0.3, 0), (0.6, 0.6, 0.6))])
+
+
+def light(colour, i):
+    return node(colour, components=[
+        {"type": "RectTransform", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5],
+         "anchoredPosition": [-30, 120 - 120 * i], "sizeDelta": [96, 96]},
+        {"type": "Image", "sprite": "battle/light_" + colour, "raycastTarget": False}])
+
+
+def level_props():
+    rack = node("jiazi", components=[{"type": "Jiazi", "boxs": ["box_%d" % i for i in range(9)]}],
+                children=[crate(i) for i in range(9)])
+    gift = shape("gift", "cube", GIFT, (6.5, 0.35, 12), (0.7, 0.7, 0.7))
+    gift["components"].append({"type": "Gift"})
+    switch = {"type": "ColorSwitch"}
+    switch.update({field: colour for colour, field in LIGHTS})
+    lights = node("colorSwitch", components=[
+        {"type": "RectTransform", "stretch": True}, {"type": "Canvas", "sortingOrder": 5},
+        {"type": "CanvasScaler", "mode": "ScaleWithScreenSize"}, switch],
+        children=[light(colour, i) for i, (colour, _) in enumerate(LIGHTS)])
+    return node("levelProps", children=[rack, gift, lights])
+
+
+def prop_scene(n):
+    tree = scene("scene-%d" % n)
+    tree["name"] = "scene-%d" % (n + PROP_SCENE_OFFSET)
+    tree["children"].append(level_props())
+    return tree
+
+
 # ---- Hunting. The hunters stand at x -5.6 and 5.6 near z 0 looking along +z; the layouts put animals between
 # x -30 and 30 and z 25 and 85 and their escape shrubs at (-35, 60), (35, 65) and (0, 90), so the props keep
 # to |x| of 40 and more and to z beyond 98. The props are the map's stopping volumes: an arrow that reaches one
@@ -181,7 +226,7 @@ def animal(prefab):
     main, accent, size, speed, flies = ANIMAL_MODELS[prefab]
     lift = 1.2 * size if flies else 0.0
     body_y = lift + 0.45 * size
-    body = [shape("torso", "capsule", main, (0, body_y, 0), (0.45 * size, 0.3 * size, 0.5 * size)),
+    body = [skinned_shape("torso", "capsule", main, (0, body_y, 0), (0.45 * size, 0.3 * size, 0.5 * size)),
             shape("head", "sphere", accent, (0, body_y + 0.2 * size, 0.5 * size), (0.3 * size,) * 3)]
     if flies:
         body += [shape("wing_l", "cube", accent, (-0.35 * size, body_y, 0), (0.5 * size, 0.04, 0.3 * size)),
@@ -213,6 +258,32 @@ def animal(prefab):
     ])
 
 
+def skinned_shape(name, mesh, colour, position, scale):
+    """A part drawn by a skinned mesh without bones: the animal's coat, which its skin material recolours."""
+    part = shape(name, mesh, colour, position, scale)
+    part["components"][0]["type"] = "SkinnedMeshRenderer"
+    return part
+
+
+# The coat of each season: the summer coat is the model's own colour, the winter coat paler.
+SEASONS = {"summer": 0.0, "winter": 0.55}
+
+
+def blend_white(colour, amount):
+    rgb = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join("%02x" % round(c + (255 - c) * amount) for c in rgb)
+
+
+def skins():
+    """The materials under HuntingSkin/ that the animal table names ("<animal>_<season>")."""
+    out = {}
+    for prefab, (main, _, _, _, _) in ANIMAL_MODELS.items():
+        for season, paler in SEASONS.items():
+            name = "%s_%s" % (prefab.lower(), season)
+            out[name] = {"name": name, "shader": "Standard", "color": blend_white(main, paler)}
+    return out
+
+
 def write(folder, name, tree):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name + ".prefab"), "w") as f:
@@ -236,6 +307,8 @@ def main():
     cj = os.path.join(prefab, "cj")
     for name in THEMES:
         write(cj, name, scene(name))
+    for n in range(1, 5):
+        write(cj, "scene-%d" % (n + PROP_SCENE_OFFSET), prop_scene(n))
     for n in HUNT_THEMES:
         write(cj, "huntingScene-%d" % n, hunting_map(n))
     for n in (1, 2):
@@ -244,6 +317,12 @@ def main():
         write(os.path.join(prefab, "hunting"), "flag_" + colour_name, flag(colour_name, colour))
     for name in ANIMAL_MODELS:
         write(os.path.join(prefab, "animal"), name, animal(name))
+    skin_folder = os.path.join(prefab, "..", "HuntingSkin")
+    os.makedirs(skin_folder, exist_ok=True)
+    for name, material in skins().items():
+        with open(os.path.join(skin_folder, name + ".json"), "w") as f:
+            json.dump(material, f, indent=1)
+            f.write("\n")
     write(os.path.join(prefab, "gamelogic"), "HuntingGame",
           node("HuntingGame", components=[{"type": "HuntingGame"}]))
     for sex in ("0", "1", "null"):

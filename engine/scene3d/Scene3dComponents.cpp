@@ -19,6 +19,23 @@ using namespace PrefabFields;
 
 namespace Scene3dFields {
 
+bool ReadMaterial(const json& m, std::shared_ptr<Material>& out, std::string& e) {
+    if (!m.is_object()) {
+        e = "each material must be an object";
+        return false;
+    }
+    std::string name, shader = "Standard", texture;
+    Color color = Color::White();
+    if (!ReadString(m, "name", name, e) || !ReadString(m, "shader", shader, e) ||
+        !ReadString(m, "texture", texture, e) || !ReadColor(m, "color", color, e)) {
+        return false;
+    }
+    out = std::make_shared<Material>(name, shader);
+    out->SetColor(color);
+    if (!texture.empty()) out->SetMainTexture(texture);
+    return true;
+}
+
 bool ReadMaterials(const json& f, std::vector<std::shared_ptr<Material>>& out, std::string& e) {
     if (!f.contains("materials")) return true;
     if (!f["materials"].is_array()) {
@@ -26,19 +43,8 @@ bool ReadMaterials(const json& f, std::vector<std::shared_ptr<Material>>& out, s
         return false;
     }
     for (const auto& m : f["materials"]) {
-        if (!m.is_object()) {
-            e = "each material must be an object";
-            return false;
-        }
-        std::string name, shader = "Standard", texture;
-        Color color = Color::White();
-        if (!ReadString(m, "name", name, e) || !ReadString(m, "shader", shader, e) ||
-            !ReadString(m, "texture", texture, e) || !ReadColor(m, "color", color, e)) {
-            return false;
-        }
-        auto material = std::make_shared<Material>(name, shader);
-        material->SetColor(color);
-        if (!texture.empty()) material->SetMainTexture(texture);
+        std::shared_ptr<Material> material;
+        if (!ReadMaterial(m, material, e)) return false;
         out.push_back(std::move(material));
     }
     return true;

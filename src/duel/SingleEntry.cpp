@@ -49,11 +49,14 @@ namespace {
                                           }),
                                           true);
 
-void Crossfade(engine::TweenHandle& fade, const engine::Handle<engine::CanvasGroup>& group, float alpha) {
-    engine::CanvasGroup* g = group.Get();
-    if (!g) return;
+// Shows the face without input at `from` and fades it to `to`.
+void StartFade(engine::TweenHandle& fade, engine::CanvasGroup* face, float from, float to) {
+    if (!face) return;
     if (fade.IsActive()) fade.Kill(false);
-    fade = engine::UiTweens::Fade(*g, alpha, SingleEntry::kFadeSeconds);
+    face->GetGameObject()->SetActive(true);
+    face->SetInteractable(false);
+    face->SetAlpha(from);
+    fade = engine::UiTweens::Fade(*face, to, SingleEntry::kFadeSeconds).SetEase(engine::Ease::Linear);
 }
 
 }  // namespace
@@ -82,6 +85,8 @@ void SingleEntry::Awake() {
     BindPartButton(root, "btnVideo", [this] { OnClickVideo(); });
     BindPartButton(root, "btnWifi", [this] { OnClickWIFI(); });
     BindPartButton(root, "lockObj/lockImg", [this] { OnClickLockBtn(); });
+    BindPartButton(root, "picture/btnReward", [this] { OnClickBtnReward(); });
+    BindPartButton(root, "reward/btnBack", [this] { OnClickBtnBack(); });
     languageListener_ = engine::LocalizationTable::Instance().AddLanguageChangedListener([this] { OnLocalized(); });
     UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_RewardStateChange,
                                          funmsg::Bind(this, &SingleEntry::OnRewardStateChange));
@@ -332,10 +337,43 @@ void SingleEntry::OnClickWIFI() {
     ui->Show(UIWindowName::HomeSearch);
 }
 
+void SingleEntry::OnClickBtnReward() {
+    if (!HttpNetWork::isLogin) return;
+    showReward = true;
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RewardStateChange);
+}
+
+void SingleEntry::OnClickBtnBack() {
+    showReward = false;
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RewardStateChange);
+}
+
+// Both faces show without input while they cross-fade; the target face takes input once the fade is over. A
+// hidden cell (its list not shown) runs no fade or timer, so it takes the end state at once.
 void SingleEntry::OnRewardStateChange(const funmsg::Payload&) {
     if (!data_) return;
-    Crossfade(pictureFade_, picture_, showReward ? 0 : 1);
-    Crossfade(rewardFade_, reward_, showReward ? 1 : 0);
+    engine::CanvasGroup* target = (showReward ? reward_ : picture_).Get();
+    engine::CanvasGroup* other = (showReward ? picture_ : reward_).Get();
+    if (!GetGameObject()->ActiveInHierarchy()) {
+        if (target) target->SetAlpha(1);
+        if (other) other->SetAlpha(0);
+        EndTurn();
+        return;
+    }
+    StartFade(showReward ? rewardFade_ : pictureFade_, target, 0, 1);
+    StartFade(showReward ? pictureFade_ : rewardFade_, other, 1, 0);
+    CancelInvoke(kTurnInvoke);
+    Invoke(kTurnInvoke, kTurnSeconds, [this] { EndTurn(); });
+}
+
+void SingleEntry::EndTurn() {
+    engine::CanvasGroup* target = (showReward ? reward_ : picture_).Get();
+    engine::CanvasGroup* other = (showReward ? picture_ : reward_).Get();
+    if (target) {
+        target->GetGameObject()->SetActive(true);
+        target->SetInteractable(true);
+    }
+    if (other) other->GetGameObject()->SetActive(false);
 }
 
 }  // namespace game

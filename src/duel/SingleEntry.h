@@ -25,8 +25,9 @@ namespace game {
 // An arena or hunting entry cell of the mode chooser. Init fills it from its entry record (shared with the
 // list it came from); a tap sends "Msg_ClickEntryCell" with the entry's id, and the video button starts the
 // rewarded video of a free join, tagging it "video_arena" + id or "hunting_video_" + id. While any cell's
-// video is pending (`clickedVideo`) no cell takes a tap. On "Msg_RewardStateChange" a filled cell cross-fades
-// between its picture and its reward view as `showReward` says.
+// video is pending (`clickedVideo`) no cell takes a tap. The face buttons set `showReward` for every cell and
+// send "Msg_RewardStateChange"; each filled cell then cross-fades between its picture and its reward face
+// (card counts, ladder line) and hands input to the face it turned to.
 //
 // A tap makes the cell and its video button non-interactive until the next Init; a tap without a record
 // while logged out asks for a login. A video tap also sends its design event (arenas) and the ads report.
@@ -39,16 +40,18 @@ namespace game {
 // ladder line and lock text again (the progress bar stays). A cell made while logged out draws its arena
 // picture grey.
 //
-// Layout parts: "btnCell" (Button), "btnVideo" (Button), "btnWifi" (Button), "lockObj", "btnCell/feeTxt" (Text), "picture" and
-// "reward" (each with a CanvasGroup); optional "prizeTxt", "nameTxt", "reward/card0" to "reward/card3",
-// "lockObj/lockText", "lockObj/proImg" (filled image), "lockObj/proImg/protext", "btnVideo/Label" (Text),
-// "btnVideo/able" (shown while a video is ready), an Animator on "btnVideo", "picture/entryImg" (Image),
-// "reward/ladder" (Text), "lockObj/lockImg" (Button: the lock's shake) and "lockObj/lockspine"
-// (SkeletalAnimation2D with "lock1"). Layout field "hunting"
-// (bool): a hunting cell. Main thread.
+// Layout parts: "btnCell" (Button), "btnVideo" (Button), "btnWifi" (Button), "lockObj", "btnCell/feeTxt"
+// (Text), "picture" and "reward" (each with a CanvasGroup; the reward face starts hidden); optional
+// "picture/btnReward" and "reward/btnBack" (Buttons), "prizeTxt", "nameTxt", "reward/card0" to
+// "reward/card3", "lockObj/lockText", "lockObj/proImg" (filled image), "lockObj/proImg/protext",
+// "btnVideo/Label" (Text), "btnVideo/able" (shown while a video is ready), an Animator on "btnVideo",
+// "picture/entryImg" (Image), "reward/ladder" (Text), "lockObj/lockImg" (Button: the lock's shake) and
+// "lockObj/lockspine" (SkeletalAnimation2D with "lock1"). Layout field "hunting" (bool): a hunting cell. Main
+// thread.
 class SingleEntry : public engine::Component {
 public:
     static constexpr float kFadeSeconds = 0.3f;
+    static constexpr float kTurnSeconds = 0.4f;  // from a turn's start until its target face takes input
     static constexpr const char* kVideo = "Rewarded-01";
     static constexpr const char* kArenaVideoTag = "video_arena";
     static constexpr const char* kHuntingVideoTag = "hunting_video_";
@@ -62,6 +65,7 @@ public:
     // Settings key: the unlock animation of a duel arena has been reported once on this installation.
     static constexpr const char* kUnlockPlayedKey = "PlayLockSpineAni";
     static constexpr int kUnlockFunnelStep = 17;
+    static constexpr const char* kTurnInvoke = "turnFaces";
 
     // True while an entry cell's video button was tapped and its outcome is pending; blocks taps on every
     // cell. Back to false by the game reset.
@@ -86,6 +90,9 @@ public:
     void OnClickVideo();
     // The Wi-Fi lobby for this arena: it becomes the duel's current arena, the Top bar closes.
     void OnClickWIFI();
+    // Turn every filled cell to its reward face (logged in only) or back to its picture.
+    void OnClickBtnReward();
+    void OnClickBtnBack();
 
     // The free-join panel and its button for the current record, ads and login state.
     void InitVideo();
@@ -98,6 +105,8 @@ public:
 private:
     void OnRewardStateChange(const funmsg::Payload&);
     void OnVideoStateChange(const funmsg::Payload&) { InitVideo(); }
+    // The face `showReward` names takes input; the other hides.
+    void EndTurn();
     // True while the arena's cool-down switches the video button off (arena 1 has none).
     bool CoolingDown() const;
     void SetVideoLabel(const std::string& text);

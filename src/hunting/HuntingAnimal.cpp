@@ -2,16 +2,24 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WallClock.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/Material.h"
+#include "engine/scene3d/Scene3dComponents.h"
+#include "engine/scene3d/SkinnedMeshRenderer.h"
 #include "engine/ui/Slider.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
@@ -98,10 +106,29 @@ void HuntingAnimal::Init(HuntingGame* hunting, const HuntingAnimalConfig& animal
     isInited = true;
 }
 
-// The skin's material would come from its path; the engine keeps no material assets yet, so the model keeps
-// the colours it was built with.
+// The skin is a material record ({"name", "shader", "color", "texture"}) at its path; a missing or bad one
+// leaves the model as it was built.
 void HuntingAnimal::SetSkin() {
-    engine::Log::Info("SetSkin-------" + std::string(kSkinPathPrefix) + config.animalSkin);
+    const std::string path = kSkinPathPrefix + config.animalSkin;
+    engine::Log::Info("SetSkin-------" + path);
+    const auto skinned = GetGameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true);
+    if (skinned.empty()) {
+        engine::Log::Warning("HuntingAnimal: \"" + GetGameObject()->Name() + "\" has no skinned mesh for " +
+                             path);
+        return;
+    }
+    std::string error;
+    std::shared_ptr<engine::Material> skin;
+    const std::optional<nlohmann::json> record = engine::Resources::LoadJsonObject(path, error);
+    if (!record || !engine::Scene3dFields::ReadMaterial(*record, skin, error)) {
+        engine::Log::Warning("HuntingAnimal: the skin " + path + " was not read (" + error +
+                             "); the model keeps its colours");
+        return;
+    }
+    std::vector<std::shared_ptr<engine::Material>> materials = skinned.front()->Materials();
+    if (materials.empty()) materials.resize(1);
+    materials.front() = std::move(skin);  // the main material; further sub-meshes keep theirs
+    skinned.front()->SetMaterials(std::move(materials));
 }
 
 void HuntingAnimal::InitFSM() {

@@ -42,6 +42,7 @@ public:
     static engine::Handle<engine::Transform> Hand2;        // the AI hunter's hand
     static engine::Handle<Breath> HandBreath2;             // its animator, PlayerIndex 2
     static std::shared_ptr<const std::string> player2Tex;  // the opponent's head picture; null: none
+    static constexpr const char* kOppHeadKey = "hunting_opponent";  // player2Tex's key in the picture cache
     static std::optional<HuntingCondom> resData;           // the "hunting/match" reply
     static std::optional<PvpRewardData> rewardData;        // the "hunting/settle" reply's data
     // The hunting arena chosen for this match: its id names map, shrubs and music and is the match id, its

@@ -190,12 +190,8 @@ void HuntingGameWindow::Init() {
 void HuntingGameWindow::ShowOpponent() {
     const OppInfoData& opp = H::Opp();
     SetPartText(oppName, opp.name);
-    if (H::player2Tex) {
-        UserData::GetInstance().heads[kOppHeadKey] = H::player2Tex;
-        HeadPicture::ShowCached(oppHead.Get(), kOppHeadKey);
-    } else if (opp.head_id != 0) {
+    if (!HeadPicture::ShowDownloaded(oppHead.Get(), H::kOppHeadKey, H::player2Tex) && opp.head_id != 0)
         HeadPicture::Show(oppHead.Get(), HeadPicture::BuiltIn(opp.head_id));
-    }
 }
 
 void HuntingGameWindow::OnClickOpenEquipInfo() { SetShown(equipInfo, true); }

@@ -55,8 +55,7 @@ public:
     static constexpr float kLabelGrowSeconds = 1;
     static constexpr float kLabelShrinkSeconds = 1;
     static constexpr float kLabelMoveSeconds = 0.5f;
-    static constexpr float kLabelBelowScore = 0.1f;                 // world units under the score text
-    static constexpr const char* kOppHeadKey = "hunting_opponent";  // the downloaded head in the head cache
+    static constexpr float kLabelBelowScore = 0.1f;  // world units under the score text
 
     DuelEquipBadges::Frames frameSprites = {"equip/frame_1", "equip/frame_2", "equip/frame_3",
                                             "equip/frame_4"};  // item frames by quality, Normal first

@@ -60,12 +60,13 @@ void RegisterShopComponents() {
         });
     engine::ComponentRegistry::Register<CoinShopCashPanel>("CoinShopCashPanel");
     engine::ComponentRegistry::Register<CoinShopCoinPanel>("CoinShopCoinPanel");
-    engine::ComponentRegistry::Register<EquipShopWindow>(
-        "EquipShopWindow", [](EquipShopWindow& w, const nlohmann::json& f, std::string& e) {
-            return ReadString(f, "renderTex", w.renderTex, e) &&
-                   ReadInt(f, "renderTexWidth", w.renderTexWidth, e) &&
-                   ReadInt(f, "renderTexHeight", w.renderTexHeight, e);
-        });
+    // A preview camera's texture: its name and size.
+    auto textureFields = [](auto& c, const nlohmann::json& f, std::string& e) {
+        return ReadString(f, "renderTex", c.renderTex, e) &&
+               ReadInt(f, "renderTexWidth", c.renderTexWidth, e) &&
+               ReadInt(f, "renderTexHeight", c.renderTexHeight, e);
+    };
+    engine::ComponentRegistry::Register<EquipShopWindow>("EquipShopWindow", textureFields);
     engine::ComponentRegistry::Register<EquipShopItemCell>(
         "EquipShopItemCell", [](EquipShopItemCell& c, const nlohmann::json& f, std::string& e) {
             return ReadString(f, "greenSprite", c.greenSprite, e) &&
@@ -84,9 +85,7 @@ void RegisterShopComponents() {
     engine::ComponentRegistry::Register<ArrowAround>("ArrowAround");
     engine::ComponentRegistry::Register<EquipShow>("EquipShow");
     engine::ComponentRegistry::Register<TipsEquipDscWindow>("TipsEquipDscWindow");
-    engine::ComponentRegistry::Register<RoleShow>("RoleShow", [](RoleShow& r, const nlohmann::json& f, std::string& e) {
-        return ReadString(f, "renderTex", r.renderTex, e);
-    });
+    engine::ComponentRegistry::Register<RoleShow>("RoleShow", textureFields);
     RegisterWindow<CashNotEnoughWindow>("CashNotEnoughWindow");
     RegisterWindow<GotoCoinShopWindow>("GotoCoinShopWindow");
     RegisterWindow<GotoCashShopWindow>("GotoCashShopWindow");

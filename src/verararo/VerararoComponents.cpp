@@ -69,13 +69,9 @@ bool ReadImage(engine::Component& owner, const json& f, const char* key, engine:
 // One material: {"name", "shader", "color", "texture"}; no field: none.
 bool ReadMaterial(const json& f, const char* key, std::shared_ptr<engine::Material>& out, std::string& e) {
     if (!f.contains(key)) return true;
-    std::vector<std::shared_ptr<engine::Material>> one;
-    if (!engine::Scene3dFields::ReadMaterials(json{{"materials", json::array({f[key]})}}, one, e)) {
-        e = std::string("\"") + key + "\": " + e;
-        return false;
-    }
-    out = one.front();
-    return true;
+    if (engine::Scene3dFields::ReadMaterial(f[key], out, e)) return true;
+    e = std::string("\"") + key + "\": " + e;
+    return false;
 }
 
 // The side sliders share their fields.

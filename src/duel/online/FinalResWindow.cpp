@@ -20,6 +20,7 @@
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/home/lobby/Menu.h"
+#include "src/home/profile/HeadPicture.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
@@ -74,6 +75,7 @@ void FinalResWindow::Awake() {
     pvpGO = TemplateChild(root, "pvpGO");
     huntingGO = TemplateChild(root, "huntingGO");
     oppName = Part<engine::Text>(root, "oppName");
+    oppHead = Part<engine::Image>(root, "oppHead");
     huntingMyScore = Part<engine::Text>(root, "huntingGO/huntingMyScore");
     huntingAIScore = Part<engine::Text>(root, "huntingGO/huntingAIScore");
     box = Part<engine::Button>(root, "box");
@@ -143,6 +145,8 @@ void FinalResWindow::Init() {
     if (isHunting && H::resData) opp = &H::resData->data.opp_info;
     if (!isHunting && C::resData) opp = &C::resData->data.opp_info;
     if (opp) SetPartText(oppName, opp->name);
+    HeadPicture::ShowDownloaded(oppHead.Get(), isHunting ? H::kOppHeadKey : C::kOppHeadKey,
+                                isHunting ? H::player2Tex : C::player2Tex);
     if (isHunting) {
         SetPartText(huntingMyScore, std::to_string(outcome_.myScore));
         SetPartText(huntingAIScore, std::to_string(outcome_.aiScore));

@@ -32,8 +32,9 @@ namespace game {
 // rating prompt, lose gift or join count. The coin video is claimed by the reward cash offer alone, which
 // shares its tags "pvpwin" and "pvplose": this window claims none, so one video earns one claim. Layout
 // parts: the reveal's, plus "video" (button) with "video/videoTxt", "box" (button, image), "fullObj",
-// "oppName", "pvpGO", "huntingGO", "huntingGO/huntingMyScore", "huntingGO/huntingAIScore", and the buttons
-// "backButton", "againBtn", "pvpGO/shareBtn". Main thread only.
+// "oppName", "oppHead" (image: the downloaded head when there is one), "pvpGO", "huntingGO",
+// "huntingGO/huntingMyScore", "huntingGO/huntingAIScore", and the buttons "backButton", "againBtn",
+// "pvpGO/shareBtn". Main thread only.
 class FinalResWindow : public BaseWindow {
 public:
     static constexpr const char* kVideoPlacement = "Rewarded-01";
@@ -100,6 +101,7 @@ private:
     engine::Handle<engine::GameObject> video, fullObj, pvpGO, huntingGO;
     engine::Handle<engine::Text> videoTxt, oppName, huntingMyScore, huntingAIScore;
     engine::Handle<engine::Button> box;
+    engine::Handle<engine::Image> oppHead;
     bool listening_ = false;
     bool showedTips = false;
     std::string willGoto;

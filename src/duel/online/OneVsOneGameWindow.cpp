@@ -4,12 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/career/LeaveDialog.h"
 #include "src/data/UserData.h"
 #include "src/duel/online/WarningWindow.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/lobby/Menu.h"
+#include "src/home/profile/HeadPicture.h"
 #include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/UIManager.h"
@@ -33,6 +35,7 @@ void OneVsOneGameWindow::Awake() {
     engine::GameObject& root = *GetGameObject();
     oppName = Part<engine::Text>(root, "oppBg/oppName");
     badges_.Bind(root);
+    oppHead = Part<engine::Image>(root, "oppBg/oppHead");
     equipBtn = TemplateChild(root, "equipBtn");
     equipInfo = TemplateChild(root, "equipInfo");
     pause = TemplateChild(root, "pause");
@@ -129,6 +132,7 @@ void OneVsOneGameWindow::OnDidExit() {
 
 void OneVsOneGameWindow::Init() {
     if (const OppInfoData* opp = Opponent()) SetPartText(oppName, opp->name);
+    HeadPicture::ShowDownloaded(oppHead.Get(), C::kOppHeadKey, C::player2Tex);
     hud_.Init();
     SetBadges();
     marker_.HideAt(kAimOff);

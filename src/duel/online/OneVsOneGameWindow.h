@@ -26,7 +26,8 @@ namespace game {
 class WarningWindow;
 
 // The battle window of the online duel (window OneVsOneGame), opened by the scene controller once per match.
-// Besides what every duel's battle window shows (DuelBattleHud) it shows the opponent's name and equipment,
+// Besides what every duel's battle window shows (DuelBattleHud) it shows the opponent's name, downloaded head
+// and equipment,
 // the wind and the aim mark, and answers "Msg_WindAnimOver". It listens from RegisterWindowEvent to
 // RemoveWindowEvent. The banner clips of its Animator end with events calling OnTurnAnimOver and
 // OnSetResAnimOver. A match decided after set 2 or 3 starts the final result when the cups of that set have
@@ -100,6 +101,7 @@ private:
     engine::Handle<engine::Component> warningWindow;
     engine::Handle<engine::Text> oppName;
     DuelEquipBadges badges_;
+    engine::Handle<engine::Image> oppHead;  // the downloaded head when there is one, else the layout's
     engine::Handle<engine::GameObject> equipBtn, equipInfo, pause;
     AimMarker marker_;
     DuelWindPanel wind_;

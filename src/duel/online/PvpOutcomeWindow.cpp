@@ -13,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "src/data/ProjectConst.h"
-#include "src/data/UserData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/lobby/Menu.h"
 #include "src/home/profile/HeadPicture.h"
@@ -40,10 +39,7 @@ void PvpOutcomeWindow::Awake() {
 void PvpOutcomeWindow::OnEnter() {
     SetInteractable(false);
     if (engine::Text* name = oppName.Get()) name->SetText(C::resData ? C::resData->data.opp_info.name : "");
-    if (C::player2Tex) {
-        UserData::GetInstance().heads[kOpponentHead] = C::player2Tex;
-        HeadPicture::ShowCached(oppHead.Get(), kOpponentHead);
-    }
+    HeadPicture::ShowDownloaded(oppHead.Get(), C::kOppHeadKey, C::player2Tex);
 }
 
 void PvpOutcomeWindow::OnDidEnter() { SetInteractable(true); }

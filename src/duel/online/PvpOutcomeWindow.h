@@ -25,8 +25,6 @@ public:
     static constexpr float kExitSeconds = 0.3f;
     static constexpr float kBackScaleSeconds = 0.4f;
     static constexpr float kPanelSlideSeconds = 1;
-    // The key of the opponent's picture in the player record's picture cache.
-    static constexpr const char* kOpponentHead = "pvp_opponent";
 
     void Awake() override;
 

@@ -56,6 +56,7 @@ public:
     static std::optional<PvpRewardData> rewardData;    // reward of the finished online match
     static std::optional<LoseGiftData> loseGift;       // Init: offer after a lost online match
     static std::shared_ptr<const std::string> player2Tex;  // the opponent's head picture; null: none
+    static constexpr const char* kOppHeadKey = "pvp_opponent";  // player2Tex's key in the picture cache
     static engine::Handle<Target> CurTarget1;
     static engine::Handle<Target> CurTarget2;
     static engine::Handle<engine::GameObject> Hand1;

@@ -22,4 +22,11 @@ bool HeadPicture::ShowCached(engine::Image* image, const std::string& key) {
     return true;
 }
 
+bool HeadPicture::ShowDownloaded(engine::Image* image, const std::string& key,
+                                 const std::shared_ptr<const std::string>& picture) {
+    if (!picture) return false;
+    UserData::GetInstance().heads[key] = picture;
+    return ShowCached(image, key);
+}
+
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,10 @@ public:
     static void Show(engine::Image* image, const std::string& sprite);
     // False, and the image unchanged, when nothing is cached under `key`.
     static bool ShowCached(engine::Image* image, const std::string& key);
+    // Keeps a downloaded `picture` in the picture cache under `key` and draws it; false, and the image
+    // unchanged, without a picture.
+    static bool ShowDownloaded(engine::Image* image, const std::string& key,
+                               const std::shared_ptr<const std::string>& picture);
 };
 
 }  // namespace game

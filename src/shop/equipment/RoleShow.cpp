@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/RenderTextureRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "src/data/UserData.h"
 #include "src/net/HttpNetWork.h"
@@ -31,6 +33,10 @@ void RoleShow::Awake() {
     rootCamera = engine::Handle<engine::Camera>(TemplatePart<engine::Camera>(self, "rootCamera"));
     if (engine::GameObject* turntable = TemplateChild(self, "root"))
         root_ = engine::Handle<engine::Transform>(&turntable->GetTransform());
+    if (auto* man = TemplatePart<engine::Button>(self, "btnMan"))
+        man->OnClick().AddListener([this] { OnClickMan(); });
+    if (auto* woman = TemplatePart<engine::Button>(self, "btnWoman"))
+        woman->OnClick().AddListener([this] { OnClickWoman(); });
     UnsafeMsgCenter::Instance().Register(MessageDefine::EQUIP_CHANGE,
                                          funmsg::Bind(this, &RoleShow::OnEquipChange));
 }
@@ -49,6 +55,7 @@ void RoleShow::Start() {
         t.Rotate({1, 0, 0}, kCameraTilt, engine::Space::Self);
     }
     if (engine::Transform* turntable = root_.Get()) turntable->SetLocalPosition(kRootPos);
+    if (!renderTex.empty()) engine::RenderTextureRegistry::Create(renderTex, renderTexWidth, renderTexHeight);
     StartRoutine(StartDrawing());
     loading_ = StartRoutine(LoadHero());
 }

@@ -25,7 +25,7 @@ struct NetResponse;
 // equipment through "EQUIP_CHANGE"; either sex button switches the body, stores the value and uploads it
 // ("user/sexEdit", its reply only logged; one upload at a time, the latest value sent after the answer, so
 // quick presses cannot reach the server out of order). Listens from creation to destruction. Layout parts:
-// "rootCamera" (Camera), "root" (the turntable). Main thread.
+// "rootCamera" (Camera), "root" (the turntable); optional "btnMan" and "btnWoman" (Buttons). Main thread.
 class RoleShow : public engine::Component, public engine::PointerHandler {
 public:
     static constexpr engine::Vector3 kCameraPos{-18.6f, 238.8f, 41.5f};
@@ -36,7 +36,9 @@ public:
     static constexpr float kDragDegreesPerUnit = -0.2f;
     static constexpr const char* kSightPrefix = "prefab/miaozhun/maozhun_";
 
-    std::string renderTex;  // layout field
+    std::string renderTex;  // layout fields: the texture the camera draws into, made at this size
+    int renderTexWidth = 512;
+    int renderTexHeight = 512;
 
     void Awake() override;
     void Start() override;

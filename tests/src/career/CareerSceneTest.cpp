@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
@@ -17,13 +18,12 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/core/Input.h"
+#include "engine/scene3d/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/scene3d/Camera.h"
 #include "engine/ui/Text.h"
-#include "src/career/SingleGame.h"
 #include "src/career/MoreArrowWindow.h"
+#include "src/career/SingleGame.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/GameData.h"
 #include "src/data/UserData.h"
@@ -33,7 +33,10 @@
 #include "src/platform/SDKManager.h"
 #include "src/shell/MessageDefine.h"
 #include "src/verararo/ArrowCotrl.h"
+#include "src/verararo/ColorSwitch.h"
 #include "src/verararo/FollowTarget.h"
+#include "src/verararo/Gift.h"
+#include "src/verararo/Jiazi.h"
 #include "src/verararo/SingleHeroContrl.h"
 #include "src/verararo/Target.h"
 #include "src/verararo/TargetSurface.h"
@@ -211,6 +214,42 @@ TEST_F(CareerSceneTest, ShotArrowsCarryTheirHeadTheirImpactSoundAndATriggerColli
     ASSERT_TRUE(SingleGameConfig::HandBreath) << "the sway of the hand's child \"bones\"";
     EXPECT_EQ(SingleGameConfig::curActrl->HandBreath.Get(), SingleGameConfig::HandBreath.Get())
         << "the arrow launches from that hand";
+}
+
+// The 15th level of a block plays in its scene's variant with the level props: the rack stands at the level's
+// distance, the colour lights cycle, the gift waits at the side, and a shot is taken as on any level.
+TEST_F(CareerSceneTest, APropLevelPlaysWithItsRackLightsAndGift) {
+    LogIn();
+    struct Case {
+        int level;
+        const char* scenery;
+    };
+    for (const Case& c : {Case{15, "prefab/cj/scene-11"}, Case{75, "prefab/cj/scene-14"}}) {
+        SCOPED_TRACE(c.level);
+        UseLevel(c.level);
+        EXPECT_EQ(SingleGameConfig::SelectCJ(), c.scenery);
+        EnterToHud();
+        TouchToEnter();
+        engine::GameObject* self = controller->GetGameObject();
+        const auto racks = self->GetComponentsInChildren<game::Jiazi>();
+        const auto lights = self->GetComponentsInChildren<game::ColorSwitch>();
+        const auto gifts = self->GetComponentsInChildren<game::Gift>();
+        ASSERT_EQ(racks.size(), 1u);
+        ASSERT_EQ(lights.size(), 1u);
+        ASSERT_EQ(gifts.size(), 1u);
+        ExpectNear(racks[0]->GetTransform().Position(), {0, 0, SingleGameConfig::config.TargetDistance},
+                   "the rack at the level's distance");
+        EXPECT_EQ(racks[0]->boxs.size(), game::Jiazi::kPlaces);
+        const int colour = game::ColorSwitch::curColor;
+        FrameDriver::RunFor(static_cast<float>(SingleGameConfig::GetInstance().ColorTime) + 0.7f);
+        EXPECT_NE(game::ColorSwitch::curColor, colour) << "the lights cycle while the targets may move";
+        ASSERT_TRUE(Shoot());
+        EXPECT_TRUE(gifts[0]->GetGameObject()->ActiveInHierarchy());
+        EXPECT_FALSE(gifts[0]->isDie);
+        game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::CLOSE_SINGLE);
+        Step();
+    }
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Prefab")) << "every prop was read";
 }
 
 TEST_F(CareerSceneTest, WindFollowsTheLevelsRange) {

@@ -295,7 +295,7 @@ TEST_F(OutcomeWindowsTest, TheGiveUpWindowShowsTheOpponentsPrizeAndTakesTheUploa
     EXPECT_EQ(Read("selfCoin"), "");
     EXPECT_EQ(Read("oppName"), "Robin");
     EXPECT_EQ(WindowParts{root}.At<engine::Image>("oppHead")->Sprite(),
-              std::string(UserData::kDownloadedHeadSprite) + PvpOutcomeWindow::kOpponentHead);
+              std::string(UserData::kDownloadedHeadSprite) + Config::kOppHeadKey);
     auto* opp = WindowParts{root}.At<engine::RectTransform>("oppBg");
     const float startX = opp->AnchoredPosition().x;
     EXPECT_FLOAT_EQ(WindowParts{root}.At<engine::RectTransform>("backTrans")->GetTransform().LocalScale().x, 0);

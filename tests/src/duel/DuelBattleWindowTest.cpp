@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,20 @@ TEST_F(DuelBattleWindowTest, TurnBannersNameTheShooterAndItsShotOfTheSet) {
         EXPECT_FALSE(Shown("turnBanner"));
         EXPECT_EQ(Shown("oppBg/oppturn"), c.shooter == 2);
     }
+}
+
+TEST_F(DuelBattleWindowTest, TheOpponentsHeadIsTheDownloadedPictureOnlyWhenThereIsOne) {
+    EXPECT_EQ(At<engine::Image>("oppBg/oppHead")->Sprite(), "battle/head_default") << "nothing downloaded";
+    Config::player2Tex = std::make_shared<const std::string>("png bytes");
+    UIManager::Instance()->CloseAllWindow(false, true);
+    FrameDriver::Step(2);
+    bus->Clear();
+    UIManager::Instance()->Show(UIWindowName::OneVsOneGame, false);
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return bus->Count(Msg::Msg_GameUIEnter) > 0; }, 120));
+    root = UIManager::Instance()->GetWindow(UIWindowName::OneVsOneGame)->GetGameObject();
+    EXPECT_EQ(At<engine::Image>("oppBg/oppHead")->Sprite(),
+              std::string(UserData::kDownloadedHeadSprite) + Config::kOppHeadKey);
+    EXPECT_EQ(UserData::GetInstance().heads.at(Config::kOppHeadKey), Config::player2Tex);
 }
 
 TEST_F(DuelBattleWindowTest, TheSetLabelFollowsTheClosedSets) {

@@ -245,6 +245,42 @@ TEST_F(FinalResWindowTest, AHuntingDrawShowsTheOpponentsBoxAndNoScoreRowsOrCoins
     EXPECT_TRUE(fakes->analytics.progressionEvents.empty());
 }
 
+// The head is the downloaded picture of the mode shown, never the other mode's; without one the layout's
+// stays.
+TEST_F(FinalResWindowTest, TheOpponentsHeadIsTheDownloadedPictureOfTheModeShown) {
+    const std::string layoutHead = "battle/head_default";
+    const std::string downloaded = UserData::kDownloadedHeadSprite;
+    struct Case {
+        const char* name;
+        bool hunting;
+        bool duelPicture;
+        bool huntingPicture;
+        std::string sprite;
+    };
+    const Case cases[] = {
+        {"duel with a picture", false, true, true, downloaded + Config::kOppHeadKey},
+        {"duel without one", false, false, true, layoutHead},
+        {"hunt with a picture", true, true, true, downloaded + HuntingGameConfig::kOppHeadKey},
+        {"hunt without one", true, true, false, layoutHead},
+    };
+    Play({{10, 9}, {10, 9}});
+    Reward(1, 1);
+    HuntingGameConfig::curEntry = Config::curEntry;
+    HuntingGameConfig::rewardData = Config::rewardData;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto picture = [](bool on) {
+            return on ? std::make_shared<const std::string>("png bytes") : nullptr;
+        };
+        Config::player2Tex = picture(c.duelPicture);
+        HuntingGameConfig::player2Tex = picture(c.huntingPicture);
+        UserData::GetInstance().ClearTextureCacha();
+        ASSERT_NE(Open(c.hunting), nullptr);
+        EXPECT_EQ(At<engine::Image>("oppHead")->Sprite(), c.sprite);
+        CloseResult();
+    }
+}
+
 TEST_F(FinalResWindowTest, BackOffersTheCoinVideoOnceThenLeavesForHome) {
     testing_support::StartAdCentre();
     HttpNetWork::isLogin = true;

@@ -11,13 +11,14 @@
 #include "engine/core/World.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "src/net/HttpNetWork.h"
 #include "src/challenge/LadderRule.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/duel/SingleEntry.h"
 #include "src/home/lobby/HomeGamePanel.h"
+#include "src/net/HttpNetWork.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/starter.h"
 #include "tests/src/duel/DuelSceneFixture.h"
@@ -390,4 +391,71 @@ TEST_F(SingleEntryTest, TheUnlockPlaysTheLockThenShowsTheDuelPanelAndReportsItsF
         EXPECT_EQ(DesignEvents("FTE_new_guide_17"), c.funnelAfter);
     }
     EXPECT_EQ(engine::Settings::Instance().GetInt(SingleEntry::kUnlockPlayedKey), 1);
+}
+
+// The face buttons turn every filled cell together: both faces show without input while they cross-fade
+// linearly, then the target face takes input and the other hides. A cell without a record stays put.
+TEST_F(SingleEntryTest, TheFaceButtonsTurnEveryFilledCellAndHandInputToTheFaceTurnedTo) {
+    engine::GameObject* empty =
+        engine::Resources::Load<engine::Template>("prefab/ui/EntryCell")->Instantiate();
+    cell->Init(OpenArena(2));
+    auto face = [&](engine::GameObject* root, const char* path) {
+        return UiDriver::Find(root, path)->GetComponent<engine::CanvasGroup>();
+    };
+    auto press = [&](const char* path) {
+        UiDriver::Find(object, path)->GetComponent<engine::Button>()->OnClick().Invoke();
+    };
+    ASSERT_FALSE(face(object, "reward")->GetGameObject()->ActiveSelf()) << "the picture face comes first";
+
+    BusRecorder turns({Msg::Msg_RewardStateChange});
+    HttpNetWork::isLogin = false;
+    press("picture/btnReward");
+    EXPECT_FALSE(SingleEntry::showReward) << "the rewards turn only for a logged-in player";
+    EXPECT_TRUE(turns.Empty());
+    HttpNetWork::isLogin = true;
+
+    struct Case {
+        const char* button;
+        const char* from;
+        const char* to;
+        bool showReward;
+    };
+    for (const Case& c : {Case{"picture/btnReward", "picture", "reward", true},
+                          Case{"reward/btnBack", "reward", "picture", false}}) {
+        SCOPED_TRACE(c.button);
+        turns.Clear();
+        press(c.button);
+        EXPECT_EQ(SingleEntry::showReward, c.showReward);
+        EXPECT_EQ(turns.Count(Msg::Msg_RewardStateChange), 1u);
+        engine::CanvasGroup* from = face(object, c.from);
+        engine::CanvasGroup* to = face(object, c.to);
+        for (engine::CanvasGroup* g : {from, to}) {
+            EXPECT_TRUE(g->GetGameObject()->ActiveSelf());
+            EXPECT_FALSE(g->Interactable()) << "no face takes input while they turn";
+        }
+        EXPECT_FLOAT_EQ(from->Alpha(), 1);
+        EXPECT_FLOAT_EQ(to->Alpha(), 0);
+        FrameDriver::RunFor(SingleEntry::kFadeSeconds / 2);
+        EXPECT_NEAR(to->Alpha(), 0.5f, 0.06f) << "a linear fade";
+        EXPECT_NEAR(from->Alpha(), 0.5f, 0.06f);
+        FrameDriver::RunFor(SingleEntry::kFadeSeconds / 2 + 0.02f);
+        EXPECT_FLOAT_EQ(to->Alpha(), 1);
+        EXPECT_FALSE(to->Interactable()) << "input waits for 0.4 s";
+        FrameDriver::RunFor(SingleEntry::kTurnSeconds - SingleEntry::kFadeSeconds);
+        EXPECT_TRUE(to->GetGameObject()->ActiveSelf());
+        EXPECT_TRUE(to->Interactable());
+        EXPECT_FALSE(from->GetGameObject()->ActiveSelf());
+
+        EXPECT_TRUE(face(empty, "picture")->GetGameObject()->ActiveSelf()) << "a cell without a record stays";
+        EXPECT_FALSE(face(empty, "reward")->GetGameObject()->ActiveSelf());
+    }
+    engine::World::Instance().DestroyImmediate(empty);
+
+    // A cell whose list is hidden turns at once, so it is ready when its list shows.
+    object->SetActive(false);
+    press("picture/btnReward");
+    object->SetActive(true);
+    EXPECT_TRUE(face(object, "reward")->Interactable());
+    EXPECT_FLOAT_EQ(face(object, "reward")->Alpha(), 1);
+    EXPECT_FALSE(face(object, "picture")->GetGameObject()->ActiveSelf());
 }

@@ -755,6 +755,30 @@ TEST_F(HomeGameChoosePanelTest, DefaultPageIsTheHighestOpenArenaWithinTheCoinsAn
     EXPECT_EQ(HomeGameChoosePanel::lastIndex, 0) << "none affordable";
 }
 
+// A player's taps on the shown cell's face buttons turn every arena cell to its rewards and back.
+TEST_F(HomeGameChoosePanelTest, TheShownCellsRewardButtonTurnsEveryCellAndItsBackButtonTurnsThemBack) {
+    Coins(350);
+    ASSERT_TRUE(OpenChooser(HomeGameChoosePanel::ChooseModel::PVP));
+    FrameDriver::RunFor(1);  // the page view settles on the default page
+    const auto& cells = Chooser()->PvpEntrys();
+    engine::GameObject* shown = cells[static_cast<size_t>(HomeGameChoosePanel::lastIndex)]->GetGameObject();
+    auto rewardsShown = [&] {
+        return std::all_of(cells.begin(), cells.end(), [](const engine::Handle<SingleEntry>& c) {
+            return c->GetGameObject()->FindChild("reward")->ActiveSelf() &&
+                   !c->GetGameObject()->FindChild("picture")->ActiveSelf();
+        });
+    };
+    ASSERT_TRUE(UiDriver::Click(shown, "picture/btnReward"));
+    FrameDriver::RunFor(SingleEntry::kTurnSeconds);
+    EXPECT_TRUE(rewardsShown());
+    ASSERT_TRUE(UiDriver::Click(shown, "reward/btnBack"));
+    FrameDriver::RunFor(SingleEntry::kTurnSeconds);
+    EXPECT_TRUE(std::none_of(cells.begin(), cells.end(), [](const engine::Handle<SingleEntry>& c) {
+        return c->GetGameObject()->FindChild("reward")->ActiveSelf();
+    }));
+    EXPECT_FALSE(rewardsShown());
+}
+
 TEST_F(HomeGameChoosePanelTest, AListShorterThanItsCellsHidesTheCellsWithoutARecord) {
     std::vector<EntryData> arenas;
     for (int id = 1; id <= 4; ++id) arenas.push_back(Entry(id, 100 * id, true));

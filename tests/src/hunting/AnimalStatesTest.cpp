@@ -14,6 +14,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/NavAgent.h"
+#include "engine/scene3d/Material.h"
+#include "engine/scene3d/SkinnedMeshRenderer.h"
 #include "src/hunting/DeathState.h"
 #include "src/hunting/EscapeState.h"
 #include "src/hunting/HitState.h"
@@ -101,6 +103,35 @@ protected:
                                                    game::funmsg::Static(&AttackTrampoline));
     }
 };
+
+// The table's skin recolours the coat (the model's skinned mesh) for the season; a skin that cannot be read
+// leaves the coat as the model was built and says so.
+TEST_F(AnimalStatesTest, TheSkinOfTheTableRecoloursTheCoatAndAMissingOneLeavesIt) {
+    struct Case {
+        const char* skin;
+        int r, g, b;  // the coat, 0..255
+        bool warned;
+    };
+    for (const Case& c :
+         {Case{"deer_summer", 0xa1, 0x88, 0x7f, false}, Case{"deer_winter", 0xd5, 0xc9, 0xc5, false},
+          Case{"no_such_skin", 0xa1, 0x88, 0x7f, true}}) {
+        SCOPED_TRACE(c.skin);
+        log.Clear();
+        game::HuntingAnimalConfig row = Row();
+        row.animalSkin = c.skin;
+        HuntingAnimal& animal = Make({0, 0, 20}, row);
+        EXPECT_TRUE(log.Contains(std::string("SetSkin-------HuntingSkin/") + c.skin));
+        const auto coats = animal.GetGameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>();
+        ASSERT_EQ(coats.size(), 1u);
+        const engine::Material* coat = coats[0]->SharedMaterial();
+        ASSERT_NE(coat, nullptr);
+        EXPECT_NEAR(coat->GetColor().r, c.r / 255.0f, 0.003f);
+        EXPECT_NEAR(coat->GetColor().g, c.g / 255.0f, 0.003f);
+        EXPECT_NEAR(coat->GetColor().b, c.b / 255.0f, 0.003f);
+        EXPECT_EQ(coat->Name() == c.skin, !c.warned);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "was not read"), c.warned);
+    }
+}
 
 TEST_F(AnimalStatesTest, TheIdleTimeIsDrawnFromTheStandbyRangeAndThenTheAnimalWalks) {
     struct Case {

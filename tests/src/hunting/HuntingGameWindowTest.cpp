@@ -547,9 +547,8 @@ TEST_F(HuntingGameWindowTest, ADownloadedOpponentPictureShowsInsteadOfTheBuiltIn
     H::player2Tex = std::make_shared<const std::string>("png bytes");
     ASSERT_TRUE(Open());
     engine::Image* head = At<engine::Image>("oppBg/oppHead");
-    EXPECT_EQ(head->Sprite(),
-              std::string(game::UserData::kDownloadedHeadSprite) + HuntingGameWindow::kOppHeadKey);
-    EXPECT_EQ(game::UserData::GetInstance().heads.at(HuntingGameWindow::kOppHeadKey), H::player2Tex);
+    EXPECT_EQ(head->Sprite(), std::string(game::UserData::kDownloadedHeadSprite) + H::kOppHeadKey);
+    EXPECT_EQ(game::UserData::GetInstance().heads.at(H::kOppHeadKey), H::player2Tex);
 }
 
 TEST_F(HuntingGameWindowTest, AnAcceptedResultSetsTheRewardAndBalancesAtOnceAndOpensTheHuntingResult) {

@@ -21,9 +21,11 @@
 #include "src/shell/UIManager.h"
 #include "src/shell/UIRoot.h"
 #include "src/shop/equipment/EquipShopWindow.h"
+#include "src/shop/equipment/RoleShow.h"
 #include "tests/src/platform/AdFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FrameDriver.h"
+#include "tests/support/UiDriver.h"
 
 namespace game {
 namespace {
@@ -105,6 +107,24 @@ TEST_F(EquipShopWindowTest, StartsOnBowsWithDotsCountsAndThePreviewCamera) {
     EXPECT_EQ(Text("ownToggle/Label"), "OWNED") << "the layout's text until the first change";
     EXPECT_EQ(Part("equipCamera")->GetComponent<engine::Camera>()->TargetTexture(), "EquipPreview");
     EXPECT_NE(engine::RenderTextureRegistry::Get("EquipPreview"), nullptr);
+}
+
+// The page carries the player's archer: drawn into its own texture, its sex buttons reachable by a tap.
+TEST_F(EquipShopWindowTest, ThePageShowsThePlayersArcherWhoseButtonsSwitchItsBody) {
+    UserData::GetInstance().Sex = "0";
+    ASSERT_NE(Open(), nullptr);
+    auto* role = Part("rolePage")->GetComponent<RoleShow>();
+    ASSERT_NE(role, nullptr);
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return role->Hero() != nullptr; }, 120));
+    EXPECT_EQ(Part("rolePage/rootCamera")->GetComponent<engine::Camera>()->TargetTexture(), role->renderTex);
+    EXPECT_NE(engine::RenderTextureRegistry::Get(role->renderTex), nullptr);
+    for (const char* button : {"btnWoman", "btnMan"}) {
+        SCOPED_TRACE(button);
+        const std::string before = role->Sex();
+        ASSERT_TRUE(testing_support::UiDriver::Click(Part("rolePage"), button));
+        EXPECT_NE(role->Sex(), before);
+        EXPECT_EQ(UserData::GetInstance().Sex, role->Sex());
+    }
 }
 
 TEST_F(EquipShopWindowTest, TabSwitchesLayTheGraphicsAndShowTheirKindsCount) {
