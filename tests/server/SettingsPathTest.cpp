@@ -33,6 +33,21 @@ json ExitQuestion(const std::string& picture) {
     });
 }
 
+// Opens a screen with the button `open` (closing what covers it), waits for `shown`, takes `also` when given,
+// captures `picture` and leaves with the back key, back where `backTo` shows.
+json Visit(const std::string& open, const std::string& shown, const std::string& picture,
+           const std::string& backTo, const json& also = nullptr) {
+    json steps = json::array({
+        {{"click", open}, {"after", 1}, {"dismiss", true}, {"timeout", 20}},
+        {{"wait_window", shown}, {"after", 1}, {"timeout", 10}},
+    });
+    if (!also.is_null()) steps.push_back(also);
+    steps.push_back({{"capture", picture}});
+    steps.push_back({{"key", "back"}});
+    steps.push_back({{"wait_window", backTo}, {"after", 1}, {"timeout", 10}});
+    return steps;
+}
+
 // The settings a player changes and where the back key takes them: the sound switched off, the language
 // window opened and left with the back key, German chosen, the settings and the equipment page each left
 // with the back key, the home screen's leave-the-game question in both languages; then the next start keeps
@@ -65,14 +80,10 @@ TEST_P(SettingsPathTest, LanguageSoundAndTheBackKey) {
                       {{"wait_window", Panel("btnLanguage")}, {"after", 1}, {"timeout", 10}},
                       {{"capture", "german"}},
                       {{"key", "back"}},
-                      {{"click", "Tabs/EquipToggle"}, {"after", 1}, {"dismiss", true}, {"timeout", 20}},
-                      {{"wait_window", "EquipPage"}, {"after", 1}, {"timeout", 10}},
-                      // The page may offer the day's random gift over itself; the back key declines it.
-                      {{"click", "EquipPage/tabs/bowToggle"}, {"dismiss", true}, {"timeout", 20}},
-                      {{"capture", "equipment"}},
-                      {{"key", "back"}},
-                      {{"wait_window", "MatchPage"}, {"after", 1}, {"timeout", 10}},
                   }));
+    // The page may offer the day's random gift over itself; the back key declines it.
+    Append(steps, Visit("Tabs/EquipToggle", "EquipPage", "equipment", "MatchPage",
+                        {{"click", "EquipPage/tabs/bowToggle"}, {"dismiss", true}, {"timeout", 20}}));
     Append(steps, ExitQuestion("leave-german"));
     const Run first = Play(steps, 150);
     ExpectClean(first);
@@ -83,14 +94,8 @@ TEST_P(SettingsPathTest, LanguageSoundAndTheBackKey) {
     EXPECT_EQ(PlayerText("language"), "German") << "the server keeps the player's language";
 
     // The next start: German and no sound, as the player left them.
-    json again = json::array({
-        {{"wait_window", "btnSetting"}, {"timeout", 30}},
-        {{"click", "btnSetting"}, {"after", 1}, {"dismiss", true}, {"timeout", 20}},
-        {{"wait_window", Panel("soundToggle/off")}, {"after", 1}, {"timeout", 10}},
-        {{"capture", "next-start-settings"}},
-        {{"key", "back"}},
-        {{"wait_window", "btnSetting"}, {"after", 0.5}, {"timeout", 10}},
-    });
+    json again = json::array({{{"wait_window", "btnSetting"}, {"timeout", 30}}});
+    Append(again, Visit("btnSetting", Panel("soundToggle/off"), "next-start-settings", "btnSetting"));
     Append(again, ExitQuestion("next-start-leave"));
     const Run second = Play(again, 60);
     ExpectClean(second);

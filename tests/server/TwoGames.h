@@ -43,18 +43,25 @@ protected:
         std::ofstream(dir + "/scenario.json") << scenario.dump();
         std::vector<std::string> args = {"--seconds",  std::to_string(seconds), "--data-dir", dir + "/data",
                                          "--scenario", dir + "/scenario.json"};
+        std::vector<std::string> env;
         if (screenshots.empty()) {
             args.push_back("--headless");
         } else {
             args.push_back("--screenshots");
             args.push_back(screenshots);
+            // A device that plays nowhere, so the mixer runs as in play; the window's system libraries (the
+            // session bus, the GL drivers) keep allocations to exit that a sanitizer build's leak check
+            // cannot attribute, as in the desktop suite.
+            const char* asan = getenv("ASAN_OPTIONS");
+            env = {"SDL_AUDIODRIVER=dummy",
+                   std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"};
         }
         if (!settings.is_null()) {
             args.push_back("--settings");
             args.push_back(dir + "/settings.json");
         }
         std::string error;
-        ASSERT_TRUE(game.Start(GAME_APP_PROGRAM, args, error)) << error;
+        ASSERT_TRUE(game.Start(GAME_APP_PROGRAM, args, error, env)) << error;
     }
 
     static json Settings(const std::string& server, int hostPort) {
