@@ -1,7 +1,9 @@
 #include "app/Scenario.h"
 
 #include <any>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -25,6 +27,10 @@ struct KindName {
     const char* key;
     int kind;
 };
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 std::string Describe(const nlohmann::json& value) {
     std::string text = value.is_string() ? value.get<std::string>() : value.dump();
@@ -90,6 +96,8 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
         {"read", static_cast<int>(Kind::Read)},
         {"type", static_cast<int>(Kind::Type)},
         {"on_message", static_cast<int>(Kind::OnMessage)},
+        {"key", static_cast<int>(Kind::Key)},
+        {"capture", static_cast<int>(Kind::CaptureScreen)},
         {"quit", static_cast<int>(Kind::Quit)},
     };
     if (!list.is_array()) {
@@ -122,6 +130,9 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
                     ok = it->is_string() && game::ParseUIWindowName(it->get<std::string>()).has_value();
                     if (ok) step.text = it->get<std::string>();
                     break;
+                case Kind::Key:
+                    ok = *it == "back";  // the one key a phone has
+                    break;
                 default:
                     ok = it->is_string() && !it->get<std::string>().empty();
                     if (ok) step.text = it->get<std::string>();
@@ -134,7 +145,7 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
         if (found != 1) {
             error = name +
                     ": name exactly one of wait_window, click, press, move, release, wait_message, "
-                    "wait_log, send, show, read, type, on_message, quit";
+                    "wait_log, send, show, read, type, on_message, key, capture, quit";
             return false;
         }
         for (const char* key : {"after", "timeout"}) {
@@ -153,6 +164,13 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
                 return false;
             }
             step.typed = typed->get<std::string>();
+        }
+        if (auto it = row.find("dismiss"); it != row.end()) {
+            if (step.kind != Kind::Click || !it->is_boolean()) {
+                error = step.label + ": \"dismiss\" is true or false, on a click step only";
+                return false;
+            }
+            step.dismiss = it->get<bool>();
         }
         if (auto it = row.find("payload"); it != row.end()) {
             if (step.kind != Kind::OnMessage || !it->is_number_integer()) {
@@ -267,12 +285,21 @@ Scenario::Outcome Scenario::Perform(const Step& step, Run& run) {
             break;
         case Kind::Click:
             // A button that is switched off, or whose window still enters or leaves, takes no touch yet.
-            if (engine::GameObject* target = engine::UiProbe::FindActive(step.text);
-                target && engine::UiProbe::TakesTouch(*target) && Interactable(*target)) {
+            if (engine::GameObject* target = engine::UiProbe::FindActive(step.text)) {
                 const engine::Vector2 at = engine::UiProbe::ScreenCentre(*target);
-                engine::Input::PointerDown(at);
-                engine::Input::PointerUp(at);
-                return Outcome::DoneNextFrame;
+                bool nothing = false;
+                const std::string front = engine::UiProbe::InFrontOf(*target, at, nothing);
+                if (front.empty() && !nothing && Interactable(*target)) {
+                    engine::Input::PointerDown(at);
+                    engine::Input::PointerUp(at);
+                    return Outcome::DoneNextFrame;
+                }
+                if (step.dismiss && !front.empty() && clock_ - run.backAt >= 1) {
+                    engine::Log::Info("Scenario: " + front + " covers " + step.text + "; the back key");
+                    engine::Input::KeyDown(engine::KeyCode::Escape);
+                    engine::Input::KeyUp(engine::KeyCode::Escape);
+                    run.backAt = clock_;
+                }
             }
             break;
         case Kind::Press:
@@ -319,11 +346,31 @@ Scenario::Outcome Scenario::Perform(const Step& step, Run& run) {
             break;
         case Kind::OnMessage:
             return Outcome::Done;  // its watch was set up by Begin
+        case Kind::Key:
+            engine::Input::KeyDown(engine::KeyCode::Escape);
+            engine::Input::KeyUp(engine::KeyCode::Escape);
+            return Outcome::DoneNextFrame;
+        case Kind::CaptureScreen: {
+            char number[16];
+            std::snprintf(number, sizeof number, "%02d-", ++captures_);
+            const std::string name = number + step.text;
+            std::string error;
+            if (!capture_) {
+                engine::Log::Info("Scenario: capture " + name + " (no window to capture)");
+            } else if (capture_(name, error)) {
+                engine::Log::Info("Scenario: capture " + name + " written");
+            } else {
+                engine::Log::Error("Scenario: capture " + name + " failed: " + error);
+            }
+            return Outcome::Done;
+        }
         case Kind::Quit:
             exitCode_ = step.code;
             return Outcome::Quit;
     }
-    return step.timeout > 0 && waited >= step.timeout ? Outcome::Failed : Outcome::Wait;
+    const double real = WallSeconds() - run.tried;
+    return step.timeout > 0 && waited >= step.timeout && real >= step.timeout ? Outcome::Failed
+                                                                              : Outcome::Wait;
 }
 
 void Scenario::AfterFrame() {
@@ -338,6 +385,7 @@ void Scenario::AfterFrame() {
             const Step& step = (*run.steps)[run.next];
             if (clock_ - run.since < step.after) break;
             // What the step itself brings about (a sent message's log line) counts for the next wait.
+            if (run.tried < 0) run.tried = WallSeconds();
             Run before = run;
             Mark(before);
             const Outcome outcome = Perform(step, run);
@@ -357,6 +405,7 @@ void Scenario::AfterFrame() {
             engine::Log::Info("Scenario: " + step.label + " done");
             ++run.next;
             run.since = clock_;
+            run.tried = -1;
             run.logMark = before.logMark;
             run.messageMarks = std::move(before.messageMarks);
             frameUsed = outcome == Outcome::DoneNextFrame;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -27,17 +28,23 @@ namespace app {
 //              {"press": [540, 960]}, {"move": {"sight": [0, -120]}, "after": 0.3}, {"release": [540, 800]},
 //              {"wait_message": "Msg_X"}, {"wait_log": "Upload WIFI Result"}, {"send": "Msg_StartServer"},
 //              {"show": "ArSelect"}, {"read": "WifiOver/selfScore/0"}, {"type": "SetBet", "text": "300"},
-//              {"on_message": "Msg_X", "payload": 2, "steps": [...]}, {"quit": 0}]}
+//              {"on_message": "Msg_X", "payload": 2, "steps": [...]}, {"key": "back"},
+//              {"capture": "home"}, {"quit": 0}]}
 // Steps run in order on the main thread after each frame. "after" waits that many seconds of the scenario's
 // clock (unscaled frame time) before a step; a wait or click gives up after "timeout" seconds (30 unless
-// given): the step is logged and the program exits 1. A point is screen pixels, or {"sight": [dx, dy]} off
+// given) of both that clock and real time, as fixed-step frames may run faster than the network answers:
+// the step is logged and the program exits 1. A point is screen pixels, or {"sight": [dx, dy]} off
 // the sight centre (the middle of the screen). "on_message" runs its steps again at every arrival of the
 // message, beside the main steps; with "payload" only at arrivals carrying that whole number (a duel's
-// "Msg_ShowTurnAnim" names the shooter). "show" closes every window (unanimated, destroyed) and shows the
-// named one, as a screen's button that opens a mode does: the way into a mode the home page shows no button
-// for. "type" enters the text into the input field at a path as the player's keyboard would. "read" waits for
-// the shown text at a path and logs it ("Scenario: <path> reads "<text>"") for the run's reader. The end of
-// the main steps (or "quit") ends the program with that code.
+// "Msg_ShowTurnAnim" names the shooter). A click with "dismiss": true takes the back key, at most once a
+// second, while something else covers the button, as a player closes the pop-ups a screen opens by itself.
+// "show" closes every window (unanimated, destroyed) and shows the named one, as a screen's button that opens
+// a mode does: the way into a mode the home page shows no button for. "type" enters the text into the input
+// field at a path as the player's keyboard would. "read" waits for the shown text at a path and logs it
+// ("Scenario: <path> reads "<text>"") for the run's reader. "key" presses and lets go the phone's back key
+// ("back", the desktop's Escape). "capture" hands the screen to the capture hook under the step's name,
+// numbered in order ("03-home"); without a hook (no window) it is only logged. The end of the main steps (or
+// "quit") ends the program with that code.
 class Scenario {
 public:
     Scenario();
@@ -49,6 +56,10 @@ public:
     bool Load(const std::string& path, std::string& error);
     // A click step ("--press PATH"); the program runs on after the clicks.
     void AddClick(std::string path);
+    // Writes the screen under a file name made of the step's number and name; false, with the reason, when
+    // it cannot. Main thread, after a frame.
+    using Capture = std::function<bool(const std::string& name, std::string& error)>;
+    void SetCapture(Capture capture) { capture_ = std::move(capture); }
     bool Empty() const { return main_.empty(); }
     float FixedStep() const { return fixedStep_; }
     // Starts listening to the log and the bus; then AfterFrame once per frame; End before the program ends.
@@ -71,6 +82,8 @@ private:
         Read,
         Type,
         OnMessage,
+        Key,
+        CaptureScreen,
         Quit
     };
     struct Step {
@@ -79,6 +92,7 @@ private:
         std::string text;   // window, button path, message or log text
         std::string typed;  // type: what is entered
         bool offSight = false;
+        bool dismiss = false;  // click: the back key while the button is covered
         engine::Vector2 point;
         double after = 0;
         double timeout = 30;
@@ -90,7 +104,9 @@ private:
         explicit Run(const std::vector<Step>* list) : steps(list) {}
         const std::vector<Step>* steps;
         size_t next = 0;
-        double since = 0;  // scenario clock when the current step became due
+        double since = 0;      // scenario clock when the current step became due
+        double tried = -1;     // steady-clock seconds at the current step's first try; -1 before
+        double backAt = -1e9;  // scenario clock of the last back key a dismissing click took
         size_t logMark = 0;
         std::map<std::string, int> messageMarks;
     };
@@ -121,6 +137,8 @@ private:
     std::list<Run> runs_;
     std::vector<Run> arrived_;  // reactions started by the bus, joined at the next frame
     std::map<std::string, std::unique_ptr<Watch>> watches_;
+    Capture capture_;
+    int captures_ = 0;
     int sink_ = -1;
     std::mutex logMutex_;  // the log sink runs on any thread
     std::vector<std::string> logLines_;

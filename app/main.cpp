@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,7 +30,7 @@ void Usage() {
     std::fprintf(
         stderr,
         "usage: game [--headless] [--frames N] [--seconds S] [--data-dir PATH] [--settings FILE]\n"
-        "            [--scenario FILE] [--press PATH]...\n"
+        "            [--scenario FILE] [--press PATH]... [--screenshots DIR]\n"
         "  --headless      no window even where a display is present; the engine log goes to\n"
         "                  standard output either way\n"
         "  --frames N      stop after N frames\n"
@@ -41,7 +42,9 @@ void Usage() {
         "                  scenario, exiting 1 when a wait expires\n"
         "  --press PATH    tap the button PATH (\"LicenseWindow/Panel/BtnAccept\") once it takes touches;\n"
         "                  repeated, the taps go in the order given, after the scenario's steps; a run\n"
-        "                  without a window and without steps taps that one, the first-run agreement\n");
+        "                  without a window and without steps taps that one, the first-run agreement\n"
+        "  --screenshots DIR where a window is open, each \"capture\" step of the scenario writes\n"
+        "                  DIR/NN-NAME.png\n");
 }
 
 bool ParseNumber(const char* text, double& out) {
@@ -57,6 +60,7 @@ int main(int argc, char** argv) {
     app::Scenario scenario;
     std::string scenarioFile;
     std::string settingsFile;
+    std::string screenshots;
     std::vector<std::string> presses;
     bool headless = false;
     for (int i = 1; i < argc; ++i) {
@@ -75,6 +79,8 @@ int main(int argc, char** argv) {
             presses.emplace_back(argv[++i]);
         } else if (arg == "--scenario" && i + 1 < argc) {
             scenarioFile = argv[++i];
+        } else if (arg == "--screenshots" && i + 1 < argc) {
+            screenshots = argv[++i];
         } else if (arg == "--settings" && i + 1 < argc) {
             settingsFile = argv[++i];
         } else if (arg == "--data-dir" && i + 1 < argc) {
@@ -109,6 +115,22 @@ int main(int argc, char** argv) {
     if (!headless && desktop::DesktopWindow::DisplayPresent()) {
         window = desktop::DesktopWindow::Open({.onClose = [] { game::SDKManager::Quit(); }});
         if (!window) engine::Log::Warning("No window could open; running headless");
+    }
+    if (window && !screenshots.empty()) {
+        scenario.SetCapture([&window, screenshots](const std::string& name, std::string& error) {
+            std::error_code made;
+            std::filesystem::create_directories(screenshots, made);
+            window->Render();
+            int width = 0, height = 0;
+            const std::vector<unsigned char> rgba = window->ReadPixels(width, height);
+            window->Present();
+            if (made || !desktop::WritePng(screenshots + "/" + name + ".png", rgba, width, height)) {
+                error = "cannot write " + screenshots + "/" + name + ".png" +
+                        (made ? " (" + made.message() + ")" : std::string());
+                return false;
+            }
+            return true;
+        });
     }
 #else
     if (!headless) engine::Log::Info("Built without the desktop window; running headless");

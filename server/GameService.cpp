@@ -87,6 +87,7 @@ std::string GameService::Answer(const std::string& path, const json& body) {
         json data = route.handler(call);
         if (call.HasPlayer()) store_.Save(call.Me());
         transaction.Commit();
+        engine::Log::Info("Game server: " + path + " answered");  // the request log a reader follows play by
         json reply = {{"code", result::kOk}, {"success", "true"}};
         if (!data.is_null()) reply["data"] = std::move(data);
         return reply.dump();

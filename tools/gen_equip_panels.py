@@ -60,7 +60,7 @@ def button(name, position, size, label=None, sprite="common/btn_green", children
 def page_view(name, active):
     return node(name, [rect((0, 330), (1080, 360)), {"type": "RectMask"},
                        {"type": "UIPageView", "viewport": "viewport", "content": "viewport/content",
-                        "inertia": False, "spacing": 20}],
+                        "pageTemplate": CELL_PATH, "inertia": False, "spacing": 20}],
                 [node("viewport", [{"type": "RectTransform", "stretch": True}],
                       [node("content", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
                                          "pivot": [0, 0.5]}])])], active)
@@ -101,7 +101,7 @@ def panel(name, component):
         page_view("ownedPageview", False),
         text("itemName", (0, 120), (900, 70), "", 48, WHITE),
         attrs, unlock, lock,
-        button("equipBtn", (0, 700), (640, 520), None, "common/tips_bg"),
+        button("equipBtn", (0, 460), (640, 520), None, "common/tips_bg"),  # over the page's preview
         node("equipRoot", [], None),
         viewer,
     ], active=False)

@@ -10,7 +10,7 @@
 #include "app/desktop/DesktopWindow.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "tests/desktop_support/XvfbDisplay.h"
+#include "tests/support/XvfbDisplay.h"
 
 namespace engine {
 class Image;

@@ -33,21 +33,35 @@ protected:
         GameRoadTest::TearDown();
     }
 
-    // Starts the game headless as `name` for at most `seconds`; `settings` and `steps` go into its files.
+    // Starts the game as `name` for at most `seconds`; `settings` and `steps` go into its files. Headless,
+    // unless `screenshots` names the folder for the pictures of its window (on the display of DISPLAY).
     void Launch(ChildProcess& game, const std::string& name, const json& settings, const json& scenario,
-                int seconds = 120) {
+                int seconds = 120, const std::string& screenshots = "") {
         const std::string dir = scratch_ + "/" + name;
         std::filesystem::create_directories(dir + "/data");
         std::ofstream(dir + "/settings.json") << settings.dump();
         std::ofstream(dir + "/scenario.json") << scenario.dump();
-        std::vector<std::string> args = {"--headless",  "--seconds",  std::to_string(seconds), "--data-dir",
-                                         dir + "/data", "--scenario", dir + "/scenario.json"};
+        std::vector<std::string> args = {"--seconds",  std::to_string(seconds), "--data-dir", dir + "/data",
+                                         "--scenario", dir + "/scenario.json"};
+        std::vector<std::string> env;
+        if (screenshots.empty()) {
+            args.push_back("--headless");
+        } else {
+            args.push_back("--screenshots");
+            args.push_back(screenshots);
+            // A device that plays nowhere, so the mixer runs as in play; the window's system libraries (the
+            // session bus, the GL drivers) keep allocations to exit that a sanitizer build's leak check
+            // cannot attribute, as in the desktop suite.
+            const char* asan = getenv("ASAN_OPTIONS");
+            env = {"SDL_AUDIODRIVER=dummy",
+                   std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"};
+        }
         if (!settings.is_null()) {
             args.push_back("--settings");
             args.push_back(dir + "/settings.json");
         }
         std::string error;
-        ASSERT_TRUE(game.Start(GAME_APP_PROGRAM, args, error)) << error;
+        ASSERT_TRUE(game.Start(GAME_APP_PROGRAM, args, error, env)) << error;
     }
 
     static json Settings(const std::string& server, int hostPort) {
@@ -73,6 +87,48 @@ protected:
         });
         for (const json& step : rest) steps.push_back(step);
         return {{"frames", "real"}, {"steps", steps}};
+    }
+
+    // The first start of a new player on to the home screen: the agreement, the guest login and the tutorial
+    // played to its end. On each duel turn of the room's player `index` (0: none) the phone draws, holds the
+    // sight once it aims and lets go `off` pixels from the sight centre.
+    static json ToHome(int index = 0, int off = 0) {
+        static constexpr int kTutorialAim = 432;  // pixels above the sight centre, where the lessons are shot
+        json steps = json::array({
+            {{"on_message", "Msg_ShowTurnAnim"},
+             {"payload", index},
+             {"steps", json::array({
+                           {{"wait_message", "Msg_WindAnimOver"}, {"timeout", 30}},
+                           {{"press", {{"sight", {0, 0}}}}, {"after", 0.3}},
+                           {{"wait_message", "Msg_AimPos"}, {"timeout", 10}},
+                           {{"move", {{"sight", {off, off}}}}, {"after", 0.3}},
+                           {{"release", {{"sight", {off, off}}}}, {"after", 0.5}},
+                       })}},
+            {{"click", "LicenseWindow/Panel/BtnAccept"}, {"timeout", 30}},
+            {{"wait_log", "Login: logged in as"}, {"timeout", 30}},
+        });
+        const json tutorialShot = json::array({
+            {{"press", {{"sight", {0, kTutorialAim}}}}, {"after", 1}},
+            {{"wait_message", "Msg_AimPos"}, {"timeout", 10}},
+            {{"release", {{"sight", {0, kTutorialAim}}}}, {"after", 0.4}},
+        });
+        steps.push_back({{"wait_log", "NewFastGuideEvent step--4"}, {"timeout", 40}});
+        for (const json& step : tutorialShot) steps.push_back(step);
+        steps.push_back({{"wait_log", "NewFastGuideEvent step--7"}, {"timeout", 30}});
+        steps.push_back({{"click", "tapArea"}, {"after", 0.5}, {"timeout", 10}});
+        steps.push_back({{"wait_log", "NewFastGuideEvent step--8"}, {"timeout", 30}});
+        for (const json& step : tutorialShot) steps.push_back(step);
+        steps.push_back({{"click", "TipsSingleButtonWindow/Bg/Button"}, {"timeout", 30}});
+        return steps;
+    }
+
+    // What a "read" step logged for `path`, the first reading; "<not read>" when none.
+    static std::string Read(const std::string& output, const std::string& path) {
+        const std::string marker = "Scenario: " + path + " reads \"";
+        const size_t at = output.find(marker);
+        if (at == std::string::npos) return "<not read>";
+        const size_t from = at + marker.size();
+        return output.substr(from, output.find('"', from) - from);
     }
 
     std::string scratch_;

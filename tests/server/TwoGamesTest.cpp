@@ -104,6 +104,11 @@ TEST_F(TwoGamesTest, AScenarioWithAMisusedKeyIsRefusedNamingTheStep) {
         {"a type without its text",
          {{"type", "betWindow/SetBet"}},
          "step 1 (type betWindow/SetBet): needs the \"text\""},
+        {"a key a phone does not have", {{"key", "home"}}, "step 1 (key home): unusable value"},
+        {"a capture without a name", {{"capture", ""}}, "step 1 (capture ): unusable value"},
+        {"a dismiss beside a wait",
+         {{"wait_window", "Tabs"}, {"dismiss", true}},
+         "step 1 (wait_window Tabs): \"dismiss\" is true or false, on a click step only"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

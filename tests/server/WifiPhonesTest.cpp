@@ -24,8 +24,7 @@ protected:
     static constexpr int kHost = 0;
     static constexpr int kJoiner = 1;
     static constexpr int kBet = 300;
-    static constexpr int kNoTurn = 0;         // a phone that shoots none of its turns
-    static constexpr int kTutorialAim = 432;  // pixels above the sight centre, where the lessons are shot
+    static constexpr int kNoTurn = 0;  // a phone that shoots none of its turns
 
     void SetUp() override {
         TwoGamesTest::SetUp();
@@ -59,35 +58,9 @@ protected:
                   {"local_network", "yes"}}}};
     }
 
-    // Through the first-run agreement, the guest login and a new player's tutorial to the Wi-Fi lobby from
-    // the home panel's button; then `rest`. On each of its own turns (the room's `index`) the phone draws,
-    // holds the sight once it aims and lets go `off` pixels from the sight centre.
+    // Through the first start to the Wi-Fi lobby from the home panel's button; then `rest`.
     static json Scenario(int index, int off, const json& rest) {
-        json steps = json::array({
-            {{"on_message", "Msg_ShowTurnAnim"},
-             {"payload", index},
-             {"steps", json::array({
-                           {{"wait_message", "Msg_WindAnimOver"}, {"timeout", 30}},
-                           {{"press", {{"sight", {0, 0}}}}, {"after", 0.3}},
-                           {{"wait_message", "Msg_AimPos"}, {"timeout", 10}},
-                           {{"move", {{"sight", {off, off}}}}, {"after", 0.3}},
-                           {{"release", {{"sight", {off, off}}}}, {"after", 0.5}},
-                       })}},
-            {{"click", "LicenseWindow/Panel/BtnAccept"}, {"timeout", 30}},
-            {{"wait_log", "Login: logged in as"}, {"timeout", 30}},
-        });
-        const json tutorialShot = json::array({
-            {{"press", {{"sight", {0, kTutorialAim}}}}, {"after", 1}},
-            {{"wait_message", "Msg_AimPos"}, {"timeout", 10}},
-            {{"release", {{"sight", {0, kTutorialAim}}}}, {"after", 0.4}},
-        });
-        steps.push_back({{"wait_log", "NewFastGuideEvent step--4"}, {"timeout", 40}});
-        for (const json& step : tutorialShot) steps.push_back(step);
-        steps.push_back({{"wait_log", "NewFastGuideEvent step--7"}, {"timeout", 30}});
-        steps.push_back({{"click", "tapArea"}, {"after", 0.5}, {"timeout", 10}});
-        steps.push_back({{"wait_log", "NewFastGuideEvent step--8"}, {"timeout", 30}});
-        for (const json& step : tutorialShot) steps.push_back(step);
-        steps.push_back({{"click", "TipsSingleButtonWindow/Bg/Button"}, {"timeout", 30}});
+        json steps = ToHome(index, off);
         steps.push_back({{"click", "wifiBtn"}, {"timeout", 30}});
         for (const json& step : rest) steps.push_back(step);
         return {{"frames", "real"}, {"steps", steps}};
@@ -118,15 +91,6 @@ protected:
             EXPECT_EQ(phone.WaitExit(limitMs), 0) << phone.Output();
             EXPECT_EQ(phone.Output().find("was not met within"), std::string::npos) << phone.Output();
         }
-    }
-
-    // What a "read" step logged for `path`.
-    static std::string Read(const std::string& output, const std::string& path) {
-        const std::string marker = "Scenario: " + path + " reads \"";
-        const size_t at = output.find(marker);
-        if (at == std::string::npos) return "<not read>";
-        const size_t from = at + marker.size();
-        return output.substr(from, output.find('"', from) - from);
     }
 
     struct Row {

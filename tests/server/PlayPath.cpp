@@ -1,0 +1,126 @@
+#include "tests/server/PlayPath.h"
+
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "server/Sqlite.h"
+#include "src/platform/DesktopNativeLayer.h"
+
+namespace server_test {
+
+bool PlayPathTest::Begin(const std::string& path, const std::string& store) {
+    path_ = path;
+    database_ = scratch_ + "/players.sqlite3";
+    std::string error;
+    if (!server_.Start({"--db", database_, "--accept-test-purchases"}, error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    if (GetParam() == PathForm::Window) {
+        if (!testing_support::XvfbDisplay::Installed()) {
+            [] { GTEST_SKIP() << "Xvfb is not installed (./x setup installs xvfb); no window form here"; }();
+            return false;
+        }
+        if (!display_.Start(error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        screenshots_ = std::string(GAME_SCREENSHOT_DIR) + "/" + path;
+        std::filesystem::remove_all(screenshots_);
+    }
+    // The player's own settings store, as a developer sets the store stand-in before playing.
+    std::filesystem::create_directories(scratch_ + "/player/data");
+    const nlohmann::json stored = {
+        {"version", 1},
+        {"int", nlohmann::json::object()},
+        {"float", nlohmann::json::object()},
+        {"string", {{game::DesktopNativeLayer::kStoreSimulationKey, store}, {"language", "english"}}}};
+    std::ofstream(scratch_ + "/player/data/settings.json") << stored.dump();
+    return true;
+}
+
+void PlayPathTest::Append(nlohmann::json& steps, const nlohmann::json& more) {
+    for (const nlohmann::json& step : more) steps.push_back(step);
+}
+
+void PlayPathTest::TearDown() {
+    if (game_) game_->Stop(SIGTERM);
+    if (!server_.BaseAddress().empty()) {
+        EXPECT_EQ(server_.Stop(SIGTERM), 0) << server_.Output();
+    }
+    display_.Stop();
+    TwoGamesTest::TearDown();
+}
+
+PlayPathTest::Run PlayPathTest::Play(const nlohmann::json& steps, int seconds) {
+    if (game_) game_->Stop(SIGTERM);
+    game_ = std::make_unique<ChildProcess>();
+    const nlohmann::json scenario = {{"frames", {{"fixed_step", 1.0 / 30}}}, {"steps", steps}};
+    ++starts_;
+    Launch(*game_, "player", {{"server_base_address", server_.BaseAddress()}}, scenario, seconds,
+           screenshots_.empty() ? "" : screenshots_ + "/start-" + std::to_string(starts_));
+    Run run;
+    run.exit = game_->WaitExit((seconds + 10) * 1000);
+    run.output = game_->Output();
+    return run;
+}
+
+void PlayPathTest::ExpectClean(const Run& run, int exit) {
+    EXPECT_EQ(run.exit, exit) << run.output;
+    EXPECT_EQ(run.output.find("was not met within"), std::string::npos) << run.output;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_NE(line.rfind("[error]", 0), 0u) << "logged on the way: " << line;
+}
+
+std::vector<std::string> PlayPathTest::Readings(const std::string& output, const std::string& path) {
+    std::vector<std::string> texts;
+    const std::string marker = "Scenario: " + path + " reads \"";
+    for (size_t at = output.find(marker); at != std::string::npos; at = output.find(marker, at + 1)) {
+        const size_t from = at + marker.size();
+        texts.push_back(output.substr(from, output.find('"', from) - from));
+    }
+    return texts;
+}
+
+int PlayPathTest::Answered(const std::string& path) const {
+    const std::string line = "Game server: " + path + " answered\n";
+    const std::string output = server_.Output();
+    int n = 0;
+    for (size_t at = output.find(line); at != std::string::npos; at = output.find(line, at + 1)) ++n;
+    return n;
+}
+
+std::map<std::string, int64_t> PlayPathTest::Player(std::initializer_list<const char*> columns) const {
+    std::map<std::string, int64_t> row;
+    std::string sql;
+    for (const char* column : columns) sql += (sql.empty() ? "SELECT " : ", ") + std::string(column);
+    sql += " FROM players";
+    server::SqliteDatabase db(database_);
+    server::SqliteStatement s(db, sql);
+    if (!s.Step()) {
+        ADD_FAILURE() << "no player in the server's database";
+        return row;
+    }
+    int i = 0;
+    for (const char* column : columns) row[column] = s.Int(i++);
+    EXPECT_FALSE(s.Step()) << "one player on this path";
+    return row;
+}
+
+std::string PlayPathTest::PlayerText(const char* column) const {
+    server::SqliteDatabase db(database_);
+    server::SqliteStatement s(db, std::string("SELECT ") + column + " FROM players");
+    return s.Step() ? s.Text(0) : "<no player>";
+}
+
+int64_t PlayPathTest::Count(const std::string& sql) const {
+    server::SqliteDatabase db(database_);
+    return db.QueryInt(sql).value_or(-1);
+}
+
+}  // namespace server_test

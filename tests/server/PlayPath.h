@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/server/ServerProcess.h"
+#include "tests/server/TwoGames.h"
+#include "tests/support/XvfbDisplay.h"
+
+namespace server_test {
+
+// The two ways a path is played: by the game program without a window, driven by touches and time, or in
+// its desktop window on a private Xvfb display, each "capture" step writing a picture a person can look at.
+enum class PathForm { Headless, Window };
+
+// A path a player walks through the game: the game program played from a scenario against a local game
+// server with a database of its own, as a test run once in each form (TEST_P with INSTANTIATE_PATHS). Each
+// start of the game (Play) uses the test's one data folder, so a later start is the same player's next one.
+// The window form's pictures go to build/screenshots/<path>/start-<N>/NN-<step>.png, the folder emptied when
+// the test starts.
+class PlayPathTest : public TwoGamesTest, public testing::WithParamInterface<PathForm> {
+protected:
+    struct Run {
+        int exit = -1;
+        std::string output;
+    };
+
+    // The first call of a path test: `path` names the picture folder; `store` is how the desktop store
+    // stand-in ends a purchase. False when the test cannot go on (failed or skipped).
+    bool Begin(const std::string& path, const std::string& store = "fail");
+    void TearDown() override;
+
+    // One start of the game playing `steps`, with frames of a fixed step (game time runs as fast as the
+    // machine allows, so waits on animations cost little); answers its exit status and output once it ended
+    // by itself, or after `seconds`.
+    Run Play(const nlohmann::json& steps, int seconds = 120);
+    // A run that ended with `exit`, met every wait of its scenario and logged no error line.
+    static void ExpectClean(const Run& run, int exit = 0);
+
+    static void Append(nlohmann::json& steps, const nlohmann::json& more);
+    // Every "read" step's text for `path`, in order.
+    static std::vector<std::string> Readings(const std::string& output, const std::string& path);
+    // Requests the game server answered at `path` ("purchase/cash") so far.
+    int Answered(const std::string& path) const;
+
+    // This player's row of the server's database (the server may still run): its `column`s by name.
+    std::map<std::string, int64_t> Player(std::initializer_list<const char*> columns) const;
+    std::string PlayerText(const char* column) const;
+    int64_t Count(const std::string& sql) const;  // one number from the player's database
+
+    ServerProcess server_;
+    std::string database_;
+
+private:
+    std::string path_;
+    std::string screenshots_;
+    int starts_ = 0;
+    testing_support::XvfbDisplay display_;
+    std::unique_ptr<ChildProcess> game_;
+};
+
+inline std::string PathFormName(const testing::TestParamInfo<PathForm>& info) {
+    return info.param == PathForm::Headless ? "Headless" : "Window";
+}
+
+// Each path test of `fixture` once headless and once in the window.
+#define INSTANTIATE_PATHS(fixture)                                                                  \
+    INSTANTIATE_TEST_SUITE_P(Forms, fixture, testing::Values(PathForm::Headless, PathForm::Window), \
+                             PathFormName)
+
+}  // namespace server_test
