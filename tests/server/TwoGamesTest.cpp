@@ -104,6 +104,10 @@ TEST_F(TwoGamesTest, AScenarioWithAMisusedKeyIsRefusedNamingTheStep) {
         {"a type without its text",
          {{"type", "betWindow/SetBet"}},
          "step 1 (type betWindow/SetBet): needs the \"text\""},
+        {"a pose of four numbers", {{"pose", "0,0,0,10"}}, "step 1 (pose 0,0,0,10): unusable value"},
+        {"a pose as an array",
+         {{"pose", json::array({0, 0, 0, 10, 0})}},
+         "step 1 (pose [0,0,0,10,0]): unusable value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

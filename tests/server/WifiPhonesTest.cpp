@@ -114,19 +114,7 @@ protected:
     }
     // Both runs end by themselves with 0 and no wait of theirs expired.
     void ExpectCleanEnds(int limitMs) {
-        for (ChildProcess& phone : phones_) {
-            EXPECT_EQ(phone.WaitExit(limitMs), 0) << phone.Output();
-            EXPECT_EQ(phone.Output().find("was not met within"), std::string::npos) << phone.Output();
-        }
-    }
-
-    // What a "read" step logged for `path`.
-    static std::string Read(const std::string& output, const std::string& path) {
-        const std::string marker = "Scenario: " + path + " reads \"";
-        const size_t at = output.find(marker);
-        if (at == std::string::npos) return "<not read>";
-        const size_t from = at + marker.size();
-        return output.substr(from, output.find('"', from) - from);
+        for (ChildProcess& phone : phones_) ExpectCleanEnd(phone, limitMs);
     }
 
     struct Row {
