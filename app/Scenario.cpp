@@ -95,6 +95,7 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
         {"show", static_cast<int>(Kind::Show)},
         {"read", static_cast<int>(Kind::Read)},
         {"type", static_cast<int>(Kind::Type)},
+        {"pose", static_cast<int>(Kind::Pose)},
         {"on_message", static_cast<int>(Kind::OnMessage)},
         {"key", static_cast<int>(Kind::Key)},
         {"capture", static_cast<int>(Kind::CaptureScreen)},
@@ -126,6 +127,14 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
                     ok = it->is_number_integer();
                     if (ok) step.code = it->get<int>();
                     break;
+                case Kind::Pose: {
+                    const std::optional<game::ArPose> pose =
+                        it->is_string() ? game::SimulatedArSession::ParsePose(it->get<std::string>())
+                                        : std::nullopt;
+                    ok = pose.has_value();
+                    if (ok) step.pose = *pose;
+                    break;
+                }
                 case Kind::Show:
                     ok = it->is_string() && game::ParseUIWindowName(it->get<std::string>()).has_value();
                     if (ok) step.text = it->get<std::string>();
@@ -145,7 +154,7 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
         if (found != 1) {
             error = name +
                     ": name exactly one of wait_window, click, press, move, release, wait_message, "
-                    "wait_log, send, show, read, type, on_message, key, capture, quit";
+                    "wait_log, send, show, read, type, pose, on_message, key, capture, quit";
             return false;
         }
         for (const char* key : {"after", "timeout"}) {
@@ -266,6 +275,18 @@ bool Scenario::Interactable(const engine::GameObject& target) {
     return !control || control->IsInteractable();
 }
 
+std::string Scenario::WhyNot(const Step& step) {
+    if (step.kind != Kind::Click && step.kind != Kind::Type) return "";
+    const engine::GameObject* target = engine::UiProbe::FindActive(step.text);
+    if (!target) return " (not shown)";
+    bool nothing = false;
+    const std::string front =
+        engine::UiProbe::InFrontOf(*target, engine::UiProbe::ScreenCentre(*target), nothing);
+    if (nothing) return " (nothing takes touches there)";
+    if (!front.empty()) return " (under \"" + front + "\")";
+    return Interactable(*target) ? "" : " (switched off)";
+}
+
 engine::Vector2 Scenario::ScreenPoint(const Step& step) {
     if (!step.offSight) return step.point;
     const engine::Vector2 centre{engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f};
@@ -344,6 +365,14 @@ Scenario::Outcome Scenario::Perform(const Step& step, Run& run) {
                 }
             }
             break;
+        case Kind::Pose:
+            if (auto* room = dynamic_cast<game::SimulatedArSession*>(&game::ArSessionService::Instance())) {
+                room->SetDevicePose(step.pose);
+            } else {
+                engine::Log::Warning("Scenario: " + step.label +
+                                     ": the AR session is a device's; nothing moved");
+            }
+            return Outcome::Done;
         case Kind::OnMessage:
             return Outcome::Done;  // its watch was set up by Begin
         case Kind::Key:
@@ -392,7 +421,8 @@ void Scenario::AfterFrame() {
             if (outcome == Outcome::Wait) break;
             if (outcome == Outcome::Failed) {
                 engine::Log::Error("Scenario: " + step.label + " was not met within " +
-                                   std::to_string(static_cast<int>(step.timeout)) + " s; the run ends");
+                                   std::to_string(static_cast<int>(step.timeout)) + " s" + WhyNot(step) +
+                                   "; the run ends");
                 exitCode_ = 1;
                 engine::Application::Quit();
                 return;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "src/platform/ArSessionService.h"
 
 namespace engine {
 class GameObject;
@@ -28,8 +29,8 @@ namespace app {
 //              {"press": [540, 960]}, {"move": {"sight": [0, -120]}, "after": 0.3}, {"release": [540, 800]},
 //              {"wait_message": "Msg_X"}, {"wait_log": "Upload WIFI Result"}, {"send": "Msg_StartServer"},
 //              {"show": "ArSelect"}, {"read": "WifiOver/selfScore/0"}, {"type": "SetBet", "text": "300"},
-//              {"on_message": "Msg_X", "payload": 2, "steps": [...]}, {"key": "back"},
-//              {"capture": "home"}, {"quit": 0}]}
+//              {"pose": "0,0,0,-18,0"}, {"on_message": "Msg_X", "payload": 2, "steps": [...]},
+//              {"key": "back"}, {"capture": "home"}, {"quit": 0}]}
 // Steps run in order on the main thread after each frame. "after" waits that many seconds of the scenario's
 // clock (unscaled frame time) before a step; a wait or click gives up after "timeout" seconds (30 unless
 // given) of both that clock and real time, as fixed-step frames may run faster than the network answers:
@@ -41,7 +42,8 @@ namespace app {
 // "show" closes every window (unanimated, destroyed) and shows the named one, as a screen's button that opens
 // a mode does: the way into a mode the home page shows no button for. "type" enters the text into the input
 // field at a path as the player's keyboard would. "read" waits for the shown text at a path and logs it
-// ("Scenario: <path> reads "<text>"") for the run's reader. "key" presses and lets go the phone's back key
+// ("Scenario: <path> reads "<text>"") for the run's reader. "pose" holds the phone still at "x,y,z,pitch,yaw" (metres in the simulated AR
+// room, degrees), as a player moves it. "key" presses and lets go the phone's back key
 // ("back", the desktop's Escape). "capture" hands the screen to the capture hook under the step's name,
 // numbered in order ("03-home"); without a hook (no window) it is only logged. The end of the main steps (or
 // "quit") ends the program with that code.
@@ -81,6 +83,7 @@ private:
         Show,
         Read,
         Type,
+        Pose,
         OnMessage,
         Key,
         CaptureScreen,
@@ -91,6 +94,7 @@ private:
         std::string label;  // "step 3 (wait_log "...")", for the log
         std::string text;   // window, button path, message or log text
         std::string typed;  // type: what is entered
+        game::ArPose pose;  // pose
         bool offSight = false;
         bool dismiss = false;  // click: the back key while the button is covered
         engine::Vector2 point;
@@ -123,6 +127,8 @@ private:
                       std::string& error);
     static engine::Vector2 ScreenPoint(const Step& step);
     static bool Interactable(const engine::GameObject& target);
+    // Why a click or typing step found nothing to touch, for its failure line; empty when it could not tell.
+    static std::string WhyNot(const Step& step);
     void Watched(const std::vector<Step>& steps);
     Outcome Perform(const Step& step, Run& run);
     void Mark(Run& run);  // the log and message counts a later wait looks past

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "app/desktop/PrimitiveMeshes.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/CameraImageEffect.h"
+#include "engine/scene3d/Material.h"
 #include "engine/scene3d/RenderTextureRegistry.h"
 
 namespace desktop {
@@ -113,7 +116,7 @@ bool GlRenderer::Init(const std::string& fontFolder) {
     sceneProgram_ = std::make_unique<GlProgram>(kSceneVertex, kSceneFragment, "scene");
     uiProgram_ = std::make_unique<GlProgram>(kUiVertex, kUiFragment, "UI");
     if (!sceneProgram_->Id() || !uiProgram_->Id()) return false;
-    if (!text_.Open(fontFolder)) return false;
+    if (!text_.Open(fontFolder) || !effects_.Init()) return false;
 
     glGenBuffers(1, &instanceBuffer_);
     for (size_t i = 0; i < meshes_.size(); ++i) {
@@ -260,16 +263,18 @@ void GlRenderer::DrawScene(const std::vector<SceneItem>& items) {
     glCullFace(GL_BACK);
     for (engine::Camera* camera : engine::Camera::AllCameras()) {
         bool* cleared = &screenCleared_;
+        int targetWidth = width_, targetHeight = height_;
         if (!camera->TargetTexture().empty()) {
             Target* target = TargetFor(camera->TargetTexture());
             if (!target) continue;
             glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
-            glViewport(0, 0, target->width, target->height);
+            targetWidth = target->width;
+            targetHeight = target->height;
             cleared = &target->cleared;
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glViewport(0, 0, width_, height_);
         }
+        glViewport(0, 0, targetWidth, targetHeight);
         glClearColor(kSky[0], kSky[1], kSky[2], 1);
         glClear((*cleared ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
         *cleared = true;
@@ -327,6 +332,12 @@ void GlRenderer::DrawScene(const std::vector<SceneItem>& items) {
                 DrawInstances(item->shape, detail(item), {toInstance(*item)});
             }
             glDepthMask(GL_TRUE);
+        }
+        const auto* hook = camera->GetGameObject()->GetComponent<engine::CameraImageEffect>();
+        if (hook && hook->Enabled() && hook->On()) {
+            effects_.Apply(*hook->Get(), targetWidth, targetHeight);
+            glUseProgram(sceneProgram_->Id());
+            glEnable(GL_CULL_FACE);
         }
     }
     glDisable(GL_CULL_FACE);

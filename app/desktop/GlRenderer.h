@@ -10,6 +10,7 @@
 
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/ImageCache.h"
+#include "app/desktop/ImageEffectPass.h"
 #include "app/desktop/SceneDrawList.h"
 #include "app/desktop/TextPainter.h"
 #include "app/desktop/UiDrawList.h"
@@ -17,7 +18,8 @@
 namespace desktop {
 
 // Draws what the engine keeps, with OpenGL 3.3 core: every camera's view of the scene (lowest depth first,
-// into its render texture when it has one, else onto the screen), then the UI over the screen. Shapes are
+// into its render texture when it has one, else onto the screen, then through the camera's image effect when
+// one is on), then the UI over the screen. Shapes are
 // flat-coloured and lit by one fixed sun and the sky; the first camera on a target clears it to the sky
 // colour. Round shapes are coarse, and coarser still when small on the screen: Mesa's software rasteriser
 // pays for every triangle on every tile it crosses. It reads engine state and changes none. Needs the GL
@@ -64,6 +66,7 @@ private:
     std::map<std::string, Target> targets_;
     ImageCache images_;
     TextPainter text_;
+    ImageEffectPass effects_;
     int width_ = 0, height_ = 0;
     bool screenCleared_ = false;
 };

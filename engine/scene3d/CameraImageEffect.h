@@ -14,6 +14,12 @@ class Material;
 // would apply can be read back. Main thread only.
 class CameraImageEffect : public Component {
 public:
+    // The image-effect shader the renderers know: it mixes each pixel toward its luminance by the material's
+    // float kLuminosityAmount (0 keeps the colour, 1 is grey). A material of another shader passes the image
+    // unchanged.
+    static constexpr const char* kGreyScaleShader = "Hidden/GrayScale";
+    static constexpr const char* kLuminosityAmount = "_LuminosityAmount";
+
     // Whether this platform can pass camera images through a material.
     static bool Supported() { return true; }
 

@@ -1,10 +1,13 @@
 #include "src/platform/ArSessionService.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
 #include "engine/scene3d/Camera.h"
@@ -70,7 +73,35 @@ float SimulatedArSession::PlaneHeight() const {
     return engine::Settings::Instance().GetFloat(kPlaneHeightKey, kDefaultPlaneHeight);
 }
 
+std::optional<ArPose> SimulatedArSession::ParsePose(std::string_view text) {
+    float values[5] = {};
+    size_t count = 0;
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    while (count < std::size(values)) {
+        while (at < end && *at == ' ') ++at;
+        const auto [next, error] = std::from_chars(at, end, values[count]);
+        if (error != std::errc() || !std::isfinite(values[count])) return std::nullopt;
+        ++count;
+        at = next;
+        while (at < end && *at == ' ') ++at;
+        if (at == end || count == std::size(values)) break;
+        if (*at++ != ',') return std::nullopt;
+    }
+    if (count != std::size(values) || at != end) return std::nullopt;
+    return ArPose{{values[0], values[1], values[2]}, engine::Quaternion::Euler(values[3], values[4], 0)};
+}
+
 void SimulatedArSession::Track(engine::Transform& camera) {
+    const engine::Settings& settings = engine::Settings::Instance();
+    if (settings.HasKey(kDevicePoseKey)) {
+        const std::string text = settings.GetString(kDevicePoseKey);
+        if (const std::optional<ArPose> pose = ParsePose(text))
+            SetDevicePose(*pose);
+        else
+            engine::Log::Warning(std::string("AR session: ") + kDevicePoseKey + " \"" + text +
+                                 "\" is not \"x,y,z,pitch,yaw\"; tracking starts from the last pose");
+    }
     camera_ = &camera;
     pendingPoints_.clear();
     Reset();

@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -68,11 +70,14 @@ private:
 // The session of a desktop or a test: one infinite horizontal plane at the height of the setting
 // kPlaneHeightKey, found kPlaneDelayKey seconds after tracking starts (or after a reset). Every process sees
 // the same plane in the same frame, so two processes on one machine stand in one room. The device pose is
-// set by script (SetDevicePose) or, on the desktop, turned with the arrow keys at kTurnDegreesPerSecond.
+// where tracking starts from the setting kDevicePoseKey when it is given, then set by script (SetDevicePose)
+// or, on the desktop, turned with the arrow keys at kTurnDegreesPerSecond.
 class SimulatedArSession final : public ArSessionService {
 public:
     static constexpr const char* kPlaneHeightKey = "ar.planeHeight";  // metres, below the start point
     static constexpr const char* kPlaneDelayKey = "ar.planeDelay";    // seconds
+    // "x,y,z,pitch,yaw": metres in the room and degrees (pitch up is negative, as the arrow keys turn it)
+    static constexpr const char* kDevicePoseKey = "ar.devicePose";
     static constexpr float kDefaultPlaneHeight = -1.2f;
     static constexpr float kDefaultPlaneDelay = 1;
     static constexpr float kTurnDegreesPerSecond = 60;
@@ -90,6 +95,8 @@ public:
     bool Tracking() const { return camera_.Get() != nullptr; }
     bool PlaneFound() const { return planeFound_; }
     float PlaneHeight() const;
+    // The pose written as kDevicePoseKey's text; nullopt for anything but five finite numbers.
+    static std::optional<ArPose> ParsePose(std::string_view text);
 
 private:
     void TurnByKeys(float seconds);

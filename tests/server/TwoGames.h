@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -122,6 +123,15 @@ protected:
         return steps;
     }
 
+    // The run ended by itself with 0, no wait of its scenario expired and none of `faults` was logged.
+    static void ExpectCleanEnd(ChildProcess& game, int limitMs,
+                               std::initializer_list<const char*> faults = {}) {
+        EXPECT_EQ(game.WaitExit(limitMs), 0) << game.Output();
+        const std::string output = game.Output();
+        EXPECT_EQ(output.find("was not met within"), std::string::npos) << output;
+        for (const char* fault : faults)
+            EXPECT_EQ(output.find(fault), std::string::npos) << fault << "\n" << output;
+    }
     // What a "read" step logged for `path`, the first reading; "<not read>" when none.
     static std::string Read(const std::string& output, const std::string& path) {
         const std::string marker = "Scenario: " + path + " reads \"";

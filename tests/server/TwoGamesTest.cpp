@@ -109,6 +109,10 @@ TEST_F(TwoGamesTest, AScenarioWithAMisusedKeyIsRefusedNamingTheStep) {
         {"a dismiss beside a wait",
          {{"wait_window", "Tabs"}, {"dismiss", true}},
          "step 1 (wait_window Tabs): \"dismiss\" is true or false, on a click step only"},
+        {"a pose of four numbers", {{"pose", "0,0,0,10"}}, "step 1 (pose 0,0,0,10): unusable value"},
+        {"a pose as an array",
+         {{"pose", json::array({0, 0, 0, 10, 0})}},
+         "step 1 (pose [0,0,0,10,0]): unusable value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

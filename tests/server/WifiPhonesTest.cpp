@@ -87,10 +87,7 @@ protected:
     }
     // Both runs end by themselves with 0 and no wait of theirs expired.
     void ExpectCleanEnds(int limitMs) {
-        for (ChildProcess& phone : phones_) {
-            EXPECT_EQ(phone.WaitExit(limitMs), 0) << phone.Output();
-            EXPECT_EQ(phone.Output().find("was not met within"), std::string::npos) << phone.Output();
-        }
+        for (ChildProcess& phone : phones_) ExpectCleanEnd(phone, limitMs);
     }
 
     struct Row {

@@ -1,8 +1,12 @@
 #include "src/ar/game/ARGameConfig.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "src/ar/lan/KcpManager.h"
 #include "src/shell/GameSingletons.h"
 #include "src/verararo/Breath.h"
@@ -112,6 +116,23 @@ void ARGameConfig::ClearAll() {
     users.clear();
     leftUsers.clear();
     usersAck.clear();
+}
+
+void ARGameConfig::LoadMultiTime() {
+    float seconds = kMultiTime;
+    const engine::Settings& settings = engine::Settings::Instance();
+    if (settings.HasKey(kMultiTimeKey)) {
+        // Whole seconds are stored as a number of the int kind.
+        float set = settings.GetFloat(kMultiTimeKey, NAN);
+        if (std::isnan(set)) set = static_cast<float>(settings.GetInt(kMultiTimeKey, 0));
+        if (std::isfinite(set) && set > 0)
+            seconds = set;
+        else
+            engine::Log::Warning(std::string("AR: ") + kMultiTimeKey +
+                                 " is not a positive number of seconds; the match lasts " +
+                                 std::to_string(static_cast<int>(kMultiTime)) + " s");
+    }
+    MultiTime = MultiTimeRemain = seconds;
 }
 
 bool ARGameConfig::IsAllReady() { return readyNum == static_cast<int32_t>(users.size()) + 1; }

@@ -45,6 +45,8 @@ private:
 class ARGameConfig {
 public:
     using Sender = std::function<void(uint32_t id, std::span<const uint8_t> bytes)>;
+    // The multi-player match's length in seconds, where a setting shortens it (a test's quick match).
+    static constexpr const char* kMultiTimeKey = "ar.multiTime";
 
     static const std::string head;  // "varnholar", opening every AR datagram and frame
     static std::vector<uint8_t> headBytes;
@@ -84,6 +86,8 @@ public:
     // Ends a multi-player session: flags, counters and clocks back to their start, then the score table,
     // the peers (present and departed) and the acknowledgements emptied. self, TotalScore, TimeRemain, msgIds and the hand stay.
     static void ClearAll();
+    // MultiTime and MultiTimeRemain from kMultiTimeKey when it holds a positive number of seconds, else 120.
+    static void LoadMultiTime();
 
     static int32_t GetReadyNum() { return readyNum; }
     static bool IsAllReady();

@@ -148,6 +148,7 @@ void ARWorldMapController::Start() {
     }
     _myInfoBuff = ArFrame::UserInfo(ARGameConfig::self);
     ARGameConfig::Init();
+    ARGameConfig::LoadMultiTime();
     StartDiscovery();
     StartRoutine(LoadAssets());
     Statistics::GA_DesignEvent("start_ar_multiplayer");
@@ -295,6 +296,13 @@ void ARWorldMapController::OnUserInfo(uint32_t s, const CommandData& c) {
         peer.leaveAck = false;
         ARGameConfig::users[s] = peer;
         MakePeerObjects(s, peer);
+        // Its Ready may have come first (it pressed Ready before it heard our discovery): it counts now,
+        // since the peer stops repeating it once it sees everyone ready.
+        if (const auto early = earlyReady_.find(s); early != earlyReady_.end()) {
+            const int32_t count = early->second;
+            earlyReady_.erase(early);
+            CountReady(s, count);
+        }
     }
     const uint32_t named = c.user->serverKcpId;
     if (!ARGameConfig::HasServer() && named != 0 && Known(named)) ARGameConfig::self.serverKcpId = named;
@@ -335,10 +343,20 @@ void ARWorldMapController::OnFindArcheryIcon(uint32_t s, const CommandData&) {
 }
 
 void ARWorldMapController::OnReadyFrame(uint32_t s, const CommandData& c) {
+    const int32_t count = ArFrame::ReadReady(PayloadOf(c));
+    if (!ARGameConfig::users.contains(s)) {
+        // Kept until its record arrives; a sender that never sends one changes nothing.
+        if (earlyReady_.size() < kEarlyReadyLimit || earlyReady_.contains(s)) earlyReady_[s] = count;
+        return;
+    }
+    CountReady(s, count);
+}
+
+void ARWorldMapController::CountReady(uint32_t s, int32_t count) {
     const auto it = ARGameConfig::users.find(s);
     if (it == ARGameConfig::users.end()) return;
     Log("收到 准备 +" + std::to_string(s));
-    it->second.playerNum = ArFrame::ReadReady(PayloadOf(c));
+    it->second.playerNum = count;
     if (!it->second.isReady) {
         it->second.isReady = true;
         ARGameConfig::readyNum += 1;
@@ -384,6 +402,7 @@ void ARWorldMapController::ElectServer() {
     for (const auto& [id, user] : ARGameConfig::users) lowest = std::min(lowest, id);
     ARGameConfig::self.serverKcpId = lowest;
     ARGameConfig::isServer = lowest == ARGameConfig::self.kcpId;
+    Log("the server is " + std::to_string(lowest) + (ARGameConfig::isServer ? " (this phone)" : ""));
     ARGameConfig::SendToAll(ArFrame::SyncServer(lowest));
     Bus().RunListener(MessageDefine::Msg_ArSyncServer);
 }
@@ -491,6 +510,7 @@ void ARWorldMapController::CloseSession() {
     if (referenceSubscription_ != 0) ArSessionService::Instance().Unsubscribe(referenceSubscription_);
     referenceSubscription_ = 0;
     StopAllRoutines();
+    Log("the session is closed");
     engine::Destroy(GetGameObject());
 }
 

@@ -168,6 +168,8 @@ private:
     void OnUserInfoAck(uint32_t s, const CommandData& c);
     void OnFindArcheryIcon(uint32_t s, const CommandData& c);
     void OnReadyFrame(uint32_t s, const CommandData& c);
+    // A peer's Ready with its player count, once its record is known.
+    void CountReady(uint32_t s, int32_t count);
     void OnLeaveAck(uint32_t s, const CommandData& c);
 
     // Discovery (ARWorldMapDiscovery.cpp).
@@ -207,6 +209,8 @@ private:
     bool closed_ = false;
     bool countdownOver_ = false;  // the countdown ran out; the match begins once the assets are in
     double nextPostionAt_ = 0;
+    static constexpr size_t kEarlyReadyLimit = 16;
+    std::map<uint32_t, int32_t> earlyReady_;  // Ready counts of senders whose record has not come yet
     int referenceSubscription_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/scene3d/ParticleSystem.h"
 #include "src/ar/game/ARArrowCotrl.h"
@@ -128,6 +129,8 @@ void ARWorldMapController::MatchStart() {
     ARGameConfig::mapLoaded = true;
     ARGameConfig::StartMoment = static_cast<float>(engine::Time::RealtimeSinceStartup());
     nextPostionAt_ = engine::Time::RealtimeSinceStartup();
+    // The calendar clock, which every phone on one machine shares, tells how far apart the phones began.
+    Log("the match starts at " + std::to_string(engine::WallClock::NowUnixMs()) + " ms");
     Bus().RunListener(MessageDefine::Msg_ARStart);
     if (engine::GameObject* shown = ARGameConfig::Hand1.Get()) shown->SetActive(true);
     ArmArrow();

@@ -5,21 +5,22 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/scene3d/CameraImageEffect.h"
 
 namespace engine {
-class CameraImageEffect;
 class Material;
 }  // namespace engine
 
 namespace game {
 
 // The grey camera image of the multi-player AR camera while the local player is popped: every image of the
-// camera on its object passes (through the camera's CameraImageEffect, added when missing) through a material of `curShader` with "_LuminosityAmount" at
-// `grayScaleAmount`. Off until the controller switches it on; off for good when the platform has no image
+// camera on its object passes (through the camera's CameraImageEffect, added when missing) through a
+// material of `curShader` with "_LuminosityAmount" at `grayScaleAmount` (the renderers' grey-scale shader
+// in the layout). Off until the controller switches it on; off for good when the platform has no image
 // effects or no shader is set. Main thread only.
 class GrayEffect : public engine::Component {
 public:
-    static constexpr const char* kAmount = "_LuminosityAmount";
+    static constexpr const char* kAmount = engine::CameraImageEffect::kLuminosityAmount;
 
     std::string curShader;  // set in the layout
     float grayScaleAmount = 1;

@@ -357,6 +357,8 @@ void MultiArWindow::BuildRows() {
         engine::GameObject* row = templ->Instantiate(parent);
         ArRankCell* cell = row->GetComponent<ArRankCell>();
         if (!cell) continue;
+        // Rows named by rank ("rank1", ...), so each one has a path of its own.
+        row->SetName("rank" + std::to_string(rank));
         cell->RankNum = rank++;
         cell->Grade = *grade;
         if (grade->kcpId == ARGameConfig::self.kcpId) {

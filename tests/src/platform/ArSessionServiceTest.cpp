@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -99,6 +100,45 @@ TEST_F(ArSessionServiceTest, AListenerMayUnsubscribeDuringAReport) {
     FrameDriver::RunFor(0.6f);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(planes.empty());
+}
+
+struct PoseText {
+    const char* text;
+    bool reads;
+};
+
+TEST_F(ArSessionServiceTest, TheDevicePoseSettingIsFiveNumbersAndANewTrackingStartsFromIt) {
+    const PoseText cases[] = {
+        {"1,0.5,-2,-10,90", true},    {" 1 , 0.5 ,-2, -10 ,90 ", true}, {"1,0.5,-2,-10", false},
+        {"1,0.5,-2,-10,90,0", false}, {"1,0.5,-2,-10,90,", false},      {"1,0.5,x,-10,90", false},
+        {"1,0.5,nan,-10,90", false},  {"1;0.5;-2;-10;90", false},       {"", false},
+    };
+    const engine::Vector3 forward = engine::Quaternion::Euler(-10, 90, 0) * engine::Vector3::forward();
+    for (const PoseText& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<ArPose> pose = SimulatedArSession::ParsePose(c.text);
+        ASSERT_EQ(pose.has_value(), c.reads);
+        if (!pose) continue;
+        EXPECT_FLOAT_EQ(pose->position.x, 1);
+        EXPECT_FLOAT_EQ(pose->position.y, 0.5f);
+        EXPECT_FLOAT_EQ(pose->position.z, -2);
+        const engine::Vector3 looks = pose->rotation * engine::Vector3::forward();
+        EXPECT_NEAR((looks - forward).Magnitude(), 0, 1e-5f) << "pitch, then yaw";
+    }
+
+    // A camera tracked anew starts where the setting stands; an unreadable one leaves the last pose.
+    engine::Settings::Instance().SetString(SimulatedArSession::kDevicePoseKey, "1,0.5,-2,-10,90");
+    auto track = [](const char* name) {
+        engine::GameObject* made = engine::GameObject::Create(name);
+        made->AddComponent<engine::Camera>();
+        made->AddComponent<game::ArSessionCamera>();
+        return made;
+    };
+    EXPECT_FLOAT_EQ(track("second")->GetTransform().Position().x, 1);
+    engine::Settings::Instance().SetString(SimulatedArSession::kDevicePoseKey, "up high");
+    engine::GameObject* third = track("third");
+    EXPECT_FLOAT_EQ(third->GetTransform().Position().z, -2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "up high"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Settings.h"
 #include "src/ar/game/ARGameConfig.h"
 #include "tests/support/GameTest.h"
 
@@ -88,6 +89,36 @@ TEST_F(ARGameConfigTest, InitAndClearAllResetTheirFieldsAndKeepTheRest) {
     EXPECT_EQ(C::TotalScore, 7);
     EXPECT_EQ(C::TimeRemain, 1.5f);
     EXPECT_EQ(C::msgIds.at(22), 40);
+}
+
+TEST_F(ARGameConfigTest, TheMatchLengthSettingTakesPositiveSecondsOfEitherNumberKind) {
+    struct Row {
+        const char* name;
+        std::function<void(engine::Settings&)> set;
+        float seconds;
+        bool warns;
+    };
+    const char* key = C::kMultiTimeKey;
+    const Row rows[] = {
+        {"unset", [](engine::Settings&) {}, 120, false},
+        {"seconds", [key](engine::Settings& s) { s.SetFloat(key, 22.5f); }, 22.5f, false},
+        {"whole seconds", [key](engine::Settings& s) { s.SetInt(key, 20); }, 20, false},
+        {"zero", [key](engine::Settings& s) { s.SetFloat(key, 0); }, 120, true},
+        {"negative", [key](engine::Settings& s) { s.SetInt(key, -5); }, 120, true},
+        {"text", [key](engine::Settings& s) { s.SetString(key, "short"); }, 120, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::Settings& settings = engine::Settings::Instance();
+        settings.DeleteKey(key);
+        row.set(settings);
+        log.Clear();
+        C::MultiTime = C::MultiTimeRemain = 1;
+        C::LoadMultiTime();
+        EXPECT_EQ(C::MultiTime, row.seconds);
+        EXPECT_EQ(C::MultiTimeRemain, row.seconds);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, key), row.warns);
+    }
 }
 
 TEST_F(ARGameConfigTest, QueriesOverTheirCases) {

@@ -150,6 +150,23 @@ TEST_F(ArMultiTest, ReadyRepeatsUntilAllAgreeAndEveryPhoneElectsTheLowestId) {
     EXPECT_EQ(high->Received(DataType::Ready), readies) << "the repetition stopped";
 }
 
+// A phone that heard this one's record and pressed Ready before this phone heard its discovery: its Ready
+// comes first, and it stops repeating once it sees everyone ready, so the early one must count.
+TEST_F(ArMultiTest, AReadyThatCameBeforeItsSendersRecordCountsOnceTheRecordArrives) {
+    ASSERT_NE(Create(), nullptr);
+    Bus().RunListener(msg::Msg_ARReady);
+    high->SendFrame(DataType::Ready, Int32Payload(2));
+    Run(0.2f);
+    EXPECT_EQ(ARGameConfig::readyNum, 1) << "no record of 90 yet";
+    EXPECT_EQ(ARGameConfig::self.serverKcpId, 0u);
+    ASSERT_TRUE(Join(*high));
+    ASSERT_TRUE(Await([] { return ARGameConfig::self.serverKcpId != 0; }))
+        << "without a second Ready from 90";
+    EXPECT_EQ(ARGameConfig::readyNum, 2);
+    EXPECT_EQ(ARGameConfig::users.at(kHigh).playerNum, 2);
+    EXPECT_TRUE(ARGameConfig::isServer);
+}
+
 TEST_F(ArMultiTest, AThirdPhoneJoiningHoldsTheElectionUntilAllThreeCountThree) {
     ASSERT_NE(Create(), nullptr);
     ASSERT_TRUE(Join(*high));
