@@ -42,8 +42,9 @@ namespace app {
 // "show" closes every window (unanimated, destroyed) and shows the named one, as a screen's button that opens
 // a mode does: the way into a mode the home page shows no button for. "type" enters the text into the input
 // field at a path as the player's keyboard would. "read" waits for the shown text at a path and logs it
-// ("Scenario: <path> reads "<text>"") for the run's reader. "pose" holds the phone still at "x,y,z,pitch,yaw" (metres in the simulated AR
-// room, degrees), as a player moves it. "key" presses and lets go the phone's back key
+// ("Scenario: <path> reads "<text>"") for the run's reader. "pose" holds the phone still at "x,y,z,pitch,yaw"
+// (metres in the simulated AR room, degrees), as a player moves it. "key" presses and lets go the phone's
+// back key
 // ("back", the desktop's Escape). "capture" hands the screen to the capture hook under the step's name,
 // numbered in order ("03-home"); without a hook (no window) it is only logged. The end of the main steps (or
 // "quit") ends the program with that code.

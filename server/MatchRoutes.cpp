@@ -122,8 +122,9 @@ json AsymmetricMatch(GameCall& call) {
                           arena.at("scene_id").get<int>());
     plan["opp_info"]["bet_coin"] = opponent.at("bet_coin");
     plan["opp_info"]["box_id"] = opponent.at("box_id");
-    call.Store().SetTimer(call.Me().id, state::kAsymmetricMatch,
-                          Timer{call.Now(), opponent.at("bet_coin").get<int64_t>(), arena.at("id").get<int64_t>()});
+    call.Store().SetTimer(
+        call.Me().id, state::kAsymmetricMatch,
+        Timer{call.Now(), opponent.at("bet_coin").get<int64_t>(), arena.at("id").get<int64_t>()});
     return plan;
 }
 

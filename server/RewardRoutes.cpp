@@ -200,9 +200,9 @@ json ReturnReward(GameCall& call) {
     return OpenBoxReply(call, BoxContents(call, static_cast<int>(call.Data().Int("/returnGift/quality"))));
 }
 
-// ---- CD keys of the partner channel. The fake partner stands for the partner's platform: it takes a key from
-// the table "cdKeys" that the player has not redeemed and answers an opaque one-player answer text, which
-// it remembers; the game sends that answer, never the key, and each key is granted once per player.
+// ---- CD keys of the partner channel. The fake partner stands for the partner's platform: it takes a key
+// from the table "cdKeys" that the player has not redeemed and answers an opaque one-player answer text,
+// which it remembers; the game sends that answer, never the key, and each key is granted once per player.
 
 constexpr const char* kIssuedAnswer = "cdkAnswer:";  // claim kind per key; the claim key is the answer
 

@@ -166,8 +166,8 @@ json LoseGift(GameCall& call) {
     const json& gifts = call.Data().Rule("/loseGifts");
     const Player& me = call.Me();
     if (me.losses == 0 || gifts.empty()) {
-        return {{"popup", false}, {"item_id", 0},  {"original_price", ""}, {"price", ""},
-                {"discount", ""},  {"frame", 1},   {"identifier", ""}};
+        return {{"popup", false}, {"item_id", 0}, {"original_price", ""}, {"price", ""},
+                {"discount", ""}, {"frame", 1},   {"identifier", ""}};
     }
     json gift = gifts.at(static_cast<size_t>(me.losses - 1) % gifts.size());
     call.Store().Claim(me.id, kLoseGiftOffered,
@@ -257,8 +257,10 @@ json BuyCash(GameCall& call) {
     }
     if (const EquipProduct* equipment = EquipProductOf(receipt->productId))
         return CreditEquipment(call, receipt->orderId, *equipment);
-    if (IsLoseGift(call, receipt->productId)) return CreditLoseGift(call, receipt->orderId, receipt->productId);
-    if (IsCareerBonus(call, receipt->productId)) return CreditCareerBonus(call, receipt->orderId, receipt->productId);
+    if (IsLoseGift(call, receipt->productId))
+        return CreditLoseGift(call, receipt->orderId, receipt->productId);
+    if (IsCareerBonus(call, receipt->productId))
+        return CreditCareerBonus(call, receipt->orderId, receipt->productId);
     const CashPackInfo* pack = call.Data().CashPackByProduct(receipt->productId);
     if (!pack && !IsRemoveAds(call, receipt->productId))
         call.Refuse(result::kVerificationFailed, "no cash pack " + receipt->productId);

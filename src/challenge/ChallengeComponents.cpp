@@ -3,14 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Prefab.h"
-#include "src/challenge/asymmetry/AsymmetryMatchWindow.h"
-#include "src/challenge/asymmetry/AsymmetryWindow.h"
 #include "src/challenge/ChallengeCareerCell.h"
 #include "src/challenge/ChallengeGameWindow.h"
 #include "src/challenge/ChallengeOverWindow.h"
 #include "src/challenge/ChallengePlayerInfoComponent.h"
 #include "src/challenge/ChallengeRecordWindow.h"
 #include "src/challenge/DataPvpGame.h"
+#include "src/challenge/asymmetry/AsymmetryMatchWindow.h"
+#include "src/challenge/asymmetry/AsymmetryWindow.h"
 #include "src/shell/WindowTemplate.h"
 
 namespace game {

@@ -29,7 +29,8 @@ void Loop(engine::AudioSource* source, const char* clip) {
 void Roll(const engine::Handle<engine::Text>& text, int64_t from, int64_t to, float seconds) {
     engine::Text* t = text.Get();
     if (!t) return;
-    if (auto* roll = t->GetGameObject()->GetComponent<NumberChange>()) roll->Change(from, to, seconds, "", nullptr);
+    if (auto* roll = t->GetGameObject()->GetComponent<NumberChange>())
+        roll->Change(from, to, seconds, "", nullptr);
 }
 
 std::string Grouped(int64_t value) {

@@ -26,20 +26,21 @@ void OpponentHead::Load(const OppInfoData& opp, engine::Image* image, int* failu
 
 void OpponentHead::Download(const std::string& url, int* failures, Done done) {
     std::weak_ptr<bool> alive = alive_;
-    engine::HttpClient::Instance().Get(url, kTimeoutSeconds, [this, alive, url, failures, done](const engine::HttpResult& r) {
-        if (!alive.lock()) return;
-        if (!r.transportError && r.status == 200 && IsPicture(r.body)) {
-            done(std::make_shared<const std::string>(r.body));
-            return;
-        }
-        engine::Log::Warning("OpponentHead: the opponent's head picture did not download (status " +
-                             std::to_string(r.status) + (r.transportError ? ", " + r.error : "") + ")");
-        if (++*failures < kAttempts) {
-            Download(url, failures, done);
-            return;
-        }
-        done(nullptr);
-    });
+    engine::HttpClient::Instance().Get(
+        url, kTimeoutSeconds, [this, alive, url, failures, done](const engine::HttpResult& r) {
+            if (!alive.lock()) return;
+            if (!r.transportError && r.status == 200 && IsPicture(r.body)) {
+                done(std::make_shared<const std::string>(r.body));
+                return;
+            }
+            engine::Log::Warning("OpponentHead: the opponent's head picture did not download (status " +
+                                 std::to_string(r.status) + (r.transportError ? ", " + r.error : "") + ")");
+            if (++*failures < kAttempts) {
+                Download(url, failures, done);
+                return;
+            }
+            done(nullptr);
+        });
 }
 
 }  // namespace game

@@ -13,8 +13,8 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "src/challenge/LadderRule.h"
@@ -23,17 +23,17 @@
 #include "src/data/ProjectConst.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/lobby/HomeGamePanel.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/Tips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/GameSingletons.h"
 #include "src/shell/GameUtil.h"
-#include "src/shell/TimeManager.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/TemplatePart.h"
+#include "src/shell/TimeManager.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 
 namespace game {
@@ -246,7 +246,8 @@ void SingleEntry::WriteTranslatedTexts() {
         SetPartText(feeTxt_, terms.Translate("ENTRY FEE:"));
         return;
     }
-    SetPartText(feeTxt_, terms.Translate("ENTRY FEE:") + engine::NumberFormat::Format("{0:N0}", data_->fee, culture));
+    SetPartText(feeTxt_,
+                terms.Translate("ENTRY FEE:") + engine::NumberFormat::Format("{0:N0}", data_->fee, culture));
     SetPartText(nameTxt_, terms.Translate(data_->name));
     if (data_->is_unlock || data_->unlock_rule.empty()) return;
     std::vector<engine::FormatArg> args;

@@ -582,7 +582,8 @@ void HttpNetWork::RequestReturnReward(const std::string& code, NetCallback callb
          std::move(callback));
 }
 
-void HttpNetWork::RequestCDKeyReward(const std::string& code, const std::string& answer, NetCallback callback) {
+void HttpNetWork::RequestCDKeyReward(const std::string& code, const std::string& answer,
+                                     NetCallback callback) {
     Post(Identity("kesta/cdk/reward").Add("code", code).Add("cdk_answer", answer), std::move(callback));
 }
 void HttpNetWork::RequestRateReward(const std::string& code, NetCallback callback) {

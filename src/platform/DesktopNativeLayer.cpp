@@ -358,8 +358,8 @@ std::string DesktopNativeLayer::LoginUnavailable(const std::string& method, cons
 
 std::string DesktopNativeLayer::CDKeyUnavailable(const std::string&, const std::vector<std::string>& args) {
     // A key redeems a gift: the log gives its length, never the key.
-    engine::Log::Info("Desktop native layer: no CD-key service here; a key of " + std::to_string(args[0].size()) +
-                      " bytes answers false");
+    engine::Log::Info("Desktop native layer: no CD-key service here; a key of " +
+                      std::to_string(args[0].size()) + " bytes answers false");
     SendToBridge(native::kOnCDKeyResult, "false");
     return "";
 }

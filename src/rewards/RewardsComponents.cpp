@@ -4,8 +4,6 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/physics/Layers.h"
-#include "src/rewards/gifts/ReturnGiftWindow.h"
-#include "src/rewards/gifts/RewardCashWindow.h"
 #include "src/rewards/boxes/CardsWindow.h"
 #include "src/rewards/boxes/EquipShopCardsPanel.h"
 #include "src/rewards/boxes/EquipShopSingleCard.h"
@@ -33,6 +31,8 @@
 #include "src/rewards/gifts/GetRewardWindow.h"
 #include "src/rewards/gifts/LoseGiftWindow.h"
 #include "src/rewards/gifts/RandomGiftWindow.h"
+#include "src/rewards/gifts/ReturnGiftWindow.h"
+#include "src/rewards/gifts/RewardCashWindow.h"
 #include "src/rewards/gifts/SpecialGiftPanel.h"
 #include "src/rewards/gifts/SpecialGiftWindow.h"
 #include "src/rewards/gifts/VideoTaskWindow.h"

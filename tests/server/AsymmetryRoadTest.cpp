@@ -36,7 +36,9 @@ bool Entered(UIWindowName name) {
            window->Interactable();
 }
 
-engine::GameObject* Root(UIWindowName name) { return game::UIManager::Instance()->GetWindow(name)->GetGameObject(); }
+engine::GameObject* Root(UIWindowName name) {
+    return game::UIManager::Instance()->GetWindow(name)->GetGameObject();
+}
 
 // A returning player on a server whose players all play the asymmetric arenas: the game starts, logs in
 // silently and enters the home screen.
@@ -67,19 +69,24 @@ TEST_F(AsymmetryRoadTest, AnAsymmetricAccountPaysPlaysAndSettlesItsArenaMatch) {
     ASSERT_TRUE(FrameDriver::PumpUntil([] { return Entered(UIWindowName::Home); }, 20000));
     game::UserData& user = game::UserData::GetInstance();
     ASSERT_TRUE(user.asymmetric) << "the login reply put the player in the asymmetric group";
-    ASSERT_TRUE(FrameDriver::PumpUntil([] { return game::DataCache::Instance().asymmetricMatchInfo.has_value(); }, 10000))
+    ASSERT_TRUE(FrameDriver::PumpUntil(
+        [] { return game::DataCache::Instance().asymmetricMatchInfo.has_value(); }, 10000))
         << "the arenas came after the login";
     const game::AsymmetricMatchInfo arena = game::DataCache::Instance().asymmetricMatchInfo->at(0);
     ASSERT_GT(arena.box_info.quality, 0) << "its box resolved from the box configuration";
     const int64_t coins = user.GetCoin();
     ASSERT_GE(coins, arena.bet_coin);
 
-    ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::Home), "MatchPage/asymmetricBtn")) << "the home panel offers the arenas";
+    ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::Home), "MatchPage/asymmetricBtn"))
+        << "the home panel offers the arenas";
     ASSERT_TRUE(FrameDriver::PumpUntil([] { return Entered(UIWindowName::Asymmetry); }, 10000));
     ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::Asymmetry), "Bg/goBtn"));
-    ASSERT_TRUE(FrameDriver::PumpUntil([] { return game::ManagerScene::CurSceneController.Get() != nullptr &&
-                                                   game::ManagerScene::CurSceneController.Get()->GetComponent<game::OneVsOneGame>(); },
-                                       20000))
+    ASSERT_TRUE(FrameDriver::PumpUntil(
+        [] {
+            return game::ManagerScene::CurSceneController.Get() != nullptr &&
+                   game::ManagerScene::CurSceneController.Get()->GetComponent<game::OneVsOneGame>();
+        },
+        20000))
         << "matched, paid and handed over to the match";
     EXPECT_EQ(user.GetCoin(), coins - arena.bet_coin) << "the fee was charged";
     ASSERT_TRUE(game::OneVsOneGameConfig::resData.has_value());

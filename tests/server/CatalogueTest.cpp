@@ -86,10 +86,10 @@ protected:
     // The fake partner's answer to the logged-in player's redemption of `key`.
     std::string PartnerAnswer(const std::string& key) {
         const game::UserData& user = game::UserData::GetInstance();
-        const json reply = PostJson("partner/cdk/redeem", {{"user_id", user.user_id},
-                                                           {"connection_id", user.connection_id},
-                                                           {"cdkey", key}})
-                               .reply;
+        const json reply =
+            PostJson("partner/cdk/redeem",
+                     {{"user_id", user.user_id}, {"connection_id", user.connection_id}, {"cdkey", key}})
+                .reply;
         return reply.value("data", json::object()).value("answer", "");
     }
 
@@ -223,10 +223,8 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
          {}},
         {"chest/info", [](HttpNetWork& n, NetCallback d, auto&) { n.GetBoxInfo(std::move(d)); }, "200",
          Reads<game::BoxData>()},
-        {"chest/receive",
-         [](HttpNetWork& n, NetCallback d, auto&) { n.OpenFreeMasterBox(0, std::move(d)); },
-         "200",
-         Reads<game::OpenBoxData>()},
+        {"chest/receive", [](HttpNetWork& n, NetCallback d, auto&) { n.OpenFreeMasterBox(0, std::move(d)); },
+         "200", Reads<game::OpenBoxData>()},
         {"chest/unlock/reward",
          [](HttpNetWork& n, NetCallback d, auto&) { n.OpenMatchBox(1, std::move(d)); },
          "16",
@@ -335,7 +333,9 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
          "200",
          {}},
         {"kesta/cdk/reward",
-         [&](HttpNetWork& n, NetCallback d, auto& c) { n.RequestCDKeyReward(c, PartnerAnswer("ARCHER2027"), std::move(d)); },
+         [&](HttpNetWork& n, NetCallback d, auto& c) {
+             n.RequestCDKeyReward(c, PartnerAnswer("ARCHER2027"), std::move(d));
+         },
          "200",
          {}},
         {"kesta/star/reward",
@@ -377,8 +377,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
         {"match/info", [](HttpNetWork& n, NetCallback d, auto&) { n.EntryInfo(std::move(d)); }, "200",
          Reads<std::vector<game::EntryData>>()},
         {"battle/match",
-         [](HttpNetWork& n, NetCallback d, auto&) { n.GetMatchResult(1, true, std::move(d)); },
-         "200",
+         [](HttpNetWork& n, NetCallback d, auto&) { n.GetMatchResult(1, true, std::move(d)); }, "200",
          Reads<game::PvpData>()},
         {"battle/upload",
          [](HttpNetWork& n, NetCallback d, auto&) {
@@ -390,8 +389,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
          [](HttpNetWork& n, NetCallback d, auto& c) {
              n.UploadPvpResult(c, 1, true, 3, json{{"win", "6,6"}, {"lose", "2,2"}}, false, std::move(d));
          },
-         "200",
-         Reads<game::PvpRewardData>()},
+         "200", Reads<game::PvpRewardData>()},
         {"asymmetric/info",
          [](HttpNetWork& n, NetCallback d, auto&) { n.RequestAsymmetricMatchInfo(std::move(d)); }, "200",
          Reads<std::vector<game::AsymmetricMatchInfo>>()},
@@ -399,8 +397,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
          [](HttpNetWork& n, NetCallback d, auto&) { n.RequestAsymmetricBoxInfo(std::move(d)); }, "200",
          Reads<std::vector<game::AsymmetricBoxInfo>>()},
         {"asymmetric/match",
-         [](HttpNetWork& n, NetCallback d, auto&) { n.GetAsymmetricMatchResult(1, std::move(d)); },
-         "200",
+         [](HttpNetWork& n, NetCallback d, auto&) { n.GetAsymmetricMatchResult(1, std::move(d)); }, "200",
          Reads<game::PvpData>()},
         {"asymmetric/settle",
          [&](HttpNetWork& n, NetCallback d, auto& c) {
@@ -408,8 +405,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
              n.UploadPvpResult(c, 1, false, 3, json{{"win", "6,6"}, {"lose", "2,2"}}, true, std::move(d));
              user.asymmetric = false;
          },
-         "200",
-         Reads<game::PvpRewardData>()},
+         "200", Reads<game::PvpRewardData>()},
         {"challenge/career",
          [](HttpNetWork& n, NetCallback d, auto&) { n.RequestChallengeCareer(std::move(d)); },
          "200",
@@ -418,8 +414,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
          [](HttpNetWork& n, NetCallback d, auto&) {
              n.UploadShareData({{"grades", nlohmann::ordered_json::array()}}, std::move(d));
          },
-         "200",
-         Reads<game::UploadChallenge>()},
+         "200", Reads<game::UploadChallenge>()},
         {"challenge/info",
          [&](HttpNetWork& n, NetCallback d, auto&) { n.RequestChallengeResult(challenge, std::move(d)); },
          "200",

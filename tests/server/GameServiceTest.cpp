@@ -1,8 +1,6 @@
 // The state the server keeps for a player, request by request, with a clock the test moves.
 #include <gtest/gtest.h>
 
-#include "src/data/ProjectConst.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -247,7 +245,8 @@ TEST_F(GameServiceTest, ACdKeyIsGrantedOnlyForAnAnswerThePartnerGaveThisPlayerAn
         SCOPED_TRACE(key);
         const json next = redeem(*guest, key);
         ASSERT_EQ(Code(next), "200") << next;
-        EXPECT_EQ(Code(Granting(*guest, "kesta/cdk/reward", {{"cdk_answer", next["data"]["answer"]}})), "200");
+        EXPECT_EQ(Code(Granting(*guest, "kesta/cdk/reward", {{"cdk_answer", next["data"]["answer"]}})),
+                  "200");
     }
 }
 
@@ -558,14 +557,18 @@ TEST_F(GameServiceTest, TheCareerBonusIsAPurchaseOfItsOwnCreditedOncePerOrderTha
                          {"receipt", json{{"orderId", order}, {"productId", p}, {"simulated", true}}.dump()}};
          }},
         {"phone-b", "kesta/purchase",
-         [](const std::string& p, const std::string& order) { return json{{"identifier", p}, {"order_id", order}}; }},
+         [](const std::string& p, const std::string& order) {
+             return json{{"identifier", p}, {"order_id", order}};
+         }},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.path);
         const Guest me = Login(road.device);
         store->SetLevel(Me(me).id, {row["targetNum"].get<int>(), 2});
         auto shop = [&] { return As(me, "arcane/shop")["data"]["bonusList"]; };
-        auto claim = [&] { return As(me, "arcane/receiveBonus", {{"bonus_id", std::to_string(row["id"].get<int>())}}); };
+        auto claim = [&] {
+            return As(me, "arcane/receiveBonus", {{"bonus_id", std::to_string(row["id"].get<int>())}});
+        };
         ASSERT_EQ(Code(As(me, "purchase/cash",
                           {{"identifier", data->CashPacks().front().androidId},
                            {"receipt", json{{"orderId", std::string(road.device) + ".pack"},
@@ -720,14 +723,18 @@ TEST_F(GameServiceTest, AnAsymmetricMatchIsSettledOnceInItsArenaAndAWinTakesBoth
     const json& arenas = data->Rule("/asymmetricArenas");
     auto settle = [&](int arena, const char* result) {
         return Granting(me, "asymmetric/settle",
-                        {{"round", "3"}, {"match_id", std::to_string(arena)}, {"result", result}, {"record", {{"win", "6"}}}});
+                        {{"round", "3"},
+                         {"match_id", std::to_string(arena)},
+                         {"result", result},
+                         {"record", {{"win", "6"}}}});
     };
     EXPECT_EQ(Code(settle(2, "true")), "9") << "no match was made";
 
     const json match = As(me, "asymmetric/match", {{"field", "2"}});
     ASSERT_EQ(Code(match), "200") << match;
     const json& opp = match["data"]["opp_info"];
-    const auto from = std::find_if(arenas.begin(), arenas.end(), [&](const json& a) { return a["box_id"] == opp["box_id"]; });
+    const auto from = std::find_if(arenas.begin(), arenas.end(),
+                                   [&](const json& a) { return a["box_id"] == opp["box_id"]; });
     ASSERT_NE(from, arenas.end()) << "the opponent stakes an arena's box";
     EXPECT_EQ((*from)["bet_coin"], opp["bet_coin"]) << "with that arena's stake";
     EXPECT_LE(std::abs((*from)["id"].get<int>() - 2), 1) << "a neighbouring arena";
@@ -736,7 +743,8 @@ TEST_F(GameServiceTest, AnAsymmetricMatchIsSettledOnceInItsArenaAndAWinTakesBoth
     const int64_t before = Me(me).coin;
     const json won = settle(2, "true");
     ASSERT_EQ(Code(won), "200") << won;
-    const int64_t pot = (*data->Row("/asymmetricArenas", "id", 2))["bet_coin"].get<int64_t>() + opp["bet_coin"].get<int64_t>();
+    const int64_t pot = (*data->Row("/asymmetricArenas", "id", 2))["bet_coin"].get<int64_t>() +
+                        opp["bet_coin"].get<int64_t>();
     EXPECT_EQ(Me(me).coin, before + pot) << "the fee and the opponent's stake";
     EXPECT_EQ(won["data"]["current_coin"], before + pot);
     EXPECT_EQ(won["data"]["box_quality"], (*data->Row("/asymmetricBoxes", "id", 12))["quality"]);
@@ -959,10 +967,11 @@ TEST_F(GameServiceTest, ALostMatchBringsTheNextLoseGiftWhichSellsOnceAndOnlyToTh
     EXPECT_NE(product.find("offer"), std::string::npos) << "the restore flow knows a one-item purchase by it";
 
     auto buy = [&](const Guest& who, const std::string& order, int category) {
-        return As(who, "purchase/cash",
-                  {{"identifier", product},
-                   {"item_id", std::to_string(category)},
-                   {"receipt", json{{"orderId", order}, {"productId", product}, {"simulated", true}}.dump()}});
+        return As(
+            who, "purchase/cash",
+            {{"identifier", product},
+             {"item_id", std::to_string(category)},
+             {"receipt", json{{"orderId", order}, {"productId", product}, {"simulated", true}}.dump()}});
     };
     EXPECT_EQ(Code(buy(other, "DESKTOP.lose.1", item)), "14") << "never offered to this player";
     EXPECT_EQ(Code(buy(me, "DESKTOP.lose.1", gifts[1]["item_id"])), "14") << "another item than offered";

@@ -12,10 +12,9 @@ using server::ServerOptions;
 
 TEST(ServerOptionsTest, ReadsTheFlagsAndRefusesWhatDoesNotFit) {
     std::string error;
-    const auto all = ServerOptions::Parse(
-        {"--port", "9090", "--db", "/tmp/p.sqlite3", "--data-dir", "/tmp/d", "--accept-test-purchases",
-         "--asymmetric"},
-        error);
+    const auto all = ServerOptions::Parse({"--port", "9090", "--db", "/tmp/p.sqlite3", "--data-dir", "/tmp/d",
+                                           "--accept-test-purchases", "--asymmetric"},
+                                          error);
     ASSERT_TRUE(all) << error;
     EXPECT_EQ(all->port, 9090);
     EXPECT_EQ(all->database, "/tmp/p.sqlite3");

@@ -20,7 +20,8 @@ namespace {
 bool ResultEntered() {
     game::UIManager* ui = game::UIManager::Instance();
     game::BaseWindow* w = ui ? ui->GetWindow(game::UIWindowName::FinalRes) : nullptr;
-    return w && ui->IsWindowInShowing(game::UIWindowName::FinalRes) && w->CurState() == game::UIWindowState::DidEnter;
+    return w && ui->IsWindowInShowing(game::UIWindowName::FinalRes) &&
+           w->CurState() == game::UIWindowState::DidEnter;
 }
 
 }  // namespace

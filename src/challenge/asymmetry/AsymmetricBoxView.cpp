@@ -28,7 +28,8 @@ std::string AsymmetricBoxView::Sprite(const std::vector<std::string>& sprites, i
     return sprites[static_cast<size_t>(index)];
 }
 
-std::array<int, AsymmetricBoxView::kKinds> AsymmetricBoxView::Counts(const AsymmetricBoxInfo& box, bool bonus) {
+std::array<int, AsymmetricBoxView::kKinds> AsymmetricBoxView::Counts(const AsymmetricBoxInfo& box,
+                                                                     bool bonus) {
     std::array<int, kKinds> counts{box.common, box.rare, box.legend};
     const std::optional<LadderRule>& rule = DataCache::Instance().currentRule;
     if (bonus && rule)
@@ -46,7 +47,8 @@ void AsymmetricBoxView::Bind(engine::GameObject& root, const char* image,
     }
 }
 
-void AsymmetricBoxView::Show(const AsymmetricBoxInfo* box, bool bonus, const std::vector<std::string>& sprites) {
+void AsymmetricBoxView::Show(const AsymmetricBoxInfo* box, bool bonus,
+                             const std::vector<std::string>& sprites) {
     const std::string sprite = box ? Sprite(sprites, box->quality) : std::string();
     if (engine::Image* image = image_.Get()) {
         image->GetGameObject()->SetActive(!sprite.empty());

@@ -11,9 +11,9 @@
 #include "src/data/DataCache.h"
 #include "src/data/JsonMapper.h"
 #include "src/data/UserData.h"
+#include "src/duel/MatchSearchArt.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/PvpCondom.h"
-#include "src/duel/MatchSearchArt.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetBaseData.h"
 #include "src/platform/SDKManager.h"
@@ -89,7 +89,9 @@ void AsymmetryMatchWindow::Awake() {
 
 int AsymmetryMatchWindow::Fee() const { return C::curEntry ? C::curEntry->fee : 0; }
 
-const OppInfoData* AsymmetryMatchWindow::Opponent() { return C::resData ? &C::resData->data.opp_info : nullptr; }
+const OppInfoData* AsymmetryMatchWindow::Opponent() {
+    return C::resData ? &C::resData->data.opp_info : nullptr;
+}
 
 bool AsymmetryMatchWindow::Cancelable() const {
     const engine::GameObject* cancel = cancelObj_.Get();
@@ -159,7 +161,8 @@ void AsymmetryMatchWindow::OnGetMatchInfo(const NetResponse& response) {
         return;
     }
     std::string error;
-    std::optional<PvpCondom> reply = JsonMapper::ReadObject<PvpCondom>(response.Data, JsonMapper::Mode::Plain, error);
+    std::optional<PvpCondom> reply =
+        JsonMapper::ReadObject<PvpCondom>(response.Data, JsonMapper::Mode::Plain, error);
     if (!reply || !C::CheckData(std::move(*reply))) {
         engine::Log::Error("AsymmetryMatchWindow: the match reply does not read: " + error);
         Refuse("");
@@ -189,9 +192,11 @@ void AsymmetryMatchWindow::LoadHeadIcon() {
 void AsymmetryMatchWindow::LoadOver() {
     if (const OppInfoData* opp = Opponent()) {
         SetText(oppName_, opp->name);
-        if (std::optional<std::string> flag = SDKManager::GetTWFlagSprite(opp->country)) SetSprite(oppCountry_, *flag);
+        if (std::optional<std::string> flag = SDKManager::GetTWFlagSprite(opp->country))
+            SetSprite(oppCountry_, *flag);
         SetText(oppFee_, MatchSearchArt::Grouped(opp->bet_coin));
-        const std::optional<AsymmetricBoxInfo> box = DataCache::Instance().GetAsymmetricBoxInfoById(opp->box_id);
+        const std::optional<AsymmetricBoxInfo> box =
+            DataCache::Instance().GetAsymmetricBoxInfoById(opp->box_id);
         oppBox_.Show(box ? &*box : nullptr, false, sprites);
     }
     SetShown(vs_, false);
@@ -201,7 +206,8 @@ void AsymmetryMatchWindow::LoadOver() {
 }
 
 void AsymmetryMatchWindow::DecreaseCoinRequest() {
-    HttpNetWork::GetInstance()->DecreaseCurrency(0, Fee(), NetCallback::Bind(this, &AsymmetryMatchWindow::OnDecreaseCoin));
+    HttpNetWork::GetInstance()->DecreaseCurrency(
+        0, Fee(), NetCallback::Bind(this, &AsymmetryMatchWindow::OnDecreaseCoin));
 }
 
 // The balance changes here only: a fee refused or given up leaves it as it was.

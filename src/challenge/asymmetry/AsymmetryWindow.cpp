@@ -64,7 +64,8 @@ void AsymmetryWindow::Awake() {
     rightBtn_ = TemplateChild(root, "Bg/rightBtn");
     infoBtn_ = TemplateChild(root, "Bg/infoBtn");
     coin_ = Part<engine::Text>(root, "Bg/fee/coin");
-    if (engine::GameObject* line = root.FindChild("Bg/addText")) addText_ = line->GetComponent<engine::Text>();
+    if (engine::GameObject* line = root.FindChild("Bg/addText"))
+        addText_ = line->GetComponent<engine::Text>();
     for (size_t k = 0; k < cardRects_.size(); ++k)
         cardRects_[k] = TemplateChild(root, "Bg/card" + std::to_string(k + 1));
     boxView_.Bind(root, "Bg/box/boxImage", {"Bg/card1", "Bg/card2", "Bg/card3"},
@@ -144,7 +145,8 @@ const AsymmetricMatchInfo* AsymmetryWindow::Shown() const {
 void AsymmetryWindow::RefreshUI() {
     const AsymmetricMatchInfo* arena = Shown();
     boxView_.Show(arena ? &arena->box_info : nullptr, true, sprites);
-    if (engine::Text* fee = coin_.Get()) fee->SetText(arena ? std::to_string(arena->bet_coin) : std::string());
+    if (engine::Text* fee = coin_.Get())
+        fee->SetText(arena ? std::to_string(arena->bet_coin) : std::string());
     ColourFee();
     SetShown(leftBtn_, arena && index > 0);
     SetShown(rightBtn_, arena && index + 1 != count_);
@@ -158,12 +160,14 @@ engine::Routine AsymmetryWindow::PopIn() {
     if (engine::GameObject* box = box_.Get()) {
         engine::Handle<engine::GameObject> handle(box);
         engine::Tweens::LocalScale(box->GetTransform(), kBoxScale, kBoxUpSeconds).OnComplete([handle] {
-            if (engine::GameObject* o = handle.Get()) engine::Tweens::LocalScale(o->GetTransform(), 1.0f, kBoxBackSeconds);
+            if (engine::GameObject* o = handle.Get())
+                engine::Tweens::LocalScale(o->GetTransform(), 1.0f, kBoxBackSeconds);
         });
     }
     for (const auto& card : cardRects_) {
         co_await engine::WaitSeconds{kCardStep};
-        if (engine::GameObject* o = card.Get()) engine::Tweens::LocalScale(o->GetTransform(), 1.0f, kCardSeconds);
+        if (engine::GameObject* o = card.Get())
+            engine::Tweens::LocalScale(o->GetTransform(), 1.0f, kCardSeconds);
     }
 }
 
@@ -199,7 +203,8 @@ void AsymmetryWindow::OnClickRight() {
 }
 
 void AsymmetryWindow::OnClickInfo() {
-    engine::GameObject* tip = ResourcesManager::InstantiateSync(TipsEquipDscWindow::kResource, nullptr, "AsymmetryWindow");
+    engine::GameObject* tip =
+        ResourcesManager::InstantiateSync(TipsEquipDscWindow::kResource, nullptr, "AsymmetryWindow");
     auto* window = tip ? tip->GetComponent<TipsEquipDscWindow>() : nullptr;
     if (!window) return;
     const engine::GameObject* anchor = infoBtn_.Get();

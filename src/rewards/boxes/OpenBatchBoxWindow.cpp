@@ -170,7 +170,8 @@ void OpenBatchBoxWindow::ThrowCard() {
 
     const std::vector<OpenBoxOneCard>& list = datas_[static_cast<size_t>(curBox_)];
     currentData_ = list[static_cast<size_t>(curCard_)];
-    SetPartText(parts_.cardNum, std::to_string(singleBoxReward_[static_cast<size_t>(curBox_)] - curCard_ - 1));
+    SetPartText(parts_.cardNum,
+                std::to_string(singleBoxReward_[static_cast<size_t>(curBox_)] - curCard_ - 1));
 
     const bool coin = currentData_.id == RewardData::kCoin;
     const bool cash = currentData_.id == RewardData::kCash;

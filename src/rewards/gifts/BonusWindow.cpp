@@ -157,7 +157,8 @@ engine::Routine BonusWindow::Poll() {
 }
 
 void BonusWindow::ArrangeSocial() {
-    for (const auto* object : {&log_, &wechatLog_, &fbShare_, &normalShare_, &wechatShare_}) SetShown(*object, false);
+    for (const auto* object : {&log_, &wechatLog_, &fbShare_, &normalShare_, &wechatShare_})
+        SetShown(*object, false);
     if (GameData::GetInstance().projectConfig.Channel == AppChannel::KESTA) return;
     if (WechatManager::IsSupportWechat()) {
         const WechatManager* wechat = WechatManager::GetInstance();
@@ -439,7 +440,8 @@ void BonusWindow::OnClaim(const NetResponse& response) {
                 BonusWindow* panel = self.Get();
                 if (!panel) return;
                 if (panel->claimType_ == 0) ShowWaiting();
-                if (panel->claimType_ == 1) panel->claimAmount_ = DataCache::Instance().GetMyConfig().reward_span;
+                if (panel->claimType_ == 1)
+                    panel->claimAmount_ = DataCache::Instance().GetMyConfig().reward_span;
                 panel->SendClaim();
             },
             Tips::RetryOn::Right,

@@ -226,7 +226,8 @@ void DailyWindow::OnGetRewardSuccess(const NetResponse& response) {
         response.NetWorkError ? std::nullopt : DailyRewardCondom::Read(response.Data, JsonMapper::Mode::Plain);
     if (!reply || reply->code != "200" || !reply->data) {
         Tips::OfferRetry(
-            response.Error, [self = engine::Handle<DailyWindow>(this)] {
+            response.Error,
+            [self = engine::Handle<DailyWindow>(this)] {
                 if (self) self.Get()->Retry();
             },
             Tips::RetryOn::Right);

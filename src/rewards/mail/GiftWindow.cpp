@@ -9,16 +9,16 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "src/data/DataCache.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/Tips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/ReplyCode.h"
 #include "src/rewards/gifts/GetRewardWindow.h"
 #include "src/rewards/mail/InboxCell.h"
 #include "src/shell/BusyOverlay.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/ResourcesManager.h"
 #include "src/shell/TemplatePart.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 
 namespace game {

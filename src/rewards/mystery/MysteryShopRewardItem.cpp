@@ -52,8 +52,10 @@ void MysteryShopRewardItem::Awake() {
     equipNum_ = TemplatePartHandle<engine::Text>(root, "equipGo/equipNum");
     dotGo_ = TemplateChildHandle(root, "dotGo");
     dotNum_ = TemplatePartHandle<engine::Text>(root, "dotGo/dotNum");
-    if (auto* b = TemplatePart<engine::Button>(root, "gotoGo")) b->OnClick().AddListener([this] { OnClickGoto(); });
-    if (auto* b = TemplatePart<engine::Button>(root, "getGo")) b->OnClick().AddListener([this] { OnClickGet(); });
+    if (auto* b = TemplatePart<engine::Button>(root, "gotoGo"))
+        b->OnClick().AddListener([this] { OnClickGoto(); });
+    if (auto* b = TemplatePart<engine::Button>(root, "getGo"))
+        b->OnClick().AddListener([this] { OnClickGet(); });
 }
 
 MysteryRewardItem* MysteryShopRewardItem::Item() const {
@@ -71,7 +73,7 @@ void MysteryShopRewardItem::Bind(size_t index) {
 void MysteryShopRewardItem::SetItem() {
     const MysteryRewardItem* row = Item();
     if (!row) return;
-    const char* term = row->targetType == 0              ? kLevelTerm
+    const char* term = row->targetType == 0                 ? kLevelTerm
                        : UserData::GetInstance().asymmetric ? kAsymmetricTerm
                                                             : kArenaTerm;
     SetPartText(desc_, GiftTips::Format(term, row->targetNum));
@@ -135,8 +137,8 @@ void MysteryShopRewardItem::OnClickGet() {
         net->RequestGetMysteryReward(row->id, NetCallback::Bind(this, &MysteryShopRewardItem::OnGet));
         return;
     }
-    const std::string buy =
-        Tips::Term("Buy now") + "\n" + GameData::GetInstance().GetItemPriceLocal(MysteryShopRewardWindow::identifier);
+    const std::string buy = Tips::Term("Buy now") + "\n" +
+                            GameData::GetInstance().GetItemPriceLocal(MysteryShopRewardWindow::identifier);
     ui->Show(UIWindowName::MysteryTipsDoubleButton, false, [buy](BaseWindow* window) {
         auto* tips = dynamic_cast<MysteryTipsDoubleButtonWindow*>(window);
         if (!tips) return;

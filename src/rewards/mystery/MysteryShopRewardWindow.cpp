@@ -84,7 +84,8 @@ void MysteryShopRewardWindow::Awake() {
 
     UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_MysteryRewardRequstBuy,
                                          funmsg::Bind(this, &MysteryShopRewardWindow::OnRequestBuy));
-    languageListener_ = engine::LocalizationTable::Instance().AddLanguageChangedListener([this] { OnLocalize(); });
+    languageListener_ =
+        engine::LocalizationTable::Instance().AddLanguageChangedListener([this] { OnLocalize(); });
 }
 
 void MysteryShopRewardWindow::OnDestroy() {

@@ -20,8 +20,8 @@
 #include "src/rewards/mystery/MysteryShopCardWindow.h"
 #include "src/rewards/mystery/MysteryShopRewardWindow.h"
 #include "src/rewards/mystery/MysteryShopTips.h"
-#include "src/shell/MessageDefine.h"
 #include "src/shell/HeldParts.h"
+#include "src/shell/MessageDefine.h"
 #include "src/shell/TimeManager.h"
 #include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
@@ -68,7 +68,8 @@ void MysteryShopWindow::Awake() {
     }
     if (engine::GameObject* page = tabs_[0].page.Get()) boxTab_ = page->GetComponent<MysteryShopBoxWindow>();
     if (engine::GameObject* page = tabs_[1].page.Get()) cardTab_ = page->GetComponent<MysteryShopCardWindow>();
-    if (engine::GameObject* page = tabs_[2].page.Get()) rewardTab_ = page->GetComponent<MysteryShopRewardWindow>();
+    if (engine::GameObject* page = tabs_[2].page.Get())
+        rewardTab_ = page->GetComponent<MysteryShopRewardWindow>();
     languageListener_ = engine::LocalizationTable::Instance().AddLanguageChangedListener([this] { DrawTitle(); });
 }
 

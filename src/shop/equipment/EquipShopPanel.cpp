@@ -21,15 +21,15 @@
 #include "src/data/ProjectConst.h"
 #include "src/data/UserData.h"
 #include "src/home/lobby/HomePageEnum.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/Tips.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetBaseData.h"
 #include "src/net/NetCallback.h"
 #include "src/shell/GameUtil.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/ResourcesManager.h"
 #include "src/shell/TemplatePart.h"
+#include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UIPageView.h"
 #include "src/shop/equipment/ArrowAround.h"
@@ -453,7 +453,8 @@ void EquipShopPanel::ShowAttributes(const EquipPanelLevel* row) {
             continue;
         }
         const double value = row ? row->values[i] : 0;
-        SetPartText(r.num, engine::NumberFormat::Format(tab_.formats[i], value, ProjectConst::GetCurrentCulture()));
+        SetPartText(r.num,
+                    engine::NumberFormat::Format(tab_.formats[i], value, ProjectConst::GetCurrentCulture()));
         if (!bar) continue;
         bar->SetFillAmount(0);
         const float maximum = *tab_.maxima[i];
@@ -664,7 +665,8 @@ void EquipShopPanel::OnLocalized() {
     haveText = Translate("have");
     notHaveText = Translate("not_have");
     SetPartText(itemName, Translate(cateData.name));
-    if (Data().IsEquipUnlock(cateData.id) && LevelNumber() >= cateData.max_level) SetPartText(progress, Translate("MAX"));
+    if (Data().IsEquipUnlock(cateData.id) && LevelNumber() >= cateData.max_level)
+        SetPartText(progress, Translate("MAX"));
 }
 
 }  // namespace game

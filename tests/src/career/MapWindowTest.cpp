@@ -432,15 +432,20 @@ TEST_F(MapStarTest, OnlyAGrantedClaimMarksTheBoxAndCreditsTheReward) {
     ASSERT_TRUE(OpenBuilt());
     Draw(60, 1);  // box 2 (quality 2) claimable
     game::GameData::GetInstance().OwnItemDic.erase(102);
-    server.QueueReplies("star/receive",
-                        {FakeGameServer::Reply::Json(R"({"code":"1","success":"false"})"),
-                         // A state after the claim that disagrees with the client's: only the reward counts.
-                         FakeGameServer::Reply::Ok({{"info", {{"star", 0},
-                                                              {"levels", {{{"id", 1}, {"claimed", false}},
-                                                                          {{"id", 2}, {"claimed", false}},
-                                                                          {{"id", 3}, {"claimed", true}}}}}},
-                                                    {"reward", {{"coin", 50}, {"cash", 3},
-                                                                {"cards", {{{"id", 102}, {"count", 4}, {"first_get", true}}}}}}})});
+    server.QueueReplies(
+        "star/receive",
+        {FakeGameServer::Reply::Json(R"({"code":"1","success":"false"})"),
+         // A state after the claim that disagrees with the client's: only the reward counts.
+         FakeGameServer::Reply::Ok({{"info",
+                                     {{"star", 0},
+                                      {"levels",
+                                       {{{"id", 1}, {"claimed", false}},
+                                        {{"id", 2}, {"claimed", false}},
+                                        {{"id", 3}, {"claimed", true}}}}}},
+                                    {"reward",
+                                     {{"coin", 50},
+                                      {"cash", 3},
+                                      {"cards", {{{"id", 102}, {"count", 4}, {"first_get", true}}}}}}})});
     ASSERT_TRUE(UiDriver::Click(MapRoot(), "starBar/box2"));
     EXPECT_TRUE(Showing(UIWindowName::Waiting));
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Entered(UIWindowName::TipsSingleButton); }, 3000));

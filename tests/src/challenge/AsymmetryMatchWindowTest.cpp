@@ -15,10 +15,10 @@
 #include "src/challenge/asymmetry/AsymmetryMatchWindow.h"
 #include "src/challenge/asymmetry/AsymmetryWindow.h"
 #include "src/data/DataCache.h"
+#include "src/duel/MatchSearchArt.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/MicData.h"
 #include "src/shell/NumberChange.h"
-#include "src/duel/MatchSearchArt.h"
 #include "src/shell/starter.h"
 #include "tests/src/challenge/AsymmetryFixture.h"
 #include "tests/src/duel/DuelSceneFixture.h"
@@ -53,7 +53,8 @@ protected:
         UserData::GetInstance().user_id = "u42";
         UserData::GetInstance().SetCoin(1000, true);
         HttpNetWork::isLogin = true;
-        engine::Settings::Instance().SetInt(AsymmetryWindow::kFirstKey, 1);  // the arenas open without their tip
+        engine::Settings::Instance().SetInt(AsymmetryWindow::kFirstKey,
+                                            1);  // the arenas open without their tip
         DataCache& cache = DataCache::Instance();
         cache.asymmetricBoxInfos = std::vector<AsymmetricBoxInfo>{Box(12, 12, 2, 6, 1), Box(13, 13, 5, 2, 0)};
         AsymmetricMatchInfo arena;
@@ -69,8 +70,8 @@ protected:
         Config::curEntry->fee = 500;
         server.SetReply("asymmetric/match", Reply::Ok(Opponent(5)));
         server.SetReply("cash/decrement", Reply::Ok({{"current_coin", 500}, {"current_cash", 0}}));
-        bus = std::make_unique<BusRecorder>(
-            std::vector<std::string>{Msg::Msg_EnableBg, Msg::CLOSE_MENU, Msg::Msg_FirstArrive, Msg::PLAY_EFFECT});
+        bus = std::make_unique<BusRecorder>(std::vector<std::string>{Msg::Msg_EnableBg, Msg::CLOSE_MENU,
+                                                                     Msg::Msg_FirstArrive, Msg::PLAY_EFFECT});
     }
     void TearDown() override {
         bus.reset();
@@ -89,7 +90,8 @@ protected:
         window = dynamic_cast<AsymmetryMatchWindow*>(Ui().GetWindow(UIWindowName::AsymmetryMatch));
         if (!window) return nullptr;
         root = window->GetGameObject();
-        const bool up = FrameDriver::RunUntil([&] { return window->CurState() == UIWindowState::DidEnter; }, 120);
+        const bool up =
+            FrameDriver::RunUntil([&] { return window->CurState() == UIWindowState::DidEnter; }, 120);
         return up ? window : nullptr;
     }
     // Past the 3 s wait, up to the opponent's name shown.
@@ -115,7 +117,8 @@ protected:
     }
     static bool BackToArenas() {
         return FrameDriver::PumpUntil(
-            [] { return Showing(UIWindowName::Asymmetry) && !Ui().GetWindow(UIWindowName::AsymmetryMatch); }, 5000);
+            [] { return Showing(UIWindowName::Asymmetry) && !Ui().GetWindow(UIWindowName::AsymmetryMatch); },
+            5000);
     }
 
     std::unique_ptr<BusRecorder> bus;
@@ -215,7 +218,8 @@ TEST_F(AsymmetryMatchWindowTest, FailuresOfferRetryForTheSameRequestAndRefusalsL
         if (c.retry) {
             EXPECT_EQ(UiDriver::ReadText(Dialog(dialog), "Bg/leftButton/leftButtonTxt"), "Retry");
             ASSERT_TRUE(UiDriver::Click(Dialog(dialog), "Bg/leftButton"));
-            ASSERT_TRUE(FrameDriver::PumpUntil([] { return UserData::GetInstance().GetCoin() == 500; }, 5000));
+            ASSERT_TRUE(
+                FrameDriver::PumpUntil([] { return UserData::GetInstance().GetCoin() == 500; }, 5000));
             EXPECT_EQ(Hits("asymmetric/match") - matches, std::string(c.path) == "asymmetric/match" ? 2u : 1u)
                 << "a retried fee keeps the match";
             EXPECT_EQ(Hits("cash/decrement") - fees, std::string(c.path) == "cash/decrement" ? 2u : 1u);
@@ -254,7 +258,8 @@ TEST_F(AsymmetryMatchWindowTest, TheOpponentsPictureIsTriedTwiceAndAnUnknownBoxI
         ASSERT_TRUE(ToOpponent());
         EXPECT_EQ(web.Hits(path), c.hits);
         EXPECT_EQ(Config::player2Tex != nullptr, c.picture);
-        EXPECT_TRUE(FrameDriver::PumpUntil([&] { return Hits("cash/decrement") > fees; }, 5000)) << "the match goes on";
+        EXPECT_TRUE(FrameDriver::PumpUntil([&] { return Hits("cash/decrement") > fees; }, 5000))
+            << "the match goes on";
         Reset();
     }
     web.Stop();

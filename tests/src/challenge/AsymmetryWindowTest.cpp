@@ -73,7 +73,8 @@ protected:
         if (!window) return nullptr;
         root = window->GetGameObject();
         const bool up = FrameDriver::RunUntil(
-            [window] { return window->CurState() == UIWindowState::DidEnter && window->Interactable(); }, 120);
+            [window] { return window->CurState() == UIWindowState::DidEnter && window->Interactable(); },
+            120);
         return up ? window : nullptr;
     }
     void Close() {
@@ -147,7 +148,8 @@ TEST_F(AsymmetryWindowTest, PagingStaysInTheListAndTheIndexOutlivesTheWindowClam
     EXPECT_EQ(AsymmetryWindow::index, 2);
     EXPECT_EQ(buttons(), std::pair(true, false));
     EXPECT_EQ(Read("Bg/fee/coin"), "900");
-    EXPECT_EQ(WindowParts{root}.At<engine::Image>("Bg/box/boxImage")->Sprite(), "chest/box_13") << "quality 19";
+    EXPECT_EQ(WindowParts{root}.At<engine::Image>("Bg/box/boxImage")->Sprite(), "chest/box_13")
+        << "quality 19";
     Close();
 
     ASSERT_NE(Open(), nullptr);
@@ -254,7 +256,8 @@ TEST_F(AsymmetryWindowTest, BackAndTheShopButtonsLeaveOnceForTheirHomePage) {
         ASSERT_NE(Open(), nullptr);
         ASSERT_TRUE(UiDriver::Click(root, c.button));
         UiDriver::Click(root, c.button);
-        ASSERT_TRUE(FrameDriver::RunUntil([] { return Showing(UIWindowName::Home) && Showing(UIWindowName::Top); }, 240));
+        ASSERT_TRUE(FrameDriver::RunUntil(
+            [] { return Showing(UIWindowName::Home) && Showing(UIWindowName::Top); }, 240));
         auto* home = dynamic_cast<HomeWindow*>(Ui().GetWindow(UIWindowName::Home));
         ASSERT_NE(home, nullptr);
         EXPECT_EQ(home->page, c.page);

@@ -365,7 +365,8 @@ TEST_F(FinalResWindowTest, ACoinVideoWatchedFromTheOfferEarnsOneClaimAtTheServer
     ASSERT_TRUE(FrameDriver::RunUntil(
         [] { return Ui().GetWindow(UIWindowName::RewardCash)->CurState() == UIWindowState::DidEnter; }, 60));
     ASSERT_TRUE(UiDriver::Click(Ui().GetWindow(UIWindowName::RewardCash)->GetGameObject(), "Bg/sureBtn"));
-    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo("reward/match/freeCoin").size() == 1; }, 5000));
+    ASSERT_TRUE(
+        FrameDriver::PumpUntil([&] { return server.RequestsTo("reward/match/freeCoin").size() == 1; }, 5000));
     EXPECT_EQ(SDKManager::videoPos, "pvplose");
     ASSERT_TRUE(FrameDriver::SettleNetwork());
     FrameDriver::RunFor(0.5f);

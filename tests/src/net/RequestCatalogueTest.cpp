@@ -498,12 +498,16 @@ TEST_F(RequestCatalogueTest, EveryOperationGoesToItsPathWithItsFieldsInOrder) {
          Short({"challenge_id"})},
         {"UploadShareData",
          {},
-         [&](HttpNetWork& n) { n.UploadShareData({{"grades", 1}}, none); },
+         [&](HttpNetWork& n) {
+             n.UploadShareData({{"grades", 1}}, none);
+         },
          "upload/challenge/info",
          Short({"data"})},
         {"UploadChallengeResult",
          {},
-         [&](HttpNetWork& n) { n.UploadChallengeResult("r1", {{"score", "2:1"}}, none); },
+         [&](HttpNetWork& n) {
+             n.UploadChallengeResult("r1", {{"score", "2:1"}}, none);
+         },
          "upload/challenge/result",
          Short({"challenge_id", "data"})},
         {"UploadWifiPvpResult",

@@ -15,13 +15,13 @@
 #include "src/platform/AdMediation.h"
 #include "src/platform/CppBridge.h"
 #include "src/platform/DesktopNativeLayer.h"
-#include "src/platform/Vibration.h"
-#include "tests/support/PlatformFakes.h"
 #include "src/platform/LaunchSettings.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/PlatformServices.h"
+#include "src/platform/Vibration.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FakeNativeLayer.h"
+#include "tests/support/PlatformFakes.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace game {

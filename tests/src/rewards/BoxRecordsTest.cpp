@@ -83,7 +83,9 @@ TEST(StarRecordsTest, TheStarStateAndAClaimReadWithThePlainMappingInBoxOrder) {
         std::vector<Level> levels;
     };
     const Case cases[] = {
-        {R"({"star":7,"levels":[{"id":3,"claimed":true},{"id":1},{"claimed":true}]})", true, 7,
+        {R"({"star":7,"levels":[{"id":3,"claimed":true},{"id":1},{"claimed":true}]})",
+         true,
+         7,
          {{3, true}, {1, false}, {0, true}}},
         {R"({})", true, 0, {}},
         {R"({"levels":[]})", true, 0, {}},

@@ -94,7 +94,8 @@ TEST_F(CDKeyWindowTest, ARefusedKeyLeavesOnlyTheErrorDialog) {
     ASSERT_EQ(fakes->native.CallsTo(native::kUseCDKey).size(), 1u);
     EXPECT_EQ(fakes->native.CallsTo(native::kUseCDKey)[0].args, std::vector<std::string>{" nul l "})
         << "as typed";
-    EXPECT_EQ(DialogTexts(UIWindowName::TipsSingleButton), (std::vector<std::string>{"兑换码错误！", "确定"}));
+    EXPECT_EQ(DialogTexts(UIWindowName::TipsSingleButton),
+              (std::vector<std::string>{"兑换码错误！", "确定"}));
     FrameDriver::RunFor(0.5f);
     EXPECT_FALSE(Showing(UIWindowName::Waiting));
     EXPECT_FALSE(Showing(UIWindowName::CDKey));
@@ -188,7 +189,8 @@ TEST_F(CDKeyWindowTest, AFailedCodeFetchOrClaimOffersCancelAndRetry) {
         for (size_t i = claimsBefore; i < claims.size(); ++i)
             EXPECT_EQ(claims[i].Field("code"), claims.back().Field("code")) << "a retry reuses its code";
         EXPECT_EQ(UserData::GetInstance().GetCoin(), coins + 250);
-        EXPECT_EQ(fakes->native.CallCount(native::kUseCDKey), partnerAsked + 1) << "the partner is asked once";
+        EXPECT_EQ(fakes->native.CallCount(native::kUseCDKey), partnerAsked + 1)
+            << "the partner is asked once";
         ui().CloseAllWindow(false, false);
         FrameDriver::Step(2);
     }

@@ -41,14 +41,13 @@ protected:
         server.SetReply(kClaim, Granted("200"));
     }
     static Reply Granted(const char* code) {
-        return Reply::Json(nlohmann::json{{"code", code},
-                                          {"success", "true"},
-                                          {"data",
-                                           {{"current_cash", 480},
-                                            {"reward",
-                                             {{"coin", 300},
-                                              {"cash", 5},
-                                              {"cards", {{{"id", 102}, {"count", 4}, {"first_get", true}}}}}}}}}
+        return Reply::Json(nlohmann::json{
+            {"code", code},
+            {"success", "true"},
+            {"data",
+             {{"current_cash", 480},
+              {"reward",
+               {{"coin", 300}, {"cash", 5}, {"cards", {{{"id", 102}, {"count", 4}, {"first_get", true}}}}}}}}}
                                .dump());
     }
     static ReturnGiftWindow* Window() {
@@ -62,7 +61,9 @@ protected:
         EXPECT_TRUE(Settle([] { return Entered(UIWindowName::ReturnGift); }));
         return Root(UIWindowName::ReturnGift);
     }
-    static float Scale(engine::GameObject* root) { return root->FindChild("Bg")->GetTransform().LocalScale().x; }
+    static float Scale(engine::GameObject* root) {
+        return root->FindChild("Bg")->GetTransform().LocalScale().x;
+    }
 };
 
 TEST_F(ReturnGiftWindowTest, ThePanelScalesInWithAnOvershootWhileTheWindowFadesInAndOnlyThenTakesInput) {

@@ -33,7 +33,9 @@ protected:
     // The texts of the one- or two-button dialog on view: content, then each button.
     std::string DialogText(game::UIWindowName name, const char* part);
     static std::string Translate(const char* term);
-    static std::vector<std::string> Journal(std::string game::PurchaseRecord::*field) { return JournalField(field); }
+    static std::vector<std::string> Journal(std::string game::PurchaseRecord::*field) {
+        return JournalField(field);
+    }
 
     engine::GameObject* uiRoot = nullptr;
 };

@@ -42,8 +42,12 @@ constexpr const char* kFile = "/purchase_me.txt";
 constexpr const char* kProduct = MysteryShopRewardWindow::kProduct;
 
 json Row(int id, int status, int itemId = 800, int targetType = 0, int targetNum = 10, int amount = 100) {
-    return {{"id", id},         {"status", status},       {"itemId", itemId},
-            {"targetType", targetType}, {"targetNum", targetNum}, {"amount", amount}};
+    return {{"id", id},
+            {"status", status},
+            {"itemId", itemId},
+            {"targetType", targetType},
+            {"targetNum", targetNum},
+            {"amount", amount}};
 }
 
 json BonusShop(json rows, bool bought = false) {
@@ -117,7 +121,9 @@ protected:
         const auto rows = Window()->RewardTab()->Items();
         return i < rows.size() && rows[i] ? rows[i]->GetGameObject() : nullptr;
     }
-    static std::vector<MysteryRewardItem>& Rows() { return DataCache::Instance().mysteryInfo->bonusList.items; }
+    static std::vector<MysteryRewardItem>& Rows() {
+        return DataCache::Instance().mysteryInfo->bonusList.items;
+    }
     static std::vector<std::string> Orders() { return shop_test::JournalField(&PurchaseRecord::oder); }
     // The verification answered by `reply`; the journal as the disk held it when the request came.
     void AnswerVerification(Reply reply) {
@@ -131,7 +137,8 @@ protected:
     // Taps the tab's buy button and lets the store answer and the verification reach the server.
     void TapBuy(size_t verificationsBefore = 0) {
         ASSERT_TRUE(UiDriver::Click(Page(), "normalDesc/buyBtn"));
-        ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo(kVerify).size() > verificationsBefore; }));
+        ASSERT_TRUE(
+            FrameDriver::PumpUntil([&] { return server.RequestsTo(kVerify).size() > verificationsBefore; }));
         ASSERT_TRUE(FrameDriver::SettleNetwork());
         FrameDriver::Step(2);
     }
@@ -159,7 +166,7 @@ TEST_F(MysteryBonusTest, EachRowShowsItsTargetItsStateAndItsRewardInTheOrderWrit
 
     struct Case {
         const char* desc;
-        const char* state;  // the one state mark shown
+        const char* state;    // the one state mark shown
         const char* picture;  // "icon" for coins and cash, else "equipGo/equip"; the arrow has both its own
         const char* sprite;
         const char* num;
@@ -170,9 +177,10 @@ TEST_F(MysteryBonusTest, EachRowShowsItsTargetItsStateAndItsRewardInTheOrderWrit
     const Case cases[] = {
         {"Complete level 10", "getGo", "icon", "common/coin_big", "X500", nullptr, nullptr, true},
         {"Unlock arena 3", "gotoGo", "icon", "common/cash_big", "X20", nullptr, nullptr, false},
-        {"Unlock arena 5", "gotoGo", "equipGo/arrowGo/arrowImg", "icon/201", "X2", "equip/frame_3", "Epic arrow",
+        {"Unlock arena 5", "gotoGo", "equipGo/arrowGo/arrowImg", "icon/201", "X2", "equip/frame_3",
+         "Epic arrow", false},
+        {"Complete level 30", "recivedGo", "equipGo/equip", "icon/102", "X4", "equip/frame_2", "Rare bow",
          false},
-        {"Complete level 30", "recivedGo", "equipGo/equip", "icon/102", "X4", "equip/frame_2", "Rare bow", false},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -194,10 +202,14 @@ TEST_F(MysteryBonusTest, EachRowShowsItsTargetItsStateAndItsRewardInTheOrderWrit
             const bool arrow = std::string(c.sprite) == "icon/201";
             EXPECT_EQ(ActiveAt(row, "equipGo/arrowGo"), arrow);
             EXPECT_EQ(ActiveAt(row, "equipGo/equip"), !arrow);
-            if (arrow) { EXPECT_EQ(SpriteAt(row, "equipGo/arrowGo/arrowImg1"), c.sprite); }
+            if (arrow) {
+                EXPECT_EQ(SpriteAt(row, "equipGo/arrowGo/arrowImg1"), c.sprite);
+            }
         }
         EXPECT_EQ(ActiveAt(row, "dotGo"), c.dot);
-        if (c.dot) { EXPECT_EQ(UiDriver::ReadText(row, "dotGo/dotNum"), "1"); }
+        if (c.dot) {
+            EXPECT_EQ(UiDriver::ReadText(row, "dotGo/dotNum"), "1");
+        }
     }
 
     // A player of the asymmetric arenas, and the rows drawn again on a language change: the tab has been
@@ -240,7 +252,9 @@ TEST_F(MysteryBonusTest, AShortcutLeavesTheShopForTheMapOrTheArenasOnTheHomeScre
         ASSERT_TRUE(UiDriver::Click(RowAt(0), "gotoGo"));
         ASSERT_TRUE(Settle([&c] { return Entered(c.place) && Entered(UIWindowName::Top); }));
         EXPECT_FALSE(Showing(UIWindowName::MysteryShop));
-        if (c.place == UIWindowName::Home) { EXPECT_TRUE(ActiveAt(Root(UIWindowName::Home), "MatchPage")); }
+        if (c.place == UIWindowName::Home) {
+            EXPECT_TRUE(ActiveAt(Root(UIWindowName::Home), "MatchPage"));
+        }
         Close({UIWindowName::Map, UIWindowName::Home, UIWindowName::Top});
     }
 }
@@ -282,7 +296,8 @@ TEST_F(MysteryBonusTest, AClaimBeforeBuyingOffersThePurchaseWhichOnlyBuyNowStart
     EXPECT_EQ(pay.productName, "");
     EXPECT_EQ(pay.description, "");
     // The store refused: its notice, nothing journaled or verified, and no claim ever left.
-    EXPECT_EQ(DialogTexts(UIWindowName::TipsSingleButton), (std::vector<std::string>{"Purchase failed!", "Continue"}));
+    EXPECT_EQ(DialogTexts(UIWindowName::TipsSingleButton),
+              (std::vector<std::string>{"Purchase failed!", "Continue"}));
     EXPECT_TRUE(PurchaseDataCache::curPayIdentifier.empty());
     EXPECT_TRUE(Orders().empty());
     ASSERT_TRUE(FrameDriver::SettleNetwork());
@@ -311,7 +326,8 @@ TEST_F(MysteryBonusTest, AClaimAfterBuyingGrantsWithoutTheRepliesBalancesAndMark
         user.SetCoin(1000, true);
         user.mysteryDot.rewardIds = {9};
         ASSERT_TRUE(OpenBonus(BonusShop(json::array({Row(5, 1, c.itemId), Row(6, 0)}), true)));
-        BusRecorder bus({MessageDefine::Msg_CoinUpdate, MessageDefine::Msg_CashUpdate, MessageDefine::Msg_MysteryDotRefresh});
+        BusRecorder bus({MessageDefine::Msg_CoinUpdate, MessageDefine::Msg_CashUpdate,
+                         MessageDefine::Msg_MysteryDotRefresh});
         // The first answer fails: the retry dialog, and the row stays claimable.
         server.SetReply(kClaim, Reply::Status(500));
         ASSERT_TRUE(UiDriver::Click(RowAt(0), "getGo"));
@@ -319,7 +335,9 @@ TEST_F(MysteryBonusTest, AClaimAfterBuyingGrantsWithoutTheRepliesBalancesAndMark
         EXPECT_EQ(DialogTexts(UIWindowName::TipsDoubleButton),
                   (std::vector<std::string>{"Connection error", "Cancel", "Retry"}));
         EXPECT_EQ(Rows()[0].status, 1);
-        server.SetReply(kClaim, Reply::Ok({{"item_id", c.itemId}, {"count", 300}, {"current_cash", 9}, {"current_coin", 9}}));
+        server.SetReply(
+            kClaim,
+            Reply::Ok({{"item_id", c.itemId}, {"count", 300}, {"current_cash", 9}, {"current_coin", 9}}));
         PressDialog(UIWindowName::TipsDoubleButton, "Bg/rightButton");
         ASSERT_TRUE(Answered(kClaim, ++n));
         EXPECT_EQ(server.RequestsTo(kClaim)[n - 1].Field("bonus_id"), "5");
@@ -329,7 +347,9 @@ TEST_F(MysteryBonusTest, AClaimAfterBuyingGrantsWithoutTheRepliesBalancesAndMark
         EXPECT_EQ(user.GetCash(), c.cash) << "the reply's balances are not taken";
         EXPECT_EQ(user.GetCoin(), c.coin);
         EXPECT_TRUE(Settle([&c] { return Showing(c.popUp); }));
-        if (c.itemId == 102) { EXPECT_EQ(GameData::GetInstance().OwnItemDic.count(102), 1u); }
+        if (c.itemId == 102) {
+            EXPECT_EQ(GameData::GetInstance().OwnItemDic.count(102), 1u);
+        }
         EXPECT_EQ(Rows()[0].status, 2);
         EXPECT_TRUE(ActiveAt(RowAt(0), "recivedGo"));
         EXPECT_FALSE(ActiveAt(RowAt(0), "getGo"));
@@ -404,9 +424,13 @@ TEST_F(MysteryBonusTest, EachVerificationAnswerSettlesOrKeepsOnlyThisPurchasesEn
     };
     const Case cases[] = {
         {"transport failure", Reply::Status(500), true, {}},
-        {"verification failed", Reply::Json(R"({"code":"14","success":"false"})"), false,
+        {"verification failed",
+         Reply::Json(R"({"code":"14","success":"false"})"),
+         false,
          {"Verification failed", "Continue"}},
-        {"upload refused", Reply::Json(R"({"code":"9","success":"false"})"), true,
+        {"upload refused",
+         Reply::Json(R"({"code":"9","success":"false"})"),
+         true,
          {"Unable to upload data", "Continue"}},
     };
     size_t verifications = 0;
@@ -438,7 +462,8 @@ TEST_F(MysteryBonusTest, EachVerificationAnswerSettlesOrKeepsOnlyThisPurchasesEn
         EXPECT_EQ(texts[1], "Retry");
         EXPECT_EQ(texts[2], "Contact us");
         ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::TipsDoubleButton), "Bg/leftButton"));
-        ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo(kVerify).size() > verifications; }));
+        ASSERT_TRUE(
+            FrameDriver::PumpUntil([&] { return server.RequestsTo(kVerify).size() > verifications; }));
         ++verifications;
         EXPECT_EQ(server.RequestsTo(kVerify).back().json["receipt"]["orderId"], order);
         EXPECT_EQ(fakes->store.Purchases().size(), 1u) << "no second payment";

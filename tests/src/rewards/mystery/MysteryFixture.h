@@ -34,8 +34,12 @@ inline constexpr int kGoldId = 11;
 inline constexpr int kBronzeId = 12;
 inline constexpr int64_t kNowMs = 1'800'000'000'000;
 
-inline json Gold() { return {{"boxId", kGoldId}, {"boxType", 0}, {"price", 80}, {"fivePrice", 360}, {"discount", 0.5}}; }
-inline json Bronze(int coolDown) { return {{"boxId", kBronzeId}, {"boxType", 1}, {"coolDown", coolDown}, {"price", 20}}; }
+inline json Gold() {
+    return {{"boxId", kGoldId}, {"boxType", 0}, {"price", 80}, {"fivePrice", 360}, {"discount", 0.5}};
+}
+inline json Bronze(int coolDown) {
+    return {{"boxId", kBronzeId}, {"boxType", 1}, {"coolDown", coolDown}, {"price", 20}};
+}
 
 // A shop with the given offers, an unbought card row counting an hour and bonus rows of `statuses`.
 inline json State(json boxes, std::vector<int> statuses = {1}, bool bought = false, int rowCoolDown = 3600) {
@@ -58,7 +62,7 @@ protected:
         GiftsTest::SetUp();
         CoinShopWindow::gotoPage = ShopPageEnum::Normal;
         engine::LocalizationTable::Instance().SetTranslation("Lose connection,please login!", "English",
-                                                              "Lose connection,please login!");
+                                                             "Lose connection,please login!");
     }
 
     // The shop opened on `state`, which the server also answers from now on.
@@ -88,7 +92,9 @@ protected:
             if (cell && cell->Item() && cell->Item()->boxType == type) return cell->GetGameObject();
         return nullptr;
     }
-    static MysteryBoxItem& Offer(int index) { return DataCache::Instance().mysteryInfo->boxesList.items[index]; }
+    static MysteryBoxItem& Offer(int index) {
+        return DataCache::Instance().mysteryInfo->boxesList.items[index];
+    }
     static bool Takes(engine::GameObject* root, const char* path) {
         engine::GameObject* o = UiDriver::Find(root, path);
         auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
@@ -111,7 +117,8 @@ protected:
     }
     // Waits for the opening window and closes it.
     static void CloseReveal() {
-        EXPECT_TRUE(Settle([] { return Showing(UIWindowName::OpenBox) || Showing(UIWindowName::OpenBatchBox); }));
+        EXPECT_TRUE(
+            Settle([] { return Showing(UIWindowName::OpenBox) || Showing(UIWindowName::OpenBatchBox); }));
         for (UIWindowName name : {UIWindowName::OpenBox, UIWindowName::OpenBatchBox})
             if (Showing(name)) ui().Close(name, false, true);
         FrameDriver::Step(2);
