@@ -171,7 +171,7 @@ ECONOMY = {
     "wheel": {"videoCooldownSeconds": 3600, "paidCost": 100, "superCost": 60,
               "superDiscount": False,  # the super wheel's discount badge is shown
               "resourceId": 1, "superResourceId": 2,
-              "lucky": wheel(LUCKY_CELLS, [reward(10102, 0), reward(CASH, 0)]),
+              "lucky": wheel(LUCKY_CELLS, [reward(101, 0), reward(CASH, 0)]),  # showcases carry category ids
               "super": wheel(SUPER_CELLS, [reward(112, 0), reward(115, 0)])},
     "boxes": {"qualities": box_qualities(), "slots": 4, "openNowCashPerHour": 6,
               "free": {"cooldownSeconds": 4 * 3600, "quality": 1},
