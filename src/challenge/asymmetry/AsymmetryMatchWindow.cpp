@@ -17,6 +17,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetBaseData.h"
 #include "src/platform/SDKManager.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
@@ -33,14 +34,6 @@ namespace {
 using C = OneVsOneGameConfig;
 
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
 
 void SetSprite(const engine::Handle<engine::GameObject>& object, const std::string& sprite) {
     if (engine::GameObject* o = object.Get())
@@ -122,7 +115,7 @@ void AsymmetryMatchWindow::Init() {
     if (SoundManager* sound = SoundManager::Existing()) sound->PauseBGM();
     MatchSearchArt::Loop(sound_.Get(), "matching");
     SetSprite(selfImg_, coinSp);
-    SetText(selfFee_, MatchSearchArt::Grouped(Fee()));
+    SetPartText(selfFee_, MatchSearchArt::Grouped(Fee()));
     const std::optional<AsymmetricMatchInfo> arena =
         DataCache::Instance().GetAsymmetricMatchInfoById(C::curEntry ? C::curEntry->id : 0);
     selfBox_.Show(arena ? &arena->box_info : nullptr, true, sprites);
@@ -191,10 +184,10 @@ void AsymmetryMatchWindow::LoadHeadIcon() {
 
 void AsymmetryMatchWindow::LoadOver() {
     if (const OppInfoData* opp = Opponent()) {
-        SetText(oppName_, opp->name);
+        SetPartText(oppName_, opp->name);
         if (std::optional<std::string> flag = SDKManager::GetTWFlagSprite(opp->country))
             SetSprite(oppCountry_, *flag);
-        SetText(oppFee_, MatchSearchArt::Grouped(opp->bet_coin));
+        SetPartText(oppFee_, MatchSearchArt::Grouped(opp->bet_coin));
         const std::optional<AsymmetricBoxInfo> box =
             DataCache::Instance().GetAsymmetricBoxInfoById(opp->box_id);
         oppBox_.Show(box ? &*box : nullptr, false, sprites);

@@ -12,10 +12,10 @@
 #include "engine/ui/UiTweens.h"
 #include "src/data/AppChannel.h"
 #include "src/data/DataCache.h"
-#include "src/home/login/FacebookConnect.h"
 #include "src/data/GameData.h"
 #include "src/data/PlayerPreferDefine.h"
 #include "src/data/UserData.h"
+#include "src/home/login/FacebookConnect.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/LinkOpener.h"
 #include "src/platform/PlatformConfig.h"
@@ -23,6 +23,7 @@
 #include "src/platform/Statistics.h"
 #include "src/platform/WechatManager.h"
 #include "src/shell/GameUtil.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/SoundManager.h"
 #include "src/shell/SwapToggle.h"
@@ -38,10 +39,6 @@ constexpr const char* kShareTitle = "Become an archer now!";
 constexpr const char* kShareDesc = "Your friends invite you to play Varnholt!";
 constexpr float kFadeSeconds = 0.1f;
 constexpr float kSizeSeconds = 0.2f;
-
-void Shown(engine::Handle<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* object = part.Get()) object->SetActive(shown);
-}
 
 // The click of a switch; the sound service plays it only while effects are on.
 void Click() {
@@ -123,24 +120,25 @@ void SettingWindow::OnEnter() {
 
 void SettingWindow::LayOut() {
     if (GameData::GetInstance().GetChannel() == AppChannel::KESTA) {
-        Shown(btnCDKey, true);
-        for (auto* part : {&log, &wechatLog, &FBshare, &Normalshare, &Wechatshare, &btnFansPage}) Shown(*part, false);
-        Shown(btnAbout, SDKManager::SwitchState("kefu"));
+        SetShown(btnCDKey, true);
+        for (auto* part : {&log, &wechatLog, &FBshare, &Normalshare, &Wechatshare, &btnFansPage})
+            SetShown(*part, false);
+        SetShown(btnAbout, SDKManager::SwitchState("kefu"));
         return;
     }
-    Shown(btnCDKey, false);
-    Shown(btnAbout, false);
-    Shown(btnFansPage, true);
+    SetShown(btnCDKey, false);
+    SetShown(btnAbout, false);
+    SetShown(btnFansPage, true);
     const bool wechat = WechatManager::IsSupportWechat();
     WechatManager* wechatLogin = wechat ? WechatManager::GetInstance() : nullptr;
     const bool held = wechat ? (wechatLogin && wechatLogin->IsLoggedIn()) : SocialGraph::Instance().IsLoggedIn();
     engine::Handle<engine::GameObject>& login = wechat ? wechatLog : log;
     engine::Handle<engine::GameObject>& share = wechat ? Wechatshare : FBshare;
-    Shown(wechat ? log : wechatLog, false);
-    Shown(wechat ? FBshare : Wechatshare, false);
-    Shown(login, !held);
-    Shown(share, held);
-    Shown(Normalshare, held);
+    SetShown(wechat ? log : wechatLog, false);
+    SetShown(wechat ? FBshare : Wechatshare, false);
+    SetShown(login, !held);
+    SetShown(share, held);
+    SetShown(Normalshare, held);
 }
 
 engine::Routine SettingWindow::EnterAnimatoion() {

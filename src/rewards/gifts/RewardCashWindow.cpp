@@ -19,6 +19,7 @@
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/BusyOverlay.h"
+#include "src/shell/HeldParts.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/Tips.h"
 #include "src/shell/UIManager.h"
@@ -32,14 +33,6 @@ namespace {
 constexpr const char* kCashTag = "reward_cash";
 constexpr const char* kHuntingTag = "coin_hunting_video_end";
 constexpr const char* kWinTag = "pvpwin";
-
-void Put(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
-
-void Shown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 }  // namespace
 
@@ -78,19 +71,20 @@ std::string RewardCashWindow::VideoTag() const {
 }
 
 void RewardCashWindow::Init() {
-    Shown(cashPanel_, !isRewardCoin);
-    Shown(coinPanel_, isRewardCoin);
+    SetShown(cashPanel_, !isRewardCoin);
+    SetShown(coinPanel_, isRewardCoin);
     if (isRewardCoin) {
         CashNum = DataCache::Instance().GetMyConfig().match_end_span;
-        Put(coinNum_, engine::NumberFormat::Format("{0:N0}", CashNum, ProjectConst::GetCurrentCulture()));
-        Put(title_, Tips::Term("coinReward"));
+        SetPartText(coinNum_,
+                    engine::NumberFormat::Format("{0:N0}", CashNum, ProjectConst::GetCurrentCulture()));
+        SetPartText(title_, Tips::Term("coinReward"));
     } else {
-        Put(cashNum_, "x" + std::to_string(CashNum));
+        SetPartText(cashNum_, "x" + std::to_string(CashNum));
         HttpNetWork::GetInstance()->SendAdsUpload("VideoButtonShow", GetStatisticsString());
-        Put(title_, Tips::Term("Lucky Reward"));
+        SetPartText(title_, Tips::Term("Lucky Reward"));
     }
-    Shown(closeBtn_, false);
-    Invoke("ShowClose", GameData::closeShowTime, [this] { Shown(closeBtn_, true); });
+    SetShown(closeBtn_, false);
+    Invoke("ShowClose", GameData::closeShowTime, [this] { SetShown(closeBtn_, true); });
 }
 
 // ---- Bus.
