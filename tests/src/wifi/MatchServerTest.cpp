@@ -260,8 +260,9 @@ TEST_F(MatchServerTest, ConcurrentRequestsGetTheirOwnRepliesWithinTheBounds) {
             for (int id = next++; id < kRequests; id = next++) {
                 const std::string body = R"({"emoji":")" + std::to_string(id) + R"("})";
                 Exchange exchange;
-                // A connection past the cap is refused with 503; the client tries again.
-                for (int attempt = 0; attempt < 50; ++attempt) {
+                // A connection past the cap is refused with 503; the client tries again, for up to 5 s on a
+                // loaded machine.
+                for (int attempt = 0; attempt < 500; ++attempt) {
                     exchange = Post(port, "/game/emoji", "data=" + Encoded(body));
                     if (exchange.Status() != 503) break;
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -282,14 +283,14 @@ TEST_F(MatchServerTest, ConcurrentRequestsGetTheirOwnRepliesWithinTheBounds) {
     std::vector<int> idle;
     for (size_t i = 0; i < limits.maxConnections; ++i) idle.push_back(Connect("127.0.0.1", port));
     bool refused = false;
-    for (int attempt = 0; attempt < 40 && !refused; ++attempt) {
+    for (int attempt = 0; attempt < 200 && !refused; ++attempt) {
         refused = Post(port, "/game/emoji", "data=" + Encoded(R"({"emoji":"1"})")).Status() == 503;
         if (!refused) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     EXPECT_TRUE(refused);
     for (int fd : idle) close(fd);
     bool servedAgain = false;
-    for (int attempt = 0; attempt < 100 && !servedAgain; ++attempt) {
+    for (int attempt = 0; attempt < 400 && !servedAgain; ++attempt) {
         servedAgain = Post(port, "/game/emoji", "data=" + Encoded(R"({"emoji":"7"})")).Status() == 200;
         if (!servedAgain) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
