@@ -17,7 +17,6 @@ constexpr const char* kAccept = "LicenseWindow/Panel/BtnAccept/label";
 constexpr const char* kDone = "TipsSingleButtonWindow/Bg/contentTxt";
 constexpr const char* kCareer = "MatchPage/singleBtn/Label";
 constexpr const char* kName = "MatchPage/headBtn/myName";
-constexpr const char* kOffer = "HalloweenGiftWindow/Bg/titleTxt";
 constexpr const char* kCoin = "TopWindow/coin";
 constexpr const char* kCash = "TopWindow/cash";
 
@@ -112,13 +111,7 @@ TEST_P(FirstStartPathTest, AgreementLoginTutorialHomeThenStraightHome) {
 
     // The next start: the same player, straight to the home screen, where a returning player is offered the
     // day's special offer first, and closes it with the back key.
-    json again = json::array({
-        {{"wait_message", "Msg_RequestHotInfoComplete"}, {"timeout", 30}},
-        {{"wait_window", kOffer}, {"timeout", 10}},
-        {{"read", kOffer}, {"after", 1}},
-        {{"capture", "special-offer"}},
-        {{"key", "back"}},
-    });
+    json again = PastSpecialOffer("special-offer");
     Append(again, Home("next-start"));
     again.push_back({{"quit", 0}});
     const Run second = Play(again, 60);
@@ -126,7 +119,7 @@ TEST_P(FirstStartPathTest, AgreementLoginTutorialHomeThenStraightHome) {
     for (const char* window : {"License", "Guide", "Flag"})
         EXPECT_EQ(Occurrences(second.output, std::string("UI: PushWindow : ") + window + "\n"), 0) << window;
     EXPECT_EQ(Occurrences(second.output, "CommonLog =====guide"), 0) << "no lesson again";
-    EXPECT_EQ(Read(second.output, kOffer), "Special offer");
+    EXPECT_EQ(Read(second.output, kSpecialOffer), "Special offer");
     EXPECT_EQ(Read(second.output, kName), Read(first.output, kName));
     EXPECT_EQ(Read(second.output, kCoin), "2,000");
     EXPECT_EQ(Read(second.output, kCash), "60");
