@@ -44,13 +44,12 @@ namespace app {
 // a mode does: the way into a mode the home page shows no button for. "type" enters the text into the input
 // field at a path as the player's keyboard would. "wait_network" waits until every request the game has sent
 // is answered and its answer handled, so a run that ends next loses none in flight. "read" waits for the
-// shown text at a path and logs it
-// ("Scenario: <path> reads "<text>"") for the run's reader. "pose" holds the phone still at "x,y,z,pitch,yaw"
-// (metres in the simulated AR room, degrees), as a player moves it. "key" presses and lets go the phone's
-// back key
-// ("back", the desktop's Escape). "capture" hands the screen to the capture hook under the step's name,
-// numbered in order ("03-home"); without a hook (no window) it is only logged. The end of the main steps (or
-// "quit") ends the program with that code.
+// shown text at a path and logs it ("Scenario: <path> reads "<text>"") for the run's reader. A path's first
+// name may carry a number, "LevelCell[2]/star1", for the second of the objects so named (a list's cells).
+// "pose" holds the phone still at "x,y,z,pitch,yaw" (metres in the simulated AR room, degrees), as a player
+// moves it. "key" presses and lets go the phone's back key ("back", the desktop's Escape). "capture" hands
+// the screen to the capture hook under the step's name, numbered in order ("03-home"); without a hook (no
+// window) it is only logged. The end of the main steps (or "quit") ends the program with that code.
 class Scenario {
 public:
     Scenario();
