@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/net/HttpClient.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -91,6 +92,7 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
         {"release", static_cast<int>(Kind::Release)},
         {"wait_message", static_cast<int>(Kind::WaitMessage)},
         {"wait_log", static_cast<int>(Kind::WaitLog)},
+        {"wait_network", static_cast<int>(Kind::WaitNetwork)},
         {"send", static_cast<int>(Kind::Send)},
         {"show", static_cast<int>(Kind::Show)},
         {"read", static_cast<int>(Kind::Read)},
@@ -142,6 +144,9 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
                 case Kind::Key:
                     ok = *it == "back";  // the one key a phone has
                     break;
+                case Kind::WaitNetwork:
+                    ok = *it == "idle";
+                    break;
                 default:
                     ok = it->is_string() && !it->get<std::string>().empty();
                     if (ok) step.text = it->get<std::string>();
@@ -154,7 +159,7 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
         if (found != 1) {
             error = name +
                     ": name exactly one of wait_window, click, press, move, release, wait_message, "
-                    "wait_log, send, show, read, type, pose, on_message, key, capture, quit";
+                    "wait_log, wait_network, send, show, read, type, pose, on_message, key, capture, quit";
             return false;
         }
         for (const char* key : {"after", "timeout"}) {
@@ -337,6 +342,9 @@ Scenario::Outcome Scenario::Perform(const Step& step, Run& run) {
             break;
         case Kind::WaitLog:
             if (LogSince(run.logMark, step.text)) return Outcome::Done;
+            break;
+        case Kind::WaitNetwork:
+            if (engine::HttpClient::Instance().Pending() == 0) return Outcome::Done;
             break;
         case Kind::Send:
             game::UnsafeMsgCenter::Instance().RunListener(step.text);

@@ -27,7 +27,8 @@ namespace app {
 //    "steps": [{"wait_window": "LoginWindow", "timeout": 20},
 //              {"click": "LicenseWindow/Panel/BtnAccept"},
 //              {"press": [540, 960]}, {"move": {"sight": [0, -120]}, "after": 0.3}, {"release": [540, 800]},
-//              {"wait_message": "Msg_X"}, {"wait_log": "Upload WIFI Result"}, {"send": "Msg_StartServer"},
+//              {"wait_message": "Msg_X"}, {"wait_log": "Upload WIFI Result"}, {"wait_network": "idle"},
+//              {"send": "Msg_StartServer"},
 //              {"show": "ArSelect"}, {"read": "WifiOver/selfScore/0"}, {"type": "SetBet", "text": "300"},
 //              {"pose": "0,0,0,-18,0"}, {"on_message": "Msg_X", "payload": 2, "steps": [...]},
 //              {"key": "back"}, {"capture": "home"}, {"quit": 0}]}
@@ -41,13 +42,14 @@ namespace app {
 // second, while something else covers the button, as a player closes the pop-ups a screen opens by itself.
 // "show" closes every window (unanimated, destroyed) and shows the named one, as a screen's button that opens
 // a mode does: the way into a mode the home page shows no button for. "type" enters the text into the input
-// field at a path as the player's keyboard would. "read" waits for the shown text at a path and logs it
-// ("Scenario: <path> reads "<text>"") for the run's reader. "pose" holds the phone still at "x,y,z,pitch,yaw"
-// (metres in the simulated AR room, degrees), as a player moves it. "key" presses and lets go the phone's
-// back key
-// ("back", the desktop's Escape). "capture" hands the screen to the capture hook under the step's name,
-// numbered in order ("03-home"); without a hook (no window) it is only logged. The end of the main steps (or
-// "quit") ends the program with that code.
+// field at a path as the player's keyboard would. "wait_network" waits until every request the game has sent
+// is answered and its answer handled, so a run that ends next loses none in flight. "read" waits for the
+// shown text at a path and logs it ("Scenario: <path> reads "<text>"") for the run's reader. A path's first
+// name may carry a number, "LevelCell[2]/star1", for the second of the objects so named (a list's cells).
+// "pose" holds the phone still at "x,y,z,pitch,yaw" (metres in the simulated AR room, degrees), as a player
+// moves it. "key" presses and lets go the phone's back key ("back", the desktop's Escape). "capture" hands
+// the screen to the capture hook under the step's name, numbered in order ("03-home"); without a hook (no
+// window) it is only logged. The end of the main steps (or "quit") ends the program with that code.
 class Scenario {
 public:
     Scenario();
@@ -80,6 +82,7 @@ private:
         Release,
         WaitMessage,
         WaitLog,
+        WaitNetwork,
         Send,
         Show,
         Read,

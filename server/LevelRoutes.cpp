@@ -24,7 +24,8 @@ std::optional<LevelStars> Reached(GameCall& call, int level) {
     return std::nullopt;
 }
 
-// A finished career level: its stars are kept when better, and the next level opens, as the game opens it.
+// A finished career level: its stars are kept when better, and a won level (a star or more) opens the next,
+// as the game opens it; a lost one opens nothing.
 json LevelFinished(GameCall& call) {
     const int level = static_cast<int>(call.Int("passedLevel", 1, MaxLevel(call)));
     const int star = static_cast<int>(call.Int("passedStar", 0, MaxStars(call)));
@@ -37,8 +38,9 @@ json LevelFinished(GameCall& call) {
         call.Refuse(result::kBadUpload, "level " + std::to_string(level) + " is not open");
     }
     call.Store().SetLevel(me.id, {level, std::max(star, known ? known->star : 0)});
+    if (!known) me.newestLevel = std::max(me.newestLevel, level);
     const int next = level + 1;
-    if (next <= MaxLevel(call) && !Reached(call, next)) {
+    if (star > 0 && next <= MaxLevel(call) && !Reached(call, next)) {
         call.Store().SetLevel(me.id, {next, 0});
         me.newestLevel = next;
     }

@@ -12,7 +12,8 @@ namespace engine {
 class UiProbe {
 public:
     // The first active object named by the path's first part anywhere in the scene, then its child path
-    // ("LicenseWindow/Panel/BtnAccept"); null when there is none.
+    // ("LicenseWindow/Panel/BtnAccept"); null when there is none. "LevelCell[2]/star1" takes the second
+    // object named "LevelCell", counted from 1 in scene order, as the cells of a list share a name.
     static GameObject* FindActive(std::string_view path);
     // Centre of the object's rectangle in screen pixels; the origin when it has none.
     static Vector2 ScreenCentre(const GameObject& object);

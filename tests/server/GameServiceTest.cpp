@@ -622,7 +622,7 @@ TEST_F(GameServiceTest, MailIsReadAndItsAttachmentTakenOnceAndNotDeletedUntilTak
     EXPECT_EQ(Code(As(me, "email/read", {{"read_list", "1,x"}})), "9");
 }
 
-TEST_F(GameServiceTest, CareerProgressKeepsTheBestStarsAndOpensTheNextLevel) {
+TEST_F(GameServiceTest, CareerProgressKeepsTheBestStarsAndAWinOpensTheNextLevel) {
     const Guest me = Login("phone-a");
     auto finish = [&](int level, int stars) {
         json missions = json::array();
@@ -637,17 +637,21 @@ TEST_F(GameServiceTest, CareerProgressKeepsTheBestStarsAndOpensTheNextLevel) {
     EXPECT_EQ(progress(), "2!1,2;2,0");
     EXPECT_EQ(finish(1, 1), "200");
     EXPECT_EQ(progress(), "2!1,2;2,0") << "a worse result keeps the stars";
+    EXPECT_EQ(finish(2, 0), "200");
+    EXPECT_EQ(progress(), "2!1,2;2,0") << "a lost level opens nothing";
     EXPECT_EQ(finish(3, 0), "200") << "the map opened it by video";
+    EXPECT_EQ(progress(), "3!1,2;2,0;3,0") << "lost, but open";
+    EXPECT_EQ(finish(3, 1), "200");
     EXPECT_EQ(finish(9, 3), "9") << "far past the newest level";
-    EXPECT_EQ(progress(), "4!1,2;2,0;3,0;4,0");
-    EXPECT_EQ(As(me, "star/info", {{"type", "0"}})["data"]["star"], 2);
+    EXPECT_EQ(progress(), "4!1,2;2,0;3,1;4,0");
+    EXPECT_EQ(As(me, "star/info", {{"type", "0"}})["data"]["star"], 3);
 
     EXPECT_EQ(Code(As(me, "checkpoint/upload", {{"type", "0"}, {"data", "4!1,1;2,3;3,0;4,0;5,0"}})), "200");
-    EXPECT_EQ(progress(), "4!1,2;2,3;3,0;4,0;5,0") << "merged: the better stars of either side";
+    EXPECT_EQ(progress(), "4!1,2;2,3;3,1;4,0;5,0") << "merged: the better stars of either side";
     for (const char* bad : {"x", "1!", "1!1", "1!1,4", "1!1,0;1,2", "241!1,0", "1!0,0", "-1!1,0", "1!1,0;"}) {
         EXPECT_EQ(Code(As(me, "checkpoint/upload", {{"type", "0"}, {"data", bad}})), "9") << bad;
     }
-    EXPECT_EQ(progress(), "4!1,2;2,3;3,0;4,0;5,0");
+    EXPECT_EQ(progress(), "4!1,2;2,3;3,1;4,0;5,0");
 }
 
 TEST_F(GameServiceTest, WonBoxesFillTheSlotsUnlockOneAtATimeAndOpenWhenReadyOrForCash) {

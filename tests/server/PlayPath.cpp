@@ -47,6 +47,16 @@ void PlayPathTest::Append(nlohmann::json& steps, const nlohmann::json& more) {
     for (const nlohmann::json& step : more) steps.push_back(step);
 }
 
+nlohmann::json PlayPathTest::PastSpecialOffer(const std::string& picture) {
+    return nlohmann::json::array({
+        {{"wait_message", "Msg_RequestHotInfoComplete"}, {"timeout", 30}},
+        {{"wait_window", kSpecialOffer}, {"timeout", 10}},
+        {{"read", kSpecialOffer}, {"after", 1}},
+        {{"capture", picture}},
+        {{"key", "back"}},
+    });
+}
+
 void PlayPathTest::TearDown() {
     if (game_) game_->Stop(SIGTERM);
     if (!server_.BaseAddress().empty()) {

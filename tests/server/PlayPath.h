@@ -44,6 +44,10 @@ protected:
     static void ExpectClean(const Run& run, int exit = 0);
 
     static void Append(nlohmann::json& steps, const nlohmann::json& more);
+    // A returning player's start, as far as the day's special offer the home screen opens first: the offer
+    // read under `kSpecialOffer`, captured as `picture` and closed with the back key.
+    static nlohmann::json PastSpecialOffer(const std::string& picture);
+    static constexpr const char* kSpecialOffer = "HalloweenGiftWindow/Bg/titleTxt";
     // Every "read" step's text for `path`, in order.
     static std::vector<std::string> Readings(const std::string& output, const std::string& path);
     // Requests the game server answered at `path` ("purchase/cash") so far.

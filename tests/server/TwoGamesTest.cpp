@@ -88,6 +88,30 @@ TEST_F(TwoGamesTest, AnExpiredWaitEndsTheRunNamingItsStepAndAMessageRepeatsItsRe
     EXPECT_EQ(reactions, 2u) << output;
 }
 
+TEST_F(TwoGamesTest, ANetworkWaitEndsOnceTheRequestsSentHaveTheirAnswers) {
+    ServerProcess server;
+    std::string error;
+    ASSERT_TRUE(server.Start({"--memory"}, error)) << error;
+    const std::string sent = "Send:" + server.BaseAddress() + "notice/info_";
+    ChildProcess game;
+    const json scenario = {{"frames", {{"fixed_step", 0.05}}},
+                           {"steps", json::array({
+                                         {{"wait_log", sent}},
+                                         {{"wait_network", "idle"}},
+                                         {{"quit", 0}},
+                                     })}};
+    Launch(game, "waiting", {{"server_base_address", server.BaseAddress()}}, scenario);
+    EXPECT_EQ(game.WaitExit(30000), 0) << game.Output();
+    const std::string output = game.Output();
+    const size_t answered = output.find("POST " + server.BaseAddress() + "notice/info -> 200");
+    const size_t waited = output.find("step 2 (wait_network idle) done");
+    ASSERT_NE(waited, std::string::npos) << output;
+    EXPECT_LT(answered, waited) << output;
+    EXPECT_LT(output.find("DeCompress_" + server.BaseAddress() + "notice/info_"), waited)
+        << "the answer was handled too";
+    EXPECT_EQ(server.Stop(SIGTERM), 0) << server.Output();
+}
+
 TEST_F(TwoGamesTest, AScenarioWithAMisusedKeyIsRefusedNamingTheStep) {
     const struct {
         const char* name;
@@ -106,6 +130,9 @@ TEST_F(TwoGamesTest, AScenarioWithAMisusedKeyIsRefusedNamingTheStep) {
          "step 1 (type betWindow/SetBet): needs the \"text\""},
         {"a key a phone does not have", {{"key", "home"}}, "step 1 (key home): unusable value"},
         {"a capture without a name", {{"capture", ""}}, "step 1 (capture ): unusable value"},
+        {"a network wait for no idle",
+         {{"wait_network", "busy"}},
+         "step 1 (wait_network busy): unusable value"},
         {"a dismiss beside a wait",
          {{"wait_window", "Tabs"}, {"dismiss", true}},
          "step 1 (wait_window Tabs): \"dismiss\" is true or false, on a click step only"},
