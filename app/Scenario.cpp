@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -91,6 +92,7 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
         {"release", static_cast<int>(Kind::Release)},
         {"wait_message", static_cast<int>(Kind::WaitMessage)},
         {"wait_log", static_cast<int>(Kind::WaitLog)},
+        {"wait_file", static_cast<int>(Kind::WaitFile)},
         {"send", static_cast<int>(Kind::Send)},
         {"show", static_cast<int>(Kind::Show)},
         {"read", static_cast<int>(Kind::Read)},
@@ -154,7 +156,7 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
         if (found != 1) {
             error = name +
                     ": name exactly one of wait_window, click, press, move, release, wait_message, "
-                    "wait_log, send, show, read, type, pose, on_message, key, capture, quit";
+                    "wait_log, wait_file, send, show, read, type, pose, on_message, key, capture, quit";
             return false;
         }
         for (const char* key : {"after", "timeout"}) {
@@ -338,6 +340,11 @@ Scenario::Outcome Scenario::Perform(const Step& step, Run& run) {
         case Kind::WaitLog:
             if (LogSince(run.logMark, step.text)) return Outcome::Done;
             break;
+        case Kind::WaitFile: {
+            std::error_code error;
+            if (std::filesystem::exists(step.text, error)) return Outcome::Done;
+            break;
+        }
         case Kind::Send:
             game::UnsafeMsgCenter::Instance().RunListener(step.text);
             return Outcome::Done;

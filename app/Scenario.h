@@ -27,27 +27,28 @@ namespace app {
 //    "steps": [{"wait_window": "LoginWindow", "timeout": 20},
 //              {"click": "LicenseWindow/Panel/BtnAccept"},
 //              {"press": [540, 960]}, {"move": {"sight": [0, -120]}, "after": 0.3}, {"release": [540, 800]},
-//              {"wait_message": "Msg_X"}, {"wait_log": "Upload WIFI Result"}, {"send": "Msg_StartServer"},
+//              {"wait_message": "Msg_X"}, {"wait_log": "Upload WIFI Result"}, {"wait_file": "/tmp/go"},
+//              {"send": "Msg_StartServer"},
 //              {"show": "ArSelect"}, {"read": "WifiOver/selfScore/0"}, {"type": "SetBet", "text": "300"},
 //              {"pose": "0,0,0,-18,0"}, {"on_message": "Msg_X", "payload": 2, "steps": [...]},
 //              {"key": "back"}, {"capture": "home"}, {"quit": 0}]}
 // Steps run in order on the main thread after each frame. "after" waits that many seconds of the scenario's
 // clock (unscaled frame time) before a step; a wait or click gives up after "timeout" seconds (30 unless
-// given) of both that clock and real time, as fixed-step frames may run faster than the network answers:
-// the step is logged and the program exits 1. A point is screen pixels, or {"sight": [dx, dy]} off
-// the sight centre (the middle of the screen). "on_message" runs its steps again at every arrival of the
-// message, beside the main steps; with "payload" only at arrivals carrying that whole number (a duel's
+// given) of both that clock and real time, as fixed-step frames may run faster than the network answers: the
+// step is logged and the program exits 1. A point is screen pixels, or {"sight": [dx, dy]} off the sight
+// centre (the middle of the screen). "on_message" runs its steps again at every arrival of the message,
+// beside the main steps; with "payload" only at arrivals carrying that whole number (a duel's
 // "Msg_ShowTurnAnim" names the shooter). A click with "dismiss": true takes the back key, at most once a
 // second, while something else covers the button, as a player closes the pop-ups a screen opens by itself.
-// "show" closes every window (unanimated, destroyed) and shows the named one, as a screen's button that opens
-// a mode does: the way into a mode the home page shows no button for. "type" enters the text into the input
-// field at a path as the player's keyboard would. "read" waits for the shown text at a path and logs it
-// ("Scenario: <path> reads "<text>"") for the run's reader. "pose" holds the phone still at "x,y,z,pitch,yaw"
-// (metres in the simulated AR room, degrees), as a player moves it. "key" presses and lets go the phone's
-// back key
-// ("back", the desktop's Escape). "capture" hands the screen to the capture hook under the step's name,
-// numbered in order ("03-home"); without a hook (no window) it is only logged. The end of the main steps (or
-// "quit") ends the program with that code.
+// "wait_file" waits until a file exists at the path: the go-ahead of a test that first changes something
+// outside the game (stops its server). "show" closes every window (unanimated, destroyed) and shows the named
+// one, as a screen's button that opens a mode does: the way into a mode the home page shows no button for.
+// "type" enters the text into the input field at a path as the player's keyboard would. "read" waits for the
+// shown text at a path and logs it ("Scenario: <path> reads "<text>"") for the run's reader. "pose" holds the
+// phone still at "x,y,z,pitch,yaw" (metres in the simulated AR room, degrees), as a player moves it. "key"
+// presses and lets go the phone's back key ("back", the desktop's Escape). "capture" hands the screen to the
+// capture hook under the step's name, numbered in order ("03-home"); without a hook (no window) it is only
+// logged. The end of the main steps (or "quit") ends the program with that code.
 class Scenario {
 public:
     Scenario();
@@ -80,6 +81,7 @@ private:
         Release,
         WaitMessage,
         WaitLog,
+        WaitFile,
         Send,
         Show,
         Read,

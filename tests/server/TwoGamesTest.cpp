@@ -2,10 +2,12 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "src/net/HttpNetWork.h"
@@ -63,8 +65,9 @@ TEST_F(TwoGamesTest, TwoProcessesLogInAndHostOnTheirOwnPortsAndAThirdLogsATakenO
     EXPECT_EQ(server.Stop(SIGTERM), 0) << server.Output();
 }
 
-TEST_F(TwoGamesTest, AnExpiredWaitEndsTheRunNamingItsStepAndAMessageRepeatsItsReaction) {
+TEST_F(TwoGamesTest, AnExpiredWaitEndsTheRunNamingItsStepAMessageRepeatsItsReactionAndAFileWaitHolds) {
     ChildProcess game;
+    const std::string go = scratch_ + "/go";
     const json scenario = {
         {"frames", {{"fixed_step", 0.05}}},
         {"steps",
@@ -73,12 +76,18 @@ TEST_F(TwoGamesTest, AnExpiredWaitEndsTheRunNamingItsStepAndAMessageRepeatsItsRe
              {{"send", "Scenario_Ping"}},
              {{"send", "Scenario_Ping"}},
              {{"wait_log", "Stop server!!!!!!!!!!!!!"}},
+             {{"wait_file", go}, {"timeout", 60}},
              {{"wait_log", "a line nobody writes"}, {"timeout", 1}},
          })}};
     Launch(game, "alone", nullptr, scenario);
+    ASSERT_TRUE(game.WaitFor("Scenario: step 4 (wait_log", 30000)) << game.Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(game.Output().find("Scenario: step 5 (wait_file"), std::string::npos) << "no file yet";
+    std::ofstream(go) << "";
     EXPECT_EQ(game.WaitExit(30000), 1) << game.Output();
     const std::string output = game.Output();
-    EXPECT_NE(output.find("Scenario: step 5 (wait_log a line nobody writes) was not met within 1 s"),
+    EXPECT_NE(output.find("Scenario: step 5 (wait_file " + go + ") done"), std::string::npos) << output;
+    EXPECT_NE(output.find("Scenario: step 6 (wait_log a line nobody writes) was not met within 1 s"),
               std::string::npos)
         << output;
     size_t reactions = 0;
