@@ -166,7 +166,7 @@ TEST_P(EconomyPathTest, BoxDailyGiftCardPackAndUpgrade) {
                       {{"capture", "upgrade"}},
                       {{"click", "upgrade"}, {"timeout", 10}},
                       {{"wait_log", "item/levelUp -> 200"}, {"timeout", 10}},
-                      {{"capture", "upgraded"}, {"after", 1}},
+                      {{"capture", "upgraded"}, {"after", 3}},
                       // Back to the home screen past the upgrade and the opened pack.
                       {{"click", "Tabs/MatchToggle"}, {"dismiss", true}, {"timeout", 20}},
                   }));

@@ -18,6 +18,7 @@ using json = nlohmann::json;
 constexpr const char* kCash = "TopWindow/cash";
 constexpr const char* kPack = "CashPanel/content/root/cash1";
 constexpr const char* kRetry = "TipsDoubleButtonWindow/Bg/leftButton/leftButtonTxt";
+constexpr const char* kRetryText = "TipsDoubleButtonWindow/Bg/contentTxt";
 constexpr const char* kRestored = "AddCurrencyWindow/frame/currency";
 
 // The cash as the top bar shows it once its counter has rolled, under a picture named `picture`.
@@ -70,10 +71,12 @@ TEST_P(StorePathTest, APaymentTheServerNeverHeardOfIsRestoredAtTheNextLoginOnce)
                       {{"capture", "cash-shop"}},
                       // The test stops the server now; the store still takes the payment.
                       {{"wait_file", go}, {"timeout", 60}},
-                      {{"click", std::string(kPack) + "/btnBuy"}, {"timeout", 10}},
+                      // A request the stop cut short may offer its retry first: the player closes it.
+                      {{"click", std::string(kPack) + "/btnBuy"}, {"dismiss", true}, {"timeout", 20}},
                       {{"wait_log", "Desktop store: simulated purchase"}, {"timeout", 10}},
                       {{"wait_window", kRetry}, {"timeout", 30}},
                       {{"read", kRetry}, {"after", 0.5}},
+                      {{"read", kRetryText}},
                       {{"capture", "paid-not-delivered"}},
                       // Held here until the test kills the game.
                       {{"wait_file", go + "-never"}, {"timeout", 120}},
@@ -90,6 +93,8 @@ TEST_P(StorePathTest, APaymentTheServerNeverHeardOfIsRestoredAtTheNextLoginOnce)
     ASSERT_TRUE(game.WaitFor("(capture paid-not-delivered) done", 60000)) << game.Output();
     const Run killed = End(SIGKILL);
     EXPECT_EQ(killed.exit, 128 + SIGKILL);
+    EXPECT_EQ(Read(killed.output, kRetryText).rfind("Verification failed, please try again.", 0), 0u)
+        << killed.output;
     EXPECT_EQ(Read(killed.output, kRetry), "Retry") << "the verification failed; the payment is not lost";
     // What went wrong is only what could not reach the stopped server, the verification among it.
     std::istringstream lines(killed.output);
