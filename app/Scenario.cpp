@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -38,17 +39,21 @@ std::string Describe(const nlohmann::json& value) {
     return text.size() > 60 ? text.substr(0, 60) + "..." : text;
 }
 
-bool ReadPoint(const nlohmann::json& value, bool& offSight, engine::Vector2& point) {
+bool ReadPoint(const nlohmann::json& value, Scenario::PointFrom& from, engine::Vector2& point) {
     const nlohmann::json* pair = &value;
-    offSight = value.is_object();
-    if (offSight) {
-        auto it = value.find("sight");
-        if (it == value.end()) return false;
-        pair = &*it;
+    from = Scenario::PointFrom::Pixels;
+    if (value.is_object()) {
+        auto sight = value.find("sight");
+        auto share = value.find("screen");
+        if ((sight == value.end()) == (share == value.end())) return false;
+        from = sight != value.end() ? Scenario::PointFrom::Sight : Scenario::PointFrom::Share;
+        pair = sight != value.end() ? &*sight : &*share;
     }
     if (!pair->is_array() || pair->size() != 2 || !(*pair)[0].is_number() || !(*pair)[1].is_number())
         return false;
     point = {(*pair)[0].get<float>(), (*pair)[1].get<float>()};
+    if (from == Scenario::PointFrom::Share && (point.x < 0 || point.x > 1 || point.y < 0 || point.y > 1))
+        return false;
     return std::isfinite(point.x) && std::isfinite(point.y);
 }
 
@@ -93,6 +98,7 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
         {"wait_message", static_cast<int>(Kind::WaitMessage)},
         {"wait_log", static_cast<int>(Kind::WaitLog)},
         {"wait_network", static_cast<int>(Kind::WaitNetwork)},
+        {"wait_file", static_cast<int>(Kind::WaitFile)},
         {"send", static_cast<int>(Kind::Send)},
         {"show", static_cast<int>(Kind::Show)},
         {"read", static_cast<int>(Kind::Read)},
@@ -123,7 +129,7 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
                 case Kind::Press:
                 case Kind::Move:
                 case Kind::Release:
-                    ok = ReadPoint(*it, step.offSight, step.point);
+                    ok = ReadPoint(*it, step.from, step.point);
                     break;
                 case Kind::Quit:
                     ok = it->is_number_integer();
@@ -159,7 +165,8 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
         if (found != 1) {
             error = name +
                     ": name exactly one of wait_window, click, press, move, release, wait_message, "
-                    "wait_log, wait_network, send, show, read, type, pose, on_message, key, capture, quit";
+                    "wait_log, wait_network, wait_file, send, show, read, type, pose, on_message, key, "
+                    "capture, quit";
             return false;
         }
         for (const char* key : {"after", "timeout"}) {
@@ -293,9 +300,17 @@ std::string Scenario::WhyNot(const Step& step) {
 }
 
 engine::Vector2 Scenario::ScreenPoint(const Step& step) {
-    if (!step.offSight) return step.point;
-    const engine::Vector2 centre{engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f};
-    return centre + step.point;
+    const engine::Vector2 size{static_cast<float>(engine::Screen::Width()),
+                               static_cast<float>(engine::Screen::Height())};
+    switch (step.from) {
+        case PointFrom::Pixels:
+            break;
+        case PointFrom::Sight:
+            return engine::Vector2{size.x / 2, size.y / 2} + step.point;
+        case PointFrom::Share:
+            return {size.x * step.point.x, size.y * step.point.y};
+    }
+    return step.point;
 }
 
 void Scenario::Mark(Run& run) {
@@ -346,6 +361,11 @@ Scenario::Outcome Scenario::Perform(const Step& step, Run& run) {
         case Kind::WaitNetwork:
             if (engine::HttpClient::Instance().Pending() == 0) return Outcome::Done;
             break;
+        case Kind::WaitFile: {
+            std::error_code error;
+            if (std::filesystem::exists(step.text, error)) return Outcome::Done;
+            break;
+        }
         case Kind::Send:
             game::UnsafeMsgCenter::Instance().RunListener(step.text);
             return Outcome::Done;

@@ -26,24 +26,28 @@ namespace app {
 //   {"frames": "real" | {"fixed_step": 0.02},
 //    "steps": [{"wait_window": "LoginWindow", "timeout": 20},
 //              {"click": "LicenseWindow/Panel/BtnAccept"},
-//              {"press": [540, 960]}, {"move": {"sight": [0, -120]}, "after": 0.3}, {"release": [540, 800]},
+//              {"press": [540, 960]}, {"move": {"sight": [0, -120]}, "after": 0.3},
+//              {"release": {"screen": [0.5, 0.4]}},
 //              {"wait_message": "Msg_X"}, {"wait_log": "Upload WIFI Result"}, {"wait_network": "idle"},
+//              {"wait_file": "/tmp/go"},
 //              {"send": "Msg_StartServer"},
 //              {"show": "ArSelect"}, {"read": "WifiOver/selfScore/0"}, {"type": "SetBet", "text": "300"},
 //              {"pose": "0,0,0,-18,0"}, {"on_message": "Msg_X", "payload": 2, "steps": [...]},
 //              {"key": "back"}, {"capture": "home"}, {"quit": 0}]}
 // Steps run in order on the main thread after each frame. "after" waits that many seconds of the scenario's
 // clock (unscaled frame time) before a step; a wait or click gives up after "timeout" seconds (30 unless
-// given) of both that clock and real time, as fixed-step frames may run faster than the network answers:
-// the step is logged and the program exits 1. A point is screen pixels, or {"sight": [dx, dy]} off
-// the sight centre (the middle of the screen). "on_message" runs its steps again at every arrival of the
-// message, beside the main steps; with "payload" only at arrivals carrying that whole number (a duel's
-// "Msg_ShowTurnAnim" names the shooter). A click with "dismiss": true takes the back key, at most once a
-// second, while something else covers the button, as a player closes the pop-ups a screen opens by itself.
-// "show" closes every window (unanimated, destroyed) and shows the named one, as a screen's button that opens
-// a mode does: the way into a mode the home page shows no button for. "type" enters the text into the input
-// field at a path as the player's keyboard would. "wait_network" waits until every request the game has sent
-// is answered and its answer handled, so a run that ends next loses none in flight. "read" waits for the
+// given) of both that clock and real time, as fixed-step frames may run faster than the network answers: the
+// step is logged and the program exits 1. A point is screen pixels counted up from the bottom left, {"sight":
+// [dx, dy]} off the sight centre (the middle of the screen), or {"screen": [x, y]} in shares of the screen's
+// width and height from 0 to 1. "on_message" runs its steps again at every arrival of the message, beside the
+// main steps; with "payload" only at arrivals carrying that whole number (a duel's "Msg_ShowTurnAnim" names
+// the shooter). A click with "dismiss": true takes the back key, at most once a second, while something else
+// covers the button, as a player closes the pop-ups a screen opens by itself. "wait_network" waits until every
+// request the game has sent is answered and its answer handled, so a run that ends next loses none in flight.
+// "wait_file" waits until a file exists at the path: the go-ahead of a test that first changes something
+// outside the game (stops its server). "show" closes every window (unanimated, destroyed) and shows the named
+// one, as a screen's button that opens a mode does: the way into a mode the home page shows no button for.
+// "type" enters the text into the input field at a path as the player's keyboard would. "read" waits for the
 // shown text at a path and logs it ("Scenario: <path> reads "<text>"") for the run's reader. A path's first
 // name may carry a number, "LevelCell[2]/star1", for the second of the objects so named (a list's cells).
 // "pose" holds the phone still at "x,y,z,pitch,yaw" (metres in the simulated AR room, degrees), as a player
@@ -52,6 +56,10 @@ namespace app {
 // window) it is only logged. The end of the main steps (or "quit") ends the program with that code.
 class Scenario {
 public:
+    // How a step's point is given: screen pixels, pixels off the sight centre, or shares of the screen's
+    // width and height (the same place on screens of any size).
+    enum class PointFrom { Pixels, Sight, Share };
+
     Scenario();
     ~Scenario();
     Scenario(const Scenario&) = delete;
@@ -83,6 +91,7 @@ private:
         WaitMessage,
         WaitLog,
         WaitNetwork,
+        WaitFile,
         Send,
         Show,
         Read,
@@ -99,7 +108,7 @@ private:
         std::string text;   // window, button path, message or log text
         std::string typed;  // type: what is entered
         game::ArPose pose;  // pose
-        bool offSight = false;
+        PointFrom from = PointFrom::Pixels;
         bool dismiss = false;  // click: the back key while the button is covered
         engine::Vector2 point;
         double after = 0;

@@ -39,6 +39,8 @@ public:
     DesktopNativeLayer();
 
     std::string CallStatic(const std::string& method, const std::vector<std::string>& args) override;
+    // Its "pay" answers as a store does (kStoreSimulationKey), so the desktop buys as a phone of its channel.
+    bool AnswersAsStore() const override { return true; }
 
     // The facts behind the calls, for the desktop's own use.
     std::string ServerBaseAddress() const;

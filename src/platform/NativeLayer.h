@@ -18,6 +18,9 @@ public:
     virtual ~NativeLayer() = default;
 
     virtual std::string CallStatic(const std::string& method, const std::vector<std::string>& args) = 0;
+    // True where this layer's "pay" ends every purchase with a store's callbacks though the platform has no
+    // store of its own (the desktop's stand-in), so a purchase goes through as on a phone.
+    virtual bool AnswersAsStore() const { return false; }
 
     // The installed layer; the desktop one until another is set.
     static NativeLayer& Instance();

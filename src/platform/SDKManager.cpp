@@ -68,6 +68,8 @@ void ResetStaticState() {
 
 bool OnAndroid() { return engine::Application::Platform() == engine::RuntimePlatform::Android; }
 bool OnIOS() { return engine::Application::Platform() == engine::RuntimePlatform::IPhone; }
+// Android's store, or a native layer standing in for one (the desktop's).
+bool StoreAnswers() { return OnAndroid() || NativeLayer::Instance().AnswersAsStore(); }
 bool OnKesta() { return GameData::GetInstance().GetChannel() == AppChannel::KESTA; }
 
 std::string Call(const char* method, const std::vector<std::string>& args = {}) {
@@ -376,7 +378,7 @@ void SDKManager::Buy(const std::string& identifier, const std::string& proName, 
                      int amount, int itemId, int consumable) {
     if (purchasing) return;
     const AppChannel channel = GameData::GetInstance().GetChannel();
-    if (!OnAndroid() || channel == AppChannel::AppStore) {
+    if (!StoreAnswers() || channel == AppChannel::AppStore) {
         engine::Log::Warning("SDKManager: no store answers on this platform or channel; the purchase of " +
                              identifier + " is refused");
         Send(MessageDefine::Msg_PayFailed, identifier);

@@ -89,9 +89,10 @@ public:
     static std::string GetCurrencyCode();
     static void RestoreProduct(const std::string& identifier);
     // Starts a store purchase: journals the start, then the channel's native "pay". Dropped while one is in
-    // flight. Where no store answers (not Android, or the AppStore channel) or the native call fails, it
-    // ends at once with a fail journal entry and "Msg_PayFailed", so nothing stays blocked. amount is in
-    // hundredths of the currency unit; consumable 1 or 0.
+    // flight. Where no store answers (neither Android nor a native layer that answers as a store, such as
+    // the desktop's stand-in; or the AppStore channel) it is refused at once with "Msg_PayFailed"; a native
+    // call that fails ends it with a fail journal entry and "Msg_PayFailed", so nothing stays blocked.
+    // amount is in hundredths of the currency unit; consumable 1 or 0.
     static void Buy(const std::string& identifier, const std::string& proName, const std::string& proDesc,
                     int amount, int itemId, int consumable);
     // Purchase analytics after the server accepted the purchase: the cash pack PurchaseDataCache::curPayId,

@@ -15,11 +15,8 @@ namespace server_test {
 bool PlayPathTest::Begin(const std::string& path, const std::string& store) {
     path_ = path;
     database_ = scratch_ + "/players.sqlite3";
+    if (!StartServer()) return false;
     std::string error;
-    if (!server_.Start({"--db", database_, "--accept-test-purchases"}, error)) {
-        ADD_FAILURE() << error;
-        return false;
-    }
     if (GetParam() == PathForm::Window) {
         if (!testing_support::XvfbDisplay::Installed()) {
             [] { GTEST_SKIP() << "Xvfb is not installed (./x setup installs xvfb); no window form here"; }();
@@ -40,6 +37,15 @@ bool PlayPathTest::Begin(const std::string& path, const std::string& store) {
         {"float", nlohmann::json::object()},
         {"string", {{game::DesktopNativeLayer::kStoreSimulationKey, store}, {"language", "english"}}}};
     std::ofstream(scratch_ + "/player/data/settings.json") << stored.dump();
+    return true;
+}
+
+bool PlayPathTest::StartServer() {
+    std::string error;
+    if (!server_.Start({"--db", database_, "--accept-test-purchases"}, error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
     return true;
 }
 
@@ -67,14 +73,27 @@ void PlayPathTest::TearDown() {
 }
 
 PlayPathTest::Run PlayPathTest::Play(const nlohmann::json& steps, int seconds) {
+    Start(steps, seconds);
+    Run run;
+    run.exit = game_->WaitExit((seconds + 10) * 1000);
+    run.output = game_->Output();
+    return run;
+}
+
+testing_support::ChildProcess& PlayPathTest::Start(const nlohmann::json& steps, int seconds) {
     if (game_) game_->Stop(SIGTERM);
     game_ = std::make_unique<ChildProcess>();
     const nlohmann::json scenario = {{"frames", {{"fixed_step", 1.0 / 30}}}, {"steps", steps}};
     ++starts_;
     Launch(*game_, "player", {{"server_base_address", server_.BaseAddress()}}, scenario, seconds,
            screenshots_.empty() ? "" : screenshots_ + "/start-" + std::to_string(starts_));
+    return *game_;
+}
+
+PlayPathTest::Run PlayPathTest::End(int signal) {
     Run run;
-    run.exit = game_->WaitExit((seconds + 10) * 1000);
+    if (!game_) return run;
+    run.exit = game_->Stop(signal);
     run.output = game_->Output();
     return run;
 }

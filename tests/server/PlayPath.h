@@ -40,6 +40,13 @@ protected:
     // machine allows, so waits on animations cost little); answers its exit status and output once it ended
     // by itself, or after `seconds`.
     Run Play(const nlohmann::json& steps, int seconds = 120);
+    // The same start without waiting for its end, for a test that acts while the game runs (waits on its
+    // output, stops the server under it); End then sends `signal` (SIGKILL: the phone's battery gives out)
+    // and answers the run.
+    ChildProcess& Start(const nlohmann::json& steps, int seconds = 120);
+    Run End(int signal);
+    // A game server on the path's database, as after a restart of the last one, which must have stopped.
+    bool StartServer();
     // A run that ended with `exit`, met every wait of its scenario and logged no error line.
     static void ExpectClean(const Run& run, int exit = 0);
 

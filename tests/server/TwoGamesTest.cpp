@@ -2,10 +2,12 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "src/net/HttpNetWork.h"
@@ -63,8 +65,9 @@ TEST_F(TwoGamesTest, TwoProcessesLogInAndHostOnTheirOwnPortsAndAThirdLogsATakenO
     EXPECT_EQ(server.Stop(SIGTERM), 0) << server.Output();
 }
 
-TEST_F(TwoGamesTest, AnExpiredWaitEndsTheRunNamingItsStepAndAMessageRepeatsItsReaction) {
+TEST_F(TwoGamesTest, AnExpiredWaitEndsTheRunNamingItsStepAMessageRepeatsItsReactionAndAFileWaitHolds) {
     ChildProcess game;
+    const std::string go = scratch_ + "/go";
     const json scenario = {
         {"frames", {{"fixed_step", 0.05}}},
         {"steps",
@@ -73,12 +76,18 @@ TEST_F(TwoGamesTest, AnExpiredWaitEndsTheRunNamingItsStepAndAMessageRepeatsItsRe
              {{"send", "Scenario_Ping"}},
              {{"send", "Scenario_Ping"}},
              {{"wait_log", "Stop server!!!!!!!!!!!!!"}},
+             {{"wait_file", go}, {"timeout", 60}},
              {{"wait_log", "a line nobody writes"}, {"timeout", 1}},
          })}};
     Launch(game, "alone", nullptr, scenario);
+    ASSERT_TRUE(game.WaitFor("Scenario: step 4 (wait_log", 30000)) << game.Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(game.Output().find("Scenario: step 5 (wait_file"), std::string::npos) << "no file yet";
+    std::ofstream(go) << "";
     EXPECT_EQ(game.WaitExit(30000), 1) << game.Output();
     const std::string output = game.Output();
-    EXPECT_NE(output.find("Scenario: step 5 (wait_log a line nobody writes) was not met within 1 s"),
+    EXPECT_NE(output.find("Scenario: step 5 (wait_file " + go + ") done"), std::string::npos) << output;
+    EXPECT_NE(output.find("Scenario: step 6 (wait_log a line nobody writes) was not met within 1 s"),
               std::string::npos)
         << output;
     size_t reactions = 0;
@@ -137,6 +146,12 @@ TEST_F(TwoGamesTest, AScenarioWithAMisusedKeyIsRefusedNamingTheStep) {
          {{"wait_window", "Tabs"}, {"dismiss", true}},
          "step 1 (wait_window Tabs): \"dismiss\" is true or false, on a click step only"},
         {"a pose of four numbers", {{"pose", "0,0,0,10"}}, "step 1 (pose 0,0,0,10): unusable value"},
+        {"a point off the screen",
+         {{"press", {{"screen", {0.5, 1.5}}}}},
+         "step 1 (press {\"screen\":[0.5,1.5]}): unusable value"},
+        {"a point from two places",
+         {{"release", {{"screen", {0.5, 0.5}}, {"sight", {0, 0}}}}},
+         "step 1 (release {\"screen\":[0.5,0.5],\"sight\":[0,0]}): unusable value"},
         {"a pose as an array",
          {{"pose", json::array({0, 0, 0, 10, 0})}},
          "step 1 (pose [0,0,0,10,0]): unusable value"},

@@ -18,6 +18,17 @@ ChildProcess::~ChildProcess() {
 
 bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
                          std::string& error, const std::vector<std::string>& env) {
+    if (pid_ > 0) {
+        error = "the previous program still runs";
+        return false;
+    }
+    if (reader_.joinable()) reader_.join();
+    {
+        std::lock_guard lock(mutex_);
+        output_.clear();
+        closed_ = false;
+        status_ = -1;
+    }
     int pipes[2];
     if (pipe(pipes) != 0) {
         error = "no pipe";

@@ -19,8 +19,8 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // False, with the reason in `error`, when the program cannot be started. `env` ("NAME=value" each) comes
-    // before this process's environment.
+    // False, with the reason in `error`, when the program cannot be started or the previous one still runs.
+    // `env` ("NAME=value" each) comes before this process's environment. A new start begins a new output.
     bool Start(const std::string& program, const std::vector<std::string>& args, std::string& error,
                const std::vector<std::string>& env = {});
     // True once the output holds `text` (or it has already); false when the program closed its output or

@@ -28,8 +28,15 @@ std::string CoinShopCashCell::PriceSku(const CashConfig& pack) {
 }
 
 std::string CoinShopCashCell::StoreSku(const CashConfig& pack) {
-    return engine::Application::Platform() == engine::RuntimePlatform::Android ? pack.android_id
-                                                                               : pack.ios_id;
+    switch (engine::Application::Platform()) {
+        case engine::RuntimePlatform::Android:
+            return pack.android_id;
+        case engine::RuntimePlatform::IPhone:
+            return pack.ios_id;
+        case engine::RuntimePlatform::Other:
+            break;
+    }
+    return PriceSku(pack);
 }
 
 void CoinShopCashCell::Awake() {

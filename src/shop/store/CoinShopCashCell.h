@@ -30,7 +30,8 @@ public:
     static CoinShopCashCell* Tapped() { return tapped_.Get(); }
     // The price key: `android_id` on the GooglePlay channel, `ios_id` on every other.
     static std::string PriceSku(const CashConfig& pack);
-    // The store product bought: `android_id` on an Android device, `ios_id` elsewhere.
+    // The store product bought: `android_id` on an Android device, `ios_id` on an iPhone; the desktop stands
+    // in for a phone of the build's channel and buys the product it shows the price of (PriceSku).
     static std::string StoreSku(const CashConfig& pack);
 
     void Awake() override;

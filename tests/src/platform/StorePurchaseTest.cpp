@@ -14,6 +14,7 @@
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
 #include "src/data/UserData.h"
+#include "src/platform/DesktopNativeLayer.h"
 #include "src/platform/NativeLayer.h"
 #include "src/platform/PlatformServices.h"
 #include "src/platform/PurchaseDataCache.h"
@@ -151,6 +152,7 @@ TEST_F(StorePurchaseTest, NoStoreRefusesUpFrontAndBlocksNothing) {
         RuntimePlatform platform;
         AppChannel channel;
     };
+    // The installed layer (the fakes') does not stand in for a store, unlike the desktop's own.
     for (const Case& c : {Case{RuntimePlatform::Other, AppChannel::GooglePlay},
                           Case{RuntimePlatform::IPhone, AppChannel::GooglePlay},
                           Case{RuntimePlatform::Android, AppChannel::AppStore}}) {
@@ -167,6 +169,43 @@ TEST_F(StorePurchaseTest, NoStoreRefusesUpFrontAndBlocksNothing) {
     SetChannel(AppChannel::GooglePlay);
     Finish("cash_499", PurchaseOutcome::Success);
     EXPECT_EQ(fakes->store.Purchases().size(), 1u);
+}
+
+// The desktop's own native layer answers as a store, so a purchase there goes the whole way a phone's does:
+// journaled, paid (or not) as its store setting says, with the receipt its server is told to accept.
+TEST_F(StorePurchaseTest, TheDesktopLayerStandsInForAStore) {
+    NativeLayer::SetInstance(nullptr);
+    engine::Application::SetPlatform(RuntimePlatform::Other);
+    const struct {
+        const char* store;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"success", {"Msg_UploadPay:0", "Msg_UploadPay:1", "Msg_PaySuccess:cash_499"}},
+        {"cancel", {"Msg_UploadPay:0", "Msg_UploadPay:3", "Msg_PayFailed:cash_499"}},
+        {"fail", {"Msg_UploadPay:0", "Msg_UploadPay:2", "Msg_PayFailed:cash_499"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store);
+        engine::Settings::Instance().SetString(DesktopNativeLayer::kStoreSimulationKey, c.store);
+        PurchaseDataCache::curPayJson.clear();
+        testing_support::BusRecorder probe(kPayMessages);
+        SDKManager::Buy("cash_499", "Cash", "A pack", 499, 7, 1);
+        Step(4);
+        EXPECT_FALSE(SDKManager::purchasing);
+        EXPECT_EQ(probe.Entries(), c.messages);
+        const nlohmann::json receipt = nlohmann::json::parse(PurchaseDataCache::curPayJson, nullptr, false);
+        EXPECT_EQ(receipt.is_object() && receipt.value("simulated", false),
+                  c.store == std::string("success"));
+    }
+    EXPECT_EQ(UserData::GetInstance().startList.list.size(), 3u);
+    EXPECT_EQ(UserData::GetInstance().finishList.list.size(), 1u);
+
+    // Its stand-in is no App Store: that channel's purchases still go elsewhere.
+    SetChannel(AppChannel::AppStore);
+    testing_support::BusRecorder probe(kPayMessages);
+    SDKManager::Buy("cash_499", "Cash", "A pack", 499, 7, 1);
+    EXPECT_EQ(probe.Entries(), (std::vector<std::string>{"Msg_PayFailed:cash_499"}));
+    EXPECT_EQ(UserData::GetInstance().startList.list.size(), 3u) << "refused before the journal";
 }
 
 TEST_F(StorePurchaseTest, FailingNativeCallEndsThePurchase) {

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/FileStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/ScrollRect.h"
+#include "src/data/AppChannel.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
@@ -229,6 +231,34 @@ TEST_F(ShopSectionsTest, TheStoreGetsThePriceInCents) {
     Step(2);
     ASSERT_EQ(fakes->store.Purchases().size(), 1u);
     EXPECT_EQ(fakes->store.Purchases()[0].amount, 1999) << "19.99 in cents";
+}
+
+// A phone buys its own store's product; the desktop stands in for a phone of the build's channel and buys
+// the product whose price it shows.
+TEST_F(ShopSectionsTest, EachDeviceBuysItsStoresProductAndTheDesktopThatOfItsChannel) {
+    using engine::RuntimePlatform;
+    const struct {
+        RuntimePlatform platform;
+        AppChannel channel;
+        const char* sku;
+    } cases[] = {
+        {RuntimePlatform::Android, AppChannel::GooglePlay, "cash.1"},
+        {RuntimePlatform::Android, AppChannel::OPPO, "cash.1"},
+        {RuntimePlatform::IPhone, AppChannel::GooglePlay, "ios.cash.1"},
+        {RuntimePlatform::Other, AppChannel::GooglePlay, "cash.1"},
+        {RuntimePlatform::Other, AppChannel::AppStore, "ios.cash.1"},
+    };
+    const CashConfig& pack = GameData::GetInstance().CashData.at(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.platform)) + " on " + AppChannelName(c.channel));
+        engine::Application::SetPlatform(c.platform);
+        GameData::GetInstance().projectConfig.Channel = c.channel;
+        EXPECT_EQ(CoinShopCashCell::StoreSku(pack), c.sku);
+        if (c.platform == RuntimePlatform::Other) {
+            EXPECT_EQ(CoinShopCashCell::PriceSku(pack), c.sku) << "the product it shows the price of";
+        }
+    }
+    engine::Application::SetPlatform(RuntimePlatform::Android);
 }
 
 TEST_F(ShopSectionsTest, RemoveAdsIsBoughtOnceAndChangesNoBalance) {
