@@ -50,7 +50,7 @@ START = {
     "items": [10101, 20101, 30101],
     "progress": "1!1,0",
     "userTag": "A",  # "B" would pick the "New" table variant
-    "sex": "male",
+    "sex": "1",  # the archer body the game loads ("0" or "1"), the one the tutorial shows
     "namePrefix": "Guest",
     "headId": 1,
     "frameId": 1,

@@ -175,7 +175,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
          "200",
          {}},
         {"user/sexEdit",
-         [](HttpNetWork& n, NetCallback d, auto&) { n.UploadSex("female", std::move(d)); },
+         [](HttpNetWork& n, NetCallback d, auto&) { n.UploadSex("0", std::move(d)); },
          "200",
          {}},
         {"item/unLock",
