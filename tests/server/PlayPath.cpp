@@ -47,6 +47,22 @@ void PlayPathTest::Append(nlohmann::json& steps, const nlohmann::json& more) {
     for (const nlohmann::json& step : more) steps.push_back(step);
 }
 
+nlohmann::json PlayPathTest::Balances(const std::string& picture) {
+    return nlohmann::json::array({
+        {{"wait_window", "btnSetting"}, {"timeout", 20}},
+        {{"read", kCoin}, {"after", 2}},
+        {{"read", kCash}},
+        {{"capture", picture}},
+    });
+}
+
+int64_t PlayPathTest::Number(const std::string& shown) {
+    std::string digits;
+    for (char c : shown)
+        if (c >= '0' && c <= '9') digits += c;
+    return digits.empty() ? -1 : std::stoll(digits);
+}
+
 void PlayPathTest::TearDown() {
     if (game_) game_->Stop(SIGTERM);
     if (!server_.BaseAddress().empty()) {

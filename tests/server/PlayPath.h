@@ -44,6 +44,12 @@ protected:
     static void ExpectClean(const Run& run, int exit = 0);
 
     static void Append(nlohmann::json& steps, const nlohmann::json& more);
+    // The top bar's balances, read once its counters have rolled, under a picture named `picture`.
+    static constexpr const char* kCoin = "TopWindow/coin";
+    static constexpr const char* kCash = "TopWindow/cash";
+    static nlohmann::json Balances(const std::string& picture);
+    // The whole number a text shows ("2,050" or "+50"), its sign left out; -1 when it shows no digit.
+    static int64_t Number(const std::string& shown);
     // Every "read" step's text for `path`, in order.
     static std::vector<std::string> Readings(const std::string& output, const std::string& path);
     // Requests the game server answered at `path` ("purchase/cash") so far.
