@@ -67,6 +67,8 @@ void ResetStaticState() {
 [[maybe_unused]] const bool registered = (GameSingletons::OnReset(ResetStaticState), true);
 
 bool OnAndroid() { return engine::Application::Platform() == engine::RuntimePlatform::Android; }
+// The desktop's native layer stands in for the phone's where it can (the link the app was opened with).
+bool OnDesktop() { return engine::Application::Platform() == engine::RuntimePlatform::Other; }
 bool OnIOS() { return engine::Application::Platform() == engine::RuntimePlatform::IPhone; }
 bool OnKesta() { return GameData::GetInstance().GetChannel() == AppChannel::KESTA; }
 
@@ -284,7 +286,7 @@ void SDKManager::Share(const std::string& url, const std::string& title, const s
 }
 
 void SDKManager::ResetDeeplinkRaceId() {
-    if (OnAndroid()) {
+    if (OnAndroid() || OnDesktop()) {
         Call(native::kResetDeeplinkRaceData);
     } else if (OnIOS()) {
         CppBridge::ResetDeeplinkData();
@@ -293,7 +295,7 @@ void SDKManager::ResetDeeplinkRaceId() {
 
 std::string SDKManager::GetDeeplinkRaceId() {
     std::string id;
-    if (OnAndroid()) {
+    if (OnAndroid() || OnDesktop()) {
         id = Call(native::kGetDeeplinkRaceData);
     } else if (OnIOS()) {
         id = CppBridge::GetDeeplinkRaceId();
@@ -303,7 +305,7 @@ std::string SDKManager::GetDeeplinkRaceId() {
 
 std::string SDKManager::GetDeeplinkUserId() {
     std::string id;
-    if (OnAndroid()) {
+    if (OnAndroid() || OnDesktop()) {
         id = Call(native::kGetDeeplinkUserId);
     } else if (OnIOS()) {
         id = CppBridge::GetDeeplinkUserId();
