@@ -185,10 +185,11 @@ json AsymmetricSettle(GameCall& call) {
     return reply;
 }
 
+// A free join (after a video) spends the code the game fetched for it; a paid join carries whatever code the
+// game last held, and its fee is taken on its own ("cash/decrement").
 json HuntingMatch(GameCall& call) {
     const json& arena = OpenArena(call, "/huntingArenas", "match_id");
-    call.Flag("is_free");
-    call.SpendCode();
+    if (call.Flag("is_free")) call.SpendCode();
     json data = {{"opp_info", Opponent(call)},
                  {"time", arena.at("time")},
                  {"wind_change_rate", arena.at("windChangeRate")},

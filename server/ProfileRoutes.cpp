@@ -110,9 +110,10 @@ json UploadFrame(GameCall& call) {
     return nullptr;
 }
 
+// The archer body the game loads ("prefab/hero/hero_" and the value): "0" or "1".
 json UploadSex(GameCall& call) {
     const std::string sex = call.Text("sex");
-    if (sex != "male" && sex != "female") call.Refuse(result::kBadUpload, "sex \"" + sex + "\"");
+    if (sex != "0" && sex != "1") call.Refuse(result::kBadUpload, "sex \"" + sex + "\"");
     call.Me().sex = sex;
     return nullptr;
 }

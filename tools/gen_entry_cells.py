@@ -3,8 +3,11 @@
 cells laid out in the home window's chooser (resources/UIWindow/HomeWindow.prefab, every node carrying a
 SingleEntry), changed in place. The picture face gets the button that turns the cells to their rewards
 ("picture/btnReward"); the reward face (its box pictures with their card counts "card0".."card3", the ladder
-line "ladder" and the button back "btnBack") is replaced whole and starts hidden. The rest of each cell is
-left as it is. Deterministic: run it again after changing the layout below."""
+line "ladder" and the button back "btnBack") is replaced whole and starts hidden. The chooser's cells then
+get every part of the template they lack (its picture, name, prize, lock and video parts), in the
+template's order; what a chooser cell has of its own (its label, its hunting switch) is kept.
+Deterministic: run it again after changing the layout below."""
+import copy
 import json
 import os
 
@@ -57,7 +60,27 @@ def cells(tree):
         yield from cells(child)
 
 
-def rewrite(path):
+def complete(have, model):
+    """Adds to `have` the components (by type) and children (by name) of `model` it lacks, recursively;
+    the children come in the model's order, followed by those of `have` the model does not name."""
+    types = {c["type"] for c in have.get("components", [])}
+    for component in model.get("components", []):
+        if component["type"] not in types:
+            have.setdefault("components", []).append(copy.deepcopy(component))
+    if not model.get("children"):
+        return
+    own = {c["name"]: c for c in have.get("children", [])}
+    children = []
+    for child in model["children"]:
+        if child["name"] in own:
+            complete(own[child["name"]], child)
+            children.append(own.pop(child["name"]))
+        else:
+            children.append(copy.deepcopy(child))
+    have["children"] = children + [c for c in have.get("children", []) if c["name"] in own]
+
+
+def rewrite(path, model=None):
     with open(path) as f:
         tree = json.load(f)
     found = list(cells(tree))
@@ -65,6 +88,8 @@ def rewrite(path):
         raise SystemExit(path + " has no arena cell")
     for cell in found:
         dress(cell)
+        if model is not None:
+            complete(cell, model)
     with open(path, "w") as f:
         json.dump(tree, f, indent=1)
         f.write("\n")
@@ -72,7 +97,8 @@ def rewrite(path):
 
 def main():
     rewrite(CELL)
-    rewrite(HOME)
+    with open(CELL) as f:
+        rewrite(HOME, json.load(f))
 
 
 if __name__ == "__main__":

@@ -50,7 +50,7 @@ START = {
     "items": [10101, 20101, 30101],
     "progress": "1!1,0",
     "userTag": "A",  # "B" would pick the "New" table variant
-    "sex": "male",
+    "sex": "1",  # the archer body the game loads ("0" or "1"), the one the tutorial shows
     "namePrefix": "Guest",
     "headId": 1,
     "frameId": 1,
@@ -182,9 +182,10 @@ ECONOMY = {
                   "countries": ["US", "DE", "FR", "JP", "BR", "IN", "ES", "GB", "KR", "IT"],
                   "headIds": [1, 10]},
     # The opponent's plan of a match: shots as distances from the centre (0 to 1.5, the arena's
-    # "shotSpread" the widest), the target distance of each set in metres, and the wind's strongest.
+    # "shotSpread" the widest), the target distance of each set in metres, the wind's strongest, and the
+    # target, one of the game's target models.
     "matchPlan": {"closestShot": 0.05, "firstDistance": 18.0, "distanceStep": 6.0, "windMax": 3.0,
-                  "target": {"name": "target_1", "speed": 0.0}, "asymmetricSpread": 0.8},
+                  "target": {"name": "Target_Basic", "speed": 0.0}, "asymmetricSpread": 0.8},
     "career": {"resetCash": 100},
     # The seven reward amounts of the national and global rule page, in page order.
     "rank": {"rows": 50, "unlockLevel": 5, "rewards": [5000, 3000, 2000, 1000, 500, 300, 100]},

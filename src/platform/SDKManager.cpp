@@ -67,6 +67,8 @@ void ResetStaticState() {
 [[maybe_unused]] const bool registered = (GameSingletons::OnReset(ResetStaticState), true);
 
 bool OnAndroid() { return engine::Application::Platform() == engine::RuntimePlatform::Android; }
+// The desktop's native layer stands in for the phone's where it can (the link the app was opened with).
+bool OnDesktop() { return engine::Application::Platform() == engine::RuntimePlatform::Other; }
 bool OnIOS() { return engine::Application::Platform() == engine::RuntimePlatform::IPhone; }
 // Android's store, or a native layer standing in for one (the desktop's).
 bool StoreAnswers() { return OnAndroid() || NativeLayer::Instance().AnswersAsStore(); }
@@ -286,7 +288,7 @@ void SDKManager::Share(const std::string& url, const std::string& title, const s
 }
 
 void SDKManager::ResetDeeplinkRaceId() {
-    if (OnAndroid()) {
+    if (OnAndroid() || OnDesktop()) {
         Call(native::kResetDeeplinkRaceData);
     } else if (OnIOS()) {
         CppBridge::ResetDeeplinkData();
@@ -295,7 +297,7 @@ void SDKManager::ResetDeeplinkRaceId() {
 
 std::string SDKManager::GetDeeplinkRaceId() {
     std::string id;
-    if (OnAndroid()) {
+    if (OnAndroid() || OnDesktop()) {
         id = Call(native::kGetDeeplinkRaceData);
     } else if (OnIOS()) {
         id = CppBridge::GetDeeplinkRaceId();
@@ -305,7 +307,7 @@ std::string SDKManager::GetDeeplinkRaceId() {
 
 std::string SDKManager::GetDeeplinkUserId() {
     std::string id;
-    if (OnAndroid()) {
+    if (OnAndroid() || OnDesktop()) {
         id = Call(native::kGetDeeplinkUserId);
     } else if (OnIOS()) {
         id = CppBridge::GetDeeplinkUserId();

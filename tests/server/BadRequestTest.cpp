@@ -74,12 +74,12 @@ TEST_F(BadRequestTest, EachIsRefusedAndTheDatabaseStaysAsItWas) {
          200, "9", "not a JSON object"},
         {"no identity",
          [this] {
-             return PostJson("user/sexEdit", {{"sex", "female"}});
+             return PostJson("user/sexEdit", {{"sex", "0"}});
          },
          200, "20", "not logged in"},
         {"another login's connection",
          [this] {
-             json body = Identity({{"sex", "female"}});
+             json body = Identity({{"sex", "0"}});
              body["connection_id"] = "0123456789abcdef";
              return PostJson("user/sexEdit", body);
          },
@@ -87,7 +87,7 @@ TEST_F(BadRequestTest, EachIsRefusedAndTheDatabaseStaysAsItWas) {
         {"a player nobody is",
          [this] {
              return PostJson("user/sexEdit",
-                             {{"user_id", "999999"}, {"connection_id", connection}, {"sex", "female"}});
+                             {{"user_id", "999999"}, {"connection_id", connection}, {"sex", "0"}});
          },
          200, "20", "no player 999999"},
         {"a field of the wrong shape",
@@ -95,6 +95,11 @@ TEST_F(BadRequestTest, EachIsRefusedAndTheDatabaseStaysAsItWas) {
              return PostJson("head/image/upload", Identity({{"head_id", "seven"}}));
          },
          200, "9", "not a whole number"},
+        {"a sex the game has no archer body for",
+         [this] {
+             return PostJson("user/sexEdit", Identity({{"sex", "male"}}));
+         },
+         200, "9", "sex \"male\""},
         {"an unknown path", [this] { return PostJson("chest/steal", Identity()); }, 404, nullptr,
          "no request \"chest/steal\""},
         {"an oversized request",

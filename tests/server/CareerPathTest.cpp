@@ -16,8 +16,8 @@ constexpr const char* kInfo = "LevelInfoWindow/Bg/childPanelCanvas/";
 constexpr const char* kWin = "SingleWinWindow/Bg/";
 constexpr const char* kOffer = "SingleMoreArrowWindow/Bg/";
 constexpr const char* kLose = "SingleLoseWindow/Bg/";
-constexpr const char* kCoin = "TopWindow/coin";
-constexpr const char* kCash = "TopWindow/cash";
+constexpr const char* kCoin = PlayPathTest::kCoin;
+constexpr const char* kCash = PlayPathTest::kCash;
 
 std::string Cell(int level, const std::string& part = "") {
     return "LevelCell[" + std::to_string(level) + "]" + (part.empty() ? "" : "/" + part);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Asset.h"
+#include "engine/core/Resources.h"
 #include "server/GameService.h"
 #include "src/challenge/AsymmetricBoxInfo.h"
 #include "src/challenge/AsymmetricMatchInfo.h"
@@ -16,6 +18,7 @@
 #include "src/challenge/UploadChallengeWrapper.h"
 #include "src/data/UserData.h"
 #include "src/duel/arena/EntryData.h"
+#include "src/duel/online/DuelSteps.h"
 #include "src/duel/state/PvpCondom.h"
 #include "src/duel/state/PvpRewardCondom.h"
 #include "src/home/login/AnnouncementData.h"
@@ -43,8 +46,8 @@
 #include "src/rewards/RewardCashInfo.h"
 #include "src/rewards/ShopCardsData.h"
 #include "src/rewards/SpecialDataList.h"
-#include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/StarInfoData.h"
+#include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/shop/CashShopData.h"
 #include "tests/server/ServerFixture.h"
 
@@ -63,6 +66,18 @@ Reader Reads(game::JsonMapper::Mode mode = game::JsonMapper::Mode::Plain) {
         if (!reply || !reply->Usable())
             ADD_FAILURE() << (reply ? reply->error : "not a reply") << ": " << text;
         return reply && reply->Usable();
+    };
+}
+
+// A match plan the game plays: it reads, and its target names one of the game's target models.
+Reader ReadsMatchPlan() {
+    return [](const std::string& text) {
+        auto reply = game::SyncReply<game::PvpData>::Read(text, game::JsonMapper::Mode::Plain);
+        if (!reply || !reply->Usable()) return Reads<game::PvpData>()(text);
+        const std::optional<std::string> model =
+            game::DuelSteps::TargetPath(reply->data->target.name, "Test");
+        EXPECT_TRUE(model && engine::Resources::Load<engine::Template>(*model)) << text;
+        return model.has_value();
     };
 }
 
@@ -160,7 +175,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
          "200",
          {}},
         {"user/sexEdit",
-         [](HttpNetWork& n, NetCallback d, auto&) { n.UploadSex("female", std::move(d)); },
+         [](HttpNetWork& n, NetCallback d, auto&) { n.UploadSex("0", std::move(d)); },
          "200",
          {}},
         {"item/unLock",
@@ -378,7 +393,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
          Reads<std::vector<game::EntryData>>()},
         {"battle/match",
          [](HttpNetWork& n, NetCallback d, auto&) { n.GetMatchResult(1, true, std::move(d)); }, "200",
-         Reads<game::PvpData>()},
+         ReadsMatchPlan()},
         {"battle/upload",
          [](HttpNetWork& n, NetCallback d, auto&) {
              n.UploadPvpOneRoundResult(json{{"round", 1}}, std::move(d));
@@ -398,7 +413,7 @@ TEST_F(CatalogueTest, EveryOperationIsAnsweredInTheShapeItsReaderTakes) {
          Reads<std::vector<game::AsymmetricBoxInfo>>()},
         {"asymmetric/match",
          [](HttpNetWork& n, NetCallback d, auto&) { n.GetAsymmetricMatchResult(1, std::move(d)); }, "200",
-         Reads<game::PvpData>()},
+         ReadsMatchPlan()},
         {"asymmetric/settle",
          [&](HttpNetWork& n, NetCallback d, auto& c) {
              user.asymmetric = true;

@@ -12,26 +12,6 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr const char* kCoin = "TopWindow/coin";
-constexpr const char* kCash = "TopWindow/cash";
-
-// The balances as the top bar shows them once its counters have rolled, under a picture named `picture`.
-json Balances(const std::string& picture) {
-    return json::array({
-        {{"wait_window", "btnSetting"}, {"after", 2}, {"timeout", 20}},
-        {{"read", kCoin}},
-        {{"read", kCash}},
-        {{"capture", picture}},
-    });
-}
-
-int64_t Number(const std::string& shown) {
-    std::string digits;
-    for (char c : shown)
-        if (c >= '0' && c <= '9') digits += c;
-    return digits.empty() ? -1 : std::stoll(digits);
-}
-
 // A player's money: the welcome mail's reward, coins bought with cash and a spin of the wheel; the next
 // start shows what the server kept.
 class EconomyPathTest : public PlayPathTest {};

@@ -17,8 +17,8 @@ constexpr const char* kAccept = "LicenseWindow/Panel/BtnAccept/label";
 constexpr const char* kDone = "TipsSingleButtonWindow/Bg/contentTxt";
 constexpr const char* kCareer = "MatchPage/singleBtn/Label";
 constexpr const char* kName = "MatchPage/headBtn/myName";
-constexpr const char* kCoin = "TopWindow/coin";
-constexpr const char* kCash = "TopWindow/cash";
+constexpr const char* kCoin = PlayPathTest::kCoin;
+constexpr const char* kCash = PlayPathTest::kCash;
 
 // Puts `more` into `steps` right after the first step whose `key` is `value` (before it when `before`).
 void Insert(json& steps, const char* key, const std::string& value, const json& more, bool before = false) {

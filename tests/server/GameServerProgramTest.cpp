@@ -220,9 +220,9 @@ TEST_F(GameServerProgramTest, AnAcceptedChangeSurvivesAKilledServer) {
     ASSERT_TRUE(first.Start({"--db", database}, error)) << error;
     PointAt(first.BaseAddress());
     const json login = LogIn();
-    EXPECT_EQ(login.at("sex"), "male");
+    EXPECT_EQ(login.at("sex"), "1");
     const game::NetResponse changed =
-        Send([](HttpNetWork& net, NetCallback done) { net.UploadSex("female", std::move(done)); });
+        Send([](HttpNetWork& net, NetCallback done) { net.UploadSex("0", std::move(done)); });
     EXPECT_EQ(CodeOf(changed), "200") << changed.Data;
     EXPECT_EQ(first.Stop(SIGKILL), 128 + SIGKILL);
 
@@ -231,7 +231,7 @@ TEST_F(GameServerProgramTest, AnAcceptedChangeSurvivesAKilledServer) {
     PointAt(second.BaseAddress());
     const json again = LogIn();
     EXPECT_EQ(again.at("user_id"), login.at("user_id"));
-    EXPECT_EQ(again.at("sex"), "female");
+    EXPECT_EQ(again.at("sex"), "0");
     EXPECT_FALSE(again.at("new_user").get<bool>());
     EXPECT_EQ(second.Stop(SIGTERM), 0);
 }

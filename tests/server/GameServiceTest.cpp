@@ -993,6 +993,19 @@ TEST_F(GameServiceTest, ALostMatchBringsTheNextLoseGiftWhichSellsOnceAndOnlyToTh
     EXPECT_EQ(Code(buy(me, "DESKTOP.lose.2", item)), "200") << "an earlier offer stays sold to its player";
 }
 
+TEST_F(GameServiceTest, APaidHuntNeedsNoFreshCodeAndAFreeOneSpendsItsCode) {
+    const Guest me = Login("phone-a");
+    const json paid = As(me, "hunting/match", {{"match_id", "1"}, {"is_free", "False"}, {"code", ""}});
+    ASSERT_EQ(Code(paid), "200") << "a paid join sends the code the game holds, none for a new player";
+    EXPECT_EQ(paid["data"]["time"], (*data->Row("/huntingArenas", "id", 1))["time"]);
+    EXPECT_EQ(Code(As(me, "hunting/match", {{"match_id", "1"}, {"is_free", "True"}, {"code", ""}})), "14")
+        << "a free join needs its code";
+    const std::string code = As(me, "verificationCode")["data"]["code"];
+    const json free = {{"match_id", "1"}, {"is_free", "True"}, {"code", code}};
+    EXPECT_EQ(Code(As(me, "hunting/match", free)), "200");
+    EXPECT_EQ(Code(As(me, "hunting/match", free)), "14") << "its code is spent";
+}
+
 TEST_F(GameServiceTest, LuckyCashIsPaidOnceForTheMatchItWasAnnouncedFor) {
     const Guest me = Login("phone-a");
     const json arena3 = {{"type", "0"}, {"match_id", "3"}};

@@ -63,6 +63,22 @@ nlohmann::json PlayPathTest::PastSpecialOffer(const std::string& picture) {
     });
 }
 
+nlohmann::json PlayPathTest::Balances(const std::string& picture) {
+    return nlohmann::json::array({
+        {{"wait_window", "btnSetting"}, {"timeout", 20}},
+        {{"read", kCoin}, {"after", 2}},
+        {{"read", kCash}},
+        {{"capture", picture}},
+    });
+}
+
+int64_t PlayPathTest::Number(const std::string& shown) {
+    std::string digits;
+    for (char c : shown)
+        if (c >= '0' && c <= '9') digits += c;
+    return digits.empty() ? -1 : std::stoll(digits);
+}
+
 void PlayPathTest::TearDown() {
     if (game_) game_->Stop(SIGTERM);
     if (!server_.BaseAddress().empty()) {

@@ -25,6 +25,18 @@ enum class PathForm { Headless, Window };
 // The window form's pictures go to build/screenshots/<path>/start-<N>/NN-<step>.png, the folder emptied when
 // the test starts.
 class PlayPathTest : public TwoGamesTest, public testing::WithParamInterface<PathForm> {
+public:
+    // A returning player's start, as far as the day's special offer the home screen opens first: the offer
+    // read under `kSpecialOffer`, captured as `picture` and closed with the back key.
+    static nlohmann::json PastSpecialOffer(const std::string& picture);
+    static constexpr const char* kSpecialOffer = "HalloweenGiftWindow/Bg/titleTxt";
+    // The top bar's balances, read once its counters have rolled, under a picture named `picture`.
+    static constexpr const char* kCoin = "TopWindow/coin";
+    static constexpr const char* kCash = "TopWindow/cash";
+    static nlohmann::json Balances(const std::string& picture);
+    // The whole number a text shows ("2,050" or "+50"), its sign left out; -1 when it shows no digit.
+    static int64_t Number(const std::string& shown);
+
 protected:
     struct Run {
         int exit = -1;
@@ -51,10 +63,6 @@ protected:
     static void ExpectClean(const Run& run, int exit = 0);
 
     static void Append(nlohmann::json& steps, const nlohmann::json& more);
-    // A returning player's start, as far as the day's special offer the home screen opens first: the offer
-    // read under `kSpecialOffer`, captured as `picture` and closed with the back key.
-    static nlohmann::json PastSpecialOffer(const std::string& picture);
-    static constexpr const char* kSpecialOffer = "HalloweenGiftWindow/Bg/titleTxt";
     // Every "read" step's text for `path`, in order.
     static std::vector<std::string> Readings(const std::string& output, const std::string& path);
     // Requests the game server answered at `path` ("purchase/cash") so far.

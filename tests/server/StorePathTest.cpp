@@ -15,27 +15,11 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr const char* kCash = "TopWindow/cash";
+constexpr const char* kCash = PlayPathTest::kCash;
 constexpr const char* kPack = "CashPanel/content/root/cash1";
 constexpr const char* kRetry = "TipsDoubleButtonWindow/Bg/leftButton/leftButtonTxt";
 constexpr const char* kRetryText = "TipsDoubleButtonWindow/Bg/contentTxt";
 constexpr const char* kRestored = "AddCurrencyWindow/frame/currency";
-
-// The cash as the top bar shows it once its counter has rolled, under a picture named `picture`.
-json ShownCash(const std::string& picture) {
-    return json::array({
-        {{"wait_window", "btnSetting"}, {"after", 2}, {"timeout", 30}},
-        {{"read", kCash}},
-        {{"capture", picture}},
-    });
-}
-
-int64_t Number(const std::string& shown) {
-    std::string digits;
-    for (char c : shown)
-        if (c >= '0' && c <= '9') digits += c;
-    return digits.empty() ? -1 : std::stoll(digits);
-}
 
 // The store orders the player's purchase journal holds (the file of the player's data folder).
 std::vector<json> Journal(const std::string& dataDir) {
@@ -63,7 +47,7 @@ TEST_P(StorePathTest, APaymentTheServerNeverHeardOfIsRestoredAtTheNextLoginOnce)
     json steps = TwoGamesTest::ToHome();
     // The top bar takes touches before the home screen has entered, which would then take its own page.
     steps.push_back({{"wait_log", "Home: enters on the page"}, {"timeout", 30}});
-    Append(steps, ShownCash("home"));
+    Append(steps, Balances("home"));
     Append(steps, json::array({
                       {{"click", "TopWindow/addCash"}, {"dismiss", true}, {"timeout", 20}},
                       {{"wait_window", std::string(kPack) + "/btnBuy"}, {"after", 1}, {"timeout", 20}},
@@ -121,7 +105,7 @@ TEST_P(StorePathTest, APaymentTheServerNeverHeardOfIsRestoredAtTheNextLoginOnce)
         // The pop-up's end: the entry is settled and the counter has rolled.
         {{"wait_message", "Msg_RewardAnimOver"}, {"timeout", 30}},
     });
-    Append(restore, ShownCash("after-restore"));
+    Append(restore, Balances("after-restore"));
     const Run second = Play(restore, 90);
     ExpectClean(second);
     EXPECT_EQ(Answered("purchase/cash"), 1) << server_.Output();
@@ -136,7 +120,7 @@ TEST_P(StorePathTest, APaymentTheServerNeverHeardOfIsRestoredAtTheNextLoginOnce)
     EXPECT_TRUE(Journal(dataDir).empty()) << "the journal is settled";
 
     // And the start after that credits nothing more.
-    json again = ShownCash("next-start");
+    json again = Balances("next-start");
     again.push_back({{"quit", 0}});
     const Run third = Play(again, 60);
     ExpectClean(third);

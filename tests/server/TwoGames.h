@@ -90,21 +90,26 @@ protected:
         return {{"frames", "real"}, {"steps", steps}};
     }
 
+    // On each duel turn of the match's player `index` (0: none) the phone draws, holds the sight once it aims
+    // and lets go `off` pixels from the sight centre.
+    static json OnEachTurn(int index, int off = 0) {
+        return {{"on_message", "Msg_ShowTurnAnim"},
+                {"payload", index},
+                {"steps", json::array({
+                              {{"wait_message", "Msg_WindAnimOver"}, {"timeout", 30}},
+                              {{"press", {{"sight", {0, 0}}}}, {"after", 0.3}},
+                              {{"wait_message", "Msg_AimPos"}, {"timeout", 10}},
+                              {{"move", {{"sight", {off, off}}}}, {"after", 0.3}},
+                              {{"release", {{"sight", {off, off}}}}, {"after", 0.5}},
+                          })}};
+    }
+
     // The first start of a new player on to the home screen: the agreement, the guest login and the tutorial
-    // played to its end. On each duel turn of the room's player `index` (0: none) the phone draws, holds the
-    // sight once it aims and lets go `off` pixels from the sight centre.
+    // played to its end, shooting on each duel turn of player `index` as OnEachTurn does.
     static json ToHome(int index = 0, int off = 0) {
         static constexpr int kTutorialAim = 432;  // pixels above the sight centre, where the lessons are shot
         json steps = json::array({
-            {{"on_message", "Msg_ShowTurnAnim"},
-             {"payload", index},
-             {"steps", json::array({
-                           {{"wait_message", "Msg_WindAnimOver"}, {"timeout", 30}},
-                           {{"press", {{"sight", {0, 0}}}}, {"after", 0.3}},
-                           {{"wait_message", "Msg_AimPos"}, {"timeout", 10}},
-                           {{"move", {{"sight", {off, off}}}}, {"after", 0.3}},
-                           {{"release", {{"sight", {off, off}}}}, {"after", 0.5}},
-                       })}},
+            OnEachTurn(index, off),
             {{"click", "LicenseWindow/Panel/BtnAccept"}, {"timeout", 30}},
             {{"wait_log", "Login: logged in as"}, {"timeout", 30}},
         });

@@ -732,16 +732,18 @@ TEST_F(HomeGameChoosePanelTest, DefaultPageIsTheHighestOpenArenaWithinTheCoinsAn
     const auto& cells = Chooser()->PvpEntrys();
     ASSERT_EQ(cells.size(), 6u);
     auto locked = [&](int i) { return cells[i]->GetGameObject()->FindChild("lockObj")->ActiveSelf(); };
+    // The lock opens once its unlock animation has played.
+    auto opens = [&](int i) { return locked(i) && FrameDriver::RunUntil([&] { return !locked(i); }, 600); };
     EXPECT_EQ(HomeGameChoosePanel::lastIndex, 3);
     EXPECT_EQ(DataCache::Instance().openAniList, std::vector<int>{4}) << "one unlock per fill";
-    EXPECT_FALSE(locked(3));
+    EXPECT_TRUE(opens(3));
     EXPECT_TRUE(locked(4));
 
     fakes->analytics.designEvents.clear();
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RefreshChooseUI);
     EXPECT_EQ(fakes->analytics.designEvents, std::vector<std::string>{"unlock_arena5"});
     EXPECT_EQ(HomeGameChoosePanel::lastIndex, 4);
-    EXPECT_FALSE(locked(4));
+    EXPECT_TRUE(opens(4));
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RefreshChooseUI);
     EXPECT_EQ(HomeGameChoosePanel::lastIndex, 2) << "arena 3: open and 300 <= 350; arena 4 costs 400";
     EXPECT_EQ(Chooser()

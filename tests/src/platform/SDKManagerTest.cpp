@@ -287,6 +287,15 @@ TEST_F(SDKManagerTest, UnsafeIdsAreRefusedWithALogLine) {
     EXPECT_EQ(SDKManager::GetDeeplinkUserId(), "");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "refused the deep-link challenge id"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "refused the deep-link user id"));
+
+    // The desktop program asks its own native layer, which holds the link it was started with.
+    engine::Application::SetPlatform(RuntimePlatform::Other);
+    fakes->native.QueueAnswers(native::kGetDeeplinkRaceData, {"race_7"});
+    fakes->native.QueueAnswers(native::kGetDeeplinkUserId, {"u7"});
+    EXPECT_EQ(SDKManager::GetDeeplinkRaceId(), "race_7");
+    EXPECT_EQ(SDKManager::GetDeeplinkUserId(), "u7");
+    SDKManager::ResetDeeplinkRaceId();
+    EXPECT_EQ(fakes->native.CallCount(native::kResetDeeplinkRaceData), 1u);
 }
 
 TEST_F(SDKManagerTest, DownloadApkNeverDownloadsAndSendsThePlayerToTheStore) {

@@ -23,6 +23,12 @@ constexpr const char* kTemplateFault = "check its template";
 
 class TemplatePartsTest : public shell_test::ShellUiTest {
 protected:
+    // Switches on every object under `object`, so the components of parts a layout starts hidden (a chooser's
+    // cells, a second face) wake and look up their parts too.
+    static void ShowAll(engine::GameObject& object) {
+        object.SetActive(true);
+        for (size_t i = 0; i < object.ChildCount(); ++i) ShowAll(*object.Child(i));
+    }
     size_t Faults() const {
         size_t n = 0;
         for (const engine::LogLine& line : log.Lines())
@@ -75,6 +81,7 @@ TEST_F(TemplatePartsTest, EveryTemplateHasEveryPartItsClassesLookUp) {
         ASSERT_NE(templ, nullptr) << "every .prefab under resources/ loads as a template";
         log.Clear();
         engine::GameObject* made = templ->Instantiate(ui().GetGameObject());
+        ShowAll(*made);
         Step();
         for (const engine::LogLine& line : log.Lines()) {
             EXPECT_EQ(line.text.find(kTemplateFault), std::string::npos) << line.text;
