@@ -148,9 +148,12 @@ TEST_P(WifiDuelPathTest, AWholeDuelEndsWithTheBetSettledOnceAndTheSameResultOnBo
         steps.push_back({{"quit", 0}, {"after", 1}});
         return steps;
     };
-    // Each phone's picture of every turn, once the wind has shown and the shooter may draw.
-    const json turns = {{"on_message", "Msg_WindAnimOver"},
-                        {"steps", json::array({{{"capture", "turn"}, {"after", 0.3}}})}};
+    // Each phone's picture of every duel turn, once the wind has shown and the shooter may draw.
+    const json turns = {{"on_message", "Msg_ShowTurnAnim"},
+                        {"steps", json::array({
+                                      {{"wait_message", "Msg_WindAnimOver"}, {"timeout", 30}},
+                                      {{"capture", "turn"}, {"after", 0.3}},
+                                  })}};
     json host = json::array({
         turns,
         {{"wait_window", "content/btnCreate"}, {"after", 0.5}, {"timeout", 20}},
