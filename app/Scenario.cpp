@@ -9,11 +9,14 @@
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/net/HttpClient.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -104,6 +107,7 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
         {"read", static_cast<int>(Kind::Read)},
         {"type", static_cast<int>(Kind::Type)},
         {"pose", static_cast<int>(Kind::Pose)},
+        {"aim", static_cast<int>(Kind::Aim)},
         {"on_message", static_cast<int>(Kind::OnMessage)},
         {"key", static_cast<int>(Kind::Key)},
         {"capture", static_cast<int>(Kind::CaptureScreen)},
@@ -165,8 +169,8 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
         if (found != 1) {
             error = name +
                     ": name exactly one of wait_window, click, press, move, release, wait_message, "
-                    "wait_log, wait_network, wait_file, send, show, read, type, pose, on_message, key, "
-                    "capture, quit";
+                    "wait_log, wait_network, wait_file, send, show, read, type, pose, aim, on_message, "
+                    "key, capture, quit";
             return false;
         }
         for (const char* key : {"after", "timeout"}) {
@@ -185,6 +189,14 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
                 return false;
             }
             step.typed = typed->get<std::string>();
+        }
+        if (auto it = row.find("through"); it != row.end() || step.kind == Kind::Aim) {
+            if (step.kind != Kind::Aim || it == row.end() || !it->is_string() ||
+                it->get<std::string>().empty()) {
+                error = step.label + ": \"through\" names the object the line passes, on an aim step only";
+                return false;
+            }
+            step.typed = it->get<std::string>();
         }
         if (auto it = row.find("dismiss"); it != row.end()) {
             if (step.kind != Kind::Click || !it->is_boolean()) {
@@ -299,6 +311,42 @@ std::string Scenario::WhyNot(const Step& step) {
     return Interactable(*target) ? "" : " (switched off)";
 }
 
+bool Scenario::Aim(const Step& step) {
+    auto* room = dynamic_cast<game::SimulatedArSession*>(&game::ArSessionService::Instance());
+    engine::Transform* camera = room ? room->Camera() : nullptr;
+    if (!camera) return false;
+    engine::GameObject* through = camera->GetGameObject()->FindDeep(step.typed);
+    engine::GameObject* group = camera->GetGameObject()->Root()->FindDeep(step.text);
+    if (!through || !group) return false;
+    const engine::Vector3 eye = camera->Position();
+    const engine::Transform* nearest = nullptr;
+    float best = 0;
+    for (size_t i = 0; i < group->ChildCount(); ++i) {
+        const engine::GameObject* child = group->Child(i);
+        const auto* collider = child->GetComponent<engine::Collider>();
+        if (!child->ActiveInHierarchy() || !collider || !collider->Participates()) continue;
+        const float distance = (child->GetTransform().Position() - eye).Magnitude();
+        if (!nearest || distance < best) {
+            nearest = &child->GetTransform();
+            best = distance;
+        }
+    }
+    if (!nearest) return false;
+    // The turn that takes the line through the object, as the camera holds it, onto the target.
+    const engine::Vector3 held =
+        camera->InverseTransformDirection(through->GetTransform().Position() - eye).Normalized();
+    const engine::Vector3 wanted = (nearest->Position() - eye).Normalized();
+    engine::Quaternion turn = engine::Quaternion::FromToRotation(held, wanted);
+    if (const engine::Transform* parent = camera->Parent())
+        turn = engine::Quaternion::Inverse(parent->Rotation()) * turn;
+    game::ArPose pose = room->DevicePose();
+    pose.rotation = turn;
+    room->SetDevicePose(pose);
+    engine::Log::Info("Scenario: " + step.label + " turns to " + nearest->GetGameObject()->Name() + " " +
+                      std::to_string(static_cast<int>(std::lround(best))) + " m away");
+    return true;
+}
+
 engine::Vector2 Scenario::ScreenPoint(const Step& step) {
     const engine::Vector2 size{static_cast<float>(engine::Screen::Width()),
                                static_cast<float>(engine::Screen::Height())};
@@ -401,6 +449,9 @@ Scenario::Outcome Scenario::Perform(const Step& step, Run& run) {
                                      ": the AR session is a device's; nothing moved");
             }
             return Outcome::Done;
+        case Kind::Aim:
+            if (Aim(step)) return Outcome::DoneNextFrame;
+            break;
         case Kind::OnMessage:
             return Outcome::Done;  // its watch was set up by Begin
         case Kind::Key:

@@ -51,7 +51,10 @@ namespace app {
 // shown text at a path and logs it ("Scenario: <path> reads "<text>"") for the run's reader. A path's first
 // name may carry a number, "LevelCell[2]/star1", for the second of the objects so named (a list's cells).
 // "pose" holds the phone still at "x,y,z,pitch,yaw" (metres in the simulated AR room, degrees), as a player
-// moves it. "key" presses and lets go the phone's back key ("back", the desktop's Escape). "capture" hands
+// moves it. "aim" turns the simulated phone as a player turns it to what they see ({"aim": "qPool",
+// "through": "zhongxindian"}): so that the line from its camera through the object named "through" under the
+// camera meets the nearest active child, with a collider that takes hits, of the scene object named "aim"; it
+// waits while there is none. "key" presses and lets go the phone's back key ("back", the desktop's Escape). "capture" hands
 // the screen to the capture hook under the step's name, numbered in order ("03-home"); without a hook (no
 // window) it is only logged. The end of the main steps (or "quit") ends the program with that code.
 class Scenario {
@@ -97,6 +100,7 @@ private:
         Read,
         Type,
         Pose,
+        Aim,
         OnMessage,
         Key,
         CaptureScreen,
@@ -106,7 +110,7 @@ private:
         Kind kind = Kind::Quit;
         std::string label;  // "step 3 (wait_log "...")", for the log
         std::string text;   // window, button path, message or log text
-        std::string typed;  // type: what is entered
+        std::string typed;  // type: what is entered; aim: the object the line passes through
         game::ArPose pose;  // pose
         PointFrom from = PointFrom::Pixels;
         bool dismiss = false;  // click: the back key while the button is covered
@@ -140,6 +144,8 @@ private:
                       std::string& error);
     static engine::Vector2 ScreenPoint(const Step& step);
     static bool Interactable(const engine::GameObject& target);
+    // The aim step's turn of the simulated phone; false while nothing can be aimed at.
+    static bool Aim(const Step& step);
     // Why a click or typing step found nothing to touch, for its failure line; empty when it could not tell.
     static std::string WhyNot(const Step& step);
     void Watched(const std::vector<Step>& steps);

@@ -93,6 +93,7 @@ public:
     void SetDevicePose(const ArPose& pose);
     const ArPose& DevicePose() const { return device_; }
     bool Tracking() const { return camera_.Get() != nullptr; }
+    engine::Transform* Camera() const { return camera_.Get(); }  // null while not tracking
     bool PlaneFound() const { return planeFound_; }
     float PlaneHeight() const;
     // The pose written as kDevicePoseKey's text; nullopt for anything but five finite numbers.

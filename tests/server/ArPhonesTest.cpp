@@ -13,6 +13,7 @@
 #include "engine/core/Settings.h"
 #include "engine/net/UdpSocket.h"
 #include "tests/engine/net/NetTestSupport.h"
+#include "tests/server/PlayPath.h"
 #include "tests/server/TwoGames.h"
 
 namespace server_test {
@@ -49,6 +50,7 @@ protected:
     }
     void TearDown() override {
         for (ChildProcess& phone : phones_) phone.Stop(SIGTERM);
+        window_.Close();
         TwoGamesTest::TearDown();
     }
 
@@ -73,12 +75,16 @@ protected:
     // From the start, whose server is out of reach (the AR game needs none), past the connection error to the
     // AR choice, the multi-player game and Ready;
     // the host then scans, places the shared point looking at the floor, turns back and starts the countdown.
-    // Then `match`, once the match has begun.
+    // Then `match`, once the match has begun. A picture of each step where the phones have windows.
     static json Scenario(int phone, const json& match) {
         json steps = json::array({
             {{"wait_window", "TipsSingleButtonWindow"}, {"timeout", 20}},
             {{"show", "ArSelect"}},
+            {{"wait_window", "ArSelectWindow/multiBtn"}, {"after", 0.5}, {"timeout", 10}},
+            {{"capture", "choice"}},
             {{"click", "ArSelectWindow/multiBtn"}, {"timeout", 10}},
+            {{"wait_window", kReady}, {"after", 0.5}, {"timeout", 20}},
+            {{"capture", "ready"}},
             {{"click", kReady}, {"timeout", 20}},
             {{"wait_log", "AR: the server is " + std::to_string(kIds[kHost])}, {"timeout", 10}},
         });
@@ -88,12 +94,14 @@ protected:
                      {{"pose", kFloor}},
                      {{"click", std::string(kScan) + "btnBuild"}, {"timeout", 5}},
                      {{"wait_log", "AR: find arachery icon."}, {"timeout", 5}},
+                     {{"capture", "shared-point"}},
                      {{"pose", kPoses[kHost]}},
                      {{"click", std::string(kScan) + "btnPlay"}, {"timeout", 5}},
                  }))
                 steps.push_back(step);
         }
         steps.push_back({{"wait_message", "Msg_ARStart"}, {"timeout", 20}});
+        steps.push_back({{"capture", "match"}, {"after", 0.2}});
         for (const json& step : match) steps.push_back(step);
         return {{"frames", "real"}, {"steps", steps}};
     }
@@ -104,6 +112,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             steps.push_back({{"press", {{"sight", {0, 0}}}}, {"after", i == 0 ? 0.2 : 1.3}});
             steps.push_back({{"release", {{"sight", {0, 0}}}}, {"after", 3.6}});
+            steps.push_back({{"capture", "shot"}, {"after", 0.5}});
         }
         return steps;
     }
@@ -116,8 +125,10 @@ protected:
         for (int phone = 0; phone < 2; ++phone) WriteStore(phone);
         const json launch = {
             {"server_base_address", "http://127.0.0.1:" + std::to_string(net_testing::ClosedPort()) + "/"}};
-        Launch(phones_[kHost], kNames[kHost], launch, host, 90);
-        Launch(phones_[kClient], kNames[kClient], launch, client, 90);
+        for (int phone = 0; phone < 2; ++phone) {
+            const json& steps = phone == kHost ? host : client;
+            Launch(phones_[phone], kNames[phone], launch, steps, 90, window_.Pictures(kNames[phone]));
+        }
     }
     // Both runs end by themselves, and no frame was refused as damaged.
     void ExpectCleanEnds() {
@@ -131,12 +142,18 @@ protected:
         return std::stoll(match[1]);
     }
 
+    PathWindow window_;  // open: each phone in a window of its own
     int sessionPorts_[2] = {};
     int discoveryPorts_[2] = {};
     ChildProcess phones_[2];
 };
 
-TEST_F(ArPhonesTest, AWholeMatchEndsWithTheSameRanksOnBothPhones) {
+// The whole match as a path both players walk: once headless and once with each phone in a window of its own
+// on one private display, a picture of each step under build/screenshots/ar-multi/<phone>/.
+class ArMatchPathTest : public ArPhonesTest, public testing::WithParamInterface<PathForm> {};
+
+TEST_P(ArMatchPathTest, AWholeMatchEndsWithTheSameRanksOnBothPhones) {
+    if (!window_.Open(GetParam(), "ar-multi")) return;
     json reads = json::array(
         {{{"wait_window", "MultiArWindow/resultPanel/btnBack"}, {"timeout", kMatchSeconds + 10}}});
     for (const char* row : {"rank1", "rank2"})
@@ -146,6 +163,7 @@ TEST_F(ArPhonesTest, AWholeMatchEndsWithTheSameRanksOnBothPhones) {
                              {"timeout", 5}});
     // Leaving after the end closes at once: nobody is told.
     const json leave = json::array({
+        {{"capture", "result"}},
         {{"click", "MultiArWindow/resultPanel/btnBack"}, {"timeout", 5}},
         {{"wait_log", "AR: the session is closed"}, {"timeout", 1}},
         {{"wait_window", "ArSelectWindow/multiBtn"}, {"timeout", 5}},
@@ -180,6 +198,8 @@ TEST_F(ArPhonesTest, AWholeMatchEndsWithTheSameRanksOnBothPhones) {
     ASSERT_GT(client, 0);
     EXPECT_LE(std::llabs(host - client), 250) << "the phones began within a few frames of each other";
 }
+
+INSTANTIATE_PATHS(ArMatchPathTest);
 
 TEST_F(ArPhonesTest, TheClientLeavingMidMatchIsAnnouncedAndTheHostPlaysOn) {
     const json host = json::array({

@@ -12,23 +12,31 @@
 
 namespace server_test {
 
+bool PathWindow::Open(PathForm form, const std::string& path) {
+    if (form == PathForm::Headless) return true;
+    if (!testing_support::XvfbDisplay::Installed()) {
+        [] { GTEST_SKIP() << "Xvfb is not installed (./x setup installs xvfb); no window form here"; }();
+        return false;
+    }
+    std::string error;
+    if (!display_.Start(error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    folder_ = std::string(GAME_SCREENSHOT_DIR) + "/" + path;
+    std::filesystem::remove_all(folder_);
+    return true;
+}
+
+std::string PathWindow::Pictures(const std::string& part) const {
+    return folder_.empty() ? "" : folder_ + "/" + part;
+}
+
 bool PlayPathTest::Begin(const std::string& path, const std::string& store) {
     path_ = path;
     database_ = scratch_ + "/players.sqlite3";
     if (!StartServer()) return false;
-    std::string error;
-    if (GetParam() == PathForm::Window) {
-        if (!testing_support::XvfbDisplay::Installed()) {
-            [] { GTEST_SKIP() << "Xvfb is not installed (./x setup installs xvfb); no window form here"; }();
-            return false;
-        }
-        if (!display_.Start(error)) {
-            ADD_FAILURE() << error;
-            return false;
-        }
-        screenshots_ = std::string(GAME_SCREENSHOT_DIR) + "/" + path;
-        std::filesystem::remove_all(screenshots_);
-    }
+    if (!window_.Open(GetParam(), path)) return false;
     // The player's own settings store, as a developer sets the store stand-in before playing.
     std::filesystem::create_directories(scratch_ + "/player/data");
     const nlohmann::json stored = {
@@ -84,7 +92,7 @@ void PlayPathTest::TearDown() {
     if (!server_.BaseAddress().empty()) {
         EXPECT_EQ(server_.Stop(SIGTERM), 0) << server_.Output();
     }
-    display_.Stop();
+    window_.Close();
     TwoGamesTest::TearDown();
 }
 
@@ -102,7 +110,7 @@ testing_support::ChildProcess& PlayPathTest::Start(const nlohmann::json& steps, 
     const nlohmann::json scenario = {{"frames", {{"fixed_step", 1.0 / 30}}}, {"steps", steps}};
     ++starts_;
     Launch(*game_, "player", {{"server_base_address", server_.BaseAddress()}}, scenario, seconds,
-           screenshots_.empty() ? "" : screenshots_ + "/start-" + std::to_string(starts_));
+           window_.Pictures("start-" + std::to_string(starts_)));
     return *game_;
 }
 

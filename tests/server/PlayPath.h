@@ -19,6 +19,23 @@ namespace server_test {
 // its desktop window on a private Xvfb display, each "capture" step writing a picture a person can look at.
 enum class PathForm { Headless, Window };
 
+// The window form's private Xvfb display and picture folder build/screenshots/<path>; nothing in the headless
+// form. Game processes started while it is open draw on that display.
+class PathWindow {
+public:
+    // In the window form starts the display and empties the picture folder. False when the test cannot go on:
+    // skipped where Xvfb is not installed, failed where the display does not come up.
+    bool Open(PathForm form, const std::string& path);
+    void Close() { display_.Stop(); }
+    // The folder for the pictures of `part` ("host", "start-1"); empty in the headless form, where the game
+    // runs without a window.
+    std::string Pictures(const std::string& part) const;
+
+private:
+    testing_support::XvfbDisplay display_;
+    std::string folder_;
+};
+
 // A path a player walks through the game: the game program played from a scenario against a local game
 // server with a database of its own, as a test run once in each form (TEST_P with INSTANTIATE_PATHS). Each
 // start of the game (Play) uses the test's one data folder, so a later start is the same player's next one.
@@ -78,9 +95,8 @@ protected:
 
 private:
     std::string path_;
-    std::string screenshots_;
     int starts_ = 0;
-    testing_support::XvfbDisplay display_;
+    PathWindow window_;
     std::unique_ptr<ChildProcess> game_;
 };
 

@@ -15,7 +15,6 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr const char* kCash = PlayPathTest::kCash;
 constexpr const char* kPack = "CashPanel/content/root/cash1";
 constexpr const char* kRetry = "TipsDoubleButtonWindow/Bg/leftButton/leftButtonTxt";
 constexpr const char* kRetryText = "TipsDoubleButtonWindow/Bg/contentTxt";

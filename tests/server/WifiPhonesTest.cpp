@@ -10,6 +10,7 @@
 #include "engine/net/UdpSocket.h"
 #include "server/PlayerStore.h"
 #include "server/Sqlite.h"
+#include "tests/server/PlayPath.h"
 #include "tests/server/ServerProcess.h"
 #include "tests/server/TwoGames.h"
 
@@ -42,6 +43,7 @@ protected:
     void TearDown() override {
         for (ChildProcess& phone : phones_) phone.Stop(SIGTERM);
         EXPECT_EQ(server_.Stop(SIGTERM), 0) << server_.Output();
+        window_.Close();
         TwoGamesTest::TearDown();
     }
 
@@ -81,9 +83,10 @@ protected:
         });
     }
 
+    // Headless, or each phone in a window of its own once window_ is open.
     void Launch2(const json& host, const json& joiner, int seconds) {
-        Launch(phones_[kHost], "host", Phone(kHost), host, seconds);
-        Launch(phones_[kJoiner], "joiner", Phone(kJoiner), joiner, seconds);
+        Launch(phones_[kHost], "host", Phone(kHost), host, seconds, window_.Pictures("host"));
+        Launch(phones_[kJoiner], "joiner", Phone(kJoiner), joiner, seconds, window_.Pictures("joiner"));
     }
     // Both runs end by themselves with 0 and no wait of theirs expired.
     void ExpectCleanEnds(int limitMs) {
@@ -108,6 +111,7 @@ protected:
         return rows;
     }
 
+    PathWindow window_;
     int hostPort_ = 0;
     int receive_[2] = {};
     std::string database_;
@@ -115,7 +119,17 @@ protected:
     ChildProcess phones_[2];
 };
 
-TEST_F(WifiPhonesTest, AWholeDuelEndsWithTheBetSettledOnceAndTheSameResultOnBothPhones) {
+// The whole duel as a path both players walk: once headless and once with each phone in a window of its own
+// on one private display, a picture of each step under build/screenshots/wifi/<phone>/.
+class WifiDuelPathTest : public WifiPhonesTest, public testing::WithParamInterface<PathForm> {
+protected:
+    static void Then(json& steps, const json& more) {
+        for (const json& step : more) steps.push_back(step);
+    }
+};
+
+TEST_P(WifiDuelPathTest, AWholeDuelEndsWithTheBetSettledOnceAndTheSameResultOnBothPhones) {
+    if (!window_.Open(GetParam(), "wifi")) return;
     // The host lets go on the sight, the joiner far off it: the host wins in two sets, the two every match
     // plays.
     json read = json::array();
@@ -129,15 +143,36 @@ TEST_F(WifiPhonesTest, AWholeDuelEndsWithTheBetSettledOnceAndTheSameResultOnBoth
             {{"wait_window", "WifiOverWindow"}, {"timeout", 240}},
             {{"wait_window", "WifiOverWindow/selfCoin"}, {"after", 5}, {"timeout", 20}},
         });
-        for (const json& step : read) steps.push_back(step);
+        Then(steps, read);
+        steps.push_back({{"capture", "result"}});
         steps.push_back({{"quit", 0}, {"after", 1}});
         return steps;
     };
-    json host = CreateRoom(kBet), joiner = JoinRoom();
-    for (const json& step : ending()) {
-        host.push_back(step);
-        joiner.push_back(step);
-    }
+    // Each phone's picture of every duel turn, once the wind has shown and the shooter may draw.
+    const json turns = {{"on_message", "Msg_ShowTurnAnim"},
+                        {"steps", json::array({
+                                      {{"wait_message", "Msg_WindAnimOver"}, {"timeout", 30}},
+                                      {{"capture", "turn"}, {"after", 0.3}},
+                                  })}};
+    json host = json::array({
+        turns,
+        {{"wait_window", "content/btnCreate"}, {"after", 0.5}, {"timeout", 20}},
+        {{"capture", "lobby"}},
+    });
+    Then(host, CreateRoom(kBet));
+    Then(host, json::array({
+                   {{"wait_log", "收到的请求地址: /room/join"}, {"timeout", 60}},
+                   {{"capture", "room"}, {"after", 1}},
+               }));
+    Then(host, ending());
+    json joiner = json::array({
+        turns,
+        {{"wait_window", "btnJoin"}, {"after", 0.5}, {"timeout", 60}},
+        {{"capture", "discovery"}},
+    });
+    Then(joiner, JoinRoom());
+    joiner.push_back({{"capture", "room"}, {"after", 1}});
+    Then(joiner, ending());
     Launch2(Scenario(1, 0, host), Scenario(2, 420, joiner), 300);
     ExpectCleanEnds(310000);
 
@@ -171,6 +206,8 @@ TEST_F(WifiPhonesTest, AWholeDuelEndsWithTheBetSettledOnceAndTheSameResultOnBoth
     EXPECT_EQ(bet, kBet);
     EXPECT_EQ(won->coin - lost->coin, 2 * bet) << "both started from the new player's balance";
 }
+
+INSTANTIATE_PATHS(WifiDuelPathTest);
 
 TEST_F(WifiPhonesTest, TheJoinerLeavingMidMatchDismissesTheRoomAndTheHostStartsANewOne) {
     json host = CreateRoom();
