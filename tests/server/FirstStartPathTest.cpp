@@ -87,7 +87,7 @@ TEST_P(FirstStartPathTest, AgreementLoginTutorialHomeThenStraightHome) {
     ExpectClean(first);
     EXPECT_EQ(Readings(first.output, kTitle), (std::vector<std::string>{"User Agreement"}));
     EXPECT_EQ(Read(first.output, kAccept), "Accept");
-    EXPECT_EQ(Read(first.output, kDone), "Perfect!Now you finished the tutorial");
+    EXPECT_EQ(Read(first.output, kDone), "Perfect! You have finished the tutorial.");
     EXPECT_EQ(Read(first.output, kCareer), "Career");
     EXPECT_EQ(Read(first.output, kName), PlayerText("nick_name")) << "the guest's name the server gave";
     EXPECT_EQ(Read(first.output, kName).rfind("Guest", 0), 0u);

@@ -231,7 +231,8 @@ TEST_F(WifiPhonesTest, TheJoinerLeavingMidMatchDismissesTheRoomAndTheHostStartsA
         joiner.push_back(step);
     Launch2(Scenario(kNoTurn, 0, host), Scenario(kNoTurn, 0, joiner), 180);
     ExpectCleanEnds(180000);
-    EXPECT_EQ(Read(phones_[kHost].Output(), "TipsSingleButtonWindow/Bg/contentTxt"), "room_dismiss");
+    EXPECT_EQ(Read(phones_[kHost].Output(), "TipsSingleButtonWindow/Bg/contentTxt"),
+              "The room has been closed.");
 }
 
 TEST_F(WifiPhonesTest, TheHostLeavingTheRoomEndsTheJoinersAfterThreeFailedHeartbeats) {

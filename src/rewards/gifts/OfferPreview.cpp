@@ -172,15 +172,15 @@ void OfferPreview::FillPrices(const OfferLook& look) {
     SetPartText(originalPrice_, *old);
 }
 
+const char* const OfferPreview::kStatTerms[3][3] = {
+    {"PULL SPEED", "atk_add", "range"}, {"DEFEND", "atk", "speed"}, {"AIM SPEED", "ZOOM", "showDistance"}};
+
 void OfferPreview::Localize(const OfferLook& look) {
     const GameData& data = GameData::GetInstance();
     auto category = data.ItemData.find(look.item_id);
     SetPartText(itemName_,
                 category == data.ItemData.end() ? std::string() : Tips::Term(category->second.name));
-    static const char* const kNames[3][3] = {{"PULL SPEED", "atk_add", "range"},
-                                             {"DEFEND", "atk", "speed"},
-                                             {"AIM SPEED", "ZOOM", "showDistance"}};
-    const auto& names = kNames[static_cast<int>(OfferKindOf(look.item_id))];
+    const auto& names = kStatTerms[static_cast<int>(OfferKindOf(look.item_id))];
     const bool sight = OfferKindOf(look.item_id) == OfferItemKind::Sight;
     for (int i = 0; i < 3; ++i) SetPartText(rows_[i == 2 && sight ? 3 : i].name, Tips::Term(names[i]));
 }

@@ -53,6 +53,8 @@ public:
     static constexpr float kModelScale = 192;
     static constexpr float kModelZ = 82;
     static constexpr float kCyclePause = 3.5f;
+    // The stat names of a bow, an arrow and a sight, in row order.
+    static const char* const kStatTerms[3][3];
 
     // Layout fields.
     std::vector<std::string> frames;  // background pictures

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "engine/text/LocalizationTable.h"
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
 #include "src/data/UserData.h"
+#include "src/rewards/gifts/OfferPreview.h"
+#include "src/shell/starter.h"
+#include "src/shop/equipment/EquipShopPanel.h"
 #include "tests/src/data/DataFixture.h"
 
 namespace game {
@@ -47,6 +53,38 @@ TEST_F(GameDataTablesTest, ShippedTablesReadWholeInBothVariants) {
         EXPECT_EQ(data().AISecondData.size(), 144u) << "one row per pair of the player's results";
         EXPECT_TRUE(data().AISecondData.count("9,10"));
         for (const auto& [id, sight] : data().SightLevelDic) EXPECT_EQ(sight.realShowDis, sight.showDis == 1);
+    }
+}
+
+// A new item, stat or arena must come with its texts: a missing one shows its raw term to the player.
+TEST_F(GameDataTablesTest, EveryEquipmentStatAndArenaTermIsTranslatedInEveryLanguage) {
+    engine::LocalizationTable& table = engine::LocalizationTable::Instance();
+    ASSERT_EQ(table.LoadFromResource(starter::kLocalizationResource), "");
+    ASSERT_GT(table.Languages().size(), 1u);
+    // the daily gift's first bow row, the sight's distance value and a finished level
+    std::vector<std::string> terms{"CONTROLLABILITY", "have", "not_have", "MAX"};
+    for (const auto& kind : OfferPreview::kStatTerms)
+        terms.insert(terms.end(), std::begin(kind), std::end(kind));
+    for (const EquipTab* tab :
+         {&EquipShopBowPanel::kTab, &EquipShopArrowPanel::kTab, &EquipShopSightPanel::kTab})
+        terms.insert(terms.end(), tab->descTerms.begin(), tab->descTerms.end());
+    for (const std::string tag : {"", "New"}) {
+        ASSERT_TRUE(Read(tag)) << "variant \"" << tag << "\"";
+        ASSERT_FALSE(data().ItemData.empty());
+        ASSERT_FALSE(data().MatchDic.empty());
+        for (const auto& [id, category] : data().ItemData) terms.push_back(category.name);
+        for (const auto& [id, arena] : data().MatchDic) {
+            terms.push_back(arena.name);
+            if (arena.entry && !arena.entry->unlock_rule.empty())
+                terms.push_back(arena.entry->unlock_rule[0]);
+        }
+    }
+    for (const std::string& term : terms) {
+        ASSERT_FALSE(term.empty());
+        for (const auto& language : table.Languages()) {
+            const auto text = table.GetTranslation(term, language.name);
+            EXPECT_TRUE(text && !text->empty()) << "\"" << term << "\" has no " << language.name << " text";
+        }
     }
 }
 
