@@ -74,6 +74,9 @@ TEST_P(SettingsPathTest, LanguageSoundAndTheBackKey) {
                       {{"key", "back"}},
                       // Back on the settings: its language button takes the touch again.
                       {{"click", Panel("btnLanguage")}, {"after", 0.5}, {"timeout", 10}},
+                      // The login's own language upload first: frames run faster than a player, and two
+                      // uploads in flight may reach the server in either order.
+                      {{"wait_network", "idle"}, {"timeout", 20}},
                       {{"click", "LanguageWindow/Bg/countries/4"}, {"after", 1}, {"timeout", 10}},
                       // The next login applies the server's language: the choice must have reached it.
                       {{"wait_log", "upload/localLanguage -> 200"}, {"timeout", 10}},
