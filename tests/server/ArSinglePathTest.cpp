@@ -68,8 +68,9 @@ TEST_P(ArSinglePathTest, BalloonsShotAndTheResultShown) {
     for (const std::string& shown : scores) {
         SCOPED_TRACE(shown);
         const int score = std::stoi(shown);
+        // Each shot pops a balloon worth 1 to 3; an arrow may go on through a second one behind it.
         EXPECT_GE(score - before, 1) << "each balloon is worth 1 to 3";
-        EXPECT_LE(score - before, 3);
+        EXPECT_LE(score - before, 6);
         before = score;
     }
     EXPECT_EQ(Read(run.output, kResult), scores.back()) << "the result is the game's score";
