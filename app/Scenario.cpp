@@ -196,7 +196,7 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
                 error = step.label + ": \"through\" names the object the line passes, on an aim step only";
                 return false;
             }
-            step.typed = it->get<std::string>();
+            step.through = it->get<std::string>();
         }
         if (auto it = row.find("dismiss"); it != row.end()) {
             if (step.kind != Kind::Click || !it->is_boolean()) {
@@ -315,7 +315,7 @@ bool Scenario::Aim(const Step& step) {
     auto* room = dynamic_cast<game::SimulatedArSession*>(&game::ArSessionService::Instance());
     engine::Transform* camera = room ? room->Camera() : nullptr;
     if (!camera) return false;
-    engine::GameObject* through = camera->GetGameObject()->FindDeep(step.typed);
+    engine::GameObject* through = camera->GetGameObject()->FindDeep(step.through);
     engine::GameObject* group = camera->GetGameObject()->Root()->FindDeep(step.text);
     if (!through || !group) return false;
     const engine::Vector3 eye = camera->Position();

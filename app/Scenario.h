@@ -110,7 +110,8 @@ private:
         Kind kind = Kind::Quit;
         std::string label;  // "step 3 (wait_log "...")", for the log
         std::string text;   // window, button path, message or log text
-        std::string typed;  // type: what is entered; aim: the object the line passes through
+        std::string typed;  // type: what is entered
+        std::string through;  // aim: the object the line passes through
         game::ArPose pose;  // pose
         PointFrom from = PointFrom::Pixels;
         bool dismiss = false;  // click: the back key while the button is covered

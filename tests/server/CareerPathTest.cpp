@@ -50,6 +50,22 @@ json ToMap(const std::string& picture) {
     });
 }
 
+// From a level's end window by its menu button back to the map, where level 1 has its three stars, level 2 is
+// the current one and level 3 still locked; the stars read and the map captured as `picture`, then every
+// upload answered before the run ends.
+json BackOnMap(const std::string& menu, const std::string& picture) {
+    return json::array({
+        {{"click", menu}, {"dismiss", true}, {"timeout", 20}},
+        {{"wait_log", "star/info -> 200"}, {"timeout", 20}},
+        {{"wait_window", Cell(1, "star3")}, {"timeout", 20}},
+        {{"wait_window", Cell(2, "current")}, {"timeout", 5}},
+        {{"wait_window", Cell(3, "locked")}, {"timeout", 5}},
+        {{"read", kStars}, {"after", 1}},
+        {{"capture", picture}},
+        {{"wait_network", "idle"}, {"timeout", 20}},
+    });
+}
+
 // The level info of `level` from its map cell, read, then the level entered and the first touch that
 // brings the archer to the line.
 json Enter(int level, const std::string& picture) {
@@ -99,15 +115,8 @@ TEST_P(CareerPathTest, LevelWonWithThreeStarsThenOneLostAndTheOfferDeclined) {
                       {{"read", win + "titleTxt"}, {"after", 1}},
                       {{"read", win + "score"}},
                       {{"capture", "won-three-stars"}},
-                      {{"click", win + "menuBtn"}, {"dismiss", true}, {"timeout", 20}},
-                      {{"wait_log", "star/info -> 200"}, {"timeout", 20}},
-                      {{"wait_window", Cell(1, "star3")}, {"timeout", 20}},
-                      {{"wait_window", Cell(2, "current")}, {"timeout", 5}},
-                      {{"wait_window", Cell(3, "locked")}, {"timeout", 5}},
-                      {{"read", kStars}, {"after", 1}},
-                      {{"capture", "map-level-2-open"}},
-                      {{"wait_network", "idle"}, {"timeout", 20}},
                   }));
+    Append(steps, BackOnMap(win + "menuBtn", "map-level-2-open"));
     const Run won = Play(steps, 150);
     ExpectClean(won);
     EXPECT_EQ(Readings(won.output, kStars), (std::vector<std::string>{"0/72", "3/72"}));
@@ -152,15 +161,8 @@ TEST_P(CareerPathTest, LevelWonWithThreeStarsThenOneLostAndTheOfferDeclined) {
                       {{"read", lose + "titleTxt"}, {"after", 1}},
                       {{"read", lose + "score"}},
                       {{"capture", "lost"}},
-                      {{"click", lose + "menuBtn"}, {"dismiss", true}, {"timeout", 20}},
-                      {{"wait_log", "star/info -> 200"}, {"timeout", 20}},
-                      {{"wait_window", Cell(1, "star3")}, {"timeout", 20}},
-                      {{"wait_window", Cell(2, "current")}, {"timeout", 5}},
-                      {{"wait_window", Cell(3, "locked")}, {"timeout", 5}},
-                      {{"read", kStars}, {"after", 1}},
-                      {{"capture", "map-after-the-loss"}},
-                      {{"wait_network", "idle"}, {"timeout", 20}},
                   }));
+    Append(steps, BackOnMap(lose + "menuBtn", "map-after-the-loss"));
     const Run lost = Play(steps, 150);
     ExpectClean(lost);
     EXPECT_EQ(Readings(lost.output, kStars), (std::vector<std::string>{"3/72", "3/72"}));

@@ -32,13 +32,8 @@ TEST_P(DuelPathTest, AnArenaDuelAgainstARecordedOpponentIsWonAndPaid) {
     // The arena cell opens once the home screen has the arena list.
     steps.push_back({{"wait_log", "/match/info -> 200"}, {"timeout", 30}});
     Append(steps, Balances("home"));
+    Append(steps, IntoSearch("pvpBtn", kArena, "arenas"));
     Append(steps, json::array({
-                      {{"click", "pvpBtn"}, {"dismiss", true}, {"timeout", 20}},
-                      {{"wait_window", kArena}, {"timeout", 10}},
-                      {{"capture", "arenas"}, {"after", 1}},
-                      {{"click", kArena}, {"timeout", 10}},
-                      {{"wait_window", "MatchWindow"}, {"timeout", 10}},
-                      {{"capture", "searching"}, {"after", 0.5}},
                       {{"read", kFoundName}, {"timeout", 20}},
                       {{"capture", "opponent-found"}},
                       {{"wait_message", "Msg_AimPos"}, {"timeout", 60}},

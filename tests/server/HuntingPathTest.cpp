@@ -44,13 +44,8 @@ TEST_P(HuntingPathTest, AHuntIsPaidPlayedToTheClockAndSettled) {
     // The hunting cell opens once the home screen has the hunting list.
     steps.push_back({{"wait_log", "/hunting/info -> 200"}, {"timeout", 30}});
     Append(steps, Balances("home"));
+    Append(steps, IntoSearch("huntingBtn", kArena, "hunts"));
     Append(steps, json::array({
-                      {{"click", "huntingBtn"}, {"dismiss", true}, {"timeout", 20}},
-                      {{"wait_window", kArena}, {"timeout", 10}},
-                      {{"capture", "hunts"}, {"after", 1}},
-                      {{"click", kArena}, {"timeout", 10}},
-                      {{"wait_window", "MatchWindow"}, {"timeout", 10}},
-                      {{"capture", "searching"}, {"after", 0.5}},
                       {{"wait_window", "HuntingGameWindow"}, {"timeout", 30}},
                       {{"wait_message", "Msg_WindAnimOver"}, {"timeout", 30}},
                       {{"capture", "hunt"}},

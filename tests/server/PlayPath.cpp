@@ -33,7 +33,6 @@ std::string PathWindow::Pictures(const std::string& part) const {
 }
 
 bool PlayPathTest::Begin(const std::string& path, const std::string& store) {
-    path_ = path;
     database_ = scratch_ + "/players.sqlite3";
     if (!StartServer()) return false;
     if (!window_.Open(GetParam(), path)) return false;
@@ -77,6 +76,18 @@ nlohmann::json PlayPathTest::Balances(const std::string& picture) {
         {{"read", kCoin}, {"after", 2}},
         {{"read", kCash}},
         {{"capture", picture}},
+    });
+}
+
+nlohmann::json PlayPathTest::IntoSearch(const std::string& mode, const std::string& cell,
+                                        const std::string& picture) {
+    return nlohmann::json::array({
+        {{"click", mode}, {"dismiss", true}, {"timeout", 20}},
+        {{"wait_window", cell}, {"timeout", 10}},
+        {{"capture", picture}, {"after", 1}},
+        {{"click", cell}, {"timeout", 10}},
+        {{"wait_window", "MatchWindow"}, {"timeout", 10}},
+        {{"capture", "searching"}, {"after", 0.5}},
     });
 }
 
@@ -128,16 +139,6 @@ void PlayPathTest::ExpectClean(const Run& run, int exit) {
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);)
         EXPECT_NE(line.rfind("[error]", 0), 0u) << "logged on the way: " << line;
-}
-
-std::vector<std::string> PlayPathTest::Readings(const std::string& output, const std::string& path) {
-    std::vector<std::string> texts;
-    const std::string marker = "Scenario: " + path + " reads \"";
-    for (size_t at = output.find(marker); at != std::string::npos; at = output.find(marker, at + 1)) {
-        const size_t from = at + marker.size();
-        texts.push_back(output.substr(from, output.find('"', from) - from));
-    }
-    return texts;
 }
 
 int PlayPathTest::Answered(const std::string& path) const {

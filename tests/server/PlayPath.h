@@ -51,6 +51,10 @@ public:
     static constexpr const char* kCoin = "TopWindow/coin";
     static constexpr const char* kCash = "TopWindow/cash";
     static nlohmann::json Balances(const std::string& picture);
+    // From the home page's mode button `mode` to its list, captured as `picture`, and the match search of its
+    // cell `cell`, captured as "searching".
+    static nlohmann::json IntoSearch(const std::string& mode, const std::string& cell,
+                                     const std::string& picture);
     // The whole number a text shows ("2,050" or "+50"), its sign left out; -1 when it shows no digit.
     static int64_t Number(const std::string& shown);
 
@@ -80,8 +84,6 @@ protected:
     static void ExpectClean(const Run& run, int exit = 0);
 
     static void Append(nlohmann::json& steps, const nlohmann::json& more);
-    // Every "read" step's text for `path`, in order.
-    static std::vector<std::string> Readings(const std::string& output, const std::string& path);
     // Requests the game server answered at `path` ("purchase/cash") so far.
     int Answered(const std::string& path) const;
 
@@ -94,7 +96,6 @@ protected:
     std::string database_;
 
 private:
-    std::string path_;
     int starts_ = 0;
     PathWindow window_;
     std::unique_ptr<ChildProcess> game_;

@@ -137,13 +137,20 @@ protected:
         for (const char* fault : faults)
             EXPECT_EQ(output.find(fault), std::string::npos) << fault << "\n" << output;
     }
+    // Every "read" step's text for `path`, in order.
+    static std::vector<std::string> Readings(const std::string& output, const std::string& path) {
+        std::vector<std::string> texts;
+        const std::string marker = "Scenario: " + path + " reads \"";
+        for (size_t at = output.find(marker); at != std::string::npos; at = output.find(marker, at + 1)) {
+            const size_t from = at + marker.size();
+            texts.push_back(output.substr(from, output.find('"', from) - from));
+        }
+        return texts;
+    }
     // What a "read" step logged for `path`, the first reading; "<not read>" when none.
     static std::string Read(const std::string& output, const std::string& path) {
-        const std::string marker = "Scenario: " + path + " reads \"";
-        const size_t at = output.find(marker);
-        if (at == std::string::npos) return "<not read>";
-        const size_t from = at + marker.size();
-        return output.substr(from, output.find('"', from) - from);
+        const std::vector<std::string> texts = Readings(output, path);
+        return texts.empty() ? "<not read>" : texts.front();
     }
 
     std::string scratch_;
