@@ -93,22 +93,25 @@ TEST_P(ChallengePathTest, AFriendsLinkedChallengeIsWonAndTheLadderListsBothPlaye
         // The player's own challenges, from his profile.
         {{"click", "headBtn"}, {"dismiss", true}, {"timeout", 20}},
         {{"click", "Bg/challengeBtn"}, {"timeout", 20}},
-        {{"wait_log", "/challenge/career -> 200"}, {"timeout", 20}},
-        {{"read", kRecord + std::string("total")}, {"after", 0.5}, {"timeout", 20}},
-        {{"read", kRecord + std::string("win")}},
-        {{"capture", "challenges"}, {"after", 2}},
-        {{"key", "back"}},
-        // The rankings: a new player's national and global lists are locked, the ladder is his page.
-        {{"click", "Tabs/RankToggle"}, {"dismiss", true}, {"timeout", 20}},
-        {{"read", kLadder + std::string("myRank")}, {"timeout", 20}},
-        {{"read", kLadder + std::string("myName")}},
-        // The day's random gift may open over the page; the back key declines it.
-        {{"click", kLadder + std::string("btnRule")}, {"dismiss", true}, {"timeout", 20}},
-        {{"wait_window", "rankPanel/rulePage/body"}, {"timeout", 10}},
-        {{"capture", "ladder-rules"}, {"after", 1}},
-        {{"click", "rankPanel/rulePage/btnBack"}, {"timeout", 10}},
-        {{"capture", "ladder"}, {"after", 1}},
     });
+    Append(steps, AnswerHandled("challenge/career"));
+    Append(steps,
+           json::array({
+               {{"read", kRecord + std::string("total")}, {"after", 0.5}, {"timeout", 20}},
+               {{"read", kRecord + std::string("win")}},
+               {{"capture", "challenges"}, {"after", 2}},
+               {{"key", "back"}},
+               // The rankings: a new player's national and global lists are locked, the ladder is his page.
+               {{"click", "Tabs/RankToggle"}, {"dismiss", true}, {"timeout", 20}},
+               {{"read", kLadder + std::string("myRank")}, {"timeout", 20}},
+               {{"read", kLadder + std::string("myName")}},
+               // The day's random gift may open over the page; the back key declines it.
+               {{"click", kLadder + std::string("btnRule")}, {"dismiss", true}, {"timeout", 20}},
+               {{"wait_window", "rankPanel/rulePage/body"}, {"timeout", 10}},
+               {{"capture", "ladder-rules"}, {"after", 1}},
+               {{"click", "rankPanel/rulePage/btnBack"}, {"timeout", 10}},
+               {{"capture", "ladder"}, {"after", 1}},
+           }));
     const Run run = Play(steps, 300);
     ExpectClean(run);
 

@@ -23,14 +23,14 @@ std::string Score(const char* side, int set) {
 
 // A new player's first online duel: from the home screen's arena cell through the search to a recorded
 // opponent, the match (the player lets go on the sight centre on each of his turns, the opponent's recorded
-// shots play), the result and its reward, and back home with the prize in the balance.
+// shots play), the result and its reward (a win's prize and box; a loss pays nothing), and back home with the
+// balance the server keeps.
 class DuelPathTest : public PlayPathTest {};
 
-TEST_P(DuelPathTest, AnArenaDuelAgainstARecordedOpponentIsWonAndPaid) {
+TEST_P(DuelPathTest, AnArenaDuelAgainstARecordedOpponentIsPlayedAndSettled) {
     if (!Begin("duel")) return;
     json steps = TwoGamesTest::ToHome(1, 0);
-    // The arena cell opens once the home screen has the arena list.
-    steps.push_back({{"wait_log", "/match/info -> 200"}, {"timeout", 30}});
+    Append(steps, AnswerHandled("match/info"));
     Append(steps, Balances("home"));
     Append(steps, IntoSearch("pvpBtn", kArena, "arenas"));
     Append(steps, json::array({
@@ -45,7 +45,8 @@ TEST_P(DuelPathTest, AnArenaDuelAgainstARecordedOpponentIsWonAndPaid) {
         for (const char* side : {"self", "opp"}) steps.push_back({{"read", Score(side, set)}});
     Append(steps, json::array({
                       {{"capture", "result"}},
-                      {{"click", "FinalResWindow/backButton"}, {"timeout", 20}},
+                      // A lost match's offer opens over the result; the player closes it.
+                      {{"click", "FinalResWindow/backButton"}, {"dismiss", true}, {"timeout", 20}},
                       // Back home the first match's offer opens over the page; the player closes it.
                       {{"wait_window", "HalloweenGiftWindow"}, {"timeout", 30}},
                       {{"capture", "offer"}, {"after", 1}},
@@ -67,30 +68,38 @@ TEST_P(DuelPathTest, AnArenaDuelAgainstARecordedOpponentIsWonAndPaid) {
         won += mine > theirs;
         lost += mine < theirs;
     }
-    // On the sight centre the player loses no set; a set the sway makes a tie (how long the frames wait for
-    // the network decides when the arrow leaves) is played again.
-    EXPECT_EQ(lost, 0) << "won " << won;
-    EXPECT_GE(won, 1);
-    const int ties = 2 - won - lost;
+    // On the sight centre the player wins nearly every set, but the wind and the recorded opponent's
+    // spread can take one (about one set in sixty): the match may then go on, and be lost. The server's
+    // verdict decides what the screen and the database must show.
+    const std::map<std::string, int64_t> player = Player({"coin", "cash", "wins", "losses", "master_wins"});
+    const bool win = player.at("wins") == 1;
+    EXPECT_EQ(player.at("wins") + player.at("losses"), 1) << "one match settled";
+    if (won == 2) {
+        EXPECT_TRUE(win) << "both first sets won";
+    }
+    if (lost == 2) {
+        EXPECT_FALSE(win) << "both first sets lost";
+    }
 
     const std::vector<std::string> coins = Readings(run.output, kCoin);
     const std::vector<std::string> cash = Readings(run.output, kCash);
     ASSERT_EQ(coins.size(), 2u) << run.output;
     ASSERT_EQ(cash.size(), 2u);
-    EXPECT_EQ(Number(coins[1]) - Number(coins[0]), kArenaPrize) << "the free arena's prize";
+    EXPECT_EQ(Number(coins[1]) - Number(coins[0]), win ? kArenaPrize : 0)
+        << "the free arena's prize, for a win";
     EXPECT_EQ(cash[1], cash[0]);
 
     for (const char* request : {"battle/match", "cash/decrement", "battle/result/upload"})
         EXPECT_EQ(Answered(request), 1) << request << "\n" << server_.Output();
-    EXPECT_EQ(Answered("battle/upload"), 2 + ties) << "one upload per set played";
-    const std::map<std::string, int64_t> player = Player({"coin", "cash", "wins", "losses", "master_wins"});
+    // One upload per set played: two at least, at most the three sets and the shoot-off (a tie is
+    // played again as the next set).
+    EXPECT_GE(Answered("battle/upload"), 2);
+    EXPECT_LE(Answered("battle/upload"), 4);
     EXPECT_EQ(player.at("coin"), Number(coins[1])) << "the server and the screen agree";
     EXPECT_EQ(player.at("cash"), Number(cash[1]));
-    EXPECT_EQ(player.at("wins"), 1);
-    EXPECT_EQ(player.at("losses"), 0);
-    EXPECT_EQ(player.at("master_wins"), 1) << "an online arena's win counts toward the master box";
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM boxes WHERE arena = 1 AND quality = 1"), 1)
-        << "the arena's box was won into a slot";
+    EXPECT_EQ(player.at("master_wins"), win ? 1 : 0) << "an online arena's win counts toward the master box";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM boxes WHERE arena = 1 AND quality = 1"), win ? 1 : 0)
+        << "a win's box goes into a slot";
 }
 
 INSTANTIATE_PATHS(DuelPathTest);

@@ -41,8 +41,7 @@ class HuntingPathTest : public PlayPathTest {};
 TEST_P(HuntingPathTest, AHuntIsPaidPlayedToTheClockAndSettled) {
     if (!Begin("hunting")) return;
     json steps = TwoGamesTest::ToHome();
-    // The hunting cell opens once the home screen has the hunting list.
-    steps.push_back({{"wait_log", "/hunting/info -> 200"}, {"timeout", 30}});
+    Append(steps, AnswerHandled("hunting/info"));
     Append(steps, Balances("home"));
     Append(steps, IntoSearch("huntingBtn", kArena, "hunts"));
     Append(steps, json::array({

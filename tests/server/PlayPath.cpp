@@ -79,6 +79,14 @@ nlohmann::json PlayPathTest::Balances(const std::string& picture) {
     });
 }
 
+nlohmann::json PlayPathTest::AnswerHandled(const std::string& request) {
+    // The client logs the status as the answer arrives; its handler runs on a later frame.
+    return nlohmann::json::array({
+        {{"wait_log", "/" + request + " -> 200"}, {"timeout", 30}},
+        {{"wait_network", "idle"}, {"timeout", 20}},
+    });
+}
+
 nlohmann::json PlayPathTest::IntoSearch(const std::string& mode, const std::string& cell,
                                         const std::string& picture) {
     return nlohmann::json::array({

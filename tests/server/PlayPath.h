@@ -51,6 +51,9 @@ public:
     static constexpr const char* kCoin = "TopWindow/coin";
     static constexpr const char* kCash = "TopWindow/cash";
     static nlohmann::json Balances(const std::string& picture);
+    // Until the game has handled the answer to `request` ("match/info"): a screen shows what it brings only
+    // then (a mode button opens its list only then), some frames after the answer has arrived.
+    static nlohmann::json AnswerHandled(const std::string& request);
     // From the home page's mode button `mode` to its list, captured as `picture`, and the match search of its
     // cell `cell`, captured as "searching".
     static nlohmann::json IntoSearch(const std::string& mode, const std::string& cell,

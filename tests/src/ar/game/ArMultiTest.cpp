@@ -56,7 +56,8 @@ std::vector<uint8_t> HitPayload(uint32_t shooter, uint32_t target) {
 
 TEST_F(ArMultiTest, DiscoveryAnnouncesFromTheFirstFrameEveryHalfSecondAndAnswersAPeerUntilItAcknowledges) {
     ASSERT_NE(Create(), nullptr);
-    ASSERT_TRUE(Await([&] { return low->DiscoveryHeard() >= 1 && high->DiscoveryHeard() >= 1; }, 2000))
+    // No frame is stepped while it arrives: a slow machine must not run the game on to its next announcement.
+    ASSERT_TRUE(Settle([&] { return low->DiscoveryHeard() >= 1 && high->DiscoveryHeard() >= 1; }))
         << "the first datagram on the first frame, to every destination of the table";
     FrameDriver::Step(28);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
