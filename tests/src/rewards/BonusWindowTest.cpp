@@ -107,6 +107,12 @@ protected:
         cash = pop->AnimType == CurrencyAnimType::Cash;
         return pop->AddNum;
     }
+    // The run's log, for a failure that depends on what arrived when.
+    std::string LogText() const {
+        std::string text;
+        for (const engine::LogLine& line : log.Lines()) text += line.text + "\n";
+        return text;
+    }
     BonusData record;
 };
 
@@ -197,8 +203,10 @@ TEST_F(BonusTest, VideoCoinsAndCashClaimTheirTypesAndShowTheirAmounts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         const size_t claims = server.RequestsTo(kClaim).size();
+        // After a video the buttons go grey until the next one has loaded and the window's poll sees it.
+        ASSERT_TRUE(Settle([&] { return Takes(panel, c.button); }));
         ASSERT_TRUE(UiDriver::Click(panel, c.button));
-        ASSERT_TRUE(Claimed(claims + 1));
+        ASSERT_TRUE(Claimed(claims + 1)) << LogText();
         const auto claim = server.RequestsTo(kClaim).back();
         EXPECT_EQ(claim.Field("type"), c.type);
         EXPECT_EQ(claim.json.contains("video_coin"), !c.cash);
