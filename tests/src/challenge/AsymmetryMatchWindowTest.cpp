@@ -266,6 +266,9 @@ TEST_F(AsymmetryMatchWindowTest, TheOpponentsPictureIsTriedTwiceAndAnUnknownBoxI
 
     SCOPED_TRACE("no address, a box unknown to the configuration");
     server.SetReply("asymmetric/match", Reply::Ok(Opponent(0, "", 99)));
+    // Without a picture to fetch the fee is asked at once; its answer held, the pot's roll has not yet
+    // started taking the opponent's stake when the stake is read.
+    server.SetReply("cash/decrement", Reply::Ok({{"current_coin", 500}, {"current_cash", 0}}).After(1000));
     ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(ToOpponent());
     EXPECT_EQ(WindowParts{root}.At<engine::Image>("searchOver/oppHead")->Sprite(), "battle/head_default")
