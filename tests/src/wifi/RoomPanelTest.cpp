@@ -130,6 +130,7 @@ TEST_F(RoomPanelTest, APlayerCountChangeIsAskedAgainEveryHalfSecondAndIgnoredOnc
 
     ASSERT_TRUE(UiDriver::Click(LobbyRoot(), "myroom/cancelObj"));
     ASSERT_TRUE(Settle([] { return Active("content"); }));
+    ASSERT_TRUE(FrameDriver::SettleNetwork()) << "an ask sent before leaving has reached the server";
     const size_t asked = Asked("/room/info");
     UnsafeMsgCenter::Instance().RunListener(Msg::Msg_UpdateRoomPlayer, 2);
     ASSERT_TRUE(FrameDriver::SettleNetwork());
