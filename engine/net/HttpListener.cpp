@@ -303,6 +303,13 @@ void HttpListener::AcceptLoop() {
             const std::string busy = FormatReply(Plain(503, "busy"));
             [[maybe_unused]] ssize_t ignored =
                 send(fd, busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            // Closing with the request still unread would reset the connection, and the client could lose
+            // the reply before reading it: read what has arrived (a request's worth, so that a peer that
+            // keeps sending cannot hold the loop), and say the reply is whole first.
+            char unread[4096];
+            for (int i = 0; i < 4 && recv(fd, unread, sizeof unread, MSG_DONTWAIT) > 0; ++i) {
+            }
+            shutdown(fd, SHUT_WR);
             close(fd);
             Log::Warning("HttpListener: too many connections, one refused");
             continue;

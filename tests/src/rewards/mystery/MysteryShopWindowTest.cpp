@@ -470,7 +470,10 @@ TEST_F(MysteryCardsTest, TheRefreshLineFollowsTheLanguageThePriceKeepsItsFirstVa
     EXPECT_EQ(UiDriver::ReadText(Page(), "discount"), "Bis zu 50%");
     ASSERT_TRUE(table.SetCurrentLanguage("English"));
 
-    server.SetReply("arcane/shop", Reply::Ok(CardShop(json::array({Card(0, 800, 100, 10)}), -5, 99, 70)));
+    // The new row's answer held a moment: one handled in the frame after the count reached 0 would leave the
+    // 1 on screen.
+    server.SetReply("arcane/shop",
+                    Reply::Ok(CardShop(json::array({Card(0, 800, 100, 10)}), -5, 99, 70)).After(300));
     FrameDriver::RunFor(2.1f);
     EXPECT_EQ(UiDriver::ReadText(Page(), "coolDown"), "00:00:00") << "counted down to 0";
     ASSERT_TRUE(Answered("arcane/shop", 1));
