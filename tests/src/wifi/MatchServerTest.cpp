@@ -279,16 +279,20 @@ TEST_F(MatchServerTest, ConcurrentRequestsGetTheirOwnRepliesWithinTheBounds) {
     const Exchange big = Post(port, "/game/emoji", "data=" + std::string(5000, 'A'));
     EXPECT_EQ(big.Status(), 413);
 
-    // Connections that send nothing fill the cap; the next one is refused, the held ones harm nothing.
-    std::vector<int> idle;
-    for (size_t i = 0; i < limits.maxConnections; ++i) idle.push_back(Connect("127.0.0.1", port));
+    // Connections that send nothing fill the cap; the next one is refused, the held ones harm nothing. On a
+    // loaded machine a connection of the bursts above may still be ending, so that one of the idle ones is
+    // refused in its place: they are opened again until the cap holds them all.
     bool refused = false;
-    for (int attempt = 0; attempt < 200 && !refused; ++attempt) {
-        refused = Post(port, "/game/emoji", "data=" + Encoded(R"({"emoji":"1"})")).Status() == 503;
-        if (!refused) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    for (int round = 0; round < 20 && !refused; ++round) {
+        std::vector<int> idle;
+        for (size_t i = 0; i < limits.maxConnections; ++i) idle.push_back(Connect("127.0.0.1", port));
+        for (int attempt = 0; attempt < 10 && !refused; ++attempt) {
+            refused = Post(port, "/game/emoji", "data=" + Encoded(R"({"emoji":"1"})")).Status() == 503;
+            if (!refused) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        for (int fd : idle) close(fd);
     }
     EXPECT_TRUE(refused);
-    for (int fd : idle) close(fd);
     bool servedAgain = false;
     for (int attempt = 0; attempt < 400 && !servedAgain; ++attempt) {
         servedAgain = Post(port, "/game/emoji", "data=" + Encoded(R"({"emoji":"7"})")).Status() == 200;
