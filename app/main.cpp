@@ -84,7 +84,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--settings" && i + 1 < argc) {
             settingsFile = argv[++i];
         } else if (arg == "--data-dir" && i + 1 < argc) {
-            engine::Application::SetPersistentDataPath(argv[++i]);
+            if (!engine::Application::SetPersistentDataPath(argv[++i])) {
+                std::fprintf(stderr, "game: --data-dir: '%s' is not a folder path\n", argv[i]);
+                return 2;
+            }
         } else {
             Usage();
             return 2;

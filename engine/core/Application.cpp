@@ -118,16 +118,20 @@ std::string Application::PersistentDataPath() {
     return s.dataPath;
 }
 
-void Application::SetPersistentDataPath(std::string_view path) {
-    if (path.empty() || !std::filesystem::path(path).is_absolute()) {
-        Log::Warning("Application: data folder must be an absolute path; refused '" + std::string(path) +
-                     "'");
-        return;
+bool Application::SetPersistentDataPath(std::string_view path) {
+    std::error_code ec;
+    const std::filesystem::path resolved =
+        path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, ec).lexically_normal();
+    if (resolved.empty() || ec) {
+        Log::Warning("Application: data folder refused '" + std::string(path) + "'" +
+                     (ec ? ": " + ec.message() : std::string()));
+        return false;
     }
     AppState& s = State();
     std::lock_guard lock(s.mutex);
-    s.dataPath = std::string(path);
+    s.dataPath = resolved.string();
     s.dataPathEnsured = false;
+    return true;
 }
 
 std::string Application::PackagedAssetsPath() {

@@ -25,7 +25,9 @@ public:
     // Absolute folder for the app's own files. Default: $XDG_DATA_HOME/archery, else
     // $HOME/.local/share/archery. The folder is created the first time the path is read after it is chosen.
     static std::string PersistentDataPath();
-    static void SetPersistentDataPath(std::string_view path);  // must be absolute; otherwise refused
+    // A relative path is taken against the working folder; an empty one is refused (false), and the caller
+    // must not go on with the default folder, which may be another player's.
+    static bool SetPersistentDataPath(std::string_view path);
 
     // Absolute folder of the files shipped with the app, read-only (FileRequest reads them). Default: the
     // project's resources/packaged.

@@ -80,11 +80,10 @@ TEST_F(ApplicationTest, MobilePlatformsAndRefusedValues) {
     Application::SetPersistentDataPath((dir_ / "kept").string());
     LogCapture log;
     for (int bad : {0, -2, 1001}) Application::SetTargetFrameRate(bad);
-    Application::SetPersistentDataPath("relative/path");
-    Application::SetPersistentDataPath("");
+    EXPECT_FALSE(Application::SetPersistentDataPath(""));
     Application::SetSystemLanguage("");
     Application::SetVersion("");
-    EXPECT_EQ(log.Count("refused"), 7u);
+    EXPECT_EQ(log.Count("refused"), 6u);
     EXPECT_EQ(Application::TargetFrameRate(), 30);
     EXPECT_EQ(Application::PersistentDataPath(), (dir_ / "kept").string());
     EXPECT_EQ(Application::SystemLanguage(), "English");
@@ -92,6 +91,20 @@ TEST_F(ApplicationTest, MobilePlatformsAndRefusedValues) {
 
     Application::SetTargetFrameRate(-1);  // platform default
     EXPECT_EQ(Application::TargetFrameRate(), 60);
+}
+
+// A relative folder given on the command line is the caller's own, never the shared default.
+TEST_F(ApplicationTest, ARelativeDataFolderIsTakenAgainstTheWorkingFolder) {
+    fs::create_directories(dir_);
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    const fs::path here = fs::current_path();
+    const bool set = Application::SetPersistentDataPath("players/../a");
+    const std::string path = Application::PersistentDataPath();
+    fs::current_path(before);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(path, (here / "a").string());
+    EXPECT_TRUE(fs::is_directory(here / "a"));
 }
 
 }  // namespace
