@@ -332,11 +332,14 @@ json WifiSettlement(GameCall& call) {
 // The players ranked by wins (national: of the player's country), the player's own row included, with the
 // coins each won this week. The places are written as text, as the lists show them.
 json RankRows(GameCall& call, bool national) {
-    SqliteStatement s(
-        call.Store().Database(),
-        "SELECT user_id, name, nick_name, facebook_id, country, head_id, frame_id, id FROM players "
-        "WHERE (? = 0 OR country = ?) ORDER BY wins DESC, id LIMIT ?");
-    s.Bind(1, national).Bind(2, call.Me().country).Bind(3, call.Data().Int("/rank/rows"));
+    // Two texts, so that each reads its index in order and stops at the limit.
+    constexpr const char* kColumns =
+        "SELECT user_id, name, nick_name, facebook_id, country, head_id, frame_id, id FROM players ";
+    SqliteStatement s(call.Store().Database(),
+                      std::string(kColumns) + (national ? "WHERE country = ? ORDER BY wins DESC, id LIMIT ?"
+                                                        : "ORDER BY wins DESC, id LIMIT ?"));
+    if (national) s.Bind(1, call.Me().country).Bind(2, call.Data().Int("/rank/rows"));
+    else s.Bind(1, call.Data().Int("/rank/rows"));
     json rows = json::array();
     while (s.Step()) {
         rows.push_back({{"user_id", s.Text(0)},

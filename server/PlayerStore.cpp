@@ -1,5 +1,7 @@
 #include "server/PlayerStore.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace server {
@@ -132,6 +134,21 @@ CREATE TABLE challenge_results (
     record TEXT NOT NULL,
     at INTEGER NOT NULL
 );
+)sql",
+    // Every per-player read and the clean-ups search by index, so a request costs the same with 50 players
+    // or 20,000.
+    R"sql(
+CREATE INDEX IF NOT EXISTS players_by_facebook ON players (facebook_id);
+CREATE INDEX IF NOT EXISTS players_by_wins ON players (wins DESC, id);
+CREATE INDEX IF NOT EXISTS players_by_country_wins ON players (country, wins DESC, id);
+CREATE INDEX IF NOT EXISTS codes_by_issue ON codes (issued_at);
+CREATE INDEX IF NOT EXISTS mail_by_player ON mail (player);
+CREATE INDEX IF NOT EXISTS boxes_by_player ON boxes (player);
+CREATE INDEX IF NOT EXISTS orders_by_player ON orders (player);
+CREATE INDEX IF NOT EXISTS journal_by_player ON journal (player);
+CREATE INDEX IF NOT EXISTS challenges_by_player ON challenges (player);
+CREATE INDEX IF NOT EXISTS challenge_results_by_challenge ON challenge_results (challenge);
+CREATE INDEX IF NOT EXISTS challenge_results_by_player ON challenge_results (player);
 )sql",
 };
 static_assert(std::size(kUpgrades) + 1 == PlayerStore::kSchemaVersion);
@@ -563,16 +580,32 @@ std::vector<ChallengeHistoryEntry> PlayerStore::ChallengeHistory(int64_t player)
     return history;
 }
 
+namespace {
+
+// A challenge id as the shared links carry it: the row id in plain decimal, no sign or leading zero.
+std::optional<int64_t> ChallengeId(const std::string& id) {
+    if (id.empty() || id.size() > 18 || (id.size() > 1 && id[0] == '0') ||
+        !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoll(id);
+}
+
+}  // namespace
+
 std::optional<int64_t> PlayerStore::ChallengeRow(const std::string& id) {
-    SqliteStatement s(*db_, "SELECT id FROM challenges WHERE CAST(id AS TEXT) = ?");
-    s.Bind(1, id);
+    const std::optional<int64_t> row = ChallengeId(id);
+    if (!row) return std::nullopt;
+    SqliteStatement s(*db_, "SELECT id FROM challenges WHERE id = ?");
+    s.Bind(1, *row);
     if (!s.Step()) return std::nullopt;
     return s.Int(0);
 }
 
 std::optional<std::string> PlayerStore::Challenge(const std::string& id) {
-    SqliteStatement s(*db_, "SELECT record FROM challenges WHERE CAST(id AS TEXT) = ?");
-    s.Bind(1, id);
+    const std::optional<int64_t> row = ChallengeId(id);
+    if (!row) return std::nullopt;
+    SqliteStatement s(*db_, "SELECT record FROM challenges WHERE id = ?");
+    s.Bind(1, *row);
     if (!s.Step()) return std::nullopt;
     return s.Text(0);
 }

@@ -120,7 +120,7 @@ struct ChallengeHistoryEntry {
 
 class PlayerStore {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     static constexpr int kApplicationId = 0x41524353;  // marks the file as this server's
 
     // Opens or creates the store. A new or empty file gets the schema; a file of this schema version is

@@ -1,11 +1,13 @@
 // The state the server keeps for a player, request by request, with a clock the test moves.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "server/GameService.h"
@@ -33,14 +35,55 @@ protected:
         data = server::ServerData::Load(error);
         ASSERT_TRUE(data) << error;
         store = server::PlayerStore::Open(server::SqliteDatabase::kMemory);
+        sqlite3_trace_v2(store->Database().Handle(), SQLITE_TRACE_STMT, &GameServiceTest::Statement, this);
         Restart({});
+    }
+
+    // Every statement a case ran searches by index or key on a store of a few thousand players, so that no
+    // request costs more as players accumulate. A scan in index order is fine only where a limit ends it.
+    void TearDown() override {
+        sqlite3_trace_v2(store->Database().Handle(), 0, nullptr, nullptr);
+        {
+            server::SqliteTransaction seeding(store->Database());
+            for (int i = 0; i < 3000; ++i) {
+                server::Player seeded;
+                seeded.deviceId = "seeded-" + std::to_string(i);
+                seeded.country = i % 2 ? "DE" : "US";
+                store->Create(seeded);
+            }
+            seeding.Commit();
+        }
+        for (const std::string& sql : statements) {
+            server::SqliteStatement plan(store->Database(), "EXPLAIN QUERY PLAN " + sql);
+            while (plan.Step()) {
+                const std::string step = plan.Text(3);
+                const bool scan = step.rfind("SCAN ", 0) == 0 && step != "SCAN CONSTANT ROW";
+                const bool endedByLimit = step.find(" USING ") != std::string::npos &&
+                                          sql.find(" LIMIT ") != std::string::npos;
+                EXPECT_FALSE(scan && !endedByLimit) << step << " in: " << sql;
+            }
+        }
+        EngineTest::TearDown();
+    }
+
+    // What the requests run; the test's own reads and writes of the store are not requests.
+    static int Statement(unsigned, void* test, void* statement, void*) {
+        auto* self = static_cast<GameServiceTest*>(test);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (self->answering && sql) self->statements.insert(sql);
+        return 0;
     }
 
     void Restart(server::ServiceOptions options) {
         service = std::make_unique<GameService>(*store, *data, options, [this] { return now; });
     }
 
-    json Ask(const std::string& path, const json& body) { return json::parse(service->Answer(path, body)); }
+    json Ask(const std::string& path, const json& body) {
+        answering = true;
+        const std::string reply = service->Answer(path, body);
+        answering = false;
+        return json::parse(reply);
+    }
 
     Guest Login(const std::string& device) {
         const json reply = Ask("login", {{"device_id", device}, {"country", "DE"}});
@@ -70,6 +113,8 @@ protected:
     std::unique_ptr<server::PlayerStore> store;
     std::unique_ptr<GameService> service;
     json lastLogin;
+    std::set<std::string> statements;
+    bool answering = false;
 };
 
 TEST_F(GameServiceTest, ABoundSocialAccountIsTheSamePlayerOnAnyDevice) {
