@@ -81,8 +81,7 @@ void BM_KcpEcho(benchmark::State& state) {
 BENCHMARK(BM_KcpEcho)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // 10 MB one way in messages of 32 KB, no more than 4096 segments queued at the sender. A run that delivers
-// nothing for 60 simulated seconds has stalled and stops there: a receiver whose queue was full when it
-// acknowledged told the sender a window of 0, and no segment of its own tells it otherwise.
+// nothing for 60 simulated seconds has stalled and stops there.
 void BM_KcpBulk(benchmark::State& state) {
     const Settings& settings = kSettings[state.range(0)];
     state.SetLabel(settings.name);

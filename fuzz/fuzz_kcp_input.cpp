@@ -26,9 +26,8 @@ void CheckDatagram(std::span<const uint8_t> datagram, uint32_t conv, uint32_t mt
         Check(datagram.size() - offset >= KcpHeader::kSize, "a datagram holds whole segment heads");
         const KcpHeader header = KcpHeader::Read(datagram.data() + offset);
         Check(header.conv == conv, "a segment carries the engine's conversation");
-        Check(header.cmd == KCP::IKCP_CMD_PUSH || header.cmd == KCP::IKCP_CMD_ACK ||
-                  header.cmd == KCP::IKCP_CMD_WASK,
-              "a segment is data, an acknowledgement or a window probe, never a window size");
+        Check(header.cmd >= KCP::IKCP_CMD_PUSH && header.cmd <= KCP::IKCP_CMD_WINS,
+              "a segment is data, an acknowledgement, a window probe or a window size");
         offset += KcpHeader::kSize;
         Check(header.len <= datagram.size() - offset, "a segment's data is inside its datagram");
         offset += header.len;

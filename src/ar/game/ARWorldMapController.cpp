@@ -175,14 +175,6 @@ void ARWorldMapController::onDataRead(uint32_t id, std::span<const uint8_t> data
     _netCmds.push_back(std::move(command));
 }
 
-void ARWorldMapController::onLinkDead(uint32_t id) {
-    CommandData command;
-    command.linkDead = true;
-    command.deadId = id;
-    std::lock_guard lock(netMutex_);
-    _netCmds.push_back(std::move(command));
-}
-
 // ---- The frame loop.
 
 void ARWorldMapController::Update() {
@@ -209,11 +201,6 @@ void ARWorldMapController::HandleQueued() {
 }
 
 void ARWorldMapController::Dispatch(const CommandData& command) {
-    if (command.linkDead) {
-        Log("lost the link to " + std::to_string(command.deadId));
-        if (ARGameConfig::users.contains(command.deadId)) PeerGone(command.deadId, false);
-        return;
-    }
     for (const FrameRow& row : kFrameRows)
         if (row.type == command.cmdType) return (this->*row.handler)(SenderOf(command), command);
 }
@@ -327,7 +314,7 @@ void ARWorldMapController::OnStartCounter(uint32_t, const CommandData& c) {
 
 void ARWorldMapController::OnLeave(uint32_t s, const CommandData&) {
     if (!ARGameConfig::users.contains(s)) return;
-    PeerGone(s, true);
+    PeerGone(s);
 }
 
 void ARWorldMapController::OnUserInfoAck(uint32_t s, const CommandData&) {
@@ -449,11 +436,11 @@ void ARWorldMapController::OnReferencePointAdded(const ArPose&) {
 
 // ---- Leaving and closing.
 
-void ARWorldMapController::PeerGone(uint32_t s, bool answerLeave) {
+void ARWorldMapController::PeerGone(uint32_t s) {
     const ArUser peer = ARGameConfig::users.at(s);
     if (peer.showArcheryIcon) ARGameConfig::syncNum -= 1;
     if (peer.isReady) ARGameConfig::readyNum -= 1;
-    if (answerLeave) Send(s, ArFrame::Build(DataType::LeaveAck));
+    Send(s, ArFrame::Build(DataType::LeaveAck));
     if (ARGameConfig::started) {
         Tip(ArTip{TipType::Leave, "", peer.deviceName});
     } else if (s == ARGameConfig::self.serverKcpId && !ARGameConfig::isGameOver && !isCLosed) {

@@ -36,15 +36,12 @@ class GrayEffect;
 class Qiqiu;
 struct ArTip;
 
-// One received frame waiting for the main thread: its type and the frame from the sender id on. A link the
-// session layer found dead travels the same queue with `linkDead` set and no bytes.
+// One received frame waiting for the main thread: its type and the frame from the sender id on.
 struct CommandData {
     DataType cmdType = DataType::Broadcast;
     std::vector<uint8_t> buffer;
     std::optional<ArUser> user;    // UserInfo, read on the runner thread by the frame check
     std::optional<ArHitData> hit;  // Hit
-    bool linkDead = false;
-    uint32_t deadId = 0;
 };
 
 // The scene controller of the multi-player AR game, made from "prefab/gamelogic/multiar" (children
@@ -110,7 +107,6 @@ public:
 
     // Runner threads of the session layer: checks the frame and queues it, nothing else.
     void onDataRead(uint32_t id, std::span<const uint8_t> data) override;
-    void onLinkDead(uint32_t id) override;
 
     // Bus handlers.
     void OnARReady(const funmsg::Payload& data);
@@ -153,7 +149,7 @@ private:
     bool Known(uint32_t id) const;
     engine::Routine PlaceReferencePoint();
     void OnReferencePointAdded(const ArPose& pose);
-    void PeerGone(uint32_t id, bool answerLeave);
+    void PeerGone(uint32_t id);
     engine::Routine WaitLeaveAcks();
     void CloseSession();
     void Send(uint32_t id, std::span<const uint8_t> frame);

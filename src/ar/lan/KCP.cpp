@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -13,6 +14,20 @@ namespace {
 
 uint32_t Bound(uint32_t lower, uint32_t value, uint32_t upper) {
     return std::min(std::max(lower, value), upper);
+}
+
+// `bytes` holds `from`, copied as one block: a vector with a polymorphic allocator copies element by element
+// in assign and insert.
+void CopyInto(KCP::Bytes& bytes, std::span<const uint8_t> from) {
+    bytes.resize(from.size());
+    if (!from.empty()) std::memcpy(bytes.data(), from.data(), from.size());
+}
+
+// Copies `from` to `out` (a peer may send empty fragments) and returns the end of the copy.
+uint8_t* Append(uint8_t* out, const KCP::Bytes& from) {
+    if (from.empty()) return out;
+    std::memcpy(out, from.data(), from.size());
+    return out + from.size();
 }
 
 }  // namespace
@@ -31,14 +46,13 @@ KCP::KCP(uint32_t conv, Output output, std::pmr::memory_resource* memory)
 int32_t KCP::Send(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return -1;
     const size_t count = bytes.size() <= mss_ ? 1 : (bytes.size() + mss_ - 1) / mss_;
-    if (count > kMaxFragments) return -2;
+    if (count > kMaxFragments || count > rcv_wnd_) return -2;
     for (size_t i = 0; i < count; ++i) {
         const std::span<const uint8_t> piece =
             bytes.subspan(i * mss_, std::min<size_t>(mss_, bytes.size() - i * mss_));
-        Segment segment(memory_);
-        segment.data.assign(piece.begin(), piece.end());
-        segment.frg = static_cast<uint32_t>(count - i - 1);
-        snd_queue_.push_back(std::move(segment));
+        Segment& segment = snd_queue_.emplace_back(memory_);  // in place: a move would copy it all again
+        CopyInto(segment.data, piece);
+        segment.frg = static_cast<uint8_t>(count - i - 1);
     }
     return 0;
 }
@@ -50,6 +64,9 @@ int32_t KCP::Input(std::span<const uint8_t> data, size_t start, size_t len) {
 
 int32_t KCP::Input(std::span<const uint8_t> data) {
     const uint32_t prevUna = snd_una_;
+    bool acked = false;
+    uint32_t maxAck = 0;  // the highest sequence number acknowledged here, and its time stamp
+    uint32_t maxAckTs = 0;
     int32_t result = 0;
     size_t offset = 0;
     while (data.size() - offset >= KcpHeader::kSize) {
@@ -73,6 +90,12 @@ int32_t KCP::Input(std::span<const uint8_t> data) {
         switch (header.cmd) {
             case IKCP_CMD_ACK:
                 if (Diff(current_, header.ts) >= 0) UpdateAck(Diff(current_, header.ts));
+                if (Diff(header.sn, snd_una_) >= 0 && Diff(header.sn, snd_nxt_) < 0 &&
+                    (!acked || Diff(header.sn, maxAck) > 0)) {
+                    acked = true;
+                    maxAck = header.sn;
+                    maxAckTs = header.ts;
+                }
                 ParseAck(header.sn);
                 ShrinkBuf();
                 break;
@@ -84,13 +107,14 @@ int32_t KCP::Input(std::span<const uint8_t> data) {
                 }
                 break;
             case IKCP_CMD_WASK:
-                probe_ |= IKCP_ASK_TELL;  // answered by the wnd of our next segments, never by a WINS
+                probe_ |= IKCP_ASK_TELL;  // answered by a WINS in the next flush
                 break;
             default:
                 break;  // WINS: its window was taken above
         }
         offset += KcpHeader::kSize + header.len;
     }
+    if (acked) CountSkips(maxAck, maxAckTs);
     CountSndBuf();
 
     if (Diff(snd_una_, prevUna) > 0 && cwnd_ < rmt_wnd_) {
@@ -124,48 +148,60 @@ void KCP::UpdateAck(int32_t rtt) {
     rx_rto_ = static_cast<uint32_t>(std::clamp<int64_t>(rto, rx_minrto_, IKCP_RTO_MAX));
 }
 
-void KCP::ShrinkBuf() { snd_una_ = snd_buf_.empty() ? snd_nxt_ : snd_buf_.front().sn; }
+void KCP::ShrinkBuf() {
+    while (!snd_buf_.empty() && snd_buf_.front().placeholder) snd_buf_.pop_front();
+    snd_una_ = snd_buf_.empty() ? snd_nxt_ : snd_buf_.front().sn;
+}
 
 void KCP::ParseUna(uint32_t una) {
-    while (!snd_buf_.empty() && Diff(una, snd_buf_.front().sn) > 0) snd_buf_.pop_front();
+    while (!snd_buf_.empty() && Diff(una, snd_buf_.front().sn) > 0) {
+        if (!snd_buf_.front().placeholder) --sndUnacked_;
+        snd_buf_.pop_front();
+    }
 }
 
 void KCP::ParseAck(uint32_t sn) {
+    // snd_una is the first sequence number in snd_buf (ShrinkBuf ran).
     if (Diff(sn, snd_una_) < 0 || Diff(sn, snd_nxt_) >= 0) return;
-    for (auto it = snd_buf_.begin(); it != snd_buf_.end(); ++it) {
-        if (it->sn == sn) {
-            snd_buf_.erase(it);
-            return;
-        }
-        if (Diff(sn, it->sn) < 0) return;
-        ++it->fastack;  // skipped by an acknowledgement of a later segment
+    Segment& segment = snd_buf_[sn - snd_una_];
+    if (segment.placeholder) return;
+    segment.placeholder = true;
+    segment.data = Bytes(memory_);
+    --sndUnacked_;
+}
+
+void KCP::CountSkips(uint32_t below, uint32_t ts) {
+    // Skipped by a later segment sent with or after this one's last send: evidence of a loss, not of a
+    // resend still on its way. One skip per Input, however many acknowledgements it holds.
+    for (Segment& segment : snd_buf_) {
+        if (Diff(segment.sn, below) >= 0) break;
+        if (!segment.placeholder && Diff(ts, segment.ts) >= 0) ++segment.fastack;
     }
 }
 
 void KCP::ParseData(const KcpHeader& header, std::span<const uint8_t> data) {
-    // rcv_buf is in sequence order; a new segment lands near the end, so look from there.
-    auto at = rcv_buf_.end();
-    while (at != rcv_buf_.begin()) {
-        const auto before = std::prev(at);
-        if (before->sn == header.sn) return;  // a duplicate
-        if (Diff(header.sn, before->sn) > 0) break;
-        at = before;
+    // Input took only rcv_nxt <= sn < rcv_nxt + rcv_wnd.
+    const uint32_t place = header.sn - rcv_nxt_;
+    Segment* segment = nullptr;
+    if (rcv_buf_.empty() && place == 0 && rcv_queue_.size() < rcv_wnd_) {
+        // The next segment with nothing waiting and room for it: straight where MoveReceived would put it.
+        segment = &rcv_queue_.emplace_back(memory_);
+        ++rcv_nxt_;
+    } else {
+        while (rcv_buf_.size() <= place) rcv_buf_.emplace_back(memory_).placeholder = true;
+        segment = &rcv_buf_[place];
+        if (!segment->placeholder) return;  // a duplicate
+        segment->placeholder = false;
     }
-    Segment segment(memory_);
-    segment.conv = header.conv;
-    segment.cmd = header.cmd;
-    segment.frg = header.frg;
-    segment.wnd = header.wnd;
-    segment.ts = header.ts;
-    segment.sn = header.sn;
-    segment.una = header.una;
-    segment.data.assign(data.begin(), data.end());
-    rcv_buf_.insert(at, std::move(segment));
+    segment->frg = header.frg;
+    segment->ts = header.ts;
+    segment->sn = header.sn;
+    CopyInto(segment->data, data);
     MoveReceived();
 }
 
 void KCP::MoveReceived() {
-    while (!rcv_buf_.empty() && rcv_buf_.front().sn == rcv_nxt_ && rcv_queue_.size() < rcv_wnd_) {
+    while (!rcv_buf_.empty() && !rcv_buf_.front().placeholder && rcv_queue_.size() < rcv_wnd_) {
         rcv_queue_.push_back(std::move(rcv_buf_.front()));
         rcv_buf_.pop_front();
         ++rcv_nxt_;
@@ -174,7 +210,8 @@ void KCP::MoveReceived() {
 
 void KCP::AfterTake(bool wasFull) {
     MoveReceived();
-    // A full window that has room again reaches the peer in the wnd of our next segments.
+    // The peer stopped sending when it heard the window was closed, so no acknowledgement of ours would tell
+    // it the window has room again: a WINS in the next flush does.
     if (wasFull && rcv_queue_.size() < rcv_wnd_) probe_ |= IKCP_ASK_TELL;
 }
 
@@ -182,7 +219,7 @@ int32_t KCP::PeekSize() const {
     if (rcv_queue_.empty()) return -1;
     const Segment& first = rcv_queue_.front();
     if (first.frg == 0) return static_cast<int32_t>(first.data.size());
-    if (rcv_queue_.size() < first.frg + 1) return -2;
+    if (rcv_queue_.size() < size_t{first.frg} + 1) return -2;
     size_t length = 0;
     for (const Segment& segment : rcv_queue_) {
         length += segment.data.size();
@@ -194,7 +231,8 @@ int32_t KCP::PeekSize() const {
     return -2;  // a peer's fragment numbers that never reach 0
 }
 
-void KCP::PopMessage(const std::function<void(const Bytes& data)>& each) {
+template <typename Each>
+void KCP::PopMessage(Each&& each) {
     for (bool last = false; !last;) {
         const Segment& segment = rcv_queue_.front();
         each(segment.data);
@@ -216,9 +254,9 @@ std::optional<KCP::Bytes> KCP::Recv() {
         message.emplace(std::move(rcv_queue_.front().data));  // the segment's own array, no copy
         rcv_queue_.pop_front();
     } else {
-        message.emplace(memory_);
-        message->reserve(static_cast<size_t>(size));
-        PopMessage([&](const Bytes& data) { message->insert(message->end(), data.begin(), data.end()); });
+        message.emplace(static_cast<size_t>(size), memory_);
+        uint8_t* out = message->data();
+        PopMessage([&](const Bytes& data) { out = Append(out, data); });
     }
     AfterTake(wasFull);
     return message;
@@ -230,8 +268,8 @@ int32_t KCP::Recv(std::span<uint8_t> buffer) {
     if (size < 0) return -2;
     if (static_cast<size_t>(size) > buffer.size()) return -3;
     const bool wasFull = rcv_queue_.size() >= rcv_wnd_;
-    auto out = buffer.begin();
-    PopMessage([&](const Bytes& data) { out = std::copy(data.begin(), data.end(), out); });
+    uint8_t* out = buffer.data();
+    PopMessage([&](const Bytes& data) { out = Append(out, data); });
     AfterTake(wasFull);
     return size;
 }
@@ -249,7 +287,7 @@ int32_t KCP::RecvSingle(std::span<uint8_t> buffer) {
     return size;
 }
 
-int32_t KCP::WaitSnd() const { return static_cast<int32_t>(snd_buf_.size() + snd_queue_.size()); }
+int32_t KCP::WaitSnd() const { return static_cast<int32_t>(sndUnacked_ + snd_queue_.size()); }
 
 uint32_t KCP::WndUnused() const {
     return rcv_queue_.size() < rcv_wnd_ ? rcv_wnd_ - static_cast<uint32_t>(rcv_queue_.size()) : 0;
@@ -281,6 +319,7 @@ uint32_t KCP::Check(uint32_t current) const {
     if (Diff(current, flushAt) >= 0) return current;
     uint32_t wait = static_cast<uint32_t>(Diff(flushAt, current));
     for (const Segment& segment : snd_buf_) {
+        if (segment.placeholder) continue;
         const int32_t untilResend = Diff(segment.resendts, current);
         if (untilResend <= 0) return current;
         wait = std::min(wait, static_cast<uint32_t>(untilResend));
@@ -336,30 +375,31 @@ void KCP::Flush() {
         ts_probe_ = 0;
         probe_wait_ = 0;
     }
+    control.sn = 0;
+    control.ts = 0;
     if (probe_ & IKCP_ASK_SEND) {
         control.cmd = IKCP_CMD_WASK;
-        control.sn = 0;
-        control.ts = 0;
         place(control, {});
     }
-    probe_ = 0;  // a pending ASK_TELL needs no segment of its own
+    if (probe_ & IKCP_ASK_TELL) {
+        control.cmd = IKCP_CMD_WINS;
+        place(control, {});
+    }
+    probe_ = 0;
 
     uint32_t sendWindow = std::min(snd_wnd_, rmt_wnd_);
     if (nocwnd_ == 0) sendWindow = std::min(cwnd_, sendWindow);
     while (!snd_queue_.empty() && Diff(snd_nxt_, snd_una_ + sendWindow) < 0) {
-        Segment segment = std::move(snd_queue_.front());
+        Segment& segment = snd_buf_.emplace_back(std::move(snd_queue_.front()));
         snd_queue_.pop_front();
-        segment.conv = conv_;
-        segment.cmd = IKCP_CMD_PUSH;
-        segment.wnd = window;
+        ++sndUnacked_;
         segment.ts = current_;
         segment.sn = snd_nxt_++;
-        segment.una = rcv_nxt_;
         segment.resendts = current_;
         segment.rto = rx_rto_;
         segment.fastack = 0;
         segment.xmit = 0;
-        snd_buf_.push_back(std::move(segment));
+        segment.fastResends = 0;
     }
     CountSndBuf();
 
@@ -368,6 +408,7 @@ void KCP::Flush() {
     bool lost = false;
     bool change = false;
     for (Segment& segment : snd_buf_) {
+        if (segment.placeholder) continue;
         bool needSend = false;
         if (segment.xmit == 0) {
             needSend = true;
@@ -381,26 +422,25 @@ void KCP::Flush() {
             segment.rto = std::min(segment.rto + (nodelay_ == 0 ? rx_rto_ : rx_rto_ / 2), IKCP_RTO_MAX);
             segment.resendts = current_ + segment.rto;
             lost = true;
-        } else if (segment.fastack >= resent) {
+        } else if (segment.fastack >= resent && segment.fastResends < kFastResendLimit) {
             needSend = true;
             ++segment.xmit;
+            ++segment.fastResends;
+            ++fastXmit_;
             segment.fastack = 0;
             segment.resendts = current_ + segment.rto;
             change = true;
         }
         if (!needSend) continue;
-        if (segment.xmit >= dead_link_) linkDead_ = true;
         segment.ts = current_;
-        segment.wnd = window;
-        segment.una = rcv_nxt_;
         KcpHeader header;
-        header.conv = segment.conv;
-        header.cmd = segment.cmd;
-        header.frg = static_cast<uint8_t>(segment.frg);
+        header.conv = conv_;
+        header.cmd = IKCP_CMD_PUSH;
+        header.frg = segment.frg;
         header.wnd = wnd;
         header.ts = segment.ts;
         header.sn = segment.sn;
-        header.una = segment.una;
+        header.una = rcv_nxt_;
         header.len = static_cast<uint32_t>(segment.data.size());
         place(header, segment.data);
     }

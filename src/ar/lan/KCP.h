@@ -23,8 +23,9 @@ struct KcpHeader;
 // and every time difference is taken as a signed 32-bit difference, so the clock may wrap. One thread uses
 // an engine; the only exception is canDelete, which any thread may read.
 //
-// Memory: everything the engine allocates (segments, queues, the output buffer of three datagrams, the
-// messages Recv hands out) comes from the memory resource given at construction.
+// Memory: everything the engine allocates (segments, queues, the output buffer, the messages Recv hands
+// out) comes from the memory resource given at construction. Payloads are copied once on Send (into
+// segments) and once on Input (out of the datagram), each as one block.
 class KCP {
 public:
     using Bytes = std::pmr::vector<uint8_t>;
@@ -53,15 +54,25 @@ public:
     static constexpr uint32_t IKCP_PROBE_INIT = 7000;
     static constexpr uint32_t IKCP_PROBE_LIMIT = 120000;
     static constexpr uint32_t kMaxFragments = 255;  // frg is one byte
-    // The output buffer holds this many datagrams of mtu + 24 bytes; a flush writes one at a time.
+    // A segment is fast-resent at most this many times; after that only its time-out resends it. An Input
+    // counts at most one skip for a segment, from the acknowledgement of its highest sequence number, and
+    // only when that segment went out with or after this one's last send: so a segment whose resend is still
+    // on its way is not resent again and again for the acknowledgements its first loss let through.
+    static constexpr uint32_t kFastResendLimit = 5;
+    // The output buffer holds this many datagrams of mtu + 24 bytes, the published protocol's size. A flush
+    // writes one datagram at a time and sends it before it starts the next, so the buffer never holds more
+    // than mtu bytes (or one oversized segment, below); a buffer of 2600 datagrams, 5.5 MB an engine, would
+    // only take memory.
     static constexpr uint32_t kBufferDatagrams = 3;
 
     KCP(uint32_t conv, Output output, std::pmr::memory_resource* memory = std::pmr::get_default_resource());
     KCP(const KCP&) = delete;
     KCP& operator=(const KCP&) = delete;
 
-    // Queues one message (copied). 0; -1 for an empty message; -2 when it needs more than 255 fragments, and
-    // then nothing is queued.
+    // Queues one message (copied). 0; -1 for an empty message; -2 when it needs more than 255 fragments or
+    // more fragments than the receive window (rcv_wnd) holds, and then nothing is queued. A message is
+    // handed out only once all its fragments are in the peer's receive queue, which holds rcv_wnd segments:
+    // the peer's window is taken to be this engine's, as every engine of a link is set up alike.
     int32_t Send(std::span<const uint8_t> bytes);
 
     // Feeds the segments in `len` bytes of `data` from `start`. 0 when done (also for fewer than 24 bytes);
@@ -91,7 +102,8 @@ public:
     // No sent segment awaits its acknowledgement (messages not yet sent do not count). Any thread.
     bool canDelete() const { return sndBufCount_.load(std::memory_order_acquire) == 0; }
     // An Update would have something to do: messages to send, segments awaiting acknowledgement,
-    // acknowledgements owed, or a window to ask or tell. An engine without work may go un-updated until new
+    // acknowledgements owed, or a window to ask or tell (a WINS segment answers a WASK and tells the peer
+    // that a full receive queue has room again). An engine without work may go un-updated until new
     // traffic; its first Update then flushes at once.
     bool HasWork() const {
         return !snd_queue_.empty() || !snd_buf_.empty() || !acklist_.empty() || probe_ != 0 || rmt_wnd_ == 0;
@@ -130,33 +142,33 @@ public:
     uint32_t current() const { return current_; }
     uint32_t interval() const { return interval_; }
     uint32_t ts_flush() const { return ts_flush_; }
-    uint32_t xmit() const { return xmit_; }
+    uint32_t xmit() const { return xmit_; }           // resends at a time-out
+    uint32_t fast_xmit() const { return fastXmit_; }  // fast resends
     uint32_t nodelay() const { return nodelay_; }
     bool updated() const { return updated_; }
     uint32_t ts_probe() const { return ts_probe_; }
     uint32_t probe_wait() const { return probe_wait_; }
     int32_t fastresend() const { return fastresend_; }
     uint32_t dead_link() const { return dead_link_; }
-    void setDeadLink(uint32_t sends) { dead_link_ = sends; }
-    // Some segment has been sent dead_link times without its acknowledgement; stays set.
-    bool linkDead() const { return linkDead_; }
     int32_t nocwnd() const { return nocwnd_; }
     size_t bufferSize() const { return buffer_.size(); }
 
 private:
+    // A data segment. Its conv, cmd, wnd and una are the engine's when it is sent, so only what differs
+    // from segment to segment is kept; a received segment uses sn, frg and data.
     struct Segment {
         explicit Segment(std::pmr::memory_resource* memory) : data(memory) {}
-        uint32_t conv = 0;
-        uint8_t cmd = 0;
-        uint32_t frg = 0;
-        uint32_t wnd = 0;
-        uint32_t ts = 0;
         uint32_t sn = 0;
-        uint32_t una = 0;
+        uint32_t ts = 0;  // of its last send
         uint32_t resendts = 0;
         uint32_t rto = 0;
         uint32_t fastack = 0;
         uint32_t xmit = 0;
+        uint8_t frg = 0;
+        uint8_t fastResends = 0;
+        // Holds the place of a sequence number whose segment is not here: acknowledged (in snd_buf, its data
+        // gone) or not received yet (in rcv_buf).
+        bool placeholder = false;
         Bytes data;
     };
     struct AckPair {
@@ -172,18 +184,22 @@ private:
     void ShrinkBuf();
     void ParseUna(uint32_t una);
     void ParseAck(uint32_t sn);
+    void CountSkips(uint32_t below, uint32_t ts);
     void ParseData(const KcpHeader& header, std::span<const uint8_t> data);
     void MoveReceived();  // continuing segments from rcv_buf to rcv_queue
     // Takes the segments of the next message (whole, as PeekSize found it) off rcv_queue, first to last.
-    void PopMessage(const std::function<void(const Bytes& data)>& each);
+    template <typename Each>
+    void PopMessage(Each&& each);
     void AfterTake(bool wasFull);
-    void CountSndBuf() { sndBufCount_.store(snd_buf_.size(), std::memory_order_release); }
+    void CountSndBuf() { sndBufCount_.store(sndUnacked_, std::memory_order_release); }
 
     std::pmr::memory_resource* memory_;
     uint32_t conv_;
     uint32_t mtu_ = IKCP_MTU_DEF;
     uint32_t mss_ = IKCP_MTU_DEF - IKCP_OVERHEAD;
-    uint32_t state_ = 0;  // stays 0: a link dead after IKCP_DEADLINK sends does not end the engine
+    // Stays 0, and dead_link_ has no effect: a segment sent that many times on a lossy link is no sign of a
+    // dead link, and the engine never gives up by itself.
+    uint32_t state_ = 0;
     uint32_t snd_una_ = 0;
     uint32_t snd_nxt_ = 0;
     uint32_t rcv_nxt_ = 0;
@@ -209,15 +225,20 @@ private:
     int32_t fastresend_ = 0;
     int32_t nocwnd_ = 0;
     uint32_t dead_link_ = IKCP_DEADLINK;
-    bool linkDead_ = false;
+    uint32_t fastXmit_ = 0;
 
     std::pmr::deque<Segment> snd_queue_;
+    // snd_buf and rcv_buf hold consecutive sequence numbers from snd_una and from rcv_nxt on, so a segment's
+    // place is its sn less that, and a segment acknowledged or received out of order costs no search and no
+    // shifting: placeholders fill the gaps, and leave when they reach the front (snd_buf) or are filled
+    // (rcv_buf, which ends with a segment).
     std::pmr::deque<Segment> snd_buf_;
+    size_t sndUnacked_ = 0;  // segments in snd_buf that are no placeholders
     std::pmr::deque<Segment> rcv_queue_;
     std::pmr::deque<Segment> rcv_buf_;
     std::pmr::vector<AckPair> acklist_;
     Bytes buffer_;
-    std::atomic<size_t> sndBufCount_{0};  // snd_buf_.size() for canDelete's readers on other threads
+    std::atomic<size_t> sndBufCount_{0};  // sndUnacked_ for canDelete's readers on other threads
     Output output_;
 };
 

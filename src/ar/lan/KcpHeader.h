@@ -21,15 +21,45 @@ struct KcpHeader {
     uint32_t una = 0;
     uint32_t len = 0;
 
-    // `out` and `in` point at kSize bytes.
-    void Write(uint8_t* out) const;
-    static KcpHeader Read(const uint8_t* in);
+    // `out` and `in` point at kSize bytes. Inline, with the codecs: they run for every segment.
+    void Write(uint8_t* out) const {
+        Put32(out + kConvOffset, conv);
+        out[4] = cmd;
+        out[5] = frg;
+        Put16(out + 6, wnd);
+        Put32(out + 8, ts);
+        Put32(out + 12, sn);
+        Put32(out + 16, una);
+        Put32(out + kLenOffset, len);
+    }
+    static KcpHeader Read(const uint8_t* in) {
+        KcpHeader h;
+        h.conv = Get32(in + kConvOffset);
+        h.cmd = in[4];
+        h.frg = in[5];
+        h.wnd = Get16(in + 6);
+        h.ts = Get32(in + 8);
+        h.sn = Get32(in + 12);
+        h.una = Get32(in + 16);
+        h.len = Get32(in + kLenOffset);
+        return h;
+    }
 
     // The field codecs, also for reading or rewriting one field of a segment in place.
-    static void Put16(uint8_t* out, uint16_t value);
-    static void Put32(uint8_t* out, uint32_t value);
-    static uint16_t Get16(const uint8_t* in);
-    static uint32_t Get32(const uint8_t* in);
+    static void Put16(uint8_t* out, uint16_t value) {
+        out[0] = static_cast<uint8_t>(value >> 8);
+        out[1] = static_cast<uint8_t>(value);
+    }
+    static void Put32(uint8_t* out, uint32_t value) {
+        out[0] = static_cast<uint8_t>(value >> 24);
+        out[1] = static_cast<uint8_t>(value >> 16);
+        out[2] = static_cast<uint8_t>(value >> 8);
+        out[3] = static_cast<uint8_t>(value);
+    }
+    static uint16_t Get16(const uint8_t* in) { return static_cast<uint16_t>(in[0] << 8 | in[1]); }
+    static uint32_t Get32(const uint8_t* in) {
+        return uint32_t{in[0]} << 24 | uint32_t{in[1]} << 16 | uint32_t{in[2]} << 8 | uint32_t{in[3]};
+    }
 
     bool operator==(const KcpHeader&) const = default;
 };

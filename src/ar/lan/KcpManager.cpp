@@ -24,11 +24,10 @@ void KcpManager::init(IOHandler* handler, KcpLanConfig config) {
     SessionManager::destroy();
     KcpDatagramWriter::destroy();
     const bool loopback = config.loopback();
-    const auto deadLink = static_cast<uint32_t>(config.deadLink);
     SessionManager::Configure(std::move(config));
     std::vector<std::shared_ptr<KcpRunner>> runners;
     for (int32_t id = 0; id < threadNumber; ++id) {
-        auto runner = std::make_shared<KcpRunner>(id, deadLink);
+        auto runner = std::make_shared<KcpRunner>(id);
         runner->setName("KcpRunner-" + std::to_string(id));
         if (handler)
             runner->setIoHandler(handler);

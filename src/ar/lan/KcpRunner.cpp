@@ -16,10 +16,8 @@ Kcp::common::Logger& Log() { return Kcp::common::Logger::getInstance(); }
 
 }  // namespace
 
-KcpRunner::KcpRunner(int32_t id, uint32_t deadLink)
-    : id_(id),
-      deadLink_(deadLink),
-      timingWheel_([this](int64_t engineId) { putIntoRunningList(engineId); }) {}
+KcpRunner::KcpRunner(int32_t id)
+    : id_(id), timingWheel_([this](int64_t engineId) { putIntoRunningList(engineId); }) {}
 
 KcpRunner::~KcpRunner() { destroy(); }
 
@@ -43,7 +41,6 @@ void KcpRunner::init(std::any) {
     sendQueue_.init();
     localRunningList_.clear();
     localRunningKeys_.clear();
-    reportedDead_.clear();
     dueAt_.clear();
     {
         std::lock_guard lock(timingMutex_);
@@ -139,7 +136,6 @@ std::shared_ptr<KCP> KcpRunner::Engine(int64_t id, bool create) {
                               [this, id](std::span<const uint8_t> datagram) { onKcpWrite(id, datagram); });
     engine->NoDelay(1, kcpInterval, 2, 1);
     engine->WndSize(2048, 4096);
-    engine->setDeadLink(deadLink_);
     userKcp_.emplace(id, engine);
     return engine;
 }
@@ -174,7 +170,9 @@ void KcpRunner::Run() {
         std::vector<KcpPacket>& toSend = sendQueue_.switchAndGet();
         for (const KcpPacket& packet : toSend) {
             if (const auto engine = Engine(packet.conv, true)) {
-                engine->Send(packet.bytes());
+                if (engine->Send(packet.bytes()) < 0)
+                    Log().Warn("kcp refused a message of " + std::to_string(packet.len) +
+                               " bytes, too long or empty, to: " + std::to_string(packet.conv));
                 AddLocal(packet.conv);
             }
         }
@@ -238,7 +236,6 @@ void KcpRunner::Process(int64_t id, int64_t current, bool fromWheel) {
     while (std::optional<KCP::Bytes> message = engine->Recv()) {
         if (handler) handler->onDataRead(engine->conv(), *message);
     }
-    if (engine->linkDead() && reportedDead_.insert(id).second && handler) handler->onLinkDead(engine->conv());
     if (!engine->HasWork()) return;  // new traffic brings it back through the local list
     const int32_t delay = static_cast<int32_t>(engine->Check(clock) - clock);
     if (delay <= 0) {

@@ -33,8 +33,7 @@ public:
     static constexpr int32_t kcpInterval = 10;
     static constexpr std::chrono::milliseconds kDeletePoll{100};
 
-    // `deadLink`: sends of one segment without acknowledgement after which the handler hears the link died.
-    explicit KcpRunner(int32_t id, uint32_t deadLink = KCP::IKCP_DEADLINK);
+    explicit KcpRunner(int32_t id);
     ~KcpRunner() override;
 
     // Starts the wheel and the thread "KcpRunner-<id>". Raises on a running runner.
@@ -87,7 +86,6 @@ private:
     void DeleteWhenSent(int64_t id);
 
     const int32_t id_;
-    const uint32_t deadLink_;
     std::string name_;
     std::atomic<IOHandler*> ioHandler_{nullptr};
 
@@ -101,7 +99,6 @@ private:
     // Runner thread only.
     std::deque<int64_t> localRunningList_;
     std::unordered_set<int64_t> localRunningKeys_;
-    std::unordered_set<int64_t> reportedDead_;
     struct Due {
         int64_t scheduledAt;
         int32_t delay;

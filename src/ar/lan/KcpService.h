@@ -9,14 +9,11 @@
 
 namespace game {
 
-// The user of the session layer: whole messages from peers, and the news that a peer's link died.
-// Called on a runner thread.
+// The user of the session layer: whole messages from peers. Called on a runner thread.
 class IOHandler {
 public:
     virtual ~IOHandler() = default;
     virtual void onDataRead(uint32_t id, std::span<const uint8_t> data) = 0;
-    // Once per peer: a segment to `id` was sent dead_link times without its acknowledgement.
-    virtual void onLinkDead(uint32_t /*id*/) {}
 };
 
 class IService {

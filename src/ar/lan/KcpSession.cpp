@@ -58,7 +58,6 @@ KcpLanConfig KcpLanConfig::FromSettings(const engine::Settings& settings) {
     }
     config.maxUnknownSources =
         std::max(0, settings.GetInt("lan.maxUnknownSources", config.maxUnknownSources));
-    config.deadLink = std::max(1, settings.GetInt("lan.deadLink", config.deadLink));
     config.loopbackId = static_cast<uint32_t>(settings.GetInt("lan.loopbackId", 0));
     const std::string peers = settings.GetString("lan.loopbackPeers");
     for (std::string_view entry : Split(peers, ',')) {

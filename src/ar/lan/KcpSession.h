@@ -31,9 +31,8 @@ struct KcpLanConfig {
     int sessionPort = 16776;
     int discoveryPort = 12223;
     std::vector<std::string> broadcast{"255.255.255.255"};
-    int maxUnknownSources = 8;  // sessions the reader creates for sources nobody announced
-    int deadLink = 10;          // sends of one segment without acknowledgement that make a link dead
-    uint32_t loopbackId = 0;    // 0: loopback mode off; else this process's own session id
+    int maxUnknownSources = 8;                // sessions the reader creates for sources nobody announced
+    uint32_t loopbackId = 0;                  // 0: loopback mode off; else this process's own session id
     std::map<uint32_t, Ports> loopbackPeers;  // loopback mode: peer id -> its 127.0.0.1 ports
 
     bool loopback() const { return loopbackId != 0; }
@@ -45,7 +44,7 @@ struct KcpLanConfig {
     std::optional<uint32_t> IdOfSource(const std::string& address, int port, Socket socket) const;
 
     // Keys: "lan.address", "lan.sessionPort", "lan.discoveryPort", "lan.broadcast" (comma-separated),
-    // "lan.maxUnknownSources", "lan.deadLink", "lan.loopbackId" and "lan.loopbackPeers"
+    // "lan.maxUnknownSources", "lan.loopbackId" and "lan.loopbackPeers"
     // ("id=sessionPort/discoveryPort" entries separated by ","; a bad entry is skipped with a warning).
     static KcpLanConfig FromSettings(const engine::Settings& settings);
 };

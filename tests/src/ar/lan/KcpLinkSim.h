@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "src/ar/lan/KCP.h"
@@ -28,11 +29,13 @@ public:
 
     SimulatedLink(uint32_t seed, Shape shape) : random_(seed), shape_(shape) {}
 
-    void Send(uint64_t now, std::span<const uint8_t> datagram) {
+    // False when the datagram is lost.
+    bool Send(uint64_t now, std::span<const uint8_t> datagram) {
         ++sent_;
-        if (Chance(shape_.loss)) return;
+        if (Chance(shape_.loss)) return false;
         Schedule(now, datagram);
         if (Chance(shape_.duplicate)) Schedule(now, datagram);
+        return true;
     }
 
     // Hands every datagram due by `now` to `receive`, earliest first.
@@ -64,18 +67,27 @@ private:
 };
 
 // Engines `a` and `b`, conversation `conv`, each direction its own link; the engines see the virtual time
-// plus `clockBase` in their 32-bit clock, so a test can start them just before the clock wraps.
+// plus `clockBase` in their 32-bit clock, so a test can start them just before the clock wraps. A tap sees
+// every datagram an engine sends, and whether the link lost it.
 class KcpPair {
 public:
     using Configure = std::function<void(game::KCP&)>;
+    using Tap = std::function<void(bool fromA, std::span<const uint8_t> datagram, bool lost)>;
 
     KcpPair(uint32_t seed, SimulatedLink::Shape shape, const Configure& configure, uint32_t clockBase = 0,
             uint32_t conv = 0x11223344)
         : clockBase_(clockBase),
           aToB_(seed * 2 + 1, shape),
           bToA_(seed * 2 + 2, shape),
-          a_(conv, [this](std::span<const uint8_t> d) { aToB_.Send(now_, d); }),
-          b_(conv, [this](std::span<const uint8_t> d) { bToA_.Send(now_, d); }) {
+          a_(conv,
+             [this](std::span<const uint8_t> d) {
+                 const bool lost = !aToB_.Send(now_, d);
+                 if (tap_) tap_(true, d, lost);
+             }),
+          b_(conv, [this](std::span<const uint8_t> d) {
+              const bool lost = !bToA_.Send(now_, d);
+              if (tap_) tap_(false, d, lost);
+          }) {
         if (configure) {
             configure(a_);
             configure(b_);
@@ -84,6 +96,7 @@ public:
 
     game::KCP& a() { return a_; }
     game::KCP& b() { return b_; }
+    void SetTap(Tap tap) { tap_ = std::move(tap); }
 
     // One millisecond: deliveries due, then both engines updated.
     void Step() {
@@ -103,6 +116,7 @@ private:
     uint64_t now_ = 0;
     SimulatedLink aToB_;
     SimulatedLink bToA_;
+    Tap tap_;
     game::KCP a_;  // after the links: destroyed before them
     game::KCP b_;
 };

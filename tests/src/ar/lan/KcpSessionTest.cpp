@@ -30,20 +30,13 @@ using kcp_testing::Push;
 using kcp_testing::SegmentBytes;
 using Clock = std::chrono::steady_clock;
 
-// Whole messages and dead links as the layer reports them, from the runner threads.
+// Whole messages as the layer reports them, from the runner threads.
 class Inbox : public IOHandler {
 public:
     void onDataRead(uint32_t id, std::span<const uint8_t> data) override {
         {
             std::lock_guard lock(mutex_);
             messages_.push_back({id, Bytes(data.begin(), data.end())});
-        }
-        changed_.notify_all();
-    }
-    void onLinkDead(uint32_t id) override {
-        {
-            std::lock_guard lock(mutex_);
-            dead_.push_back(id);
         }
         changed_.notify_all();
     }
@@ -58,16 +51,11 @@ public:
         std::lock_guard lock(mutex_);
         return messages_;
     }
-    std::vector<uint32_t> dead() {
-        std::lock_guard lock(mutex_);
-        return dead_;
-    }
 
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::pair<uint32_t, Bytes>> messages_;
-    std::vector<uint32_t> dead_;
 };
 
 // Datagrams the layer would have sent, kept instead of sent; `shortBy` bytes fewer reported as sent.
@@ -412,6 +400,12 @@ TEST_F(KcpSessionTest, SendFaultsAreLoggedAndAnEngineWithoutSessionGoes) {
     layer.Send(peer, Bytes(100, 4));
     ASSERT_TRUE(
         WaitUntil([&] { return log.Contains("KCP Packet not send out completely(121 < 124). to: "); }));
+    // More than 255 fragments: refused, and said so.
+    layer.Send(peer, Bytes(255 * 2076 + 1, 4));
+    ASSERT_TRUE(WaitUntil([&] {
+        return log.Contains("kcp refused a message of 529381 bytes, too long or empty, to: " +
+                            std::to_string(peer));
+    }));
 
     // Data from an id that has no session: the message is delivered, the acknowledgement has nowhere to go,
     // and the engine (which has nothing unacknowledged) is removed.
@@ -425,21 +419,17 @@ TEST_F(KcpSessionTest, SendFaultsAreLoggedAndAnEngineWithoutSessionGoes) {
     EXPECT_TRUE(WaitUntil([&] { return log.Contains("delete kcp because disconnect:4242"); }));
 }
 
-TEST_F(KcpSessionTest, APeerThatNeverAcknowledgesIsReportedDeadOnceAndDestroyStopsItsDeletion) {
+// The engine never gives up on a peer by itself: it keeps resending with growing time-outs.
+TEST_F(KcpSessionTest, APeerThatNeverAcknowledgesIsResentToAndDestroyStopsItsDeletion) {
     SentLog sent;
-    KcpLanConfig wanted;
-    wanted.deadLink = 3;
-    StartCaptured(sent, wanted);
+    StartCaptured(sent);
     KcpManager& layer = KcpManager::getInstance();
     const uint32_t peer = SessionIdOf("10.1.2.9");
     SessionManager::Instance()->setSession(
         peer, SessionManager::Instance()->MakeSession(DatagramChannel{peer, "10.1.2.9", 16776}));
     layer.Send(peer, Bytes(10, 4));
-    ASSERT_TRUE(WaitUntil([&] { return !inbox.dead().empty(); }, std::chrono::seconds(10)));
-    // Let a few more resends pass: the report stays single.
-    const size_t sends = sent.Taken().size();
-    ASSERT_TRUE(WaitUntil([&] { return sent.Taken().size() >= sends + 2; }, std::chrono::seconds(10)));
-    EXPECT_EQ(inbox.dead(), std::vector<uint32_t>{peer});
+    ASSERT_TRUE(WaitUntil([&] { return sent.Taken().size() >= 4; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(layer.runnerOf(peer)->hasEngine(peer));
 
     // The deletion waits for an acknowledgement that never comes; destroy ends it.
     layer.removeUserKcp(peer);

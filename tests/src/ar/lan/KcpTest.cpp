@@ -30,6 +30,27 @@ void UseSessionSettings(KCP& kcp) {
     kcp.WndSize(2048, 4096);
 }
 
+// Two engines wired directly, every datagram delivered at once; the receiver's segments are recorded.
+struct DirectPair {
+    Wire aWire, bWire;
+    KCP a{kConv, aWire.Output()};
+    KCP b{kConv, bWire.Output()};
+    std::vector<kcp_testing::WireSegment> fromB;  // since the test last cleared it
+    size_t windowSizesFromB = 0;                  // WINS segments, ever
+
+    void Exchange(uint32_t now) {
+        a.Update(now);
+        for (const Bytes& d : aWire.datagrams) b.Input(d);
+        aWire.datagrams.clear();
+        b.Update(now);
+        for (const Bytes& d : bWire.datagrams) a.Input(d);
+        for (auto& s : bWire.Take()) {
+            windowSizesFromB += s.header.cmd == KCP::IKCP_CMD_WINS;
+            fromB.push_back(std::move(s));
+        }
+    }
+};
+
 TEST(KcpWireTest, HeaderIsTheFieldsInOrderHighByteFirst) {
     const KcpHeader header{0x01020304, 81, 0, 4096, 1, 2, 3, 0};
     const Bytes expected{0x01, 0x02, 0x03, 0x04, 0x51, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x01,
@@ -138,6 +159,41 @@ TEST(KcpSendTest, MessagesAreCutIntoSegmentsOfMss) {
         }
         if (row.result == 0) {
             EXPECT_EQ(joined, message);
+        }
+    }
+}
+
+// A message is handed out only once all its fragments are in the receive queue, which holds rcv_wnd
+// segments: a message of more fragments could never be delivered and is refused; one that fits arrives.
+TEST(KcpSendTest, AMessageOfMoreFragmentsThanTheWindowIsRefusedAndOneThatFitsArrives) {
+    struct Row {
+        int32_t rcvWnd;  // both ends
+        size_t fragments;
+        int32_t result;
+    };
+    const Row rows[] = {
+        {0, 32, 0}, {0, 33, -2},  // 0: the engine's own default window, 32
+        {4, 4, 0},  {4, 5, -2},  {4096, 255, 0}, {4096, 256, -2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("window " + std::to_string(row.rcvWnd) + ", " + std::to_string(row.fragments) +
+                     " fragments");
+        DirectPair pair;
+        for (KCP* kcp : {&pair.a, &pair.b}) {
+            kcp->NoDelay(1, 10, 2, 1);
+            kcp->WndSize(row.rcvWnd, row.rcvWnd);
+        }
+        const Bytes message = kcp_testing::Message(9, row.fragments * 2076);
+        ASSERT_EQ(pair.a.Send(message), row.result);
+        EXPECT_EQ(pair.a.WaitSnd(), row.result == 0 ? static_cast<int32_t>(row.fragments) : 0);
+        std::optional<KCP::Bytes> received;
+        for (uint32_t now = 0; now < 1000 && !received; now += 10) {
+            pair.Exchange(now);
+            received = pair.b.Recv();
+        }
+        EXPECT_EQ(received.has_value(), row.result == 0);
+        if (received) {
+            EXPECT_EQ(Bytes(received->begin(), received->end()), message);
         }
     }
 }
@@ -254,6 +310,23 @@ TEST(KcpReceiveTest, CopyingReceivesTakeTheWholeMessageOrOneSegment) {
     EXPECT_EQ(kcp.RecvSingle(buffer), -1);
 }
 
+TEST(KcpReceiveTest, EmptyFragmentsJoinTheMessage) {
+    const Bytes message =
+        Concat({SegmentBytes(Push(kConv, 0, 2), Text("ab")), SegmentBytes(Push(kConv, 1, 1)),
+                SegmentBytes(Push(kConv, 2, 0), Text("c"))});
+    KCP kcp(kConv, [](std::span<const uint8_t>) {});
+    ASSERT_EQ(kcp.Input(message), 0);
+    const auto joined = kcp.Recv();
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(std::string(joined->begin(), joined->end()), "abc");
+
+    KCP copying(kConv, [](std::span<const uint8_t>) {});
+    ASSERT_EQ(copying.Input(message), 0);
+    uint8_t buffer[8];
+    ASSERT_EQ(copying.Recv(buffer), 3);
+    EXPECT_EQ(std::string(buffer, buffer + 3), "abc");
+}
+
 TEST(KcpReceiveTest, AOneSegmentMessageIsHandedOutWithoutACopy) {
     kcp_testing::CountingResource memory;
     KCP kcp(
@@ -303,28 +376,66 @@ TEST(KcpReceiveTest, CanDeleteOnceNoSentSegmentAwaitsItsAcknowledgement) {
     EXPECT_TRUE(kcp.canDelete());
 }
 
-// Two engines wired directly, every datagram delivered at once; the receiver's segments are recorded.
-struct DirectPair {
-    Wire aWire, bWire;
-    KCP a{kConv, aWire.Output()};
-    KCP b{kConv, bWire.Output()};
-    std::vector<kcp_testing::WireSegment> fromB;  // since the test last cleared it
-    size_t windowSizesFromB = 0;                  // WINS segments, ever
+// Pushes of `sn` among the segments.
+size_t PushesOf(const std::vector<kcp_testing::WireSegment>& segments, uint32_t sn) {
+    return static_cast<size_t>(std::count_if(segments.begin(), segments.end(), [&](const auto& s) {
+        return s.header.cmd == KCP::IKCP_CMD_PUSH && s.header.sn == sn;
+    }));
+}
 
-    void Exchange(uint32_t now) {
-        a.Update(now);
-        for (const Bytes& d : aWire.datagrams) b.Input(d);
-        aWire.datagrams.clear();
-        b.Update(now);
-        for (const Bytes& d : bWire.datagrams) a.Input(d);
-        for (auto& s : bWire.Take()) {
-            windowSizesFromB += s.header.cmd == KCP::IKCP_CMD_WINS;
-            fromB.push_back(std::move(s));
-        }
+// Fast resend after 2 skips: an Input of several acknowledgements of later segments is one skip, and an
+// acknowledgement of a segment sent before the last resend is none.
+TEST(KcpFastResendTest, ASkipIsCountedOncePerInputAndOnlyFromSegmentsSentSinceTheLastSend) {
+    Wire wire;
+    KCP kcp(kConv, wire.Output());
+    UseSessionSettings(kcp);
+    for (uint32_t i = 0; i < 8; ++i) ASSERT_EQ(kcp.Send(kcp_testing::Message(i, 10)), 0);
+    kcp.Update(0);
+    ASSERT_EQ(wire.Take().size(), 8u);
+
+    kcp.Input(Concat({SegmentBytes(Ack(kConv, 1, 0, 0)), SegmentBytes(Ack(kConv, 2, 0, 0)),
+                      SegmentBytes(Ack(kConv, 3, 0, 0))}));
+    kcp.Update(10);
+    EXPECT_EQ(PushesOf(wire.Take(), 0), 0u) << "three acknowledgements in one Input: one skip";
+    kcp.Input(SegmentBytes(Ack(kConv, 4, 0, 0)));
+    kcp.Update(20);
+    EXPECT_EQ(PushesOf(wire.Take(), 0), 1u) << "the second skip";
+    EXPECT_EQ(kcp.fast_xmit(), 1u);
+
+    // Segments 5 and 6 were sent at 0, before segment 0's resend at 20: they say nothing of the resend.
+    kcp.Input(SegmentBytes(Ack(kConv, 5, 0, 0)));
+    kcp.Update(30);
+    kcp.Input(SegmentBytes(Ack(kConv, 6, 0, 0)));
+    kcp.Update(40);
+    EXPECT_EQ(PushesOf(wire.Take(), 0), 0u);
+    EXPECT_EQ(kcp.fast_xmit(), 1u);
+    EXPECT_EQ(kcp.xmit(), 0u) << "no time-out yet";
+}
+
+// A segment that stays lost while every later one gets through is fast-resent kFastResendLimit times; then
+// only its time-out resends it.
+TEST(KcpFastResendTest, ALostSegmentIsFastResentAtMostFiveTimes) {
+    Wire wire;
+    KCP kcp(kConv, wire.Output());
+    UseSessionSettings(kcp);
+    size_t pushesOfFirst = 0;
+    for (uint32_t sn = 0, now = 0; now <= 250; ++sn, now += 10) {
+        ASSERT_EQ(kcp.Send(kcp_testing::Message(sn, 10)), 0);
+        kcp.Update(now);
+        pushesOfFirst += PushesOf(wire.Take(), 0);
+        if (sn > 0) kcp.Input(SegmentBytes(Ack(kConv, sn, now, 0)));  // this flush's new segment arrived
     }
-};
+    EXPECT_EQ(pushesOfFirst, 1 + KCP::kFastResendLimit);
+    EXPECT_EQ(kcp.fast_xmit(), KCP::kFastResendLimit);
+    EXPECT_EQ(kcp.WaitSnd(), 1);
+    for (uint32_t now = 260; now <= 600 && kcp.xmit() == 0; now += 10) kcp.Update(now);
+    EXPECT_EQ(kcp.xmit(), 1u) << "its time-out still resends it";
+    EXPECT_EQ(PushesOf(wire.Take(), 0), 1u);
+}
 
-TEST(KcpReceiveTest, AFullReceiveQueueThatDrainsTellsTheSenderOnlyInItsNextSegments) {
+// The sender stops at a closed window and has nothing to send that the receiver could acknowledge: only a
+// window-size segment of the receiver's own reopens it.
+TEST(KcpReceiveTest, AFullReceiveQueueThatDrainsTellsTheSenderAtOnce) {
     DirectPair pair;
     pair.a.NoDelay(1, 10, 0, 1);
     pair.b.NoDelay(1, 10, 0, 1);
@@ -338,34 +449,36 @@ TEST(KcpReceiveTest, AFullReceiveQueueThatDrainsTellsTheSenderOnlyInItsNextSegme
     EXPECT_EQ(pair.fromB.back().header.wnd, 0);
 
     std::vector<Bytes> received;
+    const auto first = pair.b.Recv();
+    ASSERT_TRUE(first);
+    received.emplace_back(first->begin(), first->end());
+    EXPECT_EQ(pair.b.probe() & KCP::IKCP_ASK_TELL, 0u) << "the two waiting segments fill the queue again";
     while (auto m = pair.b.Recv()) received.emplace_back(m->begin(), m->end());
     ASSERT_EQ(received.size(), 6u);
     EXPECT_EQ(pair.b.probe() & KCP::IKCP_ASK_TELL, KCP::IKCP_ASK_TELL);
     pair.fromB.clear();
     pair.Exchange(now += 10);
     EXPECT_EQ(pair.b.probe(), 0u);
-    EXPECT_TRUE(pair.fromB.empty()) << "no segment of its own for the free window";
-    EXPECT_EQ(pair.a.rmt_wnd(), 0u);
-
-    ASSERT_EQ(pair.b.Send(Text("reply")), 0);
-    pair.Exchange(now += 10);
-    ASSERT_FALSE(pair.fromB.empty());
-    EXPECT_EQ(pair.fromB.front().header.cmd, KCP::IKCP_CMD_PUSH);
-    EXPECT_EQ(pair.fromB.front().header.wnd, 4);
+    ASSERT_EQ(pair.fromB.size(), 1u);
+    EXPECT_EQ(pair.fromB[0].header.cmd, KCP::IKCP_CMD_WINS);
+    EXPECT_EQ(pair.fromB[0].header.wnd, 4);
+    EXPECT_EQ(pair.fromB[0].header.una, 6u);
     EXPECT_EQ(pair.a.rmt_wnd(), 4u);
 
+    pair.fromB.clear();
+    pair.Exchange(now += 10);
+    EXPECT_TRUE(pair.fromB.empty()) << "told once";
+
     for (uint32_t i = 6; i < 8; ++i) ASSERT_EQ(pair.a.Send(kcp_testing::Message(i, 10)), 0);
-    for (int i = 0; i < 10 && received.size() < 8; ++i) {
-        pair.Exchange(now += 10);
-        while (auto m = pair.b.Recv()) received.emplace_back(m->begin(), m->end());
-    }
+    pair.Exchange(now += 10);
+    while (auto m = pair.b.Recv()) received.emplace_back(m->begin(), m->end());
     ASSERT_EQ(received.size(), 8u);
     for (uint32_t i = 0; i < 8; ++i) EXPECT_EQ(received[i], kcp_testing::Message(i, 10));
-    EXPECT_EQ(pair.windowSizesFromB, 0u);
+    EXPECT_EQ(pair.windowSizesFromB, 1u);
 }
 
 // A sender told that the window is closed asks after 7 s and then at growing intervals; the asked side
-// answers with no segment of its own.
+// answers with its window.
 TEST(KcpReceiveTest, AClosedWindowIsProbedAtGrowingIntervals) {
     Wire wire;
     KCP kcp(kConv, wire.Output());
@@ -386,7 +499,14 @@ TEST(KcpReceiveTest, AClosedWindowIsProbedAtGrowingIntervals) {
     peer.Update(0);
     peer.Input(SegmentBytes(KcpHeader{.conv = kConv, .cmd = KCP::IKCP_CMD_WASK, .wnd = 32}));
     peer.Update(100);
-    EXPECT_TRUE(askedWire.datagrams.empty());
+    const auto answer = askedWire.Take();
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0].header.cmd, KCP::IKCP_CMD_WINS);
+    EXPECT_EQ(answer[0].header.wnd, 32);
+    kcp.Input(SegmentBytes(answer[0].header));
+    EXPECT_EQ(kcp.rmt_wnd(), 32u);
+    peer.Update(200);
+    EXPECT_TRUE(askedWire.datagrams.empty()) << "answered once";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -22,9 +23,9 @@ struct WireSegment {
 // One segment's bytes; `len` is the data's length unless given.
 inline Bytes SegmentBytes(game::KcpHeader header, std::span<const uint8_t> data = {}, bool keepLen = false) {
     if (!keepLen) header.len = static_cast<uint32_t>(data.size());
-    Bytes bytes(game::KcpHeader::kSize);
+    Bytes bytes(game::KcpHeader::kSize + data.size());
     header.Write(bytes.data());
-    bytes.insert(bytes.end(), data.begin(), data.end());
+    std::copy(data.begin(), data.end(), bytes.begin() + game::KcpHeader::kSize);
     return bytes;
 }
 

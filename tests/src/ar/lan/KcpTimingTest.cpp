@@ -182,8 +182,8 @@ TEST(KcpClockTest, RoundTripSamplesSetTheResendTimeOut) {
     EXPECT_EQ(future.rx_rto(), 200u);
 }
 
-// Three segments go out at 0; the first is lost, the other two are acknowledged at once. Without a fast
-// resend the first goes again at its time-out (200 ms).
+// Three segments go out at 0; the first is lost, the other two are acknowledged at once, each in a datagram
+// of its own (one Input is one skip). Without a fast resend the first goes again at its time-out (200 ms).
 TEST(KcpClockTest, ASegmentSkippedByTwoAcknowledgementsIsResentBeforeItsTimeOut) {
     struct Row {
         int32_t fastresend;
@@ -209,8 +209,7 @@ TEST(KcpClockTest, ASegmentSkippedByTwoAcknowledgementsIsResentBeforeItsTimeOut)
                 b.Input(SegmentBytes(s.header, s.data));
             }
             b.Update(now);
-            for (const Bytes& d : bWire.datagrams) a.Input(d);
-            bWire.datagrams.clear();
+            for (const auto& s : bWire.Take()) a.Input(SegmentBytes(s.header, s.data));
         }
         ASSERT_EQ(firstSegmentSent.size(), 2u);
         EXPECT_EQ(firstSegmentSent[1], row.resentAt);
