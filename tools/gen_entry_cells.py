@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the two faces of every arena cell: the cell template resources/prefab/ui/EntryCell.prefab and the
 cells laid out in the home window's chooser (resources/UIWindow/HomeWindow.prefab, every node carrying a
-SingleEntry), changed in place. The picture face gets the button that turns the cells to their rewards
+SingleEntry), changed in place. The picture face gets arena 1's scene picture ("picture/sceneImg", over the
+arena picture and hidden until a cell shows arena 1) and the button that turns the cells to their rewards
 ("picture/btnReward"); the reward face (its box pictures with their card counts "card0".."card3", the ladder
 line "ladder" and the button back "btnBack") is replaced whole and starts hidden. The chooser's cells then
 get every part of the template they lack (its picture, name, prize, lock and video parts), in the
@@ -36,6 +37,19 @@ def reward_face():
                 [ladder, face_button("btnBack", "Back")], active=False)
 
 
+def scene_image():
+    return image("sceneImg", (0, 40), (600, 340), active=False)
+
+
+def put_after(children, after, new):
+    """Replaces the child of the same name, or inserts `new` just after the child named `after`."""
+    names = [c.get("name") for c in children]
+    if new["name"] in names:
+        children[names.index(new["name"])] = new
+    else:
+        children.insert(names.index(after) + 1 if after in names else len(children), new)
+
+
 def put(children, new):
     """Replaces the child of the same name, or appends `new`."""
     for i, child in enumerate(children):
@@ -49,6 +63,7 @@ def dress(cell):
     faces = {c["name"]: c for c in cell["children"]}
     if "picture" not in faces or "reward" not in faces:
         raise SystemExit("arena cell %s has no picture or reward face" % cell["name"])
+    put_after(faces["picture"].setdefault("children", []), "entryImg", scene_image())
     put(faces["picture"].setdefault("children", []), face_button("btnReward", "Rewards"))
     put(cell["children"], reward_face())
 

@@ -13,6 +13,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetBaseData.h"
 #include "src/net/NetResponse.h"
+#include "src/platform/AnalyticsSink.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/MessageDefine.h"
@@ -68,7 +69,6 @@ void MoreArrowWindow::OnEnter() {
     entered_ = true;
     if (side_.lose) UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{"fail", false});
     engine::Button* button = videoBtn.Get();
-    engine::Image* image = videoImage_.Get();
     engine::GameObject* eff = videoEff.Get();
     if (side_.lose && !SDKManager::IsAdOpen()) {
         if (button) button->GetGameObject()->SetActive(false);
@@ -76,11 +76,21 @@ void MoreArrowWindow::OnEnter() {
         return;
     }
     if (button) button->GetGameObject()->SetActive(true);
+    if (DrawVideoButton()) HttpNetWork::GetInstance()->SendAdsUpload("VideoButtonShow", side_.adChannel);
+}
+
+bool MoreArrowWindow::DrawVideoButton() {
     const bool ready = SDKManager::IsRewardADAvailable(SingleGame::kRewardedPlacement);
-    if (button) button->SetInteractable(ready);
-    if (image) image->SetGrey(!ready);
-    if (eff) eff->SetActive(ready);
-    if (ready) HttpNetWork::GetInstance()->SendAdsUpload("VideoButtonShow", side_.adChannel);
+    if (engine::Button* button = videoBtn.Get()) button->SetInteractable(ready);
+    if (engine::Image* image = videoImage_.Get()) image->SetGrey(!ready);
+    if (engine::GameObject* eff = videoEff.Get()) eff->SetActive(ready);
+    return ready;
+}
+
+// A video shown, skipped or lost changes what the button offers; a hidden button stays hidden.
+void MoreArrowWindow::OnVideoStateChange(const funmsg::Payload&) {
+    engine::Button* button = videoBtn.Get();
+    if (button && button->GetGameObject()->ActiveSelf()) DrawVideoButton();
 }
 
 engine::Routine MoreArrowWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
@@ -125,12 +135,36 @@ void MoreArrowWindow::OnGetRes(const NetResponse& data) {
     Statistics::GA_DesignEvent("single_arrow2_cash");
 }
 
-// The arrows come at once; the promised video plays at the level's next end, with its result window.
+// The video plays now and the arrows follow only a finished one: granting them first would pay for a video
+// the player may skip or the ad network may fail to show. Until the outcome the offer stays open.
 void MoreArrowWindow::OnClickVideo() {
     SDKManager::videoPos = side_.videoTag;
+    AnalyticsSink::Instance().DesignEvent(side_.adChannel);
+    HttpNetWork::GetInstance()->SendAdsUpload("VideoButtonClick", side_.adChannel);
+    SDKManager::ShowRewardVideo(SingleGame::kRewardedPlacement);
+}
+
+void MoreArrowWindow::OnVideoOver(const funmsg::Payload& data) {
+    if (SDKManager::videoPos != side_.videoTag) return;
+    const bool* finished = PayloadAs<bool>(data);
+    if (!finished) return;
+    SDKManager::videoPos.clear();  // one outcome per video
+    if (!*finished) return;
+    HttpNetWork::GetInstance()->SendAdsUpload("VideoReward", side_.adChannel);
     willContinue = true;
-    SingleGame::inVideo = true;
     if (UIManager* ui = UIManager::Instance()) ui->Close(side_.window, true, false);
+}
+
+void MoreArrowWindow::RegisterWindowEvent() {
+    UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();
+    bus.Register(MessageDefine::Msg_VideoOver, funmsg::Bind(this, &MoreArrowWindow::OnVideoOver));
+    bus.Register(MessageDefine::Msg_VideoStateChange, funmsg::Bind(this, &MoreArrowWindow::OnVideoStateChange));
+}
+
+void MoreArrowWindow::RemoveWindowEvent() {
+    UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();
+    bus.Remove(MessageDefine::Msg_VideoOver, funmsg::Bind(this, &MoreArrowWindow::OnVideoOver));
+    bus.Remove(MessageDefine::Msg_VideoStateChange, funmsg::Bind(this, &MoreArrowWindow::OnVideoStateChange));
 }
 
 void MoreArrowWindow::OnClickGiveup() {

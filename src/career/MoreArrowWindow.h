@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "src/shell/BaseWindow.h"
+#include "src/shell/UnsafeMsgCenter.h"
 
 namespace engine {
 class Button;
@@ -16,7 +17,8 @@ namespace game {
 struct NetResponse;
 
 // The offer of two more arrows when a career level has run out of them, for 30 cash or a rewarded video.
-// Taking it closes the window and play goes on; declining it closes it and opens the level's result window,
+// Taking it closes the window and play goes on: at once for the cash, after a finished video for the video
+// (a skipped or failed one leaves the offer open); declining it closes it and opens the level's result window,
 // reporting the level once. The two sides (about to lose, won with fewer than three stars) differ only in
 // their Side row. The close button appears GameData::closeShowTime after the instance's first frame and at
 // once when the instance comes back from the cache. Layout parts: "Bg", "Bg/continueBtn", "Bg/videoBtn",
@@ -31,8 +33,8 @@ public:
     struct Side {
         UIWindowName window;
         bool lose;               // "fail" on entering, no video without ads, SingleLose when declined
-        const char* adChannel;   // of "VideoButtonShow"
-        const char* videoTag;    // SDKManager::videoPos for the video promised at the level's end
+        const char* adChannel;   // of the video's reports and design event
+        const char* videoTag;    // SDKManager::videoPos while the offer's video plays
     };
 
     explicit MoreArrowWindow(Side side) : side_(side) {}
@@ -46,8 +48,11 @@ public:
     void OnClickVideo();
     void OnClickGiveup();
     void OnGetRes(const NetResponse& data);
+    void OnVideoOver(const funmsg::Payload& data);
 
 protected:
+    void RegisterWindowEvent() override;
+    void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
@@ -62,6 +67,9 @@ private:
     engine::Routine ShowCloseLater();
     void ShowClose();
     void Decline();
+    // The video button live and highlighted exactly while a video is ready; answers whether one is.
+    bool DrawVideoButton();
+    void OnVideoStateChange(const funmsg::Payload&);
 
     Side side_;
     bool entered_ = false;  // an earlier showing of this instance

@@ -20,11 +20,8 @@
 #include "src/home/lobby/HomeGamePanel.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/SingleFinishNetData.h"
-#include "src/platform/AnalyticsSink.h"
 #include "src/platform/InterstitialController.h"
-#include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/GameSingletons.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/MicData.h"
 #include "src/shell/ModeController.h"
@@ -42,14 +39,7 @@
 
 namespace game {
 
-bool SingleGame::inVideo = false;
-
 namespace {
-
-const bool registered = [] {
-    GameSingletons::OnReset([] { SingleGame::Reset(); });
-    return true;
-}();
 
 constexpr float kTargetsResumeSeconds = 0.1f;
 constexpr float kHeroRaise = 0.06f;
@@ -83,14 +73,10 @@ bool AllTasksDone() {
 
 }  // namespace
 
-void SingleGame::Reset() { inVideo = false; }
-
 void SingleGame::Awake() {
-    (void)registered;
     ModeController::EnterMode();
     follow_ = ModeController::TakeShotCamera(ShootCamera, "SingleGame");
     Listen(true);
-    inVideo = false;
 }
 
 void SingleGame::Listen(bool on) {
@@ -477,7 +463,6 @@ void SingleGame::EndLevel() {
 // stars are counted, and again after the extra arrows.
 void SingleGame::FinalWin() {
     SingleGameConfig::GetInstance().CalResult();
-    ShowPromisedVideo("single_no3_video");
     CloseHudAndShow(UIWindowName::SingleWin);
     if (!engine::Settings::Instance().HasKey(kFinishFirstSingle)) {
         engine::Settings::Instance().SetInt(kFinishFirstSingle, 1);
@@ -492,7 +477,6 @@ void SingleGame::FinalWin() {
 }
 
 void SingleGame::FinalLoss() {
-    ShowPromisedVideo("single_lose_video");
     CloseHudAndShow(UIWindowName::SingleLose);
     if (!engine::Settings::Instance().HasKey(kFinishFirstSingle)) {
         engine::Settings::Instance().SetInt(kFinishFirstSingle, 1);
@@ -501,16 +485,6 @@ void SingleGame::FinalLoss() {
     }
     Statistics::GA_ProgressionEvent("fail", LevelName());
     Upload();
-}
-
-void SingleGame::ShowPromisedVideo(const std::string& channel) {
-    if (!inVideo) return;
-    inVideo = false;
-    SDKManager::ShowRewardVideo(kRewardedPlacement);
-    AnalyticsSink::Instance().DesignEvent(channel);
-    HttpNetWork* net = HttpNetWork::GetInstance();
-    net->SendAdsUpload("VideoButtonClick", channel);
-    net->SendAdsUpload("VideoReward", channel);
 }
 
 void SingleGame::CloseHudAndShow(UIWindowName window) {

@@ -57,7 +57,6 @@ public:
     bool ruchang = false;
     bool canRuchang = false;
     bool canshowMoreArrow = true;  // the extra-arrow offer, once per controller, replays included
-    static bool inVideo;           // an offer promised a rewarded video for the level's end
     engine::Handle<engine::GameObject> cj;
     std::vector<engine::Handle<engine::GameObject>> arrows;  // in creation order
     std::vector<engine::Handle<Target>> targetList;          // in the order of the level record
@@ -84,7 +83,6 @@ public:
     void RecordCameraPos();
     void ResetCameraPos();
 
-    static void Reset();
     // The level's one "checkpoint/finished" report, with the stars and tasks as they stand: called once the
     // result is final (also by a declined offer of more arrows).
     static void Upload();
@@ -117,7 +115,6 @@ private:
     void EndLevel();
     void FinalWin();
     void FinalLoss();
-    void ShowPromisedVideo(const std::string& channel);
     void CloseHudAndShow(UIWindowName window);
     static void MarkFirstFinish();
     void Listen(bool on);

@@ -21,6 +21,7 @@
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
+#include "src/data/UserData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/lobby/HomeGamePanel.h"
 #include "src/net/HttpNetWork.h"
@@ -72,6 +73,7 @@ void SingleEntry::Awake() {
     proText_ = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "lockObj/proImg/protext"));
     proImg_ = engine::Handle<engine::Image>(TemplatePart<engine::Image>(root, "lockObj/proImg"));
     ladderBuff_ = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "reward/ladder"));
+    sceneImg_ = engine::Handle<engine::Image>(TemplatePart<engine::Image>(root, "picture/sceneImg"));
     lockSpine_ = engine::Handle<engine::SkeletalAnimation2D>(
         TemplatePart<engine::SkeletalAnimation2D>(root, "lockObj/lockspine"));
     if (auto* picture = TemplatePart<engine::Image>(root, "picture/entryImg"))
@@ -113,7 +115,18 @@ void SingleEntry::Init(std::shared_ptr<EntryData> entry) {
     if (HttpNetWork::isLogin) RefreshLadder(true);
     WriteTexts();
     if (auto* cell = TemplatePart<engine::Button>(*GetGameObject(), "btnCell")) cell->SetInteractable(true);
+    ShowScene();
     InitVideo();
+}
+
+// Only the duel's arena 1 has a scene in two styles; the cells of other arenas (and the hunting cells, whose
+// first arena has a single scene) keep their picture alone.
+void SingleEntry::ShowScene() {
+    engine::Image* scene = sceneImg_.Get();
+    if (!scene) return;
+    const bool arenaOne = !hunting && data_->id == 1;
+    if (arenaOne) scene->SetSprite(UserData::GetInstance().useOldScene ? kOldTex : kNewTex);
+    scene->GetGameObject()->SetActive(arenaOne);
 }
 
 void SingleEntry::FillCells(const std::vector<engine::Handle<SingleEntry>>& cells, const EntryCondom& list,

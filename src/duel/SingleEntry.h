@@ -45,7 +45,8 @@ namespace game {
 // "picture/btnReward" and "reward/btnBack" (Buttons), "prizeTxt", "nameTxt", "reward/card0" to
 // "reward/card3", "lockObj/lockText", "lockObj/proImg" (filled image), "lockObj/proImg/protext",
 // "btnVideo/Label" (Text), "btnVideo/able" (shown while a video is ready), an Animator on "btnVideo",
-// "picture/entryImg" (Image), "reward/ladder" (Text), "lockObj/lockImg" (Button: the lock's shake) and
+// "picture/entryImg" (Image), "picture/sceneImg" (Image: arena 1's scene, in the player's scene style),
+// "reward/ladder" (Text), "lockObj/lockImg" (Button: the lock's shake) and
 // "lockObj/lockspine" (SkeletalAnimation2D with "lock1"). Layout field "hunting" (bool): a hunting cell. Main
 // thread.
 class SingleEntry : public engine::Component {
@@ -66,6 +67,9 @@ public:
     static constexpr const char* kUnlockPlayedKey = "PlayLockSpineAni";
     static constexpr int kUnlockFunnelStep = 17;
     static constexpr const char* kTurnInvoke = "turnFaces";
+    // Arena 1's scene picture in the old and the new scene style.
+    static constexpr const char* kOldTex = "entry/scene1_old";
+    static constexpr const char* kNewTex = "entry/scene1_new";
 
     // True while an entry cell's video button was tapped and its outcome is pending; blocks taps on every
     // cell. Back to false by the game reset.
@@ -111,6 +115,7 @@ private:
     bool CoolingDown() const;
     void SetVideoLabel(const std::string& text);
     void WriteTexts();
+    void ShowScene();
     // The texts that follow the language: fee, name, ladder line and a locked arena's rule.
     void WriteTranslatedTexts();
     void EndUnlock();
@@ -128,7 +133,7 @@ private:
     engine::Handle<engine::SkeletalAnimation2D> lockSpine_;
     int languageListener_ = 0;
     std::array<engine::Handle<engine::Text>, kRewardLabels> rewardTxt_;
-    engine::Handle<engine::Image> proImg_;
+    engine::Handle<engine::Image> proImg_, sceneImg_;
     engine::Handle<engine::CanvasGroup> picture_;
     engine::Handle<engine::CanvasGroup> reward_;
     engine::TweenHandle pictureFade_;

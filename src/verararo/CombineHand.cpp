@@ -82,12 +82,15 @@ engine::Vector3 CombineHand::GetHandArrowPos() const {
     return a ? a->GetTransform().Position() : engine::Vector3::zero();
 }
 
+// The sight is mounted again with the arrow; the old one goes first, so the hand never holds two.
 void CombineHand::ChangeArrow() {
     engine::GameObject* a = arrow.Get();
     if (!a) return;
     engine::Destroy(a);
     arrow.Reset();
-    MountEquip(*GetGameObject(), arrowParentName, ArrowSkin);
+    if (engine::GameObject* sight = miaozhun.Get()) engine::Destroy(sight);
+    miaozhun.Reset();
+    EquipBowArrow();
 }
 
 void CombineHand::ReMountEquip() { StartRoutine(ReMountEquipRoutine()); }

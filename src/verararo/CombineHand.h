@@ -43,7 +43,8 @@ public:
     engine::Vector3 GetHandArrowPos() const;
     engine::Transform* GetZhunxing() const { return zhunxingTrans.Get(); }
     engine::Transform* GetCamera() const { return cameraPos.Get(); }
-    // Replaces the mounted arrow with a new one from ArrowSkin; nothing when none is mounted.
+    // Mounts the arrow of ArrowSkin and the sight of SightSkin again in place of the mounted ones (the aiming
+    // point and camera anchor then belong to the new sight); nothing when no arrow is mounted.
     void ChangeArrow();
     // After 0.02 s: the arrow shown and put back on its bone at rest, then the hand hidden.
     void ReMountEquip();

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "src/data/GameData.h"
+#include "src/home/profile/ProfileEquipPanel.h"
 #include "src/shell/BaseWindow.h"
 
 namespace game {
@@ -14,6 +15,8 @@ namespace {
 void SetSprite(const engine::Handle<engine::Image>& image, const std::string& sprite) {
     if (engine::Image* i = image.Get()) i->SetSprite(sprite);
 }
+
+int LevelOne(int category) { return category * 100 + 1; }
 
 }  // namespace
 
@@ -27,6 +30,9 @@ void DuelEquipBadges::Bind(engine::GameObject& root) {
     for (size_t i = 0; i < hisEquipInfo.size(); ++i)
         hisEquipInfo[i] =
             BaseWindow::Part<engine::Image>(root, ("equipInfo/hisEquipInfo" + std::to_string(i)).c_str());
+    equipBrow = BaseWindow::Part<ProfileBow>(root, "equipInfo/equipBrow");
+    equipArrow = BaseWindow::Part<ProfileArrow>(root, "equipInfo/equipArrow");
+    equipSight = BaseWindow::Part<ProfileSight>(root, "equipInfo/equipSight");
 }
 
 std::string DuelEquipBadges::FramePicture(const Frames& frames, int category) {
@@ -52,6 +58,15 @@ void DuelEquipBadges::ShowOpponent(const Frames& frames, int bow, int arrow, int
                                     IconPicture(arrow),          FramePicture(frames, sight), IconPicture(sight),
                                     IconPicture(arrow)};
     for (size_t i = 0; i < hisEquipInfo.size(); ++i) SetSprite(hisEquipInfo[i], pictures[i]);
+    oppBow = bow;
+    oppArrow = arrow;
+    oppSight = sight;
+}
+
+void DuelEquipBadges::ShowOpponentCards() {
+    if (ProfileBow* card = equipBrow.Get()) card->SetData(LevelOne(oppBow));
+    if (ProfileArrow* card = equipArrow.Get()) card->SetData(LevelOne(oppArrow));
+    if (ProfileSight* card = equipSight.Get()) card->SetData(LevelOne(oppSight));
 }
 
 }  // namespace game

@@ -146,7 +146,10 @@ void OneVsOneGameWindow::SetBadges() {
         badges_.ShowOpponent(frameSprites, opp->equip_bow, opp->equip_arrow, opp->equip_sight);
 }
 
-void OneVsOneGameWindow::OnClickOpenEquipInfo() { SetShown(equipInfo, true); }
+void OneVsOneGameWindow::OnClickOpenEquipInfo() {
+    SetShown(equipInfo, true);
+    if (Opponent()) badges_.ShowOpponentCards();
+}
 void OneVsOneGameWindow::OnClickColseEquipInfo() { SetShown(equipInfo, false); }
 
 // ---- The turn banner and the wind.

@@ -112,29 +112,19 @@ void MysteryShopWindow::OnChangedMysteryToggle(bool on) { TabChanged(1, on); }
 void MysteryShopWindow::OnChangedCardToggle(bool on) { TabChanged(2, on); }
 void MysteryShopWindow::OnChangedRewardToggle(bool on) { TabChanged(3, on); }
 
-// A tab refused for want of a login gives the switch back to the tab that was current, whose page is still
-// drawn; the refused tab is neither shown nor marked seen.
+// Logged out, a tab switched on asks for a login and shows no page; the switch and its labels, title, dot
+// and analytics still follow the tab, as for any switch.
 void MysteryShopWindow::TabChanged(int n, bool on) {
     Tab& tab = tabs_[static_cast<size_t>(n - 1)];
     if (!on) {
         SetShown(tab.page, false);
-        ToggleChanged(n, false);
-        return;
-    }
-    if (!HttpNetWork::isLogin) {
+    } else if (!HttpNetWork::isLogin) {
         Tips::NeedLogin();
-        const int previous = _index;
-        if (previous == n) return;
-        Tab& back = tabs_[static_cast<size_t>(previous - 1)];
-        if (engine::Toggle* t = back.toggle.Get()) t->SetIsOnWithoutNotify(true);
-        if (engine::Toggle* t = tab.toggle.Get()) t->SetIsOnWithoutNotify(false);
-        SetShown(back.page, true);
-        DrawLabels(previous, true);
-        return;
+    } else {
+        SetShown(tab.page, true);
+        InitPage(n);
     }
-    SetShown(tab.page, true);
-    InitPage(n);
-    ToggleChanged(n, true);
+    ToggleChanged(n, on);
 }
 
 void MysteryShopWindow::InitPage(int n) {

@@ -55,12 +55,23 @@ void StoreSale::OnDestroy() {
     bus.Remove(MessageDefine::Msg_PayFailed, funmsg::Bind(this, &StoreSale::OnPayFailed));
 }
 
-bool StoreSale::Sell(const Product& product) {
-    if (SDKManager::purchasing) return false;
+void StoreSale::Mark(const Product& product) {
     PurchaseDataCache::curPayIdentifier.clear();
     PurchaseDataCache::curPayItemId = product.grant.item_id;
     product_ = product;
     selling_ = engine::Handle<StoreSale>(this);
+}
+
+bool StoreSale::Restore(const Product& product) {
+    if (SDKManager::purchasing) return false;
+    Mark(product);
+    SDKManager::RestoreProduct(product.identifier);
+    return true;
+}
+
+bool StoreSale::Sell(const Product& product) {
+    if (SDKManager::purchasing) return false;
+    Mark(product);
     Controls(false);
     if (seller_.busyAtTap) ShowWaiting();
     // A store that cannot answer reports the failure inside this call.

@@ -65,6 +65,10 @@ public:
     void SetNoBalanceSku(std::string sku) { noBalanceSku_ = std::move(sku); }
     // False, with nothing done, while a store purchase runs.
     bool Sell(const Product& product);
+    // Asks the store to restore a product bought once. The store answers, if it has the purchase, as it
+    // answers a payment, and this sale then journals and verifies it as its own; the controls stay live,
+    // as a store without the purchase sends nothing. False, with nothing done, while a purchase runs.
+    bool Restore(const Product& product);
     bool Marked() const { return selling_.Get() == this; }
 
     void Awake() override;
@@ -74,6 +78,7 @@ public:
     void OnPayFailed(const funmsg::Payload& payload);
 
 private:
+    void Mark(const Product& product);
     bool Mine(const funmsg::Payload& payload) const;
     void Controls(bool interactable);
     void Verify(const PurchaseRecord& entry);

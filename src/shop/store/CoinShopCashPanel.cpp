@@ -37,6 +37,9 @@ void CoinShopCashPanel::Awake() {
     StoreSale& seller = packs.Attach(self, "", 1, std::move(part));
     seller.SetNoBalanceSku(adsIdentifier);
     sale = engine::Handle<StoreSale>(&seller);
+    // Optional controls: bound when the layout has them.
+    if (self.FindChild("btnRestore")) BindPartButton(self, "btnRestore", [this] { OnClickRestore(); });
+    if (self.FindChild("btnLogin")) BindPartButton(self, "btnLogin", [this] { OnClickLogin(); });
     Bus().Register(MessageDefine::Msg_ClickCashShopCell, funmsg::Bind(this, &CoinShopCashPanel::OnClickCell));
     Bus().Register(MessageDefine::Msg_RequestCashInfoComplete,
                    funmsg::Bind(this, &CoinShopCashPanel::OnCashInfo));
@@ -115,20 +118,30 @@ void CoinShopCashPanel::PurchaseLogic(int id) {
     if (SDKManager::purchasing) return;
     if (GameData::GetInstance().GetChannel() == AppChannel::KESTA &&
         !SDKManager::SwitchState("pay_estimate")) {
-        Tips::Notice("该计费暂不可用！", "确定");
+        Tips::PaymentUnavailable();
         return;
     }
     packs.Sell(id);
 }
 
-void CoinShopCashPanel::OnClickAdsBtn() {
-    StoreSale* seller = sale.Get();
-    if (SDKManager::purchasing || !seller) return;
+StoreSale::Product CoinShopCashPanel::AdsProduct() const {
     StoreSale::Product product;
     product.identifier = adsIdentifier;
     product.amount = kAdsCents;
     product.consumable = 0;
-    seller->Sell(product);
+    return product;
+}
+
+void CoinShopCashPanel::OnClickAdsBtn() {
+    StoreSale* seller = sale.Get();
+    if (SDKManager::purchasing || !seller) return;
+    seller->Sell(AdsProduct());
+}
+
+void CoinShopCashPanel::OnClickRestore() {
+    StoreSale* seller = sale.Get();
+    if (GameData::isBuyAds || !seller) return;
+    seller->Restore(AdsProduct());
 }
 
 void CoinShopCashPanel::SetInteractable(bool on) {

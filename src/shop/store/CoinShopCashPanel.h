@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/shell/UnsafeMsgCenter.h"
+#include "src/shop/purchase/StoreSale.h"
 #include "src/shop/store/CashPackSale.h"
 
 namespace engine {
@@ -17,7 +18,6 @@ class Text;
 namespace game {
 
 class CoinShopCashCell;
-class StoreSale;
 struct CoinShopData;
 struct PurchaseRecord;
 
@@ -30,7 +30,7 @@ struct PurchaseRecord;
 //
 // Listens from creation to destruction. Layout parts: "content" with the container "content/root" (child 0
 // the remove-ads item with "btnBuy", child k pack k, child 6 shown only with remove-ads owned), "waiting";
-// a CanvasGroup on this object. Main thread.
+// a CanvasGroup on this object; optional "btnRestore" and "btnLogin". Main thread.
 class CoinShopCashPanel : public engine::Component {
 public:
     static constexpr float kRetrySeconds = 1;
@@ -49,6 +49,9 @@ public:
     void OnClickAdsBtn();
     void OnClickCell(const funmsg::Payload& data);
     void OnCashInfo(const funmsg::Payload& data);
+    // Layout control: the store restores the remove-ads product unless it is owned; a restored purchase is
+    // verified and shown as a bought one.
+    void OnClickRestore();
     // Layout control: log in again.
     void OnClickLogin();
 
@@ -60,6 +63,7 @@ private:
     void SetAdsButton(engine::GameObject& adsBtn);
     void PurchaseLogic(int id);
     void SetInteractable(bool on);
+    StoreSale::Product AdsProduct() const;
     void OnVerified(const PurchaseRecord& entry, const CoinShopData& balances);
     void OnBuyAdsSuccess();
 

@@ -390,6 +390,8 @@ void HomeSearchWindow::OnCreateRoom(const NetResponse& response) {
     ShowPanel();
 }
 
+// Cancel also brings the lobby back to its room list: left where it was, the lobby would show nothing
+// live, since a room that was never registered cannot be entered or left.
 void HomeSearchWindow::CancelCreate() {
     discovery->StopBroadcast();
     Bus().RunListener(MessageDefine::Msg_StopServer);
@@ -455,7 +457,11 @@ void HomeSearchWindow::OnJoinRoom(const NetResponse& response) {
         return;
     }
     if (reply->success != "true") {
-        Notice("room_full");
+        // A host without a room ("1001") has its own text in the code table; every other refusal reads as a
+        // full room.
+        const auto& table = HttpNetWork::GetInstance()->errCode;
+        const auto gone = table.find(std::to_string(static_cast<int>(WifiPvp::LogicErrorCode::ROOM_NOT_EXSIT)));
+        Notice(gone != table.end() && reply->code == gone->first ? gone->second.c_str() : "room_full");
         return;
     }
     if (!reply->data) {

@@ -33,6 +33,9 @@ void Busy(bool on) {
 
 }  // namespace
 
+// The balance comes from the other phone, which nothing vouches for: it is taken only where a settlement of
+// this match's bet (won, lost or drawn) explains it, so a faulty or hostile host cannot set the player's
+// coins; any other figure leaves the balance to the game server at the next login.
 bool WifiFinalResult::PlausibleBalance(int64_t reported, int64_t balance, int64_t bet) {
     return reported == balance || reported == balance + bet || reported == balance - bet;
 }

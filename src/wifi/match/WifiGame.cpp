@@ -335,8 +335,9 @@ void WifiGame::OnGetPlayerData(const NetResponse& response) {
         return;
     }
     if (code != "200" && code != "1006") return;
-    // Polls overlap and a "200" can repeat a time-out a "1006" showed: only a newer position counts.
-    // The host stays at the position of a time-out that ended the match.
+    // Polls overlap and a "200" can repeat a time-out a "1006" showed: only a newer position counts, and a
+    // "200" only for the opponent's shot, so no reply about a stale or one's own shot replays it and each
+    // time-out shows once. The host stays at the position of a time-out that ended the match.
     const int shots = PolledShots(data) + (code == "1006" && data.otherPlayer.isGameOver ? 1 : 0);
     const int k = shots - 1;
     if (shots <= appliedShots_ || k < 0 || k >= 4 * WifiPvp::Player::kRounds) return;

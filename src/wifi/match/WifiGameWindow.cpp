@@ -10,7 +10,6 @@
 #include "src/career/LeaveDialog.h"
 #include "src/data/UserData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/home/profile/ProfileEquipPanel.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/net/NetResponse.h"
@@ -28,9 +27,6 @@ using C = OneVsOneGameConfig;
 
 UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
-// The level-1 record id of item category `category`.
-int LevelOne(int category) { return category * 100 + 1; }
-
 }  // namespace
 
 // ---- Creation and the first frame.
@@ -40,9 +36,6 @@ void WifiGameWindow::Awake() {
     engine::GameObject& root = *GetGameObject();
     selfComp = Part<WifiPlayerInfoComponent>(root, "selfBg/selfComp");
     oppComp = Part<WifiPlayerInfoComponent>(root, "oppBg/oppComp");
-    equipArrow = Part<ProfileArrow>(root, "equipInfo/equipArrow");
-    equipBrow = Part<ProfileBow>(root, "equipInfo/equipBrow");
-    equipSight = Part<ProfileSight>(root, "equipInfo/equipSight");
     equipBtn = TemplateChild(root, "equipBtn");
     equipInfo = TemplateChild(root, "equipInfo");
     pause = TemplateChild(root, "pause");
@@ -153,14 +146,9 @@ void WifiGameWindow::SetBadges() {
     badges_.ShowOpponent(frameSprites, opp.bow, opp.arrow, opp.sight);
 }
 
-// Filled once shown: the panels bind their texts when they first become active.
 void WifiGameWindow::OnClickOpenEquipInfo() {
     SetShown(equipInfo, true);
-    if (!RealPVPGameData::oppData) return;
-    const SinglePlayerData& opp = *RealPVPGameData::oppData;
-    if (ProfileArrow* arrow = equipArrow.Get()) arrow->SetData(LevelOne(opp.arrow));
-    if (ProfileBow* bow = equipBrow.Get()) bow->SetData(LevelOne(opp.bow));
-    if (ProfileSight* sight = equipSight.Get()) sight->SetData(LevelOne(opp.sight));
+    if (RealPVPGameData::oppData) badges_.ShowOpponentCards();
 }
 void WifiGameWindow::OnClickColseEquipInfo() { SetShown(equipInfo, false); }
 

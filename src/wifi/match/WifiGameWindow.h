@@ -23,9 +23,6 @@ class GameObject;
 
 namespace game {
 
-class ProfileArrow;
-class ProfileBow;
-class ProfileSight;
 class WifiFinalResult;
 class WifiPlayerInfoComponent;
 struct NetResponse;
@@ -102,9 +99,6 @@ private:
     engine::Routine SendEmojiLater();
 
     engine::Handle<WifiPlayerInfoComponent> selfComp, oppComp;
-    engine::Handle<ProfileArrow> equipArrow;
-    engine::Handle<ProfileBow> equipBrow;
-    engine::Handle<ProfileSight> equipSight;
     engine::Handle<engine::GameObject> equipBtn, equipInfo, pause;
     engine::Handle<engine::Button> pauseButton;
     engine::Handle<WifiFinalResult> finalResult;

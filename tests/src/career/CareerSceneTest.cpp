@@ -41,7 +41,9 @@
 #include "src/verararo/Target.h"
 #include "src/verararo/TargetSurface.h"
 #include "tests/src/career/CareerFixture.h"
+#include "tests/support/AdCentre.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/PlatformFakes.h"
 #include "tests/support/UiDriver.h"
 
 namespace MessageDefine = game::MessageDefine;
@@ -559,7 +561,18 @@ protected:
     std::string TipText(UIWindowName tips) {
         return UiDriver::ReadText(Window(tips), "Bg/contentTxt");
     }
-    // The promised videos started so far: shown by the ad SDK, each with its design event.
+    // The types of the ad reports of `channel` so far, sorted: reports sent close together may reach the
+    // server in either order.
+    std::vector<std::string> AdReports(const std::string& channel) {
+        EXPECT_TRUE(FrameDriver::SettleNetwork());
+        std::vector<std::string> types;
+        for (const auto& ad : server.RequestsTo("ads/upload"))
+            if (ad.Field("ad_channel") == channel && ad.Field("type") != "VideoButtonShow")
+                types.push_back(ad.Field("type"));
+        std::sort(types.begin(), types.end());
+        return types;
+    }
+    // The offers' videos started so far: shown by the ad SDK, each with its design event.
     long VideosPlayed() const {
         const auto& events = fakes->analytics.designEvents;
         const long reported = std::count_if(events.begin(), events.end(), [](const std::string& e) {
@@ -620,22 +633,21 @@ TEST_F(MoreArrowTest, EveryWayThroughAnOfferReportsTheLevelOnceWithItsFinalStars
             EXPECT_EQ(SingleGameConfig::GetInstance().HitNum, arrows + 2);
             ASSERT_TRUE(UploadsSettleAt(before)) << "nothing is reported while play goes on";
             if (how == "video") {
-                EXPECT_TRUE(SingleGame::inVideo);
-                EXPECT_EQ(game::SDKManager::videoPos, c.won ? "singlewin" : "singlelose");
-                EXPECT_EQ(VideosPlayed(), played) << "the video waits for the level's next end";
+                EXPECT_EQ(VideosPlayed() - played, 1) << "the video plays before the arrows come";
+                EXPECT_EQ(AdReports(c.won ? "single_no3_video" : "single_lose_video"),
+                          (std::vector<std::string>{"VideoButtonClick", "VideoReward"}));
             }
             Finish(c.won, c.won, c.won);
             Ready();
         }
         ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(c.result); }, 120));
-        EXPECT_EQ(VideosPlayed() - played, how == "video" ? 1 : 0) << "the promised video, with the result";
+        EXPECT_EQ(VideosPlayed() - played, how == "video" ? 1 : 0) << "no video comes with the result";
         EXPECT_EQ(Showing(UIWindowName::SingleGame), c.hudLeft);
         ASSERT_TRUE(UploadsSettleAt(before + 1));
         const auto upload = server.RequestsTo("checkpoint/finished").back();
         EXPECT_EQ(upload.Field("passedStar"), c.stars);
         EXPECT_EQ(upload.json["mission"], c.mission);
         EXPECT_EQ(fakes->analytics.progressionEvents, std::vector<std::string>{c.progression});
-        EXPECT_FALSE(SingleGame::inVideo) << "a promised video plays with the result";
         // The next case: a fresh level on the same controller, whose offer is used up, so a new controller.
         game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::CLOSE_SINGLE);
         ui().CloseAllWindow(false, true);
@@ -736,6 +748,33 @@ TEST_F(MoreArrowTest, VideoButtonFollowsTheAdSwitchOnTheLoseSideOnlyAndAReadyVid
     }
 }
 
+// A skipped video pays nothing and reports no reward; the offer stays open with its button following the next
+// video, and a finished one then brings the arrows.
+TEST_F(MoreArrowTest, OnlyAFinishedVideoBringsTheArrowsAndItsRewardReport) {
+    fakes->native.SetAnswer(game::native::kIsAdOpen, "1");
+    ReadyVideo();
+    EndInto(UIWindowName::SingleMoreArrow, false, false, false);
+    const int arrows = SingleGameConfig::GetInstance().HitNum;
+    BusRecorder bus({MessageDefine::Msg_ContinueGame});
+    engine::GameObject* video = UiDriver::Find(Window(UIWindowName::SingleMoreArrow), "Bg/videoBtn");
+    fakes->ads.QueueShowOutcomes(testing_support::kRewardedUnit, {testing_support::AdShowOutcome::ClosedEarly});
+    ASSERT_TRUE(video->GetComponent<engine::Button>()->Interactable());
+    ASSERT_TRUE(UiDriver::Click(Window(UIWindowName::SingleMoreArrow), "Bg/videoBtn"));
+    FrameDriver::RunFor(1);
+    EXPECT_TRUE(Showing(UIWindowName::SingleMoreArrow)) << "a skipped video: the offer stays";
+    EXPECT_FALSE(bus.Saw(MessageDefine::Msg_ContinueGame));
+    EXPECT_EQ(SingleGameConfig::GetInstance().HitNum, arrows);
+    EXPECT_EQ(AdReports("single_lose_video"), std::vector<std::string>{"VideoButtonClick"});
+
+    // The centre loads the next video by itself; the button follows it.
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return video->GetComponent<engine::Button>()->Interactable(); }));
+    ASSERT_TRUE(UiDriver::Click(Window(UIWindowName::SingleMoreArrow), "Bg/videoBtn"));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return bus.Saw(MessageDefine::Msg_ContinueGame); }, 3000));
+    EXPECT_EQ(SingleGameConfig::GetInstance().HitNum, arrows + 2);
+    EXPECT_EQ(AdReports("single_lose_video"),
+              (std::vector<std::string>{"VideoButtonClick", "VideoButtonClick", "VideoReward"}));
+}
+
 // Each side's new instance shows its give-up button the shared delay after its first frame.
 TEST_F(MoreArrowTest, CloseButtonAppearsTheSharedDelayAfterANewInstancesFirstFrame) {
     for (const UIWindowName offer : {UIWindowName::SingleMoreArrow, UIWindowName::SingleWinMoreArrow}) {
@@ -778,6 +817,7 @@ TEST_F(MoreArrowTest, CloseButtonWaitsOnlyInANewInstanceAndTheBackKeyGivesUpOnce
     auto* offer = dynamic_cast<game::MoreArrowWindow*>(ui().GetWindow(UIWindowName::SingleMoreArrow));
     ASSERT_NE(offer, nullptr);
     offer->OnClickVideo();
+    game::UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_VideoOver, true);  // watched to its end
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return !Showing(UIWindowName::SingleMoreArrow); }, 60));
     FrameDriver::RunFor(0.4f);
     ui().Show(UIWindowName::SingleMoreArrow);

@@ -14,6 +14,7 @@
 #include "src/duel/online/DuelBattleHud.h"
 #include "src/duel/online/OneVsOneGameWindow.h"
 #include "src/duel/online/WarningWindow.h"
+#include "src/home/profile/ProfileEquipPanel.h"
 #include "src/shell/GameUtil.h"
 #include "src/shell/SoundManager.h"
 #include "src/verararo/Breath.h"
@@ -134,6 +135,24 @@ TEST_F(DuelBattleWindowTest, TheWindPanelShowsTheShootersReducedWindAndEndsInIts
         EXPECT_TRUE(Shown("progress"));
         EXPECT_FLOAT_EQ(At<engine::Image>("progress")->FillAmount(), 1);
     }
+}
+
+TEST_F(DuelBattleWindowTest, TheOpponentsEquipmentPanelShowsHisCardsAtLevelOne) {
+    Config::turn = 2;
+    UnsafeMsgCenter::Instance().RunListener(Msg::Msg_ShowTurnAnim, 2);
+    EXPECT_FALSE(Shown("equipInfo"));
+    ASSERT_TRUE(UiDriver::Click(root, "equipBtn"));
+    EXPECT_TRUE(Shown("equipInfo"));
+    ASSERT_NE(At<ProfileBow>("equipInfo/equipBrow"), nullptr);
+    EXPECT_EQ(At<ProfileBow>("equipInfo/equipBrow")->levelData.id, 10501);
+    EXPECT_EQ(At<ProfileArrow>("equipInfo/equipArrow")->levelData.id, 20501);
+    EXPECT_EQ(At<ProfileSight>("equipInfo/equipSight")->levelData.id, 30501);
+    for (const char* card : {"equipArrow", "equipBrow", "equipSight"}) {
+        SCOPED_TRACE(card);
+        EXPECT_FALSE(Read(("equipInfo/" + std::string(card) + "/attr1Value").c_str()).empty()) << "filled";
+    }
+    ASSERT_TRUE(UiDriver::Click(root, "equipInfo/close"));
+    EXPECT_FALSE(Shown("equipInfo"));
 }
 
 // ---- Scores.

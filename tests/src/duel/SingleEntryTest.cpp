@@ -16,6 +16,7 @@
 #include "src/challenge/LadderRule.h"
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
+#include "src/data/UserData.h"
 #include "src/duel/SingleEntry.h"
 #include "src/home/lobby/HomeGamePanel.h"
 #include "src/net/HttpNetWork.h"
@@ -97,6 +98,31 @@ TEST_F(SingleEntryTest, ArenasAboveSixWaitForNewArenasToOpen) {
         arena->is_unlock = true;
         cell->Init(arena);
         EXPECT_EQ(object->ActiveSelf(), c.shown);
+    }
+}
+
+TEST_F(SingleEntryTest, ArenaOnesScenePictureFollowsThePlayersSceneStyle) {
+    struct Case {
+        int id;
+        bool hunting, oldScene, shown;
+        const char* sprite;
+    };
+    for (const Case& c : {Case{1, false, true, true, SingleEntry::kOldTex},
+                          Case{1, false, false, true, SingleEntry::kNewTex}, Case{2, false, true, false, ""},
+                          Case{1, true, true, false, ""}}) {
+        SCOPED_TRACE(std::to_string(c.id) + (c.hunting ? " hunting" : " duel") + (c.oldScene ? " old" : " new"));
+        UserData::GetInstance().useOldScene = c.oldScene;
+        cell->hunting = c.hunting;
+        auto arena = std::make_shared<EntryData>();
+        arena->id = c.id;
+        arena->is_unlock = true;
+        cell->Init(arena);
+        engine::GameObject* scene = UiDriver::Find(object, "picture/sceneImg");
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->ActiveSelf(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(scene->GetComponent<engine::Image>()->Sprite(), c.sprite);
+        }
     }
 }
 

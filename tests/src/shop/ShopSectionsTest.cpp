@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/data/AppChannel.h"
 #include "src/data/DataCache.h"
@@ -28,6 +29,7 @@
 #include "src/shell/UnsafeMsgCenter.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/store/CoinShopCashCell.h"
+#include "src/shop/store/CoinShopCashPanel.h"
 #include "src/shop/store/CoinShopWindow.h"
 #include "src/shop/store/FloatCashWindow.h"
 #include "tests/src/shop/ShopFixture.h"
@@ -279,6 +281,33 @@ TEST_F(ShopSectionsTest, RemoveAdsIsBoughtOnceAndChangesNoBalance) {
     EXPECT_EQ(UserData::GetInstance().GetCash(), 40);
     EXPECT_EQ(UserData::GetInstance().GetCoin(), 30);
     EXPECT_FALSE(Showing(UIWindowName::AddCurrency));
+}
+
+TEST_F(ShopSectionsTest, TheRestoreButtonRestoresRemoveAdsOnceOwnedByTheStoreAndAsksNothingOnceOwnedHere) {
+    CashInfo(true);
+    engine::GameObject* panel = content->FindChild("CashPanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(UiDriver::Click(panel, "btnRestore"));
+    Step(2);
+    EXPECT_EQ(fakes->store.Restores(), std::vector<std::string>{kAds});
+    EXPECT_FALSE(GameData::isBuyAds) << "a store without the purchase answers nothing";
+    EXPECT_TRUE(panel->GetComponent<engine::CanvasGroup>()->Interactable()) << "nothing waits for an answer";
+
+    fakes->store.SetOwned(kAds, true);
+    RecordJournalAtVerification(Reply::Ok({{"current_coin", 0}, {"current_cash", 0}}));
+    const size_t before = server.RequestsTo("purchase/cash").size();
+    ASSERT_TRUE(UiDriver::Click(panel, "btnRestore"));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo("purchase/cash").size() > before; }));
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    Step(3);
+    ASSERT_TRUE(Entered(UIWindowName::TipsSingleButton));
+    EXPECT_EQ(DialogText(UIWindowName::TipsSingleButton, "Bg/contentTxt"), Translate("RESTORE_success"));
+    EXPECT_TRUE(GameData::isBuyAds);
+    EXPECT_FALSE(Active(kCash, 0));
+    EXPECT_TRUE(Active(kCash, 6));
+    panel->GetComponent<CoinShopCashPanel>()->OnClickRestore();
+    Step(2);
+    EXPECT_EQ(fakes->store.Restores().size(), 2u) << "owned: the store is not asked again";
 }
 
 TEST_F(ShopSectionsTest, OnlyTheKestaChannelAsksThePaySwitch) {

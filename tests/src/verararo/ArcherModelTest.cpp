@@ -185,12 +185,16 @@ TEST_F(ArcherModelTest, RefreshEquipRebuildsKeepingArrowAndSight) {
 TEST_F(ArcherModelTest, HandArrowCanBeReplacedAndPutBackOnItsBone) {
     SpawnHero(101);
     engine::GameObject* first = combine->arrow.Get();
+    combine->SightSkin = "prefab/miaozhun/maozhun_306";
     combine->ChangeArrow();
     Step(1);
     ASSERT_TRUE(combine->arrow);
     EXPECT_NE(combine->arrow.Get(), first);
     EXPECT_EQ(combine->arrow->Parent()->Name(), "J");
-    EXPECT_EQ(combine->GetGameObject()->FindAllDeep("maozhun_301").size(), 1u) << "the sight is not doubled";
+    EXPECT_EQ(combine->GetGameObject()->FindAllDeep("maozhun_306").size(), 1u) << "the sight is mounted again";
+    EXPECT_TRUE(combine->GetGameObject()->FindAllDeep("maozhun_301").empty()) << "the sight is not doubled";
+    ASSERT_TRUE(combine->miaozhun);
+    EXPECT_EQ(combine->GetZhunxing(), &combine->miaozhun->FindChild("zhongxindian")->GetTransform());
 
     engine::GameObject* arrow = combine->arrow.Get();
     arrow->SetActive(false);

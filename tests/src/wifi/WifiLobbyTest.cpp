@@ -301,7 +301,8 @@ TEST_F(WifiLobbyTest, AnAnnouncedRoomBecomesARowThatReadsTheRoomAndJoinsIt) {
 }
 
 TEST_F(WifiLobbyTest, JoiningChecksTheRowThenAsksTheHost) {
-    const char* refused = R"({"code":"1001","success":"false"})";
+    const char* gone = R"({"code":"1001","success":"false"})";
+    const char* full = R"({"code":"1002","success":"false"})";
     struct Case {
         const char* name;
         int count;
@@ -317,7 +318,8 @@ TEST_F(WifiLobbyTest, JoiningChecksTheRowThenAsksTheHost) {
         {"a bet above the coins", 1, 1001, true, kJoined, "You don't have enough coin!", false, false, false},
         {"no bet, logged out", 1, 0, false, kJoined, nullptr, false, true, true},
         {"the host is gone", 1, 10, true, nullptr, "room_not_exist", false, true, false},
-        {"the host refuses", 1, 10, true, refused, "room_full", false, true, false},
+        {"the host has no room", 1, 10, true, gone, "room_not_exist", false, true, false},
+        {"the host's room is full", 1, 10, true, full, "room_full", false, true, false},
     };
     ScriptHost({});
     HomeSearchWindow* lobby = OpenLobby();

@@ -114,20 +114,21 @@ TEST_F(MysteryShopTest, TheCareerBonusTabIsOfferedOnlyWhileARowIsLeftToClaim) {
     }
 }
 
-TEST_F(MysteryShopTest, ALoggedOutTabSwitchAsksForALoginAndLeavesTheCurrentPage) {
+TEST_F(MysteryShopTest, ALoggedOutTabSwitchAsksForALoginShowsNoPageAndStillMovesTheTab) {
     ASSERT_TRUE(OpenShop(State(json::array({Bronze(0)}))));
     testing_support::BusRecorder relogin({MessageDefine::Msg_ReLogin});
     HttpNetWork::isLogin = false;
     ASSERT_TRUE(UiDriver::Click(Shop(), "Tabs/cardToggle"));
     EXPECT_EQ(DialogTexts(UIWindowName::TipsDoubleButton),
               (std::vector<std::string>{"Lose connection,please login!", "Login", "Cancel"}));
-    EXPECT_TRUE(ActiveAt(Shop(), "boxPage"));
-    EXPECT_FALSE(ActiveAt(Shop(), "cardPage"));
-    EXPECT_TRUE(On("box"));
-    EXPECT_FALSE(On("card"));
-    EXPECT_EQ(Window()->CurrentTab(), 1);
-    EXPECT_EQ(TabDot("card"), "1") << "not seen";
-    EXPECT_EQ(DesignCount("click_discount_store"), 0u);
+    EXPECT_FALSE(ActiveAt(Shop(), "cardPage")) << "no page without a login";
+    EXPECT_TRUE(On("card"));
+    EXPECT_EQ(Window()->CurrentTab(), 2);
+    EXPECT_EQ(SpriteAt(Shop(), "title"), "mystery/title_card");
+    EXPECT_TRUE(ActiveAt(Shop(), "Tabs/boxToggle/boxOnTxt"));
+    EXPECT_TRUE(ActiveAt(Shop(), "Tabs/cardToggle/cardOffTxt"));
+    EXPECT_EQ(TabDot("card"), "") << "seen";
+    EXPECT_EQ(DesignCount("click_discount_store"), 1u);
     PressDialog(UIWindowName::TipsDoubleButton, "Bg/leftButton");
     EXPECT_EQ(relogin.Messages().size(), 1u);
 }
