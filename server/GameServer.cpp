@@ -30,6 +30,17 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerData& data, const Opti
         reply.body = kStatusText;
         return reply;
     });
+    listener.Route("GET", kAddressPath, [](const engine::HttpRequest& request) {
+        engine::HttpReply reply;
+        reply.contentType = "application/json; charset=utf-8";
+        reply.body = nlohmann::json{{"status", 1},
+                                    {"data",
+                                     {{"country", kAddressCountry},
+                                      {"timezone", "UTC"},
+                                      {"ip", request.remoteAddress}}}}
+                         .dump();
+        return reply;
+    });
     listener.RoutePrefix("POST", "/",
                          [self](const engine::HttpRequest& request) { return self->Handle(request); });
     if (!listener.Start(options.host, options.port)) {

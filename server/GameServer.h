@@ -22,6 +22,11 @@ class GameServer {
 public:
     static constexpr const char* kStatusPath = "/status";
     static constexpr const char* kStatusText = "game_server";
+    // The address-information service the game asks before it starts its ad layer (its setting
+    // "AddressServiceHost" pointed here): a plain GET answered with the caller's address, the country
+    // kAddressCountry and the time zone "UTC", as JSON.
+    static constexpr const char* kAddressPath = "/prod/getAddressInfo";
+    static constexpr const char* kAddressCountry = "US";
     static constexpr const char* kFormField = "data";
 
     struct Options {

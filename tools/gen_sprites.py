@@ -370,6 +370,10 @@ with open(os.path.join(ROOT, "config", "category.json")) as f:
 CATALOGUE["lobby/wifi_bg_old"] = sprite(size=SCREEN, image="sprites/grad_normal.png")
 CATALOGUE["lobby/wifi_bg_new"] = sprite(size=SCREEN, image="sprites/grad_match.png")
 
+# Arena 1's scene picture on its cell, one per scene style.
+CATALOGUE["entry/scene1_old"] = sprite(size=[600, 340], image="sprites/grad_normal.png")
+CATALOGUE["entry/scene1_new"] = sprite(size=[600, 340], image="sprites/grad_match.png")
+
 
 def main():
     folder = os.path.join(ROOT, "sprites")

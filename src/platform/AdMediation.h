@@ -11,7 +11,9 @@ namespace game {
 
 // The ad-mediation SDK: loads, readies and shows ads by ad unit id and reports each step to its listeners
 // (see AdMediationListener for when reports arrive). The desktop one initializes, but has no ad network:
-// every load reports a failure, no ad is ever ready, and a show reports a display failure. Main thread.
+// every load reports a failure, no ad is ever ready, and a show reports a display failure; unless its
+// setting DesktopNativeLayer::kAdSimulationKey simulates rewarded videos, which then load after a short wait
+// and play as a full-screen countdown with a skip. Main thread.
 class AdMediation {
 public:
     AdMediation();

@@ -35,6 +35,10 @@ public:
     static constexpr const char* kDeeplinkUserIdKey = "platform.deeplinkUserId";
     // "fail" (also when absent), "cancel" or "success": how a purchase ends.
     static constexpr const char* kStoreSimulationKey = "platform.storeSimulation";
+    // The desktop ad SDK's rewarded videos: "off" (also when absent; none is ever ready), "play" (ready after
+    // a short load, played as a countdown with a skip) or "fail" (ready, but showing it fails).
+    static constexpr const char* kAdSimulationKey = "platform.adSimulation";
+    static constexpr double kAdSimulationLoadSeconds = 1.5;  // real time from a load to a ready video
 
     DesktopNativeLayer();
 

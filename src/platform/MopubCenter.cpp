@@ -282,9 +282,10 @@ void MopubCenter::ShowInterstitial() {
 
 // Reports of the SDK.
 
+// The pool takes the load first: a window that redraws on the announcement then finds the video ready.
 void MopubCenter::OnAdLoaded(AdFormat format, const std::string& adUnitId, const AdInfo&) {
-    if (format == AdFormat::Rewarded) Bridge().OnVideoAvailable(adUnitId);
     Send(MessageDefine::Msg_MopubVideoLoaded, adUnitId);
+    if (format == AdFormat::Rewarded) Bridge().OnVideoAvailable(adUnitId);
 }
 
 void MopubCenter::OnAdLoadFailed(AdFormat format, const std::string& adUnitId, const AdError& error) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "server/Sqlite.h"
+#include "src/net/BackgroundDownload.h"
 #include "src/platform/DesktopNativeLayer.h"
 
 namespace server_test {
@@ -32,7 +33,7 @@ std::string PathWindow::Pictures(const std::string& part) const {
     return folder_.empty() ? "" : folder_ + "/" + part;
 }
 
-bool PlayPathTest::Begin(const std::string& path, const std::string& store) {
+bool PlayPathTest::Begin(const std::string& path, const std::string& store, const std::string& ads) {
     database_ = scratch_ + "/players.sqlite3";
     if (!StartServer()) return false;
     if (!window_.Open(GetParam(), path)) return false;
@@ -42,7 +43,12 @@ bool PlayPathTest::Begin(const std::string& path, const std::string& store) {
         {"version", 1},
         {"int", nlohmann::json::object()},
         {"float", nlohmann::json::object()},
-        {"string", {{game::DesktopNativeLayer::kStoreSimulationKey, store}, {"language", "english"}}}};
+        {"string",
+         {{game::DesktopNativeLayer::kStoreSimulationKey, store},
+          {game::DesktopNativeLayer::kAdSimulationKey, ads},
+          // The local server stands in for the address lookup, after which the ad layer starts.
+          {game::BackgroundDownload::kIpHostSetting, server_.BaseAddress()},
+          {"language", "english"}}}};
     std::ofstream(scratch_ + "/player/data/settings.json") << stored.dump();
     return true;
 }

@@ -68,8 +68,9 @@ protected:
     };
 
     // The first call of a path test: `path` names the picture folder; `store` is how the desktop store
-    // stand-in ends a purchase. False when the test cannot go on (failed or skipped).
-    bool Begin(const std::string& path, const std::string& store = "fail");
+    // stand-in ends a purchase, `ads` how its ad network simulates rewarded videos ("off", "play", "fail").
+    // False when the test cannot go on (failed or skipped).
+    bool Begin(const std::string& path, const std::string& store = "fail", const std::string& ads = "off");
     void TearDown() override;
 
     // One start of the game playing `steps`, with frames of a fixed step (game time runs as fast as the

@@ -17,6 +17,7 @@
 #include "src/duel/SingleEntry.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"
+#include "src/platform/CppBridge.h"
 #include "src/platform/InterstitialController.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
@@ -88,11 +89,13 @@ void HomeGamePanel::Awake() {
         settings.SetInt(kFirstEnterKey, 1);
         Statistics::NewFastGuideEvent(kFirstEnterFunnelStep);
     }
+    // The AR modes need an AR session: a device without one has no AR button, and the row closes up.
     if (engine::GameObject* ar = btnAR.Get()) {
+        const bool available = CppBridge::IsSupportAR();
         auto* element = ar->GetComponent<engine::LayoutElement>();
         if (!element) element = ar->AddComponent<engine::LayoutElement>();
-        element->SetIgnoreLayout(true);
-        ar->SetActive(false);
+        element->SetIgnoreLayout(!available);
+        ar->SetActive(available);
     }
 }
 
@@ -305,7 +308,7 @@ void HomeGamePanel::OnGetHotInfo(const funmsg::Payload& data) {
     if (!answered || !*answered || !ui) return;
     const std::optional<SpecialDataList>& offers = DataCache::Instance().specialDataList;
     if (!offers || offers->list.empty()) {
-        engine::Log::Error("Home: the hot offers came back empty; no offer is shown");
+        engine::Log::Error("服务器让我弹，但是返给我空的列表！！！");
         return;
     }
     const SpecialData first = offers->list.front();

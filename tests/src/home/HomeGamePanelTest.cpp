@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Settings.h"
@@ -27,6 +28,7 @@
 #include "src/home/lobby/HomeWindow.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/net/HttpNetWork.h"
+#include "src/platform/CppBridge.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/SDKManager.h"
 #include "src/rewards/gifts/AllBonusWindow.h"
@@ -516,7 +518,7 @@ TEST_F(HomeGamePanelTest, HotOfferAnswerWhileHiddenIsLeftAndAnEmptyListEndsTheCh
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RequestHotInfoComplete, true);
     FrameDriver::RunFor(0.5f);
     EXPECT_FALSE(HomeGamePanel::HomeRequstHot);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "hot offers came back empty"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "服务器让我弹，但是返给我空的列表！！！"));
     for (UIWindowName w : {UIWindowName::SpecialGift, UIWindowName::GeneralGift, UIWindowName::HalloweenGift})
         EXPECT_FALSE(Showing(w));
 }
@@ -558,10 +560,29 @@ TEST_F(HomeGamePanelTest, SetUpStoresTheFirstEnterOnceAndShowsTheButtonsByChanne
     EXPECT_EQ(std::count(fakes->analytics.designEvents.begin(), fakes->analytics.designEvents.end(),
                          "FTE_new_guide_12"),
               1);
-    engine::GameObject* ar = Page()->FindChild("btnAR");
-    EXPECT_FALSE(ar->ActiveSelf());
-    ASSERT_NE(ar->GetComponent<engine::LayoutElement>(), nullptr);
-    EXPECT_TRUE(ar->GetComponent<engine::LayoutElement>()->IgnoreLayout());
+    // The AR button wherever an AR session plays the AR modes: the desktop's simulated one unless its switch
+    // is off; a phone without its AR layer has none.
+    struct ArCase {
+        engine::RuntimePlatform platform;
+        int supported;
+        bool shown;
+    };
+    for (const ArCase& c : {ArCase{engine::RuntimePlatform::Other, 1, true},
+                            ArCase{engine::RuntimePlatform::Other, 0, false},
+                            ArCase{engine::RuntimePlatform::Android, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.platform) << " switch " << c.supported);
+        engine::Application::SetPlatform(c.platform);
+        engine::Settings::Instance().SetInt(CppBridge::kSupportARKey, c.supported);
+        ui().CloseAllWindow(false, true);
+        FrameDriver::Step(2);
+        ASSERT_TRUE(OpenHome());
+        engine::GameObject* ar = Page()->FindChild("btnAR");
+        EXPECT_EQ(ar->ActiveSelf(), c.shown);
+        ASSERT_NE(ar->GetComponent<engine::LayoutElement>(), nullptr);
+        EXPECT_EQ(ar->GetComponent<engine::LayoutElement>()->IgnoreLayout(), !c.shown) << "hidden, it takes no place";
+    }
+    engine::Application::SetPlatform(engine::RuntimePlatform::Other);
+    engine::Settings::Instance().DeleteKey(CppBridge::kSupportARKey);
 
     struct Case {
         AppChannel channel;

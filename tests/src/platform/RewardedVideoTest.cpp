@@ -14,6 +14,7 @@
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/MessageDefine.h"
+#include "src/shell/UnsafeMsgCenter.h"
 #include "tests/src/platform/AdFixture.h"
 
 namespace game {
@@ -71,6 +72,22 @@ TEST_F(RewardedVideoTest, EachClosedVideoSendsOneOutcomeRewardedOnlyWhenTheRewar
     ASSERT_EQ(allowance->Count(), 2u);
     EXPECT_EQ(*allowance->Messages()[0].As<int>(), 1);
     EXPECT_TRUE(MopubCenter::CurrentShowingVideo.empty());
+}
+
+// The availability is announced once the pool has taken the load: a window redrawing on the announcement
+// finds the video ready.
+TEST_F(RewardedVideoTest, TheReloadsAnnouncementFindsTheVideoReady) {
+    struct Probe {
+        std::vector<bool> ready;
+        void On(const funmsg::Payload&) { ready.push_back(SDKManager::IsRewardADAvailable(kPlacement)); }
+    } probe;
+    UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_VideoStateChange, funmsg::Bind(&probe, &Probe::On));
+    Watch();
+    Step(3);
+    UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_VideoStateChange, funmsg::Bind(&probe, &Probe::On));
+    EXPECT_EQ(Loads(kRewardId), 2u) << "the close reloads at once";
+    ASSERT_FALSE(probe.ready.empty());
+    EXPECT_TRUE(probe.ready.back()) << "the reload's announcement";
 }
 
 TEST_F(RewardedVideoTest, ADisplayFailureSendsNoOutcomeAndReleasesTheClickGuard) {
