@@ -406,7 +406,9 @@ bool UserData::JsonToUserData(const std::string& reply) {
     ReadFirebaseRecord();
     RecordFirebase(6);  // counted on the record just read, so the login-day run spans restarts
 
-    if (!data.language.empty()) engine::LocalizationTable::Instance().SetCurrentLanguage(data.language);
+    // A choice the server has not taken yet is newer than its record; the login's own upload then sends it.
+    if (!data.language.empty() && !engine::Settings::Instance().HasKey(kLanguageUnsentKey))
+        engine::LocalizationTable::Instance().SetCurrentLanguage(data.language);
     TimeManager::GetWheelVideoMoment = static_cast<float>(engine::Time::RealtimeSinceStartup());
 
     cache.spinResetTime = data.spin_reset_time;

@@ -81,6 +81,9 @@ public:
     int selectHead = 1;
     int selectHeadFrame = 1;
     bool useOldScene = false;  // scene variant of the A/B test
+    // Settings key: the language the player chose (the table's name for it) until an upload carrying it is
+    // answered. While it is set, the choice wins over the language of the login reply.
+    static constexpr const char* kLanguageUnsentKey = "languageUnsent";
     // Per-user record files, read after each login by the local-record readers.
     std::optional<PurchaseRecordList> purchaseRecordList;
     PopSpecialRecord popSpecialRecord;

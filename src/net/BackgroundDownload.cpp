@@ -1,5 +1,7 @@
 #include "src/net/BackgroundDownload.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -143,6 +145,7 @@ void BackgroundDownload::OnFetched(const SyncRule<T>& rule, const NetResponse& r
         bool used = true;
         if (accepted && rule.into) DataCache::Instance().*rule.into = std::move(*reply->data);
         if (accepted && rule.use) used = rule.use(*this, *reply->data, response);
+        if (accepted && rule.retry.step) Succeeded(rule.retry.step);
         if (rule.answer) Answer(rule.answer, used);
         if (rule.after) rule.after(*this, response);
         return;
@@ -162,7 +165,7 @@ void BackgroundDownload::OnFetched(const SyncRule<T>& rule, const NetResponse& r
         return;
     }
     if (rule.untilStopped && !goon) return;
-    Invoke(rule.retry.step, rule.retry.seconds, [this, &rule] {
+    Invoke(rule.retry.step, BackOff(rule.retry.step, rule.retry.seconds), [this, &rule] {
         if (rule.retry.again) {
             (this->*rule.retry.again)();
         } else {
@@ -230,7 +233,16 @@ void BackgroundDownload::Answer(const char* message, bool value) {
 }
 
 void BackgroundDownload::Retry(const char* step, float seconds, void (BackgroundDownload::*call)()) {
-    Invoke(step, seconds, [this, call] { (this->*call)(); });
+    Invoke(step, BackOff(step, seconds), [this, call] { (this->*call)(); });
+}
+
+float BackgroundDownload::BackOff(const char* step, float seconds) {
+    const int failures = ++failures_[step];
+    if (failures == 1) return seconds;
+    const float doubled = seconds * std::pow(2.0f, static_cast<float>(std::min(failures - 1, 16)));
+    const float wait = std::min(doubled, kMaxRetrySeconds);
+    std::uniform_real_distribution<float> cut(0, kRetryJitter);
+    return std::max(seconds, wait * (1 - cut(jitter_)));
 }
 
 // ---- The request messages: the plain rules, then those with steps of their own before the request.
@@ -437,6 +449,7 @@ void BackgroundDownload::OnUploadPayResponse(int32_t journal, const NetResponse&
         if (!IsInvoking(kSteps[journal])) Retry(kSteps[journal], kRetrySeconds, kCalls[journal]);
         return;
     }
+    Succeeded(kSteps[journal]);
     std::string error;
     std::optional<OderRecordList> accepted = JsonMapper::ReadObject<OderRecordList>(sent, kPlain, error);
     if (!accepted) {
@@ -513,6 +526,7 @@ void BackgroundDownload::OnIpInfo(const engine::HttpResult& result) {
         std::string error;
         std::optional<IpWrapper> wrapper = JsonMapper::ReadObject<IpWrapper>(result.body, kPlain, error);
         if (wrapper && wrapper->data) {
+            Succeeded("GetIpInfo");
             cache.IPData = std::move(wrapper->data);
             Net().UploadCountry();
             UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RequestInterstitialConfig);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ class BackgroundDownload : public engine::Component {
 public:
     static constexpr float kRetrySeconds = 0.5f;      // token, lucky rewards, bonus, daily, ads, random gift
     static constexpr float kRankRetrySeconds = 1.0f;  // the four rankings and the recorded-opponent chain
+    // Retries never stop, but back off: a step's first retry waits its own seconds (above), each further
+    // failure in a row twice the last wait, at most kMaxRetrySeconds, cut by a random share up to
+    // kRetryJitter so that phones failing together do not come back together. A success of the step starts
+    // it from its own seconds again.
+    static constexpr float kMaxRetrySeconds = 30;
+    static constexpr float kRetryJitter = 0.25f;
     static constexpr double kRandomGiftSeconds = 60;  // real seconds between random-gift fetches
     static constexpr const char* kRankNationalDot = "RankNationalDot";  // + user id: 1 once looked at
     static constexpr const char* kRankGlobalDot = "RankGlobalDot";
@@ -152,6 +159,9 @@ private:
 
     void Answer(const char* message, bool value);
     void Retry(const char* step, float seconds, void (BackgroundDownload::*call)());
+    // The wait before the next try of `step`, which has failed once more; `seconds` is its first wait.
+    float BackOff(const char* step, float seconds);
+    void Succeeded(const char* step) { failures_.erase(step); }
 
     void UploadJournal(int32_t journal);
     // Replies of the journal uploads; `sent` is the text that went out.
@@ -170,6 +180,8 @@ private:
     void Get(const std::string& url, int timeoutSeconds, std::function<void(const engine::HttpResult&)> done);
 
     bool registered_ = false;
+    std::map<std::string, int, std::less<>> failures_;  // retry step -> failures in a row
+    std::mt19937 jitter_{std::random_device{}()};       // its own: the game's generator stays untouched
     std::set<engine::HttpClient::Id>
         gets_;                  // address and picture downloads under way, cut off at destruction
     uint64_t playAdsList_ = 0;  // counts accepted promotion lists; older pictures are dropped

@@ -259,7 +259,11 @@ std::string SDKManager::GetCountry() {
         return lookup->country.empty() ? std::string("US") : lookup->country;
     }
     if (OnIOS()) return CppBridge::GetCountry();
-    if (OnAndroid()) return Call(native::kGetCountry);
+    // The desktop layer answers the machine's locale region (or its setting), "US" only without one.
+    if (OnAndroid() || OnDesktop()) {
+        const std::string country = Call(native::kGetCountry);
+        if (!country.empty()) return country;
+    }
     return "US";
 }
 

@@ -50,7 +50,8 @@ public:
     // in a release build on iOS, else the developer server picker's address without a native call.
     static std::string GetIp();
     // The country of the address lookup ("US" when it is empty); without one, by platform: the native
-    // answer on Android, the iOS bridge's on iOS, else "US".
+    // answer on Android and the desktop (whose layer answers the locale's region), the iOS bridge's on iOS;
+    // "US" where none answers.
     static std::string GetCountry();
     static std::string GetBroadcastIp();  // ","-separated IPv4 broadcast addresses; empty off Android
     static void Comment();                // the store's rating page

@@ -91,4 +91,6 @@ void Tips::NeedLogin() {
         [] { UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ReLogin); }, nullptr, false);
 }
 
+void Tips::PaymentUnavailable() { Notice(Term("该计费暂不可用！"), Term("确定")); }
+
 }  // namespace game

@@ -35,6 +35,9 @@ public:
     // The prompt of a part that needs a logged-in player: "Login" sends "Msg_ReLogin", "Cancel" only closes.
     // Loaded at once, so it is up before the caller's next step.
     static void NeedLogin();
+    // The partner channel's notice that its payment is switched off ("该计费暂不可用！" with "确定", the
+    // partner's own terms, translated).
+    static void PaymentUnavailable();
     // The term's translation in the current language.
     static std::string Term(const std::string& term);
 };

@@ -330,11 +330,22 @@ void starter::UploadLanguage(const funmsg::Payload&) { RequstUplOadLanguage(); }
 
 void starter::RequstUplOadLanguage() {
     if (UserData::GetInstance().user_id.empty()) return;
-    HttpNetWork::GetInstance()->UploadLanguage(NetCallback::Bind(this, &starter::OnUploadLanguage));
+    const std::string sent = engine::LocalizationTable::Instance().CurrentLanguage();
+    HttpNetWork::GetInstance()->UploadLanguage(NetCallback(engine::Handle<engine::Object>(this),
+                                                           [this, sent](const NetResponse& response) {
+                                                               OnUploadLanguage(response, sent);
+                                                           }));
 }
 
-void starter::OnUploadLanguage(const NetResponse& response) {
-    if (response.IsError) Invoke("RequstUplOadLanguage", kRetrySeconds, [this] { RequstUplOadLanguage(); });
+// The choice is the server's once an upload carrying it is answered; a later choice still waits for its own.
+void starter::OnUploadLanguage(const NetResponse& response, const std::string& sent) {
+    if (response.IsError) {
+        Invoke("RequstUplOadLanguage", kRetrySeconds, [this] { RequstUplOadLanguage(); });
+        return;
+    }
+    engine::Settings& settings = engine::Settings::Instance();
+    if (settings.HasKey(UserData::kLanguageUnsentKey) && settings.GetString(UserData::kLanguageUnsentKey) == sent)
+        settings.DeleteKey(UserData::kLanguageUnsentKey);
 }
 
 void starter::UploadLevelRequest(const funmsg::Payload&) { UploadLevel(); }

@@ -87,7 +87,7 @@ private:
 
     void OnEntryInfo(const NetResponse& response);
     void OnHuntingEntryInfo(const NetResponse& response);
-    void OnUploadLanguage(const NetResponse& response);
+    void OnUploadLanguage(const NetResponse& response, const std::string& sent);
     void OnUpload(const NetResponse& response);
     void OnGetVertificationCode(const NetResponse& response);
 

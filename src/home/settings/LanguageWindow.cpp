@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "src/data/UserData.h"
 #include "src/shell/MessageDefine.h"
 #include "src/shell/SoundManager.h"
 #include "src/shell/UIManager.h"
@@ -64,7 +65,12 @@ void LanguageWindow::OnToggleOn(size_t index, bool on) {
 void LanguageWindow::OnClickOk() {
     if (!engine::LocalizationTable::Instance().SetCurrentLanguage(lan))
         engine::Log::Error("Language: the table has no language \"" + lan + "\"; it is stored for the next start");
-    engine::Settings::Instance().SetString(kLanguageKey, lan);
+    // On disk before the upload goes out: a game closed while it is in flight keeps the choice, and the
+    // next login sends it again instead of taking the server's older one.
+    engine::Settings& settings = engine::Settings::Instance();
+    settings.SetString(kLanguageKey, lan);
+    settings.SetString(UserData::kLanguageUnsentKey, engine::LocalizationTable::Instance().CurrentLanguage());
+    if (!settings.Save()) engine::Log::Warning("Language: the choice is not on disk yet; the frame loop retries");
     // Before the first showing this closes nothing.
     if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_UploadLanguage);

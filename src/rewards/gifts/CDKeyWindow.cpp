@@ -25,7 +25,7 @@ namespace game {
 
 namespace {
 
-// The partner's own dialog texts, shown as written in every language.
+// The partner's own dialog terms, shown translated.
 constexpr const char* kEnterKey = "请输入兑换码！";
 constexpr const char* kWrongKey = "兑换码错误！";
 constexpr const char* kConfirm = "确定";
@@ -91,7 +91,7 @@ void CDKeyWindow::OnClickObtain() {
     engine::InputField* field = _inputField.Get();
     const std::string key = field ? field->GetText() : std::string();
     if (GameUtil::IsNullOrEmpty(key)) {
-        Tips::SingleWritten(kEnterKey, kConfirm, nullptr);
+        Tips::Single(Tips::Term(kEnterKey), kConfirm, nullptr);
         return;
     }
     ShowWaiting();
@@ -123,7 +123,7 @@ void CDKeyWindow::OnCDKeyResult(const funmsg::Payload& data) {
     if (*text == kRefused) {
         CloseWaiting();
         OnClickClose();
-        Tips::SingleWritten(kWrongKey, kConfirm, nullptr);
+        Tips::Single(Tips::Term(kWrongKey), kConfirm, nullptr);
         return;
     }
     answer_ = *text;

@@ -78,7 +78,7 @@ bool OfferSale::Buy(StoreSale& sale, const std::string& identifier, const std::s
     if (SDKManager::purchasing) return false;
     if (GameData::GetInstance().GetChannel() == AppChannel::KESTA &&
         !SDKManager::SwitchState("pay_estimate")) {
-        Tips::Notice("该计费暂不可用！", "确定");
+        Tips::PaymentUnavailable();
         return false;
     }
     StoreSale::Product product;

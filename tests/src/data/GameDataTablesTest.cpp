@@ -9,6 +9,7 @@
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
 #include "src/data/UserData.h"
+#include "src/platform/SimulatedVideoWindow.h"
 #include "src/rewards/gifts/OfferPreview.h"
 #include "src/shell/starter.h"
 #include "src/shop/equipment/EquipShopPanel.h"
@@ -63,6 +64,11 @@ TEST_F(GameDataTablesTest, EveryEquipmentStatAndArenaTermIsTranslatedInEveryLang
     ASSERT_GT(table.Languages().size(), 1u);
     // the daily gift's first bow row, the sight's distance value and a finished level
     std::vector<std::string> terms{"CONTROLLABILITY", "have", "not_have", "MAX"};
+    // the partner channel's dialogs, the desktop's simulated video and every box quality's name
+    terms.insert(terms.end(), {"请输入兑换码！", "兑换码错误！", "确定", "该计费暂不可用！",
+                               SimulatedVideoWindow::kTitleTerm, SimulatedVideoWindow::kCountdownTerm,
+                               SimulatedVideoWindow::kSkipTerm});
+    for (int quality = 1; quality <= 19; ++quality) terms.push_back("box_name_" + std::to_string(quality));
     for (const auto& kind : OfferPreview::kStatTerms)
         terms.insert(terms.end(), std::begin(kind), std::end(kind));
     for (const EquipTab* tab :

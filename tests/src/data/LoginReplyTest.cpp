@@ -17,6 +17,7 @@
 #include "src/data/RecordFile.h"
 #include "src/data/UserData.h"
 #include "src/home/lobby/HomeGamePanel.h"
+#include "engine/text/LocalizationTable.h"
 #include "src/home/login/LoginCondom.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
@@ -126,6 +127,24 @@ Names& Carried() {
     return carried;
 }
 void RecordConnection(const funmsg::Payload&) { Carried().push_back(UserData::GetInstance().connection_id); }
+
+TEST_F(LoginReplyTest, TheLoginsLanguageGivesWayOnlyToAChoiceTheServerHasNotTaken) {
+    auto& table = engine::LocalizationTable::Instance();
+    table.SetTranslation("Back", "French", "Retour");
+    table.SetTranslation("Back", "German", "Zurück");
+    reply["data"]["language"] = "German";
+    for (const bool unsent : {true, false}) {
+        SCOPED_TRACE(unsent ? "a choice not uploaded" : "nothing waiting");
+        ASSERT_TRUE(table.SetCurrentLanguage("French"));
+        if (unsent) {
+            settings().SetString(UserData::kLanguageUnsentKey, "French");
+        } else {
+            settings().DeleteKey(UserData::kLanguageUnsentKey);
+        }
+        ASSERT_TRUE(Apply());
+        EXPECT_EQ(table.CurrentLanguage(), unsent ? "French" : "German");
+    }
+}
 
 TEST_F(LoginReplyTest, TheSyncRequestsOfTheLoginCarryItsConnectionId) {
     user().connection_id = "c-earlier";

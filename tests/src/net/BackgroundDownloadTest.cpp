@@ -402,6 +402,41 @@ TEST_F(BackgroundDownloadTest, RandomGiftOffersTheChestOnlyForAKnownCategoryAndK
     }
 }
 
+TEST_F(BackgroundDownloadTest, AFailingFetchRetriesWithoutEndButBacksOffUntilASuccess) {
+    constexpr const char* kPath = "reward/freeCoin/info";
+    auto runFor = [&](float seconds) {
+        for (float t = 0; t < seconds; t += 0.25f) {
+            testing_support::FrameDriver::RunFor(0.25f);
+            ASSERT_TRUE(Settle());
+        }
+    };
+    server.SetReply(kPath, Reply::Status(500));
+    Send(MessageDefine::Msg_RequestBonusInfo);
+    ASSERT_TRUE(Settle());
+    runFor(120);
+    // Waits of 0.5, 1, 2, 4, 8 and 16 s, then 30 s, each but the first cut by up to a quarter: 9 to 11
+    // requests in two minutes where a fixed 0.5 s made 240.
+    const size_t failed = Hits(kPath);
+    EXPECT_GE(failed, 8u);
+    EXPECT_LE(failed, 12u);
+    runFor(31);
+    EXPECT_GT(Hits(kPath), failed) << "no limit of count: at most 30 s between tries";
+
+    server.SetReply(kPath, Reply::Ok({{"receive", true}}));
+    const size_t before = Hits(kPath);
+    ASSERT_NO_FATAL_FAILURE(runFor(31));
+    ASSERT_EQ(Hits(kPath), before + 1);
+    EXPECT_TRUE(DataCache::Instance().bonus);
+
+    server.SetReply(kPath, Reply::Status(500));
+    Send(MessageDefine::Msg_RequestBonusInfo);
+    ASSERT_TRUE(Settle());
+    testing_support::FrameDriver::RunFor(0.4f);
+    EXPECT_EQ(Hits(kPath), before + 2);
+    testing_support::FrameDriver::RunFor(0.15f);
+    EXPECT_TRUE(server.WaitForRequestsTo(kPath, before + 3)) << "a success starts again from 0.5 s";
+}
+
 TEST_F(BackgroundDownloadTest, RetryChainsRunOnGameTimeAndEndWithTheRoadOrTheirOwner) {
     server.SetReply("reward/freeCoin/info", Refused());
     Send(MessageDefine::Msg_RequestBonusInfo);

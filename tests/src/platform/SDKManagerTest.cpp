@@ -168,7 +168,7 @@ TEST_F(SDKManagerTest, GetCountryPrefersTheAddressLookupThenThePlatform) {
     const Case cases[] = {
         {"DE", RuntimePlatform::Android, "DE", 0},         {"", RuntimePlatform::Android, "US", 0},
         {std::nullopt, RuntimePlatform::Android, "FR", 1}, {std::nullopt, RuntimePlatform::IPhone, "CN", 0},
-        {std::nullopt, RuntimePlatform::Other, "US", 0},
+        {std::nullopt, RuntimePlatform::Other, "FR", 1},  // the desktop layer's locale region
     };
     fakes->native.SetAnswer(native::kGetCountry, "FR");
     for (const Case& c : cases) {
@@ -182,6 +182,8 @@ TEST_F(SDKManagerTest, GetCountryPrefersTheAddressLookupThenThePlatform) {
         EXPECT_EQ(SDKManager::GetCountry(), c.expected);
         EXPECT_EQ(fakes->native.CallCount(native::kGetCountry), c.nativeCalls);
     }
+    fakes->native.SetAnswer(native::kGetCountry, "");
+    EXPECT_EQ(SDKManager::GetCountry(), "US") << "a layer without an answer";
 }
 
 TEST_F(SDKManagerTest, TaipeiFlagFollowsCountryAndSystemLanguage) {

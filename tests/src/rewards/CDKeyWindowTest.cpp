@@ -78,7 +78,7 @@ TEST_F(CDKeyWindowTest, AnEmptyOrNullKeyAsksForOneAndSendsNothing) {
         Type(root, key);
         ASSERT_TRUE(UiDriver::Click(root, "Bg/btnUse"));
         EXPECT_EQ(DialogTexts(UIWindowName::TipsSingleButton),
-                  (std::vector<std::string>{"请输入兑换码！", "确定"}));
+                  (std::vector<std::string>{Tips::Term("请输入兑换码！"), Tips::Term("确定")}));
         EXPECT_FALSE(Showing(UIWindowName::Waiting));
         PressDialog(UIWindowName::TipsSingleButton, "Bg/Button");
     }
@@ -95,7 +95,7 @@ TEST_F(CDKeyWindowTest, ARefusedKeyLeavesOnlyTheErrorDialog) {
     EXPECT_EQ(fakes->native.CallsTo(native::kUseCDKey)[0].args, std::vector<std::string>{" nul l "})
         << "as typed";
     EXPECT_EQ(DialogTexts(UIWindowName::TipsSingleButton),
-              (std::vector<std::string>{"兑换码错误！", "确定"}));
+              (std::vector<std::string>{Tips::Term("兑换码错误！"), Tips::Term("确定")}));
     FrameDriver::RunFor(0.5f);
     EXPECT_FALSE(Showing(UIWindowName::Waiting));
     EXPECT_FALSE(Showing(UIWindowName::CDKey));

@@ -100,7 +100,7 @@ protected:
         auto& table = engine::LocalizationTable::Instance();
         for (const char* term :
              {"PULL SPEED", "atk_add", "range", "AIM SPEED", "ZOOM", "showDistance", "have", "not_have",
-              "item_126", "Purchase failed!", "Continue", "Retry", "Contact us"})
+              "item_126", "Purchase failed!", "Continue", "Retry", "Contact us", "该计费暂不可用！", "确定"})
             table.SetTranslation(term, "English", std::string("en:") + term);
         table.SetCurrentLanguage("English");
         fakes->store.SetDefaultOutcome(PurchaseOutcome::Success);
@@ -490,8 +490,8 @@ TEST_F(StoreOfferTest, TheUnavailablePartnerPaymentAndAFailedPaymentWriteNothing
     Open(BowOffer());
     ASSERT_TRUE(UiDriver::Click(Bg(), "btnBuy"));
     ASSERT_TRUE(Entered(UIWindowName::TipsSingleButton));
-    EXPECT_EQ(DialogText(UIWindowName::TipsSingleButton, "Bg/contentTxt"), "该计费暂不可用！");
-    EXPECT_EQ(DialogText(UIWindowName::TipsSingleButton, "Bg/Button/ButtonTxt"), "确定");
+    EXPECT_EQ(DialogText(UIWindowName::TipsSingleButton, "Bg/contentTxt"), "en:该计费暂不可用！") << "translated";
+    EXPECT_EQ(DialogText(UIWindowName::TipsSingleButton, "Bg/Button/ButtonTxt"), "en:确定");
     EXPECT_TRUE(fakes->store.Purchases().empty());
 
     UIManager::Instance()->CloseAllWindow();

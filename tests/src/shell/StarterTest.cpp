@@ -424,6 +424,35 @@ TEST_F(StarterServerTest, UploadsRetryOnFailureAndALevelReplySayingFalseFails) {
     EXPECT_EQ(server.RequestsTo("checkpoint/upload")[1].Field("data"), "2!1,3;2,1");
 }
 
+// The choice waits on disk until an upload carrying it is answered; an answer for an older choice leaves a
+// newer one waiting.
+TEST_F(StarterServerTest, AChosenLanguageStaysMarkedUnsentUntilAnUploadOfItIsAnswered) {
+    auto& table = engine::LocalizationTable::Instance();
+    table.SetTranslation("Back", "French", "Retour");
+    table.SetTranslation("Back", "German", "Zurück");
+    engine::Settings& settings = engine::Settings::Instance();
+    UserData::GetInstance().user_id = "u42";
+    ASSERT_TRUE(table.SetCurrentLanguage("French"));
+    settings.SetString(UserData::kLanguageUnsentKey, "French");
+    server.SetReply("upload/localLanguage", Reply::Ok(nullptr));
+    server.QueueReplies("upload/localLanguage", {Reply::Status(500)});
+    Send(MessageDefine::Msg_UploadLanguage);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(settings.GetString(UserData::kLanguageUnsentKey), "French") << "a failed upload keeps it";
+    testing_support::FrameDriver::RunFor(0.55f);
+    ASSERT_TRUE(server.WaitForRequestsTo("upload/localLanguage", 2));
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(settings.HasKey(UserData::kLanguageUnsentKey)) << "answered: the server has it";
+
+    // Chosen again while the upload of the first choice is in flight.
+    settings.SetString(UserData::kLanguageUnsentKey, "French");
+    Send(MessageDefine::Msg_UploadLanguage);
+    ASSERT_TRUE(table.SetCurrentLanguage("German"));
+    settings.SetString(UserData::kLanguageUnsentKey, "German");
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(settings.GetString(UserData::kLanguageUnsentKey), "German") << "the newer choice still waits";
+}
+
 TEST_F(StarterServerTest, QuitMatchUploadsRoundMinusOneOnceWithoutLoginTestOrRetry) {
     HttpNetWork::isLogin = false;
     OneVsOneGameConfig::round = 3;
