@@ -24,6 +24,8 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerData& data, const Opti
     engine::HttpListener& listener = server->listener_;
     listener.SetMaxBodyBytes(data.Settings().maxRequestBytes);
     listener.SetReadTimeoutMs(data.Settings().readTimeoutMs);
+    listener.SetHeadTimeoutMs(data.Settings().headTimeoutMs);
+    listener.SetMaxConnectionsPerPeer(data.Settings().maxConnectionsPerPeer);
     GameServer* self = server.get();
     listener.Route("GET", kStatusPath, [](const engine::HttpRequest&) {
         engine::HttpReply reply;

@@ -91,24 +91,29 @@ bool ReadSettings(const json& doc, ServerSettings& s, std::string& error) {
     RowReader read(ServerData::kSettingsPath, error);
     int64_t request = 0;
     int64_t body = 0;
+    int64_t perPeer = 0;
     constexpr size_t kWhole = RowReader::kWholeFile;
     if (!read.Read(doc, kWhole, "host", s.host) || !read.Read(doc, kWhole, "port", s.port) ||
         !read.Read(doc, kWhole, "database", s.database) ||
         !read.Read(doc, kWhole, "maxRequestBytes", request) ||
         !read.Read(doc, kWhole, "maxBodyBytes", body) ||
         !read.Read(doc, kWhole, "readTimeoutMs", s.readTimeoutMs) ||
+        !read.Read(doc, kWhole, "headTimeoutMs", s.headTimeoutMs) ||
+        !read.Read(doc, kWhole, "maxConnectionsPerPeer", perPeer) ||
         !read.Read(doc, kWhole, "codeLifetimeSeconds", s.codeLifetimeSeconds) ||
         !read.Read(doc, kWhole, "loginGraceSeconds", s.loginGraceSeconds)) {
         return false;
     }
     if (s.port < 0 || s.port > 65535 || request <= 0 || body <= 0 || s.readTimeoutMs <= 0 ||
-        s.database.empty() || s.codeLifetimeSeconds <= 0 || s.loginGraceSeconds < 0) {
+        s.headTimeoutMs <= 0 || perPeer <= 0 || s.database.empty() || s.codeLifetimeSeconds <= 0 ||
+        s.loginGraceSeconds < 0) {
         error = std::string("resources/") + ServerData::kSettingsPath +
                 ".json: a port of 0 to 65535, a database name and positive bounds are needed";
         return false;
     }
     s.maxRequestBytes = static_cast<size_t>(request);
     s.maxBodyBytes = static_cast<size_t>(body);
+    s.maxConnectionsPerPeer = static_cast<size_t>(perPeer);
     return true;
 }
 

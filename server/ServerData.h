@@ -14,10 +14,12 @@ namespace server {
 struct ServerSettings {
     std::string host;
     int port = 0;
-    std::string database;        // file name in the game's data folder
-    size_t maxRequestBytes = 0;  // the whole HTTP body as it arrives
-    size_t maxBodyBytes = 0;     // the decoded JSON body
-    int readTimeoutMs = 0;       // a request that does not arrive whole in this time is dropped
+    std::string database;              // file name in the game's data folder
+    size_t maxRequestBytes = 0;        // the whole HTTP body as it arrives
+    size_t maxBodyBytes = 0;           // the decoded JSON body
+    int readTimeoutMs = 0;             // a request that does not arrive whole in this time is dropped
+    int headTimeoutMs = 0;             // and one that has not sent its head in this shorter time
+    size_t maxConnectionsPerPeer = 0;  // of the listener's slots, what one address may hold
     int64_t codeLifetimeSeconds = 0;
     int64_t loginGraceSeconds = 0;  // how long after a login the connection id before it is still taken
 };

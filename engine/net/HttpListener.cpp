@@ -1,9 +1,10 @@
 #include "engine/net/HttpListener.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -90,32 +91,6 @@ int RemainingMs(Clock::time_point deadline) {
     return left < 0 ? 0 : static_cast<int>(left);
 }
 
-// Waits until `fd` is ready for `events`; false on time-out, stop, or error.
-bool WaitFor(int fd, short events, int wakeFd, Clock::time_point deadline) {
-    for (;;) {
-        pollfd fds[2] = {{fd, events, 0}, {wakeFd, POLLIN, 0}};
-        const int rc = poll(fds, 2, RemainingMs(deadline));
-        if (rc < 0 && errno == EINTR) continue;
-        if (rc <= 0 || (fds[1].revents & POLLIN)) return false;
-        return (fds[0].revents & (events | POLLHUP | POLLERR)) != 0;
-    }
-}
-
-bool WriteAll(int fd, std::string_view bytes, int wakeFd, Clock::time_point deadline) {
-    while (!bytes.empty()) {
-        const ssize_t n = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n > 0) {
-            bytes.remove_prefix(static_cast<size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(fd, POLLOUT, wakeFd, deadline))
-            continue;
-        return false;
-    }
-    return true;
-}
-
 std::string FormatReply(const HttpReply& reply) {
     std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
@@ -151,6 +126,91 @@ std::string NumericAddress(const sockaddr_storage& address, socklen_t length, in
 }
 
 }  // namespace
+
+// One connection's state. The I/O thread owns it but while it is Handling, when one handler thread does.
+struct HttpListener::Connection {
+    enum class State { Reading, Handling, Writing, Holding };
+
+    uint64_t id = 0;
+    int fd = -1;
+    std::string peer;
+    bool preferred = false;  // admitted past the cap; counted apart
+    bool released = false;   // its slot given back (under countsMutex_)
+    State state = State::Reading;
+    State after = State::Handling;  // what the handler thread leaves for the I/O thread; Handling: closed
+    uint32_t watching = 0;          // the events the poll set waits for; 0: not in it
+    Clock::time_point accepted;
+    Clock::time_point deadline;  // of the present state
+    std::string data;            // what has arrived: the head, then the body
+    size_t headEnd = std::string::npos;
+    size_t contentLength = 0;
+    HttpRequest request;
+    std::string out;  // the reply still to write
+    size_t sent = 0;
+};
+
+namespace {
+
+constexpr uint64_t kListenId = 0;
+constexpr uint64_t kWakeId = 1;
+constexpr auto kWriteTime = std::chrono::seconds(10);  // for a reply that does not go out at once
+constexpr int kAcceptsPerWake = 64;                    // then the connections read have their turn
+
+// The peer's numeric address: an IPv4 peer as dotted text even on a dual-stack socket.
+std::string PeerAddress(const sockaddr_storage& address) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address.ss_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(&address);
+        inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
+    } else if (address.ss_family == AF_INET6) {
+        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&address);
+        if (IN6_IS_ADDR_V4MAPPED(&v6->sin6_addr))
+            inet_ntop(AF_INET, &v6->sin6_addr.s6_addr[12], text, sizeof text);
+        else
+            inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
+    }
+    return text;
+}
+
+int PeerPort(const sockaddr_storage& address) {
+    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in*>(&address)->sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6*>(&address)->sin6_port);
+    return 0;
+}
+
+// The busy refusal. Closing with the request still unread would reset the connection, and the client could
+// lose the reply before reading it: read what has arrived (a request's worth, so that a peer that keeps
+// sending cannot hold the loop), and say the reply is whole first.
+void RefuseBusy(int fd) {
+    const std::string busy = FormatReply(Plain(503, "busy"));
+    [[maybe_unused]] ssize_t ignored = send(fd, busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    char unread[4096];
+    for (int i = 0; i < 4 && recv(fd, unread, sizeof unread, MSG_DONTWAIT) > 0; ++i) {
+    }
+    shutdown(fd, SHUT_WR);
+    close(fd);
+}
+
+// Sends what the socket takes now; true once the whole of `out` is gone, false on an error.
+bool SendSome(int fd, const std::string& out, size_t& sent, bool& failed) {
+    failed = false;
+    while (sent < out.size()) {
+        const ssize_t n = send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        failed = !(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+HttpListener::HttpListener() = default;
 
 HttpListener::~HttpListener() { Stop(); }
 
@@ -190,6 +250,11 @@ std::shared_ptr<HttpListener::Handler> HttpListener::FindHandler(const std::stri
     return best;
 }
 
+void HttpListener::SetPreferredPeers(std::vector<std::string> addresses) {
+    std::lock_guard lock(preferredMutex_);
+    preferred_ = std::set<std::string>(addresses.begin(), addresses.end());
+}
+
 bool HttpListener::Start(const std::string& bindAddress, int port) {
     if (listenFd_ >= 0) {
         Log::Error("HttpListener: already running on port " + std::to_string(port_));
@@ -209,7 +274,7 @@ bool HttpListener::Start(const std::string& bindAddress, int port) {
         Log::Error("HttpListener: bad bind address '" + address + "'");
         return false;
     }
-    const int fd = socket(list->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = socket(list->ai_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
         freeaddrinfo(list);
         Log::Error(std::string("HttpListener: cannot make a socket: ") + std::strerror(errno));
@@ -219,7 +284,8 @@ bool HttpListener::Start(const std::string& bindAddress, int port) {
     const int off = 0;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     if (list->ai_family == AF_INET6) setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
-    const bool bound = bind(fd, list->ai_addr, list->ai_addrlen) == 0 && listen(fd, 128) == 0;
+    // A deep backlog: a burst of connections waits there for the I/O thread instead of being dropped.
+    const bool bound = bind(fd, list->ai_addr, list->ai_addrlen) == 0 && listen(fd, SOMAXCONN) == 0;
     freeaddrinfo(list);
     if (!bound) {
         Log::Error("HttpListener: cannot listen on " + address + ":" + std::to_string(port) + ": " +
@@ -236,87 +302,423 @@ bool HttpListener::Start(const std::string& bindAddress, int port) {
         close(fd);
         return false;
     }
+    const int pollFd = epoll_create1(EPOLL_CLOEXEC);
+    if (pollFd < 0) {
+        Log::Error(std::string("HttpListener: cannot make a poll set: ") + std::strerror(errno));
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        close(fd);
+        return false;
+    }
+    epoll_event listenEvent{};
+    listenEvent.events = EPOLLIN;
+    listenEvent.data.u64 = kListenId;
+    epoll_ctl(pollFd, EPOLL_CTL_ADD, fd, &listenEvent);
+    epoll_event wakeEvent{};
+    wakeEvent.events = EPOLLIN;
+    wakeEvent.data.u64 = kWakeId;
+    epoll_ctl(pollFd, EPOLL_CTL_ADD, pipeFds[0], &wakeEvent);
     int boundPort = 0;
     NumericAddress(local, length, &boundPort);
     listenFd_ = fd;
     port_ = boundPort;
     wakeRead_ = pipeFds[0];
     wakeWrite_ = pipeFds[1];
-    acceptThread_ = std::thread([this] { AcceptLoop(); });
+    pollFd_ = pollFd;
+    ioThread_ = std::thread([this] { IoLoop(); });
     Log::Info("HttpListener: listening on " + address + ":" + std::to_string(port_));
     return true;
 }
 
 void HttpListener::Stop() {
     if (listenFd_ < 0) return;
-    const char wake = 1;
-    [[maybe_unused]] ssize_t ignored = write(wakeWrite_, &wake, 1);
-    acceptThread_.join();
-    std::list<Connection> all;
     {
-        std::lock_guard lock(connectionsMutex_);
-        all.swap(connections_);
+        std::lock_guard lock(queueMutex_);
+        stopping_ = true;
     }
-    for (auto& connection : all) connection.thread.join();
+    queueReady_.notify_all();
+    Wake();
+    ioThread_.join();
+    for (auto& thread : handlers_) thread.join();
+    handlers_.clear();
+    for (auto& [id, connection] : connections_) {
+        if (connection->fd < 0) continue;
+        shutdown(connection->fd, SHUT_RDWR);
+        close(connection->fd);
+    }
+    connections_.clear();
+    perPeer_.clear();
+    shared_ = 0;
+    active_ = 0;
+    preferredQueue_.clear();
+    queue_.clear();
+    handled_.clear();
+    idleHandlers_ = 0;
+    acceptPaused_ = false;
+    refusedUnlogged_ = 0;
+    nextRefusalLog_ = {};
+    stopping_ = false;
+    close(pollFd_);
     close(listenFd_);
     close(wakeRead_);
     close(wakeWrite_);
-    listenFd_ = wakeRead_ = wakeWrite_ = -1;
+    listenFd_ = pollFd_ = wakeRead_ = wakeWrite_ = -1;
     Log::Info("HttpListener: stopped on port " + std::to_string(port_));
     port_ = 0;
 }
 
-size_t HttpListener::ActiveConnections() const {
-    std::lock_guard lock(connectionsMutex_);
-    size_t n = 0;
-    for (const auto& connection : connections_) n += connection.done ? 0 : 1;
-    return n;
+size_t HttpListener::ActiveConnections() const { return active_; }
+
+void HttpListener::Wake() {
+    const char wake = 1;
+    [[maybe_unused]] ssize_t ignored = write(wakeWrite_, &wake, 1);  // a full pipe wakes already
 }
 
-void HttpListener::ReapFinished() {
-    std::lock_guard lock(connectionsMutex_);
-    for (auto it = connections_.begin(); it != connections_.end();) {
-        if (it->done) {
-            it->thread.join();
-            it = connections_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void HttpListener::AcceptLoop() {
+void HttpListener::IoLoop() {
+    epoll_event events[64];
     for (;;) {
-        pollfd fds[2] = {{listenFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-        const int rc = poll(fds, 2, 200);  // the time-out only paces the reaping of finished threads
-        if (rc < 0 && errno != EINTR) {
-            Log::Error(std::string("HttpListener: accept loop ends: ") + std::strerror(errno));
+        Clock::time_point next = Clock::time_point::max();
+        for (const auto& [id, connection] : connections_)
+            if (connection->state != Connection::State::Handling) next = std::min(next, connection->deadline);
+        const int timeout = next == Clock::time_point::max() ? -1 : RemainingMs(next) + 1;
+        const int count = epoll_wait(pollFd_, events, 64, timeout);
+        if (count < 0 && errno != EINTR) {
+            Log::Error(std::string("HttpListener: the I/O loop ends: ") + std::strerror(errno));
             return;
         }
-        if (fds[1].revents & POLLIN) return;
-        ReapFinished();
-        if (rc <= 0 || !(fds[0].revents & POLLIN)) continue;
-        const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0) continue;
-        std::lock_guard lock(connectionsMutex_);
-        if (connections_.size() >= maxConnections_) {
-            const std::string busy = FormatReply(Plain(503, "busy"));
-            [[maybe_unused]] ssize_t ignored =
-                send(fd, busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-            // Closing with the request still unread would reset the connection, and the client could lose
-            // the reply before reading it: read what has arrived (a request's worth, so that a peer that
-            // keeps sending cannot hold the loop), and say the reply is whole first.
-            char unread[4096];
-            for (int i = 0; i < 4 && recv(fd, unread, sizeof unread, MSG_DONTWAIT) > 0; ++i) {
+        for (int i = 0; i < count; ++i) {
+            const uint64_t id = events[i].data.u64;
+            if (id == kListenId) {
+                AcceptAll();
+                continue;
             }
-            shutdown(fd, SHUT_WR);
-            close(fd);
-            Log::Warning("HttpListener: too many connections, one refused");
+            if (id == kWakeId) {
+                char drain[64];
+                while (read(wakeRead_, drain, sizeof drain) > 0) {
+                }
+                continue;
+            }
+            auto it = connections_.find(id);
+            if (it == connections_.end()) continue;
+            Connection& connection = *it->second;
+            switch (connection.state) {
+                case Connection::State::Reading:
+                    ReadSome(connection);
+                    break;
+                case Connection::State::Writing:
+                    WriteSome(connection);
+                    break;
+                case Connection::State::Holding: {
+                    // Anything that arrives is dropped; the peer's hang-up ends the hold.
+                    char buffer[4096];
+                    const ssize_t n = recv(connection.fd, buffer, sizeof buffer, 0);
+                    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) Close(connection);
+                    break;
+                }
+                case Connection::State::Handling:
+                    break;
+            }
+        }
+        {
+            std::lock_guard lock(queueMutex_);
+            if (stopping_) return;
+        }
+        TakeBackHandled();
+        Expire();
+    }
+}
+
+// A crowd that is refused again and again is logged once a second, not once a connection.
+void HttpListener::LogRefusal(const std::string& where) {
+    ++refusedUnlogged_;
+    const auto now = Clock::now();
+    if (now < nextRefusalLog_) return;
+    Log::Warning("HttpListener: too many connections " + where + "; " + std::to_string(refusedUnlogged_) +
+                 " refused with 503 since the last line");
+    refusedUnlogged_ = 0;
+    nextRefusalLog_ = now + std::chrono::seconds(1);
+}
+
+void HttpListener::AcceptAll() {
+    for (int i = 0; i < kAcceptsPerWake; ++i) {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        const int fd =
+            accept4(listenFd_, reinterpret_cast<sockaddr*>(&address), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno == EMFILE || errno == ENFILE) {
+                // Out of descriptors: the listening socket would wake the loop at once again and again;
+                // accepting waits until a connection has closed.
+                Log::Warning("HttpListener: out of file descriptors; accepting again once one closes");
+                epoll_ctl(pollFd_, EPOLL_CTL_DEL, listenFd_, nullptr);
+                acceptPaused_ = true;
+            }
+            return;
+        }
+        const std::string peer = PeerAddress(address);
+        bool preferred = false;
+        {
+            std::lock_guard lock(preferredMutex_);
+            preferred = preferred_.count(peer) > 0;
+        }
+        bool perPeerFull = false;
+        bool admitted = false;
+        {
+            std::lock_guard lock(countsMutex_);
+            const auto held = perPeer_.find(peer);
+            perPeerFull = maxPerPeer_ > 0 && held != perPeer_.end() && held->second >= maxPerPeer_;
+            admitted = !perPeerFull && (preferred || shared_ < maxConnections_);
+            if (admitted) {
+                ++perPeer_[peer];
+                if (!preferred) ++shared_;
+                ++active_;
+            }
+        }
+        if (!admitted) {
+            RefuseBusy(fd);
+            LogRefusal(perPeerFull ? "from " + peer : "in all");
             continue;
         }
-        Connection& connection = connections_.emplace_back();
-        connection.thread = std::thread([this, fd, &connection] { Serve(fd, &connection); });
+        auto connection = std::make_unique<Connection>();
+        connection->id = nextId_++;
+        connection->fd = fd;
+        connection->peer = peer;
+        connection->preferred = preferred;
+        connection->accepted = Clock::now();
+        const int headMs = headTimeoutMs_ > 0 ? std::min(headTimeoutMs_, readTimeoutMs_) : readTimeoutMs_;
+        connection->deadline = connection->accepted + std::chrono::milliseconds(headMs);
+        connection->request.remoteAddress = peer;
+        connection->request.remotePort = PeerPort(address);
+        Connection& added = *connections_.emplace(connection->id, std::move(connection)).first->second;
+        Watch(added, EPOLLIN);
+        ReadSome(added);  // the request often came with the handshake
     }
+}
+
+void HttpListener::Watch(Connection& connection, uint32_t events) {
+    if (connection.watching == events) return;
+    epoll_event event{};
+    event.events = events;
+    event.data.u64 = connection.id;
+    const int op = events == 0 ? EPOLL_CTL_DEL : connection.watching == 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD;
+    epoll_ctl(pollFd_, op, connection.fd, &event);
+    connection.watching = events;
+}
+
+void HttpListener::Close(Connection& connection) {
+    if (connection.fd >= 0) {
+        Watch(connection, 0);
+        shutdown(connection.fd, SHUT_RDWR);
+        close(connection.fd);
+    }
+    Release(connection);
+    connections_.erase(connection.id);
+    if (acceptPaused_) {
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.u64 = kListenId;
+        epoll_ctl(pollFd_, EPOLL_CTL_ADD, listenFd_, &event);
+        acceptPaused_ = false;
+    }
+}
+
+// Gives the connection's slot back, once: from the handler thread that closed it, so that its peer may come
+// again at once, or from the I/O thread.
+void HttpListener::Release(Connection& connection) {
+    std::lock_guard lock(countsMutex_);
+    if (connection.released) return;
+    connection.released = true;
+    if (auto it = perPeer_.find(connection.peer); it != perPeer_.end() && --it->second == 0)
+        perPeer_.erase(it);
+    if (!connection.preferred) --shared_;
+    --active_;
+}
+
+void HttpListener::Answer(Connection& connection, HttpReply reply) {
+    connection.out = FormatReply(reply);
+    connection.sent = 0;
+    connection.state = Connection::State::Writing;
+    connection.deadline = Clock::now() + kWriteTime;
+    WriteSome(connection);
+}
+
+void HttpListener::WriteSome(Connection& connection) {
+    bool failed = false;
+    if (SendSome(connection.fd, connection.out, connection.sent, failed) || failed) return Close(connection);
+    Watch(connection, EPOLLOUT);
+}
+
+void HttpListener::ReadSome(Connection& connection) {
+    char buffer[8192];
+    for (;;) {
+        size_t want = sizeof buffer;
+        if (connection.headEnd != std::string::npos)
+            want = std::min(want, connection.headEnd + 4 + connection.contentLength - connection.data.size());
+        const ssize_t n = recv(connection.fd, buffer, want, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        if (n <= 0) return Close(connection);  // gone before the request was whole
+        const size_t before = connection.data.size();
+        connection.data.append(buffer, static_cast<size_t>(n));
+
+        if (connection.headEnd == std::string::npos) {
+            // Head: up to the blank line, within the header bound.
+            connection.headEnd = connection.data.find("\r\n\r\n", before < 3 ? 0 : before - 3);
+            if (connection.headEnd == std::string::npos) {
+                if (connection.data.size() > kMaxHeaderBytes)
+                    return Answer(connection, Plain(431, "headers too large"));
+                continue;
+            }
+            if (connection.headEnd > kMaxHeaderBytes)
+                return Answer(connection, Plain(431, "headers too large"));
+            HttpRequest& request = connection.request;
+            if (const int refusal = ParseHead(std::string_view(connection.data.data(), connection.headEnd),
+                                              request, connection.contentLength)) {
+                return Answer(connection,
+                              Plain(refusal, refusal == 411 ? "a body needs Content-Length" : "bad request"));
+            }
+            if (connection.contentLength > maxBodyBytes_) {
+                Log::Warning("HttpListener: body of " + std::to_string(connection.contentLength) +
+                             " bytes refused on " + request.path);
+                return Answer(connection, Plain(413, "body too large"));
+            }
+            if (auto it = request.headers.find("expect");
+                it != request.headers.end() && Lower(it->second) == "100-continue") {
+                static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+                [[maybe_unused]] ssize_t ignored =
+                    send(connection.fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            }
+            // A peer with its head in may take the rest of the read time for its body.
+            connection.deadline = connection.accepted + std::chrono::milliseconds(readTimeoutMs_);
+        }
+        const size_t bodyStart = connection.headEnd + 4;
+        if (connection.data.size() - bodyStart >= connection.contentLength) {
+            connection.request.body = connection.data.substr(bodyStart, connection.contentLength);
+            connection.data.clear();
+            connection.data.shrink_to_fit();
+            return QueueForHandler(connection);
+        }
+    }
+}
+
+void HttpListener::QueueForHandler(Connection& connection) {
+    Watch(connection, 0);
+    connection.state = Connection::State::Handling;
+    bool grow = false;
+    {
+        std::lock_guard lock(queueMutex_);
+        (connection.preferred ? preferredQueue_ : queue_).push_back(&connection);
+        const size_t waiting = preferredQueue_.size() + queue_.size();
+        grow = waiting > idleHandlers_ && handlers_.size() < maxHandlerThreads_;
+        if (grow) ++idleHandlers_;  // counted at once, so that a burst does not start a thread per request
+    }
+    if (grow) handlers_.emplace_back([this] { HandlerLoop(); });
+    queueReady_.notify_one();
+}
+
+void HttpListener::TakeBackHandled() {
+    std::vector<uint64_t> ids;
+    {
+        std::lock_guard lock(queueMutex_);
+        ids.swap(handled_);
+    }
+    for (const uint64_t id : ids) {
+        auto it = connections_.find(id);
+        if (it == connections_.end()) continue;
+        Connection& connection = *it->second;
+        connection.state = connection.after;
+        switch (connection.state) {
+            case Connection::State::Writing:
+                connection.deadline = Clock::now() + kWriteTime;
+                Watch(connection, EPOLLOUT);
+                break;
+            case Connection::State::Holding:
+                connection.deadline = Clock::now() + std::chrono::milliseconds(noReplyHoldMs_);
+                Watch(connection, EPOLLIN | EPOLLRDHUP);
+                break;
+            default:
+                Close(connection);  // written whole and closed by its handler thread, or to be closed
+                break;
+        }
+    }
+}
+
+void HttpListener::Expire() {
+    const auto now = Clock::now();
+    std::vector<Connection*> due;
+    for (auto& [id, connection] : connections_)
+        if (connection->state != Connection::State::Handling && connection->deadline <= now)
+            due.push_back(connection.get());
+    for (Connection* connection : due) Close(*connection);
+}
+
+void HttpListener::HandlerLoop() {
+    for (;;) {
+        Connection* connection = nullptr;
+        {
+            std::unique_lock lock(queueMutex_);
+            queueReady_.wait(lock,
+                             [this] { return stopping_ || !preferredQueue_.empty() || !queue_.empty(); });
+            if (stopping_) return;
+            std::deque<Connection*>& from = preferredQueue_.empty() ? queue_ : preferredQueue_;
+            connection = from.front();
+            from.pop_front();
+            --idleHandlers_;
+        }
+        Handle(*connection);
+        bool first = false;
+        {
+            std::lock_guard lock(queueMutex_);
+            first = handled_.empty();
+            handled_.push_back(connection->id);
+            ++idleHandlers_;
+        }
+        // One wake takes back all that are handed back until the I/O thread has looked: under load it
+        // wakes once a round, not once a request.
+        if (first) Wake();
+    }
+}
+
+// Handler thread: runs the route and writes what the socket takes at once. The connection goes back to the
+// I/O thread Writing (the rest of the reply), Holding (no answer, held), or Handling (done: closed here, to
+// be forgotten).
+void HttpListener::Handle(Connection& connection) {
+    const HttpRequest& request = connection.request;
+    HttpReply reply;
+    if (const auto handler = FindHandler(request.method, request.path); !handler) {
+        Log::Warning("HttpListener: no route for " + request.method + " " + request.path);
+        reply = Plain(404, "no route");
+    } else {
+        try {
+            reply = (*handler)(request);
+        } catch (const std::exception& e) {
+            Log::Error("HttpListener: handler of " + request.path + " failed: " + e.what());
+            reply = Plain(500, "handler failed");
+        } catch (...) {
+            Log::Error("HttpListener: handler of " + request.path + " failed");
+            reply = Plain(500, "handler failed");
+        }
+    }
+    if (reply.noReply) {
+        // Held without an answer until the peer hangs up, the hold runs out, or Stop.
+        if (noReplyHoldMs_ > 0) {
+            connection.after = Connection::State::Holding;
+            return;
+        }
+    } else {
+        connection.out = FormatReply(reply);
+        connection.sent = 0;
+        bool failed = false;
+        if (!SendSome(connection.fd, connection.out, connection.sent, failed) && !failed) {
+            connection.after = Connection::State::Writing;
+            return;
+        }
+    }
+    shutdown(connection.fd, SHUT_RDWR);
+    close(connection.fd);
+    connection.fd = -1;
+    Release(connection);
 }
 
 int HttpListener::ParseHead(std::string_view head, HttpRequest& request, size_t& contentLength) {
@@ -369,98 +771,6 @@ int HttpListener::ParseHead(std::string_view head, HttpRequest& request, size_t&
         contentLength = std::stoull(text);
     }
     return 0;
-}
-
-void HttpListener::Serve(int fd, Connection* connection) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(readTimeoutMs_);
-    auto finish = [&](const HttpReply* reply) {
-        if (reply) WriteAll(fd, FormatReply(*reply), wakeRead_, Clock::now() + std::chrono::seconds(10));
-        shutdown(fd, SHUT_RDWR);
-        close(fd);
-        connection->done = true;
-    };
-
-    HttpRequest request;
-    {
-        sockaddr_storage peer{};
-        socklen_t length = sizeof peer;
-        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0)
-            request.remoteAddress = NumericAddress(peer, length, &request.remotePort);
-    }
-
-    // Head: up to the blank line, within the header bound.
-    std::string data;
-    size_t headEnd = std::string::npos;
-    char buffer[8192];
-    while (headEnd == std::string::npos) {
-        if (data.size() > kMaxHeaderBytes) {
-            const HttpReply reply = Plain(431, "headers too large");
-            return finish(&reply);
-        }
-        if (!WaitFor(fd, POLLIN, wakeRead_, deadline)) return finish(nullptr);
-        const ssize_t n = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
-        if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-        if (n <= 0) return finish(nullptr);
-        data.append(buffer, static_cast<size_t>(n));
-        headEnd = data.find("\r\n\r\n");
-    }
-    if (headEnd > kMaxHeaderBytes) {
-        const HttpReply reply = Plain(431, "headers too large");
-        return finish(&reply);
-    }
-
-    size_t contentLength = 0;
-    if (const int refusal = ParseHead(std::string_view(data.data(), headEnd), request, contentLength)) {
-        const HttpReply reply =
-            Plain(refusal, refusal == 411 ? "a body needs Content-Length" : "bad request");
-        return finish(&reply);
-    }
-    if (contentLength > maxBodyBytes_) {
-        Log::Warning("HttpListener: body of " + std::to_string(contentLength) + " bytes refused on " +
-                     request.path);
-        const HttpReply reply = Plain(413, "body too large");
-        return finish(&reply);
-    }
-    if (auto it = request.headers.find("expect");
-        it != request.headers.end() && Lower(it->second) == "100-continue")
-        WriteAll(fd, "HTTP/1.1 100 Continue\r\n\r\n", wakeRead_, deadline);
-
-    request.body = data.substr(headEnd + 4);
-    if (request.body.size() > contentLength) request.body.resize(contentLength);  // nothing may follow
-    while (request.body.size() < contentLength) {
-        if (!WaitFor(fd, POLLIN, wakeRead_, deadline)) return finish(nullptr);
-        const ssize_t n =
-            recv(fd, buffer, std::min(sizeof buffer, contentLength - request.body.size()), MSG_DONTWAIT);
-        if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-        if (n <= 0) return finish(nullptr);
-        request.body.append(buffer, static_cast<size_t>(n));
-    }
-
-    const auto handler = FindHandler(request.method, request.path);
-    if (!handler) {
-        Log::Warning("HttpListener: no route for " + request.method + " " + request.path);
-        const HttpReply reply = Plain(404, "no route");
-        return finish(&reply);
-    }
-    HttpReply reply;
-    try {
-        reply = (*handler)(request);
-    } catch (const std::exception& e) {
-        Log::Error("HttpListener: handler of " + request.path + " failed: " + e.what());
-        reply = Plain(500, "handler failed");
-    } catch (...) {
-        Log::Error("HttpListener: handler of " + request.path + " failed");
-        reply = Plain(500, "handler failed");
-    }
-    if (!reply.noReply) return finish(&reply);
-
-    // Held without an answer until the peer hangs up, the hold runs out, or Stop.
-    const auto holdUntil = Clock::now() + std::chrono::milliseconds(noReplyHoldMs_);
-    while (WaitFor(fd, POLLIN, wakeRead_, holdUntil)) {
-        const ssize_t n = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
-        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;
-    }
-    finish(nullptr);
 }
 
 }  // namespace engine

@@ -137,8 +137,12 @@ bool MyHttpServer::Setup(const std::string& address, int port) {
         if (serverHandler) serverHandler->Init();
     }
     listener_.SetMaxConnections(limits_.maxConnections);
+    listener_.SetMaxConnectionsPerPeer(limits_.maxConnectionsPerPeer);
     listener_.SetMaxBodyBytes(limits_.maxBodyBytes);
+    listener_.SetHeadTimeoutMs(limits_.headTimeoutMs);
     listener_.SetReadTimeoutMs(limits_.readTimeoutMs);
+    listener_.SetHandlerThreads(limits_.handlerThreads);
+    listener_.SetPreferredPeers({address_});
     listener_.SetNoReplyHoldMs(0);
     listener_.ClearRoutes();
     // Every path reaches Dispatch, which compares it with the table exactly and answers nothing unrouted.
@@ -165,6 +169,10 @@ void MyHttpServer::Stop() {
         serverHandler->Stop();
         serverHandler.reset();
     }
+}
+
+void MyHttpServer::SetGuestAddress(const std::string& address) {
+    listener_.SetPreferredPeers({address_, address});
 }
 
 void MyHttpServer::UploadWifiResult() {

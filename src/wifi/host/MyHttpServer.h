@@ -26,10 +26,17 @@ public:
     virtual void Stop() = 0;
 };
 
-// The hosting phone's match server: the engine listener configured for the Wi-Fi match (one address, a
-// small connection cap, small bounds, a request without an answer closed at once), the table of routes, the
-// decoding of request bodies and the writing of replies. Setup, Stop and UploadWifiResult belong to the
-// main thread; request threads only read the route table and run handlers, never touching the engine.
+// The hosting phone's match server: the engine listener configured for the Wi-Fi match (one address, small
+// bounds, a request without an answer closed at once), the table of routes, the decoding of request bodies
+// and the writing of replies. Setup, Stop and UploadWifiResult belong to the main thread; request threads
+// only read the route table and run handlers, never touching the engine.
+//
+// Room for the two players: any phone on the network may connect, so one address holds a few connections
+// at most, a connection that has not sent its request head soon is dropped, and the players' own addresses
+// (the host's, and the guest's once he joined) are served past the cap and first, so that a crowd of idle
+// or busy connections never costs a player his heartbeat. Replies carry no Access-Control-Allow-Origin
+// header, deliberately: a page open in the phone's browser must not reach the host. A request the host does
+// not answer is closed at once rather than held, so that idle callers cannot keep the connections.
 class MyHttpServer {
 public:
     // A route's work: the request and its decoded body text; answers the reply, or HttpReply::NoReply().
@@ -38,9 +45,12 @@ public:
     using RulesFactory = std::function<std::unique_ptr<HostRules>()>;
 
     struct Limits {
-        size_t maxConnections = 16;       // two phones send a request or two at a time
-        size_t maxBodyBytes = 64 * 1024;  // bodies are a few kilobytes at most
-        int readTimeoutMs = 3000;         // the shortest client time-out but one
+        size_t maxConnections = 256;       // others' at once: an idle one costs a descriptor, no thread
+        size_t maxConnectionsPerPeer = 8;  // a phone sends a request or two at a time
+        size_t maxBodyBytes = 64 * 1024;   // bodies are a few kilobytes at most
+        int headTimeoutMs = 1000;          // a request head is one packet on the local network
+        int readTimeoutMs = 3000;          // the shortest client time-out but one
+        size_t handlerThreads = 8;         // routes are short work under the match lock
     };
 
     static constexpr const char* kDecodeFailure = "can not deCompress";
@@ -75,6 +85,9 @@ public:
     const std::string& Address() const { return address_; }
     int Port() const { return listener_.Port(); }
     void SetLimits(const Limits& limits) { limits_ = limits; }
+    // The joined guest's numeric address: served first from now on, as the host's own is, in place of any
+    // guest before. Any thread.
+    void SetGuestAddress(const std::string& address);
 
     // Stops and forgets the rules factory and limits (test reset).
     static void Reset();

@@ -115,7 +115,11 @@ ServerHandler::Reply ServerHandler::CreateRoom(const engine::HttpRequest& reques
 }
 
 ServerHandler::Reply ServerHandler::JoinRoom(const engine::HttpRequest& request, const std::string& body) {
-    return gameController->JoinRoom(ReadRecord<SinglePlayerData>(body), request.remoteAddress);
+    Reply reply = gameController->JoinRoom(ReadRecord<SinglePlayerData>(body), request.remoteAddress);
+    // The guest's slot is pinned to this address now: his requests are served first.
+    if (reply && reply->value("code", "") == std::to_string(static_cast<int>(LogicErrorCode::OK)))
+        MyHttpServer::Instance().SetGuestAddress(request.remoteAddress);
+    return reply;
 }
 
 ServerHandler::Reply ServerHandler::RoomInfo(const engine::HttpRequest& request, const std::string& body) {

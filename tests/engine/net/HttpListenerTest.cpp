@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/net/HttpListener.h"
+#include "tests/engine/net/NetTestSupport.h"
 #include "tests/support/EngineTest.h"
 
 namespace engine {
@@ -36,6 +37,25 @@ protected:
 
     HttpListener listener;
 };
+
+// Sends `request` from `from` and reads until the server closes (10 s at most): what came back.
+std::string Ask(int port, const std::string& from, const std::string& request) {
+    const int fd = net_testing::ConnectFrom(from, port);
+    if (fd < 0) return "not connected";
+    timeval wait{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string reply;
+    char buffer[512];
+    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        reply.append(buffer, static_cast<size_t>(n));
+    close(fd);
+    return reply;
+}
+
+int Status(const std::string& reply) { return reply.size() > 12 ? std::stoi(reply.substr(9, 3)) : 0; }
+
+const std::string kPing = "GET /ping HTTP/1.1\r\nHost: a\r\n\r\n";
 
 TEST_F(HttpListenerTest, ServesManyConcurrentRequestsWithoutLosingOrMixingReplies) {
     std::atomic<int> active{0}, mostActive{0}, served{0};
@@ -294,6 +314,102 @@ TEST_F(HttpListenerTest, NoReplyHoldsTheConnectionAndStopStillReturnsPromptly) {
     waiting.join();
     EXPECT_TRUE(clientDone);
     EXPECT_LT(took, std::chrono::seconds(2));  // the hold is a minute; Stop must cut it
+}
+
+// The local game server's bounds: 256 slots, a quarter of them for one address, a head within 2 s. Half-open
+// connections from one address that come again as soon as they are dropped take their quarter and no more.
+TEST_F(HttpListenerTest, AReconnectingHalfOpenCrowdFromOneAddressNeverStarvesAnother) {
+    listener.SetMaxConnectionsPerPeer(64);
+    listener.SetHeadTimeoutMs(2000);
+    listener.SetReadTimeoutMs(10000);
+    ASSERT_TRUE(listener.Route("GET", "/ping", [](const HttpRequest&) {
+        return HttpReply{200, "text/plain", "pong", {}, false};
+    }));
+    ASSERT_TRUE(listener.Start("127.0.0.1", 0));
+    net_testing::HalfOpenCrowd crowd(listener.Port(), 260, {"127.0.0.2"}, std::chrono::milliseconds(0));
+    ASSERT_TRUE(net_testing::PumpUntil([&] { return crowd.Opened() >= 260; }, 60000));
+
+    int answered = 0;
+    for (int i = 0; i < 5; ++i) {
+        auto res = Client().Get("/ping");
+        answered += res && res->status == 200 && res->body == "pong";
+    }
+    EXPECT_EQ(answered, 5);
+    EXPECT_TRUE(net_testing::PumpUntil([&] { return listener.ActiveConnections() <= 64; }, 10000))
+        << "the crowd holds its quarter once the pings have ended";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "too many connections from 127.0.0.2; "));
+}
+
+TEST_F(HttpListenerTest, EachPeerIsBoundedAndPreferredPeersAreServedPastTheCap) {
+    listener.SetMaxConnections(2);
+    listener.SetMaxConnectionsPerPeer(1);
+    ASSERT_TRUE(listener.Route("GET", "/ping", [](const HttpRequest&) {
+        return HttpReply{200, "text/plain", "pong", {}, false};
+    }));
+    ASSERT_TRUE(listener.Start("127.0.0.1", 0));
+    const int port = listener.Port();
+    std::vector<int> idle;
+    auto hold = [&](const char* from) {
+        const size_t before = listener.ActiveConnections();
+        idle.push_back(net_testing::ConnectFrom(from, port));
+        return net_testing::PumpUntil([&] { return listener.ActiveConnections() > before; }, 10000);
+    };
+    ASSERT_TRUE(hold("127.0.0.2"));
+    ASSERT_TRUE(hold("127.0.0.3"));  // the cap is full
+
+    const struct {
+        const char* what;
+        const char* from;
+        std::vector<std::string> preferred;
+        int status;
+    } table[] = {
+        {"a second from one address", "127.0.0.2", {}, 503},
+        {"another address past the cap", "127.0.0.4", {}, 503},
+        {"a preferred address past the cap", "127.0.0.4", {"127.0.0.4"}, 200},
+        {"a preferred address that no longer is", "127.0.0.4", {"127.0.0.5"}, 503},
+    };
+    for (const auto& row : table) {
+        listener.SetPreferredPeers(row.preferred);
+        EXPECT_EQ(Status(Ask(port, row.from, kPing)), row.status) << row.what;
+    }
+    listener.SetPreferredPeers({"127.0.0.4"});
+    ASSERT_TRUE(hold("127.0.0.4"));
+    EXPECT_EQ(Status(Ask(port, "127.0.0.4", kPing)), 503) << "a preferred address is bounded too";
+
+    for (int fd : idle) close(fd);
+    EXPECT_TRUE(net_testing::PumpUntil([&] { return Status(Ask(port, "127.0.0.2", kPing)) == 200; }, 10000))
+        << "slots come back as connections end";
+}
+
+TEST_F(HttpListenerTest, AConnectionWithoutItsHeadIsDroppedLongBeforeTheReadTime) {
+    listener.SetHeadTimeoutMs(300);
+    listener.SetReadTimeoutMs(30000);
+    ASSERT_TRUE(listener.Route("POST", "/echo", [](const HttpRequest& request) {
+        return HttpReply{200, "text/plain", request.body, {}, false};
+    }));
+    ASSERT_TRUE(listener.Start("127.0.0.1", 0));
+
+    // One byte of head and no more: closed without an answer, well before the 30 s.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Ask(listener.Port(), "127.0.0.2", "P"), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+
+    // A request whose head is in may take longer than the head time for its body.
+    const int fd = net_testing::ConnectFrom("127.0.0.2", listener.Port());
+    ASSERT_GE(fd, 0);
+    const std::string head = "POST /echo HTTP/1.1\r\nContent-Length: 4\r\n\r\nab";
+    send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));  // past the head time on purpose
+    send(fd, "cd", 2, MSG_NOSIGNAL);
+    timeval wait{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    std::string reply;
+    char buffer[512];
+    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        reply.append(buffer, static_cast<size_t>(n));
+    close(fd);
+    EXPECT_EQ(Status(reply), 200) << reply;
+    EXPECT_EQ(reply.substr(reply.size() - 4), "abcd");
 }
 
 TEST_F(HttpListenerTest, StartRefusesBadAddressesAndABusyPortAndRestarts) {

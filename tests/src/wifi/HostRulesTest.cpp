@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/text/LocalizationTable.h"
@@ -23,6 +25,8 @@
 #include "src/wifi/host/HttpServer.h"
 #include "src/wifi/host/MyHttpServer.h"
 #include "src/wifi/host/ServerHandler.h"
+#include "tests/engine/net/NetTestSupport.h"
+#include "tests/src/wifi/HostCrowd.h"
 #include "tests/src/wifi/HostWire.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/ServerTest.h"
@@ -357,6 +361,42 @@ TEST_F(HostRulesTest, StrangersAndTheSettledStakeAreRefusedAndThePhonesStillServ
     EXPECT_TRUE(log.Contains("from an address that is not his"));
     EXPECT_EQ(Code(Send("/room/ready", Index(1))), "200") << "the phones are still served";
     EXPECT_EQ(Code(Send("/room/ready", Index(2), kStranger)), "200");
+}
+
+// Sixteen devices whose connections send a byte a second, and two hundred clients asking to join the full
+// room as fast as they are answered, take no room from the players: every heartbeat of both is answered.
+TEST_F(HostRulesTest, SlowConnectionsAndACrowdNeverStarveThePlayersHeartbeats) {
+    constexpr const char* kGuest = "127.0.0.3";
+    ASSERT_EQ(Code(Send("/room/create", Player("host-1"))), "200");
+    ASSERT_EQ(Code(Send("/room/join", Player("guest-2"), kGuest)), "200");
+    std::vector<std::string> devices, strangers;
+    for (int i = 1; i <= 16; ++i) devices.push_back("127.0.2." + std::to_string(i));
+    for (int i = 1; i <= 50; ++i) strangers.push_back("127.0.1." + std::to_string(i));
+    net_testing::HalfOpenCrowd slow(port, 16, devices, std::chrono::seconds(1));
+    host_wire::Crowd crowd(
+        port, 200, strangers, "/room/join",
+        "data=" + NetMsgHelper::EncodeBody(Player("stranger").dump(), true),
+        [](const host_wire::Exchange& exchange) { return Code(exchange.Json()) == "1002"; });
+    ASSERT_TRUE(
+        FrameDriver::PumpUntil([&] { return slow.Opened() >= 16 && crowd.Exchanges() >= 200; }, 60000));
+
+    // Five times the heartbeat's pace, for longer than the slow ones take to be dropped and come again.
+    std::vector<std::string> missed;
+    for (int round = 0; round < 20; ++round) {
+        for (const auto& [index, from] : {std::pair<int, std::string>{1, ""}, {2, kGuest}}) {
+            const host_wire::Exchange beat =
+                host_wire::PostEncoded(port, "/room/heartbeat", Index(index).dump(), from);
+            if (Code(beat.Json()) != "200")
+                missed.push_back("player " + std::to_string(index) + " in round " + std::to_string(round) +
+                                 ": status " + std::to_string(beat.Status()));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    const host_wire::Crowd::Tally tally = crowd.Stop();
+    EXPECT_TRUE(missed.empty()) << missed.size() << " heartbeats missed, the first " << missed.front();
+    EXPECT_GT(tally.correct, 0u) << "the crowd was served too";
+    EXPECT_GT(slow.Dropped(), 0u) << "a connection without its head is dropped";
+    EXPECT_EQ(State().playerCount, 2);
 }
 
 // The settlement on the loopback game server, driven by frames of the main thread.

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "src/net/NetMsgHelper.h"
+#include "tests/engine/net/NetTestSupport.h"
 
 namespace game::host_wire {
 
@@ -34,26 +35,10 @@ nlohmann::json Exchange::Json() const {
 }
 
 int Connect(const std::string& address, int port, const std::string& from) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = net_testing::ConnectFrom(from.empty() ? "0.0.0.0" : from, port, address);
+    if (fd < 0) return -1;
     timeval limit{5, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    if (!from.empty()) {
-        sockaddr_in source{};
-        source.sin_family = AF_INET;
-        inet_pton(AF_INET, from.c_str(), &source.sin_addr);
-        if (bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
-            close(fd);
-            return -1;
-        }
-    }
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, address.c_str(), &to.sin_addr);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        close(fd);
-        return -1;
-    }
     return fd;
 }
 
@@ -63,9 +48,11 @@ Exchange Post(int port, const std::string& target, const std::string& body, cons
     const int fd = Connect(address, port, from);
     if (fd < 0) return exchange;
     exchange.connected = true;
-    const std::string request = "POST " + target + " HTTP/1.1\r\nHost: " + address +
-                                "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    // As the phones' client sends it.
+    const std::string request =
+        "POST " + target + " HTTP/1.1\r\nHost: " + address +
+        "\r\nConnection: close\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n" + body;
     send(fd, request.data(), request.size(), MSG_NOSIGNAL);
     char buffer[4096];
     for (;;) {
