@@ -31,6 +31,33 @@ constexpr const char* kVideoTimer = "videos";
 
 }  // namespace
 
+bool NestsWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > limit) return false;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+json ParseOutsideJson(std::string_view text) {
+    if (!NestsWithin(text, kMaxJsonDepth)) return json::value_t::discarded;
+    return json::parse(text, nullptr, false);
+}
+
 GameCall::GameCall(std::string path, const json& body, PlayerStore& store, const ServerData& data,
                    const ServiceOptions& options, int64_t now, std::mt19937& random)
     : path_(std::move(path)),

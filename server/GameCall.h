@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "server/PlayerStore.h"
 #include "server/ServerData.h"
@@ -29,6 +30,17 @@ inline constexpr const char* kVerificationFailed = "14";
 inline constexpr const char* kCannotClaimChest = "16";
 inline constexpr const char* kLoginGone = "20";  // the game drops its session and offers to reconnect
 }  // namespace result
+
+// The deepest nesting of objects and arrays the server reads from outside JSON. Writing a value out again
+// (nlohmann::json::dump) recurses once per level, so deeper texts are refused before they are parsed.
+inline constexpr int kMaxJsonDepth = 64;
+
+// True when the JSON text nests objects and arrays at most `limit` deep, brackets inside strings aside. A
+// single pass that keeps no stack, so any text can be measured.
+bool NestsWithin(std::string_view text, int limit);
+
+// Outside JSON text parsed, or a discarded value when it does not read or nests deeper than kMaxJsonDepth.
+nlohmann::json ParseOutsideJson(std::string_view text);
 
 // A request the server refuses: the result code for the game and, for the server's log, why.
 class Refusal : public std::runtime_error {

@@ -10,9 +10,11 @@ namespace server {
 
 std::unique_ptr<GameServer> GameServer::Start(const ServerData& data, const Options& options,
                                               std::string& error) {
-    std::unique_ptr<PlayerStore> store;
+    std::vector<std::unique_ptr<PlayerStore>> stores;
     try {
-        store = PlayerStore::Open(options.database);
+        stores.push_back(PlayerStore::Open(options.database));
+        const size_t lanes = options.database == SqliteDatabase::kMemory ? 1 : kFileLanes;
+        while (stores.size() < lanes) stores.push_back(PlayerStore::Join(options.database));
     } catch (const StoreRefused& refused) {
         error = refused.what();
         return nullptr;
@@ -20,7 +22,7 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerData& data, const Opti
         error = std::string("The database ") + options.database + " cannot be prepared: " + failed.what();
         return nullptr;
     }
-    std::unique_ptr<GameServer> server(new GameServer(data, std::move(store), options));
+    std::unique_ptr<GameServer> server(new GameServer(data, std::move(stores), options));
     engine::HttpListener& listener = server->listener_;
     listener.SetMaxBodyBytes(data.Settings().maxRequestBytes);
     listener.SetReadTimeoutMs(data.Settings().readTimeoutMs);
@@ -53,8 +55,38 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerData& data, const Opti
     return server;
 }
 
-GameServer::GameServer(const ServerData& data, std::unique_ptr<PlayerStore> store, const Options& options)
-    : data_(data), store_(std::move(store)), options_(options), service_(*store_, data, options.service) {}
+GameServer::GameServer(const ServerData& data, std::vector<std::unique_ptr<PlayerStore>> stores,
+                       const Options& options)
+    : data_(data), options_(options) {
+    for (std::unique_ptr<PlayerStore>& store : stores) {
+        auto service = std::make_unique<GameService>(*store, data, options.service);
+        if (stores.size() > 1) service->ShareWriters(writers_);
+        lanes_.push_back({std::move(store), std::move(service)});
+    }
+    for (Lane& lane : lanes_) freeLanes_.push_back(&lane);
+}
+
+std::string GameServer::Answer(const std::string& path, const nlohmann::json& body) {
+    Lane* lane = nullptr;
+    {
+        std::unique_lock lock(laneMutex_);
+        laneFreed_.wait(lock, [this] { return !freeLanes_.empty(); });
+        lane = freeLanes_.back();
+        freeLanes_.pop_back();
+    }
+    struct Release {
+        GameServer& server;
+        Lane* lane;
+        ~Release() {
+            {
+                std::lock_guard lock(server.laneMutex_);
+                server.freeLanes_.push_back(lane);
+            }
+            server.laneFreed_.notify_one();
+        }
+    } release{*this, lane};
+    return lane->service->Answer(path, body);
+}
 
 GameServer::~GameServer() { Stop(); }
 
@@ -77,30 +109,54 @@ engine::HttpReply GameServer::Refuse(const std::string& path, const std::string&
 
 engine::HttpReply GameServer::Handle(const engine::HttpRequest& request) {
     const std::string path = request.path.size() > 1 ? request.path.substr(1) : std::string();
-    if (!service_.Knows(path)) {
+    if (!lanes_.front().service->Knows(path)) {
         engine::Log::Warning("Game server: no request \"" + path + "\" in the catalogue; answered 404");
         engine::HttpReply reply;
         reply.status = 404;
         reply.body = "no such request: " + path;
         return reply;
     }
-    const std::optional<engine::Url::Fields> form = engine::Url::DecodeForm(request.body);
-    if (!form) return Refuse(path, "the body is not a form");
+    std::string why;
+    const std::optional<nlohmann::json> body = ReadBody(request.body, data_.Settings().maxBodyBytes, why);
+    if (!body) return Refuse(path, why);
+    return Encoded(Answer(path, *body));
+}
+
+std::optional<nlohmann::json> GameServer::ReadBody(std::string_view formBody, size_t maxBodyBytes,
+                                                   std::string& why) {
+    const std::optional<engine::Url::Fields> form = engine::Url::DecodeForm(formBody);
+    if (!form) {
+        why = "the body is not a form";
+        return std::nullopt;
+    }
     const std::string* wire = nullptr;
     for (const auto& [name, value] : *form)
         if (name == kFormField) wire = &value;
-    if (!wire) return Refuse(path, std::string("the form has no field \"") + kFormField + "\"");
-    std::string why;
-    std::optional<std::string> body = game::NetMsgHelper::DecodeBody(*wire, true, &why);
-    if (!body) return Refuse(path, "the body does not decode (" + why + ")");
-    if (body->size() > data_.Settings().maxBodyBytes) {
-        return Refuse(path, "the decoded body has " + std::to_string(body->size()) + " bytes, more than " +
-                                std::to_string(data_.Settings().maxBodyBytes));
+    if (!wire) {
+        why = std::string("the form has no field \"") + kFormField + "\"";
+        return std::nullopt;
+    }
+    std::string codec;
+    std::optional<std::string> body = game::NetMsgHelper::DecodeBody(*wire, true, &codec);
+    if (!body) {
+        why = "the body does not decode (" + codec + ")";
+        return std::nullopt;
+    }
+    if (body->size() > maxBodyBytes) {
+        why = "the decoded body has " + std::to_string(body->size()) + " bytes, more than " +
+              std::to_string(maxBodyBytes);
+        return std::nullopt;
+    }
+    if (!NestsWithin(*body, kMaxJsonDepth)) {
+        why = "the decoded body nests objects and arrays deeper than " + std::to_string(kMaxJsonDepth);
+        return std::nullopt;
     }
     nlohmann::json json = nlohmann::json::parse(*body, nullptr, false);
-    if (!json.is_object()) return Refuse(path, "the decoded body is not a JSON object");
-    std::lock_guard lock(mutex_);
-    return Encoded(service_.Answer(path, json));
+    if (!json.is_object()) {
+        why = "the decoded body is not a JSON object";
+        return std::nullopt;
+    }
+    return json;
 }
 
 }  // namespace server

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/net/HttpListener.h"
 #include "server/GameService.h"
@@ -13,11 +18,13 @@ namespace server {
 
 // The local game server on HTTP: every POST to a path of the request catalogue carries the form field
 // "data" with a body in the game's codec, and is answered with an encoded reply. The form, the codec, the
-// JSON and the size are checked here before GameService sees the request; anything unreadable is refused
-// with result::kBadUpload and a log line, an unknown path with HTTP 404, an oversized body with HTTP 413.
+// JSON, its size and its nesting are checked here before GameService sees the request (ReadBody); anything
+// unreadable is refused with result::kBadUpload and a log line, an unknown path with HTTP 404, an oversized body with HTTP 413.
 // "GET /status" answers "game_server" so that scripts can wait for it.
 //
-// Requests arrive on the listener's threads; the service and its database are used by one at a time.
+// Requests arrive on the listener's threads. Each is answered on a lane of its own, a connection to the
+// database with its service: reads of a file database run at once, writes one at a time (GameService::
+// ShareWriters); an in-memory database has one lane.
 class GameServer {
 public:
     static constexpr const char* kStatusPath = "/status";
@@ -49,16 +56,34 @@ public:
     // The answer to one request as it arrived (the HTTP layer calls this; tests may too).
     engine::HttpReply Handle(const engine::HttpRequest& request);
 
+    // The JSON object in a request's form body (its field "data" in the game's codec), checked as Handle
+    // checks it: nullopt with the reason in `why` for a body that is no form, does not decode, is larger
+    // than `maxBodyBytes` decoded, nests deeper than kMaxJsonDepth or is no JSON object.
+    static std::optional<nlohmann::json> ReadBody(std::string_view formBody, size_t maxBodyBytes,
+                                                  std::string& why);
+
+    // Lanes of a file database: enough for the cores to answer at once.
+    static constexpr size_t kFileLanes = 8;
+
 private:
-    GameServer(const ServerData& data, std::unique_ptr<PlayerStore> store, const Options& options);
+    struct Lane {
+        std::unique_ptr<PlayerStore> store;
+        std::unique_ptr<GameService> service;
+    };
+
+    GameServer(const ServerData& data, std::vector<std::unique_ptr<PlayerStore>> stores,
+               const Options& options);
     engine::HttpReply Refuse(const std::string& path, const std::string& why);
     engine::HttpReply Encoded(const std::string& json) const;
+    std::string Answer(const std::string& path, const nlohmann::json& body);
 
     const ServerData& data_;
-    std::unique_ptr<PlayerStore> store_;
     Options options_;
-    std::mutex mutex_;  // one request at a time reaches the service
-    GameService service_;
+    std::mutex writers_;
+    std::vector<Lane> lanes_;
+    std::mutex laneMutex_;
+    std::condition_variable laneFreed_;
+    std::vector<Lane*> freeLanes_;
     engine::HttpListener listener_;
 };
 

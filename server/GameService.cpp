@@ -22,15 +22,18 @@ std::vector<Route> AllRoutes() {
 
 // The player a request names, when its "connection_id" is the one the last login handed out. The game
 // sends the requests its login reply starts before it takes the new id, so for loginGraceSeconds after a
-// login the id before it (none after a first login) is taken too.
+// login the id handed out before it is taken too. An absent, "null" or empty id is never a login's: a
+// first login has no id before it.
 Player CheckedPlayer(GameCall& call) {
     const std::string userId = call.OptionalText("user_id");
     const std::string connection = call.OptionalText("connection_id");
     if (userId.empty()) call.Refuse(result::kLoginGone, "no \"user_id\": not logged in");
     std::optional<Player> player = call.Store().FindByUserId(userId);
     if (!player) call.Refuse(result::kLoginGone, "no player " + userId);
-    const bool current = !connection.empty() && connection == player->connectionId;
-    const bool justReplaced = connection == player->previousConnectionId &&
+    if (connection.empty()) call.Refuse(result::kLoginGone, "player " + userId + " sent no connection id");
+    const bool current = connection == player->connectionId;
+    const bool justReplaced = !player->previousConnectionId.empty() &&
+                              connection == player->previousConnectionId &&
                               call.Now() - player->loginAt <= call.Data().Settings().loginGraceSeconds;
     if (!current && !justReplaced) {
         call.Refuse(result::kLoginGone, "player " + userId + " sent the connection id of another login");
@@ -80,12 +83,37 @@ std::string GameService::Answer(const std::string& path, const json& body) {
                              "): the body is not a JSON object");
         return RefusalText(result::kBadUpload);
     }
+    if (!writers_) return AnswerOnce(route, path, body, Pass::Write);
+    if (!writingPaths_.count(path)) {
+        try {
+            return AnswerOnce(route, path, body, Pass::Read);
+        } catch (const SqliteWriteRefused&) {
+            writingPaths_.insert(path);  // rolled back; from now on straight to the writers' lock
+        }
+    }
+    std::lock_guard lock(*writers_);
+    return AnswerOnce(route, path, body, Pass::Write);
+}
+
+std::string GameService::AnswerOnce(const Route& route, const std::string& path, const json& body,
+                                    Pass pass) {
+    SqliteDatabase& db = store_.Database();
+    db.RefuseWrites(pass == Pass::Read);
+    struct WritesAllowedAfter {
+        SqliteDatabase& db;
+        ~WritesAllowedAfter() { db.RefuseWrites(false); }
+    } allowed{db};
     try {
-        SqliteTransaction transaction(store_.Database());
+        SqliteTransaction transaction(
+            db, pass == Pass::Read ? SqliteTransaction::Kind::Read : SqliteTransaction::Kind::Write);
         GameCall call(path, body, store_, data_, options_, clock_(), random_);
-        if (route.access == Access::Player) call.SetPlayer(CheckedPlayer(call));
+        std::optional<Player> loaded;
+        if (route.access == Access::Player) {
+            call.SetPlayer(CheckedPlayer(call));
+            loaded = call.Me();
+        }
         json data = route.handler(call);
-        if (call.HasPlayer()) store_.Save(call.Me());
+        if (call.HasPlayer() && call.Me() != loaded) store_.Save(call.Me());
         transaction.Commit();
         engine::Log::Info("Game server: " + path + " answered");  // the request log a reader follows play by
         json reply = {{"code", result::kOk}, {"success", "true"}};

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
@@ -17,8 +18,9 @@ namespace server {
 
 // The game server's answers: one table row per path of the game's request catalogue (Routes.h). Each
 // request is checked (its identity, its fields), answered and committed in one transaction; a refused or
-// failed request is rolled back, so it leaves the database as it was. Not thread-safe: the caller
-// serialises requests.
+// failed request is rolled back, so it leaves the database as it was. The player is written back only when
+// the request changed him. Not thread-safe: one service per database connection, used by one request at a
+// time; services on connections to one file share a writers' lock (ShareWriters).
 class GameService {
 public:
     using Clock = std::function<int64_t()>;  // Unix seconds
@@ -36,7 +38,16 @@ public:
     // A refusal reply: {"code": code, "success": "false"} and no data.
     static std::string RefusalText(const std::string& code);
 
+    // With other services on connections to the same file: a request first runs as a read beside the
+    // others; one that writes runs again (and its path from then on at once) under `writers`, one writer at
+    // a time. Without it every request runs as a writer.
+    void ShareWriters(std::mutex& writers) { writers_ = &writers; }
+
 private:
+    enum class Pass { Read, Write };
+    std::string AnswerOnce(const Route& route, const std::string& path, const nlohmann::json& body,
+                           Pass pass);
+
     PlayerStore& store_;
     const ServerData& data_;
     ServiceOptions options_;
@@ -46,6 +57,8 @@ private:
 
     std::map<std::string, Route> routes_;
     std::set<std::string> partnerPaths_;
+    std::mutex* writers_ = nullptr;
+    std::set<std::string> writingPaths_;  // paths that wrote when answered as reads
 };
 
 }  // namespace server

@@ -48,13 +48,21 @@ json LevelFinished(GameCall& call) {
 }
 
 // The game's whole progress text when its own is ahead: merged, so no level or star the server holds is
-// lost; the newest level is the game's.
+// lost; the newest level is the game's. It names only levels the player has reached, or the next one (the
+// map opens it by video), so a text cannot open the levels after it.
 json UploadLevels(GameCall& call) {
     call.Int("type", 0, 1);
     int newest = 0;
     std::vector<LevelStars> levels;
     if (!state::ParseLevelText(call.Text("data"), MaxLevel(call), MaxStars(call), newest, levels)) {
         call.Refuse(result::kBadUpload, "the level progress does not read");
+    }
+    const int open = call.Me().newestLevel + 1;
+    int furthest = newest;
+    for (const LevelStars& level : levels) furthest = std::max(furthest, level.level);
+    if (furthest > open) {
+        call.Refuse(result::kBadUpload, "the level progress names level " + std::to_string(furthest) +
+                                            " past the next one, " + std::to_string(open));
     }
     for (const LevelStars& level : levels) {
         const std::optional<LevelStars> known = Reached(call, level.level);

@@ -263,8 +263,10 @@ json RecordField(GameCall& call, const std::string& what) {
     if (!record || (!record->is_object() && !record->is_string()))
         call.Refuse(result::kBadUpload, "no " + what);
     const std::string text = record->is_string() ? record->get<std::string>() : record->dump();
-    json parsed = json::parse(text, nullptr, false);
-    if (!parsed.is_object()) call.Refuse(result::kBadUpload, "the " + what + " is not a JSON object");
+    json parsed = ParseOutsideJson(text);
+    if (!parsed.is_object())
+        call.Refuse(result::kBadUpload, "the " + what + " is not a JSON object of at most " +
+                                            std::to_string(kMaxJsonDepth) + " levels");
     return parsed;
 }
 

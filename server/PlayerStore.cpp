@@ -234,6 +234,16 @@ std::optional<Player> FindPlayer(SqliteDatabase& db, const char* column, const s
     return ReadPlayer(s);
 }
 
+// The settings each connection holds for itself. In WAL mode a commit is whole in the log file once
+// COMMIT returns, and synchronous = NORMAL leaves the log's sync to the checkpoints: the operating system
+// holds the written pages, so a killed server (SIGKILL, a crash) loses no acknowledged change; only a power
+// cut or a kernel crash may take the last commits back, never leaving the file damaged. FULL would sync at
+// every commit, which makes every answer wait for the disk.
+void PrepareConnection(SqliteDatabase& db) {
+    db.Exec("PRAGMA synchronous = NORMAL");
+    db.Exec("PRAGMA foreign_keys = ON");
+}
+
 std::string Refusal(const std::string& path, const std::string& why) {
     return "The database " + path + " " + why +
            ". It was left as it is: move it away, or start the server with --db naming another file.";
@@ -251,6 +261,12 @@ std::unique_ptr<PlayerStore> PlayerStore::Open(const std::string& path) {
     std::unique_ptr<PlayerStore> store(new PlayerStore(std::move(db)));
     store->CheckAndPrepare();
     return store;
+}
+
+std::unique_ptr<PlayerStore> PlayerStore::Join(const std::string& path) {
+    auto db = std::make_unique<SqliteDatabase>(path);
+    PrepareConnection(*db);
+    return std::unique_ptr<PlayerStore>(new PlayerStore(std::move(db)));
 }
 
 void PlayerStore::CheckAndPrepare() {
@@ -288,11 +304,9 @@ void PlayerStore::CheckAndPrepare() {
         }
         if (check != "ok") throw StoreRefused(Refusal(path, "is damaged (" + check + ")"));
     }
-    // Write-ahead log with a sync at each commit: an accepted change survives a killed server and a
-    // power cut. An in-memory database answers "memory" and keeps it.
+    // Write-ahead log. An in-memory database answers "memory" and keeps it.
     db.Exec("PRAGMA journal_mode = WAL");
-    db.Exec("PRAGMA synchronous = FULL");
-    db.Exec("PRAGMA foreign_keys = ON");
+    PrepareConnection(db);
     if (!fresh && version == kSchemaVersion) return;
     // One transaction: a file is either upgraded whole or left as it was.
     SqliteTransaction create(db);

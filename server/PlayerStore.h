@@ -52,6 +52,7 @@ struct Player {
     int logins = 0;
     bool payUser = false;
     int64_t createdAt = 0;
+    bool operator==(const Player&) const = default;
 };
 
 // One owned equipment category at its current level.
@@ -99,8 +100,8 @@ struct Box {
 };
 
 // The server's players in one SQLite database: the schema, its version check and the typed reads and
-// writes of every table. Values always go in as bound parameters. Not thread-safe; the server serialises
-// requests and runs each changing one in a transaction of its own (Database()).
+// writes of every table. Values always go in as bound parameters. Not thread-safe: one connection, used by
+// one request at a time, each in a transaction of its own (Database()); Join gives another thread its own.
 // One player's match against a shared challenge, as uploaded.
 struct ChallengeResult {
     int64_t player = 0;
@@ -126,6 +127,9 @@ public:
     // Opens or creates the store. A new or empty file gets the schema; a file of this schema version is
     // used as it is. Anything else throws StoreRefused before a byte of the file is written.
     static std::unique_ptr<PlayerStore> Open(const std::string& path);
+    // Another connection to the file a store was opened on (Open checked and prepared it), for a request
+    // thread of its own: WAL lets its reads run beside the other connections'. Throws SqliteError.
+    static std::unique_ptr<PlayerStore> Join(const std::string& path);
 
     SqliteDatabase& Database() { return *db_; }
 

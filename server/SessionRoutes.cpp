@@ -137,26 +137,42 @@ json LoginData(GameCall& call, bool created) {
     return reply;
 }
 
-// A login by social account or by device: a social id already bound to a player is that player on any
-// device; otherwise the same device is the same player, and a social id it sends is bound to it. Every
-// login hands out a new connection id, which the player's later requests must carry.
+// The player a login is for. The device id is the guest login's credential: the same device is the same
+// player. This server has no social platform to check a social id with, and every ranking shows the ids it
+// knows, so a social id alone proves nothing: it finds the player it is bound to only on that player's own
+// device (a reinstall, a login by social account after a guest one), and a social id not bound yet is bound
+// to the device's player. A social id bound to a player of another device leaves the login a guest login of
+// this device, and stays with its player.
+std::optional<Player> LoginPlayer(GameCall& call, const std::string& deviceId, std::string& social) {
+    PlayerStore& store = call.Store();
+    std::optional<Player> device = store.FindByDevice(deviceId);
+    if (social.empty()) return device;
+    const std::optional<Player> bound = store.FindByFacebook(social);
+    if (bound && bound->deviceId != deviceId) {
+        engine::Log::Warning("Game server: a login from another device named the social id of player " +
+                             bound->userId + "; it stays his, and the login is the device's own");
+        social.clear();
+    }
+    return device;
+}
+
+// A login by device, with or without a social id (see LoginPlayer). Every login hands out a new connection
+// id, which the player's later requests must carry.
 json Login(GameCall& call) {
     const std::string deviceId = call.Text("device_id");
+    if (deviceId.empty()) call.Refuse(result::kBadUpload, "\"device_id\" is empty");
     if (deviceId.size() > kMaxDeviceIdBytes) call.Refuse(result::kBadUpload, "device id too long");
-    PlayerStore& store = call.Store();
-    std::string social = call.OptionalText("facebook_id");
-    if (social == "null") social.clear();
-    std::optional<Player> found = store.FindByFacebook(Clipped(social, kMaxNameBytes));
-    if (!found) found = store.FindByDevice(deviceId);
+    std::string social = Clipped(call.OptionalText("facebook_id"), kMaxNameBytes);
+    std::optional<Player> found = LoginPlayer(call, deviceId, social);
     const bool created = !found;
     Player me = created ? NewPlayer(call, deviceId) : std::move(*found);
     me.previousConnectionId = created ? std::string() : me.connectionId;
     me.connectionId = RandomHex(call.Random(), 16);
     me.loginAt = call.Now();
     ++me.logins;
-    if (!social.empty()) me.facebookId = Clipped(social, kMaxNameBytes);
+    if (!social.empty()) me.facebookId = social;
     call.SetPlayer(std::move(me));
-    store.DropCodesBefore(call.Now() - call.Data().Settings().codeLifetimeSeconds);
+    call.Store().DropCodesBefore(call.Now() - call.Data().Settings().codeLifetimeSeconds);
     engine::Log::Info("Game server: player " + call.Me().userId + " logged in (login " +
                       std::to_string(call.Me().logins) + ")");
     return LoginData(call, created);

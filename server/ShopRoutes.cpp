@@ -1,4 +1,6 @@
 // Currencies: spending, the coin shop, and store purchases of cash, equipment, store offers and lose gifts.
+#include <openssl/evp.h>
+
 #include "engine/core/Log.h"
 #include "server/Rewards.h"
 #include "server/Routes.h"
@@ -11,6 +13,26 @@ namespace {
 using nlohmann::json;
 
 constexpr int64_t kMaxAmount = 1000000000;
+
+// An order id redeems a purchase, so the log names it by the first bytes of its SHA-256 only: enough to
+// match two lines of one order, nothing to credit it with.
+std::string OrderDigest(const std::string& orderId) {
+    unsigned char hash[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!EVP_Digest(orderId.data(), orderId.size(), hash, &length, EVP_sha256(), nullptr))
+        return "(no digest)";
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text = "sha256:";
+    for (unsigned int i = 0; i < 8 && i < length; ++i) {
+        text += kHex[hash[i] >> 4];
+        text += kHex[hash[i] & 15];
+    }
+    return text;
+}
+
+[[noreturn]] void RefuseCreditedOrder(GameCall& call, const std::string& orderId) {
+    call.Refuse(result::kDuplicateOrder, "order " + OrderDigest(orderId) + " was credited before");
+}
 
 json DecreaseCurrency(GameCall& call) {
     const int64_t type = call.Int("type", 0, 1);
@@ -36,7 +58,7 @@ struct TestReceipt {
 std::optional<TestReceipt> ReadTestReceipt(const GameCall& call) {
     auto sent = call.Body().find("receipt");
     if (sent == call.Body().end() || sent->is_null()) call.Refuse(result::kBadUpload, "no \"receipt\"");
-    const json receipt = sent->is_string() ? json::parse(sent->get<std::string>(), nullptr, false) : *sent;
+    const json receipt = sent->is_string() ? ParseOutsideJson(sent->get<std::string>()) : *sent;
     if (!receipt.is_object()) return std::nullopt;
     auto simulated = receipt.find("simulated");
     if (simulated == receipt.end() || *simulated != true) return std::nullopt;
@@ -60,7 +82,7 @@ bool IsCareerBonus(const GameCall& call, const std::string& product) {
 // The career bonus, once per order: it grants no currency and opens the bonus claims from then on.
 json CreditCareerBonus(GameCall& call, const std::string& orderId, const std::string& product) {
     if (!call.Store().AddOrder(orderId, call.Me().id, product, 0, call.Now())) {
-        call.Refuse(result::kDuplicateOrder, "order " + orderId + " was credited before");
+        RefuseCreditedOrder(call, orderId);
     }
     call.Store().Claim(call.Me().id, kCareerBonus, "owned", call.Now());
     call.Me().payUser = true;
@@ -87,7 +109,7 @@ json Credit(GameCall& call, const std::string& orderId, const std::string& produ
     int64_t cash = 0;
     if (pack) cash = DoubleFirst(call, *pack) ? pack->cash * 2 : pack->cash;
     if (!call.Store().AddOrder(orderId, me.id, product, cash, call.Now())) {
-        call.Refuse(result::kDuplicateOrder, "order " + orderId + " was credited before");
+        RefuseCreditedOrder(call, orderId);
     }
     call.Store().Claim(me.id, pack ? kDoubledPack : kRemoveAds, pack ? packKey : "owned", call.Now());
     me.cash += cash;
@@ -126,7 +148,7 @@ const EquipProduct* EquipProductOf(const std::string& productId) {
 // One card of `category` for an accepted order, once per order.
 json CreditCard(GameCall& call, const std::string& orderId, const std::string& product, int category) {
     if (!call.Store().AddOrder(orderId, call.Me().id, product, 0, call.Now())) {
-        call.Refuse(result::kDuplicateOrder, "order " + orderId + " was credited before");
+        RefuseCreditedOrder(call, orderId);
     }
     Reward reward;
     reward.cards.push_back({category, 1});
@@ -222,7 +244,7 @@ json CreditOffer(GameCall& call, const std::string& orderId, const json& offer) 
         call.Refuse(result::kVerificationFailed, "the offer's packs of this round are sold");
     const std::string product = offer.at("identifier").get<std::string>();
     if (!call.Store().AddOrder(orderId, call.Me().id, product, offer.at("cash").get<int64_t>(), call.Now())) {
-        call.Refuse(result::kDuplicateOrder, "order " + orderId + " was credited before");
+        RefuseCreditedOrder(call, orderId);
     }
     ++round.count;
     call.Store().SetTimer(call.Me().id, "offer:" + offer.at("purchase_id").get<std::string>(), round);

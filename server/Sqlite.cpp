@@ -83,6 +83,7 @@ SqliteStatement& SqliteStatement::Bind(int index, const std::optional<int64_t>& 
 }
 
 bool SqliteStatement::Step() {
+    if (db_.RefusesWrites() && !sqlite3_stmt_readonly(statement_)) throw SqliteWriteRefused{};
     const int result = sqlite3_step(statement_);
     if (result == SQLITE_ROW) return true;
     if (result == SQLITE_DONE) return false;
@@ -113,7 +114,9 @@ bool SqliteStatement::IsNull(int column) const {
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
-SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE"); }
+SqliteTransaction::SqliteTransaction(SqliteDatabase& db, Kind kind) : db_(db) {
+    db_.Exec(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+}
 
 SqliteTransaction::~SqliteTransaction() {
     if (done_) return;

@@ -20,6 +20,11 @@ public:
 
 class SqliteStatement;
 
+// Thrown by a statement that would write while its connection refuses writes (SqliteDatabase::RefuseWrites).
+// Not a std::exception: no handler's catch takes it for a failure; its owner catches it and goes again with
+// writes allowed.
+struct SqliteWriteRefused {};
+
 // One connection to one database file (or to a private in-memory database), through SQLite's C API. Not
 // thread-safe: its owner serialises every use.
 class SqliteDatabase {
@@ -41,12 +46,18 @@ public:
     int Changes() const;
     bool InTransaction() const;
 
+    // While on, a statement that writes throws SqliteWriteRefused before it runs: a request that would only
+    // read runs without the writers' lock, and one that would write starts again under it.
+    void RefuseWrites(bool refuse) { refuseWrites_ = refuse; }
+    bool RefusesWrites() const { return refuseWrites_; }
+
     sqlite3* Handle() const { return db_; }
     const std::string& Path() const { return path_; }
 
 private:
     sqlite3* db_ = nullptr;
     std::string path_;
+    bool refuseWrites_ = false;
 };
 
 // A prepared statement with positional parameters (1-based, as in SQL "?"). Values are bound, never written
@@ -85,11 +96,13 @@ private:
     std::string sql_;
 };
 
-// BEGIN IMMEDIATE on construction (the write lock at once, so two writers never deadlock), ROLLBACK on
-// destruction unless Commit ran. Nothing of a rolled-back transaction reaches the file.
+// BEGIN IMMEDIATE on construction (the write lock at once, so two writers never deadlock), or a plain BEGIN
+// for a transaction that only reads (one snapshot of the file, beside the writer); ROLLBACK on destruction
+// unless Commit ran. Nothing of a rolled-back transaction reaches the file.
 class SqliteTransaction {
 public:
-    explicit SqliteTransaction(SqliteDatabase& db);
+    enum class Kind { Write, Read };
+    explicit SqliteTransaction(SqliteDatabase& db, Kind kind = Kind::Write);
     ~SqliteTransaction();
     SqliteTransaction(const SqliteTransaction&) = delete;
     SqliteTransaction& operator=(const SqliteTransaction&) = delete;

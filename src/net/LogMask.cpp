@@ -12,9 +12,9 @@ namespace game {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kSecretKeys = {
-    "connection_id",  "email", "receipt",    "order_id",   "partnerOrder",
-    "transaction_id", "ip",    "ip_address", "reward_key", "cdk_answer"};
+constexpr std::array<std::string_view, 11> kSecretKeys = {
+    "connection_id",  "device_id", "email",      "receipt",    "order_id",  "partnerOrder",
+    "transaction_id", "ip",        "ip_address", "reward_key", "cdk_answer"};
 
 bool IsSecret(std::string_view key) {
     return key == "token" || key.ends_with("_token") || key.ends_with("Token") ||

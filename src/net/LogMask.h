@@ -7,7 +7,8 @@ namespace game {
 
 // Hides secrets in texts bound for the log. The maskers work on any text, JSON or not: every quoted secret
 // key followed by ":" has its value (a string, a number or literal, or a whole object or array) replaced by
-// "***", also inside JSON held in a string value. Secret keys: "connection_id", "email", "receipt", the
+// "***", also inside JSON held in a string value. Secret keys: "connection_id", the guest login's credential
+// "device_id", "email", "receipt", the
 // store order and transaction ids ("order_id", "partnerOrder", "transaction_id"), the player's address
 // ("ip", "ip_address"), the keys that redeem gifts ("reward_key" of a push gift, "cdk_answer", the partner's
 // answer to a CD key), every token ("token", "..._token", "...Token") and the verification "code". Only the

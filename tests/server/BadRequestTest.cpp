@@ -7,6 +7,7 @@
 
 #include "engine/net/Base64.h"
 #include "engine/net/Url.h"
+#include "server/GameCall.h"
 #include "src/net/NetMsgHelper.h"
 #include "tests/server/ServerFixture.h"
 
@@ -129,6 +130,50 @@ TEST_F(BadRequestTest, EachIsRefusedAndTheDatabaseStaysAsItWas) {
         EXPECT_TRUE(log.Contains(row.logged)) << row.what;
         EXPECT_EQ(Dump(), before) << row.what << ": the database changed";
     }
+}
+
+// Objects and arrays nested `levels` deep: "[[...]]".
+std::string Nested(size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+// Writing a body out again recurses once per level, so a deep one is refused when the body is read, before
+// a route keeps it or writes it back: on every route that stores or re-writes its body, also when the deep
+// JSON is held in a text the route reads as JSON.
+TEST_F(BadRequestTest, JsonNestedDeeperThanTheBoundIsRefusedBeforeAnyRoute) {
+    const auto send = [this](const std::string& path, const std::string& field, const std::string& value) {
+        std::string body = Identity().dump();
+        body.back() = ',';
+        body += "\"" + field + "\":" + value + "}";
+        return Post(path, Form(game::NetMsgHelper::EncodeBody(body, true)));
+    };
+    const size_t bound = server::kMaxJsonDepth;
+    const char* routes[] = {
+        "ads/upload",    "battle/upload",     "feedback",          "hunting/upload",       "logger",
+        "special/chest", "upload/order/info", "user/country/edit", "upload/challenge/info"};
+    for (const char* path : routes) {
+        for (size_t levels : {bound, size_t{60000}}) {
+            SCOPED_TRACE(std::string(path) + " at " + std::to_string(levels) + " levels");
+            const std::string before = Dump();
+            log.Clear();
+            const Answer answer = send(path, "data", Nested(levels));  // the body's own object is a level
+            EXPECT_EQ(answer.status, 200);
+            EXPECT_EQ(answer.reply.value("code", ""), server::result::kBadUpload);
+            EXPECT_EQ(answer.reply.value("success", ""), "false");
+            EXPECT_TRUE(log.Contains("nests objects and arrays deeper than 64"));
+            EXPECT_EQ(Dump(), before);
+        }
+    }
+    // The bound itself is taken, and kept as it came.
+    const Answer kept = send("logger", "data", Nested(bound - 1));
+    EXPECT_EQ(kept.reply.value("code", ""), "200") << kept.reply;
+    EXPECT_NE(Dump().find(Nested(bound - 1)), std::string::npos);
+
+    // A shared match record may come as a text holding the JSON.
+    const std::string before = Dump();
+    const Answer held = send("upload/challenge/info", "data", json("{\"a\":" + Nested(60000) + "}").dump());
+    EXPECT_EQ(held.reply.value("code", ""), server::result::kBadUpload);
+    EXPECT_TRUE(log.Contains("is not a JSON object of at most 64 levels"));
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(PostJson("heartbeat", Identity()).reply.value("code", ""), "200") << "the server still answers";
 }
 
 // A code is spent by the request that takes it; sending it again, or with another player's request, is

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -117,22 +118,78 @@ protected:
     bool answering = false;
 };
 
-TEST_F(GameServiceTest, ABoundSocialAccountIsTheSamePlayerOnAnyDevice) {
+// Every ranking shows the social ids the server knows, and it has no social platform to check one with: a
+// social id finds its player only on that player's own device.
+// Services on connections to one file answer reads beside each other and run a request that writes again
+// under their shared writers' lock: its change is whole once, and the next service sees it.
+TEST_F(GameServiceTest, ServicesSharingAFileWriteOnceAndSeeEachOthersChanges) {
+    const std::string path = dataDir + "/players.sqlite3";
+    std::unique_ptr<server::PlayerStore> first = server::PlayerStore::Open(path);
+    std::unique_ptr<server::PlayerStore> second = server::PlayerStore::Join(path);
+    std::mutex writers;
+    GameService a(*first, *data, {}, [this] { return now; });
+    GameService b(*second, *data, {}, [this] { return now; });
+    a.ShareWriters(writers);
+    b.ShareWriters(writers);
+    const auto ask = [](GameService& service, const std::string& path, const json& body) {
+        return json::parse(service.Answer(path, body));
+    };
+    const json login = ask(a, "login", {{"device_id", "phone-a"}, {"country", "DE"}});
+    ASSERT_EQ(Code(login), "200") << login;
+    const json me = {{"user_id", login["data"]["user_id"]},
+                     {"connection_id", login["data"]["connection_id"]}};
+    EXPECT_EQ(first->PlayerCount(), 1) << "the login that wrote ran once";
+
+    json fields = me;
+    fields["language"] = "FR";
+    EXPECT_EQ(Code(ask(b, "upload/localLanguage", fields)), "200");
+    EXPECT_EQ(first->FindByUserId(me["user_id"])->language, "FR");
+    const json code = ask(b, "verificationCode", me);
+    ASSERT_EQ(Code(code), "200");
+    fields = me;
+    fields["type"] = "0";
+    fields["code"] = code["data"]["code"];
+    EXPECT_EQ(Code(ask(a, "reward/freeCoin", fields)), "200") << "the code the other service issued";
+    EXPECT_EQ(Code(ask(b, "reward/freeCoin", fields)), "14") << "spent once";
+    EXPECT_EQ(Code(ask(a, "heartbeat", me)), "200");
+}
+
+TEST_F(GameServiceTest, ASocialIdFindsItsPlayerOnlyOnHisOwnDevice) {
     const auto login = [this](const std::string& device, const std::string& social) {
         const json reply = Ask("login", {{"device_id", device}, {"country", "DE"}, {"facebook_id", social}});
         EXPECT_EQ(Code(reply), "200") << reply;
         return reply["data"];
     };
+    const json guest = login("phone-a", "null");
     const json bound = login("phone-a", "fb-1");
+    EXPECT_EQ(bound["user_id"], guest["user_id"]) << "the guest's own social login binds the id to him";
     EXPECT_EQ(bound["facebook_id"], "fb-1");
+    const json again = login("phone-a", "fb-1");
+    EXPECT_EQ(again["user_id"], bound["user_id"]);
+
     const json elsewhere = login("phone-b", "fb-1");
-    EXPECT_EQ(elsewhere["user_id"], bound["user_id"]) << "the account follows the social id";
-    EXPECT_FALSE(elsewhere["new_user"].get<bool>());
-    const json guest = login("phone-b", "null");
-    EXPECT_NE(guest["user_id"], bound["user_id"]) << "a guest of the other device is its own player";
-    EXPECT_TRUE(guest["new_user"].get<bool>());
-    EXPECT_EQ(guest["facebook_id"], "");
+    EXPECT_NE(elsewhere["user_id"], bound["user_id"]) << "the id alone is no proof";
+    EXPECT_TRUE(elsewhere["new_user"].get<bool>()) << "the other device's own guest";
+    EXPECT_EQ(elsewhere["facebook_id"], "") << "the id stays with its player";
+    EXPECT_EQ(Me({bound["user_id"], ""}).facebookId, "fb-1");
+    EXPECT_EQ(Me({bound["user_id"], ""}).connectionId, again["connection_id"])
+        << "the bound player's session is untouched";
     EXPECT_EQ(login("phone-a", "")["user_id"], bound["user_id"]);
+}
+
+TEST_F(GameServiceTest, ALoginRefusesAnEmptyOrMissingDeviceId) {
+    struct Case {
+        const char* name;
+        json deviceId;
+    };
+    const Case cases[] = {{"empty", ""}, {"null", "null"}, {"absent", nullptr}, {"a number", 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json body = {{"country", "DE"}};
+        if (!c.deviceId.is_null()) body["device_id"] = c.deviceId;
+        EXPECT_EQ(Code(Ask("login", body)), server::result::kBadUpload);
+    }
+    EXPECT_EQ(store->PlayerCount(), 0);
 }
 
 TEST_F(GameServiceTest, AGuestLoginMakesThePlayerOnceFromTheStartingRecord) {
@@ -158,17 +215,55 @@ TEST_F(GameServiceTest, AGuestLoginMakesThePlayerOnceFromTheStartingRecord) {
 }
 
 // The game sends the fetches its login reply starts before it takes the new connection id: for a moment
-// after a login the id before it is taken, then only the new one.
-TEST_F(GameServiceTest, OnlyTheLatestLoginsConnectionIsTakenAfterAMoment) {
-    const Guest first = Login("phone-a");
-    Guest noConnection{first.id, ""};
-    EXPECT_EQ(Code(As(noConnection, "career/info")), "200") << "a first login's own fetches carry none";
-    const Guest second = Login("phone-a");
-    EXPECT_EQ(Code(As(first, "career/info")), "200") << "sent while the reply was being applied";
-    EXPECT_EQ(Code(As(noConnection, "career/info")), "20");
-    now += data->Settings().loginGraceSeconds + 1;
-    EXPECT_EQ(Code(As(first, "career/info")), "20");
-    EXPECT_EQ(Code(As(second, "career/info")), "200");
+// after a login the id handed out before it is taken, then only the new one. No id, "null" or "" is ever
+// a login's own, and a first login has no id before it.
+TEST_F(GameServiceTest, TheSessionCheckTakesOnlyALoginsOwnConnectionId) {
+    const Guest other = Login("phone-b");
+    const int64_t grace = data->Settings().loginGraceSeconds;
+    struct Case {
+        const char* name;
+        bool returning;                         // a second login of the device
+        std::optional<std::string> connection;  // nullopt: the field is absent
+        const char* previous = nullptr;         // the id handed out before the last login, when one is sent
+        int64_t after = 0;                      // seconds after the login
+        const char* code = "20";
+    };
+    const std::vector<Case> cases = {
+        {"first, absent", false, std::nullopt},
+        {"first, null", false, "null"},
+        {"first, empty", false, ""},
+        {"first, another player's", false, other.connection},
+        {"first, its own", false, "own", nullptr, 0, "200"},
+        {"first, its own after the grace", false, "own", nullptr, grace + 1, "200"},
+        {"returning, absent", true, std::nullopt},
+        {"returning, null", true, "null"},
+        {"returning, empty", true, ""},
+        {"returning, another player's", true, other.connection},
+        {"returning, the previous inside the grace", true, std::nullopt, "previous", grace, "200"},
+        {"returning, the previous after the grace", true, std::nullopt, "previous", grace + 1},
+        {"returning, its own after the grace", true, "own", nullptr, grace + 1, "200"},
+    };
+    int device = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string phone = "phone-" + std::to_string(++device);
+        const int64_t start = now;
+        Guest first = Login(phone);
+        Guest last = c.returning ? Login(phone) : first;
+        now += c.after;
+        json fields = {{"user_id", last.id}};
+        if (c.previous) {
+            fields["connection_id"] = first.connection;
+        } else if (c.connection) {
+            fields["connection_id"] = *c.connection == "own" ? last.connection : *c.connection;
+        }
+        const json reply = Ask("heartbeat", fields);
+        EXPECT_EQ(Code(reply), c.code) << reply;
+        if (Code(reply) == "200") {
+            EXPECT_EQ(reply["data"]["connection_id"], last.connection);
+        }
+        now = start;
+    }
 }
 
 TEST_F(GameServiceTest, TheDailyRewardIsOncePerDayAndMovesOnADay) {
@@ -498,6 +593,8 @@ TEST_F(GameServiceTest, StoreReceiptsAreCreditedOnlyAsSimulatedOnesAndOnlyOnce) 
     EXPECT_EQ(second["data"]["current_cash"],
               bought["data"]["current_cash"].get<int64_t>() + data->CashPacks().front().cash);
     EXPECT_EQ(Code(As(me, "purchase/cash", embedded)), "13");
+    EXPECT_TRUE(log.Contains("was credited before"));
+    EXPECT_FALSE(log.Contains("DESKTOP.3")) << "an order id redeems a purchase: the log names its digest";
     embedded["receipt"] = json{{"orderId", "DESKTOP.4"}, {"productId", product}, {"simulated", "yes"}};
     EXPECT_EQ(Code(As(me, "purchase/cash", embedded)), "14")
         << "a flag of another kind is no simulated receipt";
@@ -693,7 +790,9 @@ TEST_F(GameServiceTest, CareerProgressKeepsTheBestStarsAndAWinOpensTheNextLevel)
 
     EXPECT_EQ(Code(As(me, "checkpoint/upload", {{"type", "0"}, {"data", "4!1,1;2,3;3,0;4,0;5,0"}})), "200");
     EXPECT_EQ(progress(), "4!1,2;2,3;3,1;4,0;5,0") << "merged: the better stars of either side";
-    for (const char* bad : {"x", "1!", "1!1", "1!1,4", "1!1,0;1,2", "241!1,0", "1!0,0", "-1!1,0", "1!1,0;"}) {
+    // Level 5 is the next one the player may open; nothing after it, and no more than three stars.
+    for (const char* bad : {"x", "1!", "1!1", "1!1,4", "1!1,0;1,2", "241!1,0", "1!0,0", "-1!1,0", "1!1,0;",
+                            "240!1,3", "6!1,0", "4!1,0;6,0", "5!1,0;240,3", "4!1,-1", "4!1,9"}) {
         EXPECT_EQ(Code(As(me, "checkpoint/upload", {{"type", "0"}, {"data", bad}})), "9") << bad;
     }
     EXPECT_EQ(progress(), "4!1,2;2,3;3,1;4,0;5,0");

@@ -84,6 +84,33 @@ TEST_F(PlayerStoreTest, AFileOfTheFirstSchemaIsUpgradedAndKeepsItsPlayers) {
     EXPECT_EQ(store->ChallengeResults(std::stoll(id)).size(), 1u);
 }
 
+// Each request thread has a connection of its own to the file: a reader sees the last commit while another
+// connection is writing, and a connection that refuses writes stops a writing statement before it runs.
+TEST_F(PlayerStoreTest, JoinedConnectionsReadBesideAWriterAndRefuseWritesWhenTold) {
+    const std::string path = File("players.sqlite3");
+    MakeStore(path, 1);
+    std::unique_ptr<PlayerStore> writer = PlayerStore::Open(path);
+    std::unique_ptr<PlayerStore> reader = PlayerStore::Join(path);
+    EXPECT_EQ(reader->Database().QueryInt("PRAGMA synchronous"), 1) << "NORMAL";
+
+    server::SqliteTransaction writing(writer->Database());
+    server::Player player = Guest("device-new");
+    writer->Create(player);
+    {
+        server::SqliteTransaction reading(reader->Database(), server::SqliteTransaction::Kind::Read);
+        EXPECT_EQ(reader->PlayerCount(), 1) << "the last commit, not the write in progress";
+    }
+    writing.Commit();
+    EXPECT_EQ(reader->PlayerCount(), 2);
+
+    reader->Database().RefuseWrites(true);
+    EXPECT_TRUE(reader->FindByDevice("device-new").has_value()) << "reads go on";
+    server::Player other = Guest("device-refused");
+    EXPECT_THROW(reader->Create(other), server::SqliteWriteRefused);
+    reader->Database().RefuseWrites(false);
+    EXPECT_EQ(reader->PlayerCount(), 2);
+}
+
 TEST_F(PlayerStoreTest, AFileItCannotUseIsRefusedWithTheReasonAndLeftByteForByte) {
     const struct {
         const char* name;

@@ -40,6 +40,9 @@ TEST(LogMaskTest, RequestBodiesAlsoHideCodesReceiptsAndEmails) {
     EXPECT_EQ(
         LogMask::RequestBody(body),
         R"({"user_id":"u1","code":"***","receipt":"***","email":"***","connection_id":"***","nick":"n"})");
+    EXPECT_EQ(LogMask::RequestBody(R"({"facebook_id":"null","country":"DE","device_id":"a1b2-c3"})"),
+              R"({"facebook_id":"null","country":"DE","device_id":"***"})")
+        << "the guest login's credential";
     // A reply's code is its result and stays readable.
     EXPECT_EQ(LogMask::Reply(R"({"code":"2","email":"a@b.c"})"), R"({"code":"2","email":"***"})");
 }
@@ -63,6 +66,9 @@ TEST(LogMaskTest, RepliesHideCodesBelowTheirOwnAndSecretsInJsonHeldAsText) {
          R"({"ip":"***","ip_address":"***","zip":"z"})"},
         {R"({"order_id":1,"partnerOrder":"p","transaction_id":"x","receipt":"r"})",
          R"({"order_id":"***","partnerOrder":"***","transaction_id":"***","receipt":"***"})"},
+        {R"({"device_id":"a1b2-c3","device_info":"Linux","my_device_id":"m"})",
+         R"({"device_id":"***","device_info":"Linux","my_device_id":"m"})"},
+        {R"({"data":"{\"device_id\":\"a1b2\"}"})", R"({"data":"{\"device_id\":\"***\"}"})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
