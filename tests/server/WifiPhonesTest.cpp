@@ -3,6 +3,7 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -208,6 +209,77 @@ TEST_P(WifiDuelPathTest, AWholeDuelEndsWithTheBetSettledOnceAndTheSameResultOnBo
 }
 
 INSTANTIATE_PATHS(WifiDuelPathTest);
+
+// One way a match ends, as the two players play it: each shoots on every turn of his, `off` pixels from the
+// sight centre, or never (his own clock then ends each of his turns).
+struct Ending {
+    const char* name;
+    int host, hostOff;
+    int joiner, joinerOff;
+    int winner;  // 0: the host, 1: the joiner, -1: level (no settlement)
+    int seconds;
+};
+
+void PrintTo(const Ending& e, std::ostream* out) { *out << e.name; }
+
+class WifiMatchEndingTest : public WifiPhonesTest, public testing::WithParamInterface<Ending> {};
+
+// Both phones reach their result window whatever the match brought, and the bet is settled once.
+TEST_P(WifiMatchEndingTest, BothPhonesReachTheirResultAndTheBetIsSettledOnce) {
+    const Ending& e = GetParam();
+    // A settled match shows the coins won and lost once the reveal has run; a level one shows none.
+    auto ending = [&e] {
+        json steps = json::array({
+            {{"click", "myroom/readyObj"}, {"timeout", 60}},
+            {{"wait_window", "WifiOverWindow"}, {"timeout", e.seconds}},
+        });
+        if (e.winner >= 0)
+            steps.push_back({{"wait_window", "WifiOverWindow/selfCoin"}, {"after", 5}, {"timeout", 20}});
+        steps.push_back({{"read", "WifiOverWindow/oppScore/0"}, {"after", 1}, {"timeout", 20}});
+        if (e.winner >= 0) steps.push_back({{"read", "WifiOverWindow/selfCoin"}, {"timeout", 20}});
+        steps.push_back({{"quit", 0}, {"after", 1}});
+        return steps;
+    };
+    json host = CreateRoom(kBet);
+    host.push_back({{"wait_log", "收到的请求地址: /room/join"}, {"timeout", 60}});
+    for (const json& step : ending()) host.push_back(step);
+    json joiner = JoinRoom();
+    for (const json& step : ending()) joiner.push_back(step);
+    Launch2(Scenario(e.host, e.hostOff, host), Scenario(e.joiner, e.joinerOff, joiner), e.seconds);
+    ExpectCleanEnds((e.seconds + 10) * 1000);
+    for (const ChildProcess& phone : phones_) {
+        EXPECT_NE(Read(phone.Output(), "WifiOverWindow/oppScore/0"), "<not read>") << phone.Output();
+    }
+    EXPECT_NE(phones_[kHost].Output().find("/game/isFinished"), std::string::npos)
+        << "the host asked for the result";
+    ASSERT_EQ(server_.Stop(SIGTERM), 0) << server_.Output();
+    const std::map<std::string, Row> players = Players();
+    ASSERT_EQ(players.size(), 2u);
+    int settled = 0;
+    for (const auto& [device, row] : players) settled += row.wins + row.losses;
+    EXPECT_EQ(settled, e.winner < 0 ? 0 : 2) << "one settlement, or none for a level match";
+    if (e.winner < 0) return;
+    const Row* won = nullptr;
+    const Row* lost = nullptr;
+    for (const auto& [device, row] : players) (row.wins ? won : lost) = &row;
+    ASSERT_TRUE(won && lost);
+    EXPECT_EQ(won->coin - lost->coin, 2 * kBet);
+    const std::string winnerCoin =
+        Read(phones_[e.winner == 0 ? kHost : kJoiner].Output(), "WifiOverWindow/selfCoin");
+    EXPECT_EQ(winnerCoin.substr(0, 1), "+") << winnerCoin;
+}
+
+// Each case is a test of its own, so they run side by side; a time-out costs its 15 s. The shoot-offs are
+// played in process (Endings/WifiWholeMatchTest, the host's clock on game time): one of time-outs takes six
+// minutes of real clocks here.
+const Ending kEndings[] = {
+    {"TheHostWinsAgainstAGuestWhoNeverShoots", 1, 0, 0, 0, 0, 300},
+    {"TheGuestWinsAgainstAHostWhoNeverShoots", 0, 0, 2, 0, 1, 300},
+    {"TheGuestWinsWhileTheHostShootsWide", 1, 420, 2, 0, 1, 300},
+};
+
+INSTANTIATE_TEST_SUITE_P(Endings, WifiMatchEndingTest, testing::ValuesIn(kEndings),
+                         [](const testing::TestParamInfo<Ending>& info) { return info.param.name; });
 
 TEST_F(WifiPhonesTest, TheJoinerLeavingMidMatchDismissesTheRoomAndTheHostStartsANewOne) {
     json host = CreateRoom();

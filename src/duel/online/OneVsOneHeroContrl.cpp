@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -34,7 +35,9 @@ constexpr float kPullMax = 3.0f;
 constexpr float kReleaseAfterPull = 2;
 constexpr float kReleaseMax = 10;
 constexpr float kWifiPull = 0.2f;
-constexpr float kWifiRelease = 20;
+// A Wi-Fi opponent releases only on the host's word ("Msg_PlayerDataGot"): his time-out is the host clock's,
+// which runs longer than any wait of ours, so a release of our own would end a turn he may still shoot.
+constexpr float kWifiRelease = std::numeric_limits<float>::infinity();
 constexpr float kWifiGotDelay = 0.2f;
 constexpr float kNoShotPull = 18;
 constexpr float kNoShotRelease = 20;

@@ -1,6 +1,7 @@
 #include "src/wifi/host/GameController.h"
 
 #include <cstdlib>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -72,6 +73,7 @@ GameController::Reply GameController::CreateRoom(SinglePlayerData record, const 
         engine::Log::Warning("WifiPvp: /room/create from another address than the host's; no reply");
         return std::nullopt;
     }
+    if (record.bet < 0) throw std::invalid_argument("/room/create: a bet of " + std::to_string(record.bet));
     record.player_index = 1;
     playerCount = 1;
     players[0].Init(record);
@@ -220,8 +222,9 @@ GameController::Reply GameController::GetPlayerData(const OneRoundShotDataPvP& s
         index == 1 ? currentShoot - currentShoot % 2 : currentShoot - std::abs(currentShoot % 2 - 1);
     engine::Log::Info("---- t:" + Index(t) + " index:" + Index(index) + " serve:1 current:" +
                       Index(currentShoot) + "data :" + Index(shot.round) + "|" + Index(shot.shoot));
-    if (std::abs((shot.shoot - t) + 4 * (shot.round - currentRound)) >= 2 || shot.round < 1 ||
-        shot.round > RoundNo || shot.shoot < 1 || shot.shoot > ShootNo) {
+    // The sender's numbers are range-checked before any sum is made of them.
+    if (shot.round < 1 || shot.round > RoundNo || shot.shoot < 1 || shot.shoot > ShootNo ||
+        std::abs((shot.shoot - t) + 4 * (shot.round - currentRound)) >= 2) {
         return GameState(static_cast<int>(Code::ERROR_ROUND), index, currentRound, currentShoot);
     }
     const bool atPosition = shot.round == currentRound && shot.shoot == currentShoot;
@@ -332,14 +335,19 @@ void GameController::SetShouldUpload() {
 
 GameController::Reply GameController::Emoji(int index, int emoji, const std::string& from) {
     std::lock_guard lock(matchLock_);
+    // An emoji the other phone cannot show is a bad request, as any unreadable field; -1 is "none".
+    if (emoji < -1 || emoji > kMaxEmoji)
+        throw std::invalid_argument("/game/emoji: emoji " + Index(emoji) + " is none of 0-" +
+                                    Index(kMaxEmoji));
     Player* p = Sender(index, from, "/game/emoji");
     if (!p) return std::nullopt;
-    if (emoji >= 0 && emoji <= kMaxEmoji) p->emojiQueue.push_back(emoji);
+    if (emoji != -1) p->emojiQueue.push_back(emoji);
     return Bare(Code::OK);
 }
 
 GameController::Reply GameController::ChangeBet(int index, int newBet, const std::string& from) {
     std::lock_guard lock(matchLock_);
+    if (newBet < 0) throw std::invalid_argument("/game/changeBet: a bet of " + Index(newBet));
     if (!Sender(index, from, "/game/changeBet")) return std::nullopt;
     if (index != 1 || playerCount != 1) {
         engine::Log::Warning("WifiPvp: /game/changeBet is the creator's while he is alone; no reply");

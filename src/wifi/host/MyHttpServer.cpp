@@ -91,6 +91,11 @@ engine::HttpReply MyHttpServer::Encoded(const std::string& text, const std::stri
 // player, device and social ids.
 engine::HttpReply MyHttpServer::Dispatch(const engine::HttpRequest& request) {
     const std::string& path = request.path;
+    if (request.method != "POST") {
+        engine::Log::Error("收到的请求地址无效: " + request.method.substr(0, 8) + " " + path +
+                           "; the routes take POST only");
+        return engine::HttpReply::NoReply();
+    }
     const auto handler = request.query.empty() ? FindRoute(path) : nullptr;
     if (!handler) {
         engine::Log::Error("收到的请求地址无效: " + path + (request.query.empty() ? "" : "?..."));
@@ -145,7 +150,8 @@ bool MyHttpServer::Setup(const std::string& address, int port) {
     listener_.SetPreferredPeers({address_});
     listener_.SetNoReplyHoldMs(0);
     listener_.ClearRoutes();
-    // Every path reaches Dispatch, which compares it with the table exactly and answers nothing unrouted.
+    // Every path reaches Dispatch, which compares it with the table exactly and answers nothing unrouted; a
+    // GET reaches it too, to be closed unanswered as every request the host does not serve.
     listener_.RoutePrefix("POST", "/", &MyHttpServer::Dispatch);
     listener_.RoutePrefix("GET", "/", &MyHttpServer::Dispatch);
     if (listener_.Start(address, port)) {

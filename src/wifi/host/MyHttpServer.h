@@ -34,9 +34,13 @@ public:
 // Room for the two players: any phone on the network may connect, so one address holds a few connections
 // at most, a connection that has not sent its request head soon is dropped, and the players' own addresses
 // (the host's, and the guest's once he joined) are served past the cap and first, so that a crowd of idle
-// or busy connections never costs a player his heartbeat. Replies carry no Access-Control-Allow-Origin
-// header, deliberately: a page open in the phone's browser must not reach the host. A request the host does
-// not answer is closed at once rather than held, so that idle callers cannot keep the connections.
+// or busy connections never costs a player his heartbeat.
+//
+// Two decisions stand on purpose. Replies carry no Access-Control-Allow-Origin header: with one, any page
+// open in the phone's browser could play against the host. A request the host does not answer (no route,
+// not a POST, a body that does not read, a refused sender) is closed at once instead of being held until
+// the caller's time-out: held ones would let idle callers take the host's few connections. The caller sees
+// a transport error either way.
 class MyHttpServer {
 public:
     // A route's work: the request and its decoded body text; answers the reply, or HttpReply::NoReply().

@@ -76,7 +76,7 @@ ServerHandler::ServerHandler(GameController::Options options) : options_(std::mo
 }
 
 void ServerHandler::Init() {
-    static constexpr std::pair<const char*, Route> kRoutes[] = {
+    static constexpr std::pair<const char*, RouteFn> kRoutes[] = {
         {"/room/create", &ServerHandler::CreateRoom},
         {"/room/join", &ServerHandler::JoinRoom},
         {"/room/info", &ServerHandler::RoomInfo},
@@ -92,14 +92,23 @@ void ServerHandler::Init() {
     };
     if (options_.hostAddress.empty()) options_.hostAddress = MyHttpServer::Instance().Address();
     gameController = std::make_unique<GameController>(options_);
+    routes_.clear();
     for (const auto& row : kRoutes) {
-        const Route route = row.second;
+        const std::string path = row.first;
+        routes_.emplace(path, row.second);
         MyHttpServer::AddRoute(
-            row.first, [this, route](const engine::HttpRequest& request, const std::string& body) {
-                Reply reply = (this->*route)(request, body);
+            path, [this, path](const engine::HttpRequest& request, const std::string& body) {
+                Reply reply = Route(path, request, body);
                 return reply ? MyHttpServer::Response(*reply) : engine::HttpReply::NoReply();
             });
     }
+}
+
+ServerHandler::Reply ServerHandler::Route(const std::string& path, const engine::HttpRequest& request,
+                                          const std::string& body) {
+    const auto it = routes_.find(path);
+    if (it == routes_.end() || !gameController) throw std::invalid_argument("no route " + path);
+    return (this->*(it->second))(request, body);
 }
 
 void ServerHandler::UploadWifiResult() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -25,9 +26,14 @@ public:
 
     GameController* Controller() { return gameController.get(); }
 
-private:
     using Reply = GameController::Reply;
-    using Route = Reply (ServerHandler::*)(const engine::HttpRequest&, const std::string& body);
+    // The work of the route `path` (one of the twelve, after Init) on a decoded body: the reply, or nullopt
+    // for none. Throws std::invalid_argument for a body the route cannot read (a handler failure: no reply).
+    // Request threads; the controller takes the match lock.
+    Reply Route(const std::string& path, const engine::HttpRequest& request, const std::string& body);
+
+private:
+    using RouteFn = Reply (ServerHandler::*)(const engine::HttpRequest&, const std::string& body);
 
     Reply CreateRoom(const engine::HttpRequest& request, const std::string& body);
     Reply JoinRoom(const engine::HttpRequest& request, const std::string& body);
@@ -44,6 +50,7 @@ private:
 
     GameController::Options options_;
     std::unique_ptr<GameController> gameController;
+    std::map<std::string, RouteFn> routes_;
 };
 
 }  // namespace game::WifiPvp

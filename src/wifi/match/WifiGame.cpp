@@ -145,8 +145,29 @@ void WifiGame::CalWind(const funmsg::Payload&) { DuelSteps::SetWind(RealPVPGameD
 
 void WifiGame::OnWindAnimOver(const funmsg::Payload&) {
     DuelSteps::Arm(staging.contrl1.Get(), staging.contrl2.Get(), startCount, playClock);
-    // A shot that came before the hand was readied: readying reset its release to the full wait.
-    if (!C::IsMyTurn() && shotWaiting_) Bus().RunListener(MessageDefine::Msg_PlayerDataGot);
+    if (C::IsMyTurn()) return;
+    oppArmed_ = true;
+    PlayOppOutcome();
+}
+
+// The opponent's hand waits for the host's word (it never releases on its own in a Wi-Fi duel): his shot,
+// or the host clock's time-out. Taking either before his turn shows here would end the turn still shown and
+// count one shot twice; the host's end waits with it, so the shot that ended the match is shown first.
+void WifiGame::PlayOppOutcome() {
+    if (!oppArmed_ || oppOutcome_ == OppOutcome::None) return;
+    if (overPending_) {
+        overPending_ = false;
+        C::pvpover = true;
+        C::CalcBigScore();
+        beginRequest = false;  // nothing follows the end
+    }
+    if (oppOutcome_ == OppOutcome::TimeOut) {
+        oppOutcome_ = OppOutcome::None;
+        oppArmed_ = false;
+        OppTimeOut();
+        return;
+    }
+    Bus().RunListener(MessageDefine::Msg_PlayerDataGot);
 }
 
 void WifiGame::OnShoot(const funmsg::Payload&) {
@@ -154,7 +175,8 @@ void WifiGame::OnShoot(const funmsg::Payload&) {
     if (C::IsMyTurn()) {
         SendGameGrade();
     } else {
-        shotWaiting_ = false;
+        oppOutcome_ = OppOutcome::None;
+        oppArmed_ = false;
     }
 }
 
@@ -176,12 +198,17 @@ void WifiGame::OnBeginRequest(const funmsg::Payload& data) {
 }
 
 void WifiGame::SelfTimeOut() {
+    timedOutShot_ = UploadedShot();
     DuelSteps::TimeOut(1, staging.contrl1.Get(), staging.contrl2.Get(), staging.arrows1, Follow());
     SendGameGrade();
 }
 
 void WifiGame::OppTimeOut() {
-    shotWaiting_ = false;
+    // His turn ends here as a release would end it: the clock stops, or it would run on into the next turn.
+    if (startCount) {
+        startCount = false;
+        Bus().RunListener(MessageDefine::Msg_StopCount);
+    }
     // The host has written the opponent's void shot into his table already.
     DuelSteps::TimeOut(2, staging.contrl1.Get(), staging.contrl2.Get(), staging.arrows2, Follow(), false);
 }
@@ -239,6 +266,8 @@ std::optional<Wrapper<PlayerData>> WifiGame::ReadState(const NetResponse& respon
 }
 
 int WifiGame::PolledShots(const PlayerData& data) { return data.currentShoot + 4 * data.currentRound - 5; }
+
+int WifiGame::UploadedShot() { return 4 * (C::LogicRound - 1) + C::LogicTurnCount + 1; }
 
 void WifiGame::TakeState(const PlayerData& data, bool over) {
     C::battleData = data;
@@ -299,11 +328,11 @@ void WifiGame::OnUploadOneShootGrade(const NetResponse& response) {
     } else if (code == "1003") {
         TakeOwnTable(data);
         if (C::pvpover) C::CalcBigScore();
-        // The host voided the shot: the time-out is played once, its void shot then uploaded; a second
-        // "1003" for that shot waits for the opponent's next one instead.
+        // The host voided the shot: the time-out is played once (also when this phone's own clock ended the
+        // shot), its void shot then uploaded; a second "1003" for that shot waits for the opponent instead.
         if (timedOutShot_ != shots) {
-            timedOutShot_ = shots;
             SelfTimeOut();
+            timedOutShot_ = shots;  // the reply has moved the host's count past the voided shot already
         } else {
             PollUnlessOver();
         }
@@ -343,20 +372,21 @@ void WifiGame::OnGetPlayerData(const NetResponse& response) {
     if (shots <= appliedShots_ || k < 0 || k >= 4 * WifiPvp::Player::kRounds) return;
     if (code == "200" && ShooterOf(k % 4) != RealPVPGameData::other_index) return;
     appliedShots_ = shots;
-    TakeState(data, data.otherPlayer.isGameOver);
+    TakeState(data, false);
+    overPending_ = data.otherPlayer.isGameOver;
     C::LogicTurnCount = data.currentShoot - 1;
     C::LogicRound = data.currentRound;
     if (code == "1006") {
-        OppTimeOut();
+        oppOutcome_ = OppOutcome::TimeOut;
+        PlayOppOutcome();
         return;
     }
     C::totalRounds = k / 4 + 1;
     const std::optional<OneShotData>& shot =
         data.otherPlayer.score[static_cast<size_t>(k / 4)][static_cast<size_t>((k % 4) / 2)];
-    if (!shot || !shot->valid) OppTimeOut();
     beginRequest = false;
-    shotWaiting_ = shot && shot->valid;
-    Bus().RunListener(MessageDefine::Msg_PlayerDataGot);
+    oppOutcome_ = shot && shot->valid ? OppOutcome::Shot : OppOutcome::TimeOut;
+    PlayOppOutcome();
 }
 
 // ---- Leaving and the teardown.

@@ -92,14 +92,23 @@ private:
     static void SetToStateOnUpload();
     // Polling stays on for the opponent's next shot unless the match is over.
     void PollUnlessOver();
+    // The opponent's outcome the host reported, played once his turn has come and is armed here: a reply
+    // can come while this phone still shows the shot before.
+    void PlayOppOutcome();
+    // The match-wide number (from 1) of the local shot the next upload carries.
+    static int UploadedShot();
     engine::Routine After(float seconds, void (WifiGame::*step)());
 
     bool listening_ = false;
     bool started_ = false;      // the first frame has run
     bool loadPending_ = false;  // the loading screen entered before the first frame
-    bool shotWaiting_ = false;  // the opponent's shot has arrived and his hand has not released it yet
+    // What the host reported of the opponent's current shot and this phone has not played yet.
+    enum class OppOutcome { None, Shot, TimeOut };
+    OppOutcome oppOutcome_ = OppOutcome::None;
+    bool oppArmed_ = false;    // the opponent's turn is armed here and his outcome not played yet
+    bool overPending_ = false;  // the host's end came with the opponent's outcome: taken when it is played
     int appliedShots_ = 0;      // match-wide shots completed by the newest reply applied
-    int timedOutShot_ = 0;      // match-wide number of the local shot whose host time-out was played
+    int timedOutShot_ = 0;      // match-wide number of the local shot whose time-out was played
     engine::RoutineHandle chain_;
     engine::Handle<FollowTarget> follow_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -122,7 +123,8 @@ TEST_F(OpponentArcherTest, DrawAndReleaseTimesFollowTheModeAndItsShotSource) {
     };
     const std::vector<Case> cases = {
         {"online", 3, std::nullopt, 0.2f, 3, 2, 10, false},
-        {"wifi", 4, std::nullopt, 0.2f, 0.2f, 19.8f, 20, true},
+        {"wifi: the host's word", 4, std::nullopt, 0.2f, 0.2f, std::numeric_limits<float>::infinity(),
+         std::numeric_limits<float>::infinity(), true},
         {"recorded valid", 5, OneShotData{true, 8, 0.2f, 30}, 0.2f, 3, 2, 10, false},
         {"recorded invalid", 5, OneShotData{false, -1, -1, -1}, 18, 18, 2, 20, true},
         {"recorded missing", 5, std::nullopt, 18, 18, 2, 20, true},
@@ -166,10 +168,10 @@ TEST_F(OpponentArcherTest, WifiShotArrivalBringsTheReleaseForward) {
     Config::battleData = PlayerData{};
     Config::battleData->otherPlayer.score = {{OneShotData{true, 9, 0.1f, 20}, std::nullopt}, {}, {}, {}};
 
-    // Arrived before the turn: Ready puts the release back at 20 s.
+    // Arrived before the turn: Ready puts the release back to the host's word, never on a clock of its own.
     Send(Msg::Msg_PlayerDataGot);
     archer->Ready();
-    EXPECT_FLOAT_EQ(archer->releaseTime, 20);
+    EXPECT_TRUE(std::isinf(archer->releaseTime));
 
     // Arrived at 0.1 s: the release follows the 0.2 s draw at 0.4 s.
     BusRecorder bus({Msg::Msg_InOpration, Msg::Msg_Shoot});

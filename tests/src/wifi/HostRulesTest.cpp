@@ -308,14 +308,14 @@ TEST_F(HostRulesTest, SetsAndTheShootOffDecideTheMatch) {
 
 TEST_F(HostRulesTest, HeartbeatsHandOverEmojiOneByOneAndDropASilentPlayer) {
     StartMatch();
-    for (int emoji : {3, 5, -1, 9})
+    for (int emoji : {3, 5, -1})
         EXPECT_EQ(Code(Send("/game/emoji", {{"player_index", "2"}, {"emoji", std::to_string(emoji)}})),
                   "200");
     EXPECT_EQ(Send("/room/heartbeat", Index(2))["data"]["emoji"], -1) << "never to its sender";
     const json first = Send("/room/heartbeat", Index(1));
     EXPECT_EQ(first["data"], json({{"playerIndex", 1}, {"playerCount", 2}, {"emoji", 3}, {"bet", 100}}));
     EXPECT_EQ(Send("/room/heartbeat", Index(1))["data"]["emoji"], 5);
-    EXPECT_EQ(Send("/room/heartbeat", Index(1))["data"]["emoji"], -1) << "-1 and 9 were dropped";
+    EXPECT_EQ(Send("/room/heartbeat", Index(1))["data"]["emoji"], -1) << "-1 is none";
 
     now += 4;
     EXPECT_EQ(Send("/room/heartbeat", Index(1))["data"]["playerCount"], 2);
@@ -397,6 +397,72 @@ TEST_F(HostRulesTest, SlowConnectionsAndACrowdNeverStarveThePlayersHeartbeats) {
     EXPECT_GT(tally.correct, 0u) << "the crowd was served too";
     EXPECT_GT(slow.Dropped(), 0u) << "a connection without its head is dropped";
     EXPECT_EQ(State().playerCount, 2);
+}
+
+// Bad input from any phone: numbers out of every range, the wrong method, values the other phone cannot
+// show. Each is answered as its route says, or closed unanswered as a request the host cannot read; none
+// changes the match, and the phones are served on.
+TEST_F(HostRulesTest, BadInputIsAnsweredAsItsRouteSaysOrClosedUnansweredAndChangesNothing) {
+    ASSERT_EQ(Code(Send("/room/create", Player("host-1"))), "200");
+    struct Case {
+        const char* name;
+        const char* method;
+        const char* route;
+        json body;
+        const char* code;  // "none": closed without a reply
+    };
+    constexpr int kMax = 2147483647;
+    constexpr int kMin = -kMax - 1;
+    const Case alone[] = {
+        {"a bet below 0", "POST", "/game/changeBet", {{"player_index", "1"}, {"bet", "-5"}}, "none"},
+    };
+    const auto ask = [this](const Case& c) {
+        return host_wire::Request(c.method, port, c.route,
+                                  "data=" + NetMsgHelper::EncodeBody(c.body.dump(), true));
+    };
+    for (const Case& c : alone) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Code(ask(c).Json()), c.code);
+    }
+    EXPECT_EQ(State().bet, 100);
+    ASSERT_EQ(Code(Send("/room/join", Player("guest-2"))), "200");
+    for (int i : {1, 2}) ASSERT_EQ(Code(Send("/room/ready", Index(i))), "200");
+    for (int i : {1, 2}) ASSERT_EQ(Code(Send("/game/ready", Index(i))), "200");
+    ASSERT_EQ(Code(Send("/game/upload", Shot(1, 1, 1, Hit(9)))), "200");
+    const auto before = State();
+    const Case cases[] = {
+        {"a poll for set 2147483647", "POST", "/game/getPlayerData", Shot(1, kMax, 2), "1004"},
+        {"a poll for set -2147483648", "POST", "/game/getPlayerData", Shot(2, kMin, 2), "1004"},
+        {"a poll for shot 2147483647", "POST", "/game/getPlayerData", Shot(1, 1, kMax), "1004"},
+        {"a poll for shot -2147483648", "POST", "/game/getPlayerData", Shot(1, 4, kMin), "1004"},
+        {"an upload at both ends", "POST", "/game/upload", Shot(2, kMax, kMin, Hit(9)), "1004"},
+        {"an index past 32 bits", "POST", "/room/heartbeat", {{"player_index", "2147483648"}}, "none"},
+        {"the lowest index", "POST", "/room/heartbeat", {{"player_index", std::to_string(kMin)}}, "none"},
+        {"a GET with a good body", "GET", "/room/heartbeat", Index(1), "none"},
+        {"a GET of a poll", "GET", "/game/getPlayerData", Shot(2, 1, 2), "none"},
+        {"emoji 99", "POST", "/game/emoji", {{"player_index", "2"}, {"emoji", "99"}}, "none"},
+        {"emoji -5", "POST", "/game/emoji", {{"player_index", "2"}, {"emoji", "-5"}}, "none"},
+        {"emoji 8", "POST", "/game/emoji", {{"player_index", "1"}, {"emoji", "8"}}, "none"},
+        {"the guest's bet", "POST", "/game/changeBet", {{"player_index", "2"}, {"bet", "1000"}}, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const host_wire::Exchange exchange = ask(c);
+        EXPECT_TRUE(exchange.closed) << "closed at once, never held";
+        EXPECT_EQ(Code(exchange.Json()), c.code);
+        const auto state = State();
+        EXPECT_EQ(state.currentRound * 10 + state.currentShoot,
+                  before.currentRound * 10 + before.currentShoot);
+        EXPECT_EQ(state.players[0].score, before.players[0].score);
+        EXPECT_EQ(state.players[1].score, before.players[1].score);
+        EXPECT_EQ(state.bet, 100);
+    }
+    const json beat = Send("/room/heartbeat", Index(1));
+    EXPECT_EQ(beat["data"]["emoji"], -1) << "no emoji out of range was queued";
+    EXPECT_EQ(beat["data"]["playerCount"], 2);
+    EXPECT_EQ(Code(Send("/game/emoji", {{"player_index", "2"}, {"emoji", "7"}})), "200");
+    EXPECT_EQ(Send("/room/heartbeat", Index(1))["data"]["emoji"], 7) << "the last emoji still travels";
+    EXPECT_EQ(Code(Send("/game/upload", Shot(2, 1, 2, Hit(8)))), "200") << "the match goes on";
 }
 
 // The settlement on the loopback game server, driven by frames of the main thread.

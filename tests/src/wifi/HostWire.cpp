@@ -44,13 +44,18 @@ int Connect(const std::string& address, int port, const std::string& from) {
 
 Exchange Post(int port, const std::string& target, const std::string& body, const std::string& address,
               const std::string& from) {
+    return Request("POST", port, target, body, address, from);
+}
+
+Exchange Request(const std::string& method, int port, const std::string& target, const std::string& body,
+                 const std::string& address, const std::string& from) {
     Exchange exchange;
     const int fd = Connect(address, port, from);
     if (fd < 0) return exchange;
     exchange.connected = true;
     // As the phones' client sends it.
     const std::string request =
-        "POST " + target + " HTTP/1.1\r\nHost: " + address +
+        method + " " + target + " HTTP/1.1\r\nHost: " + address +
         "\r\nConnection: close\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
         std::to_string(body.size()) + "\r\n\r\n" + body;
     send(fd, request.data(), request.size(), MSG_NOSIGNAL);

@@ -23,6 +23,9 @@ struct Exchange {
 // A connected socket, sent from `from` when it is given (a stranger at 127.0.0.2), or -1.
 int Connect(const std::string& address, int port, const std::string& from = "");
 
+// A request of `method` with `body` as it is.
+Exchange Request(const std::string& method, int port, const std::string& target, const std::string& body,
+                 const std::string& address = "127.0.0.1", const std::string& from = "");
 // A POST of `body` as it is.
 Exchange Post(int port, const std::string& target, const std::string& body,
               const std::string& address = "127.0.0.1", const std::string& from = "");

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -474,6 +476,9 @@ TEST_F(WifiGameTest, APollsPositionPicksTheOpponentsShotAndItsHandIsTold) {
         PlayerData host = State(c.round, c.shoot);
         host.otherPlayer.score[c.set][c.slot] = Hit(8);
         BusRecorder got({Msg::Msg_PlayerDataGot});
+        // The opponent's turn armed here.
+        Config::turn = RealPVPGameData::other_index;
+        Send(Msg::Msg_WindAnimOver);
         match->beginRequest = true;
         match->OnGetPlayerData(HostReply("200", host));
         EXPECT_EQ(got.Count(Msg::Msg_PlayerDataGot), 1u);
@@ -484,6 +489,40 @@ TEST_F(WifiGameTest, APollsPositionPicksTheOpponentsShotAndItsHandIsTold) {
         ASSERT_TRUE(Config::battleData);
         EXPECT_EQ(Config::Player2Grades[c.set][c.slot], Hit(8));
         Close();
+    }
+}
+
+// A poll runs ahead of what this phone shows: the opponent's shot, his time-out and the host's end wait for
+// his turn to be armed here, so the turn shown now is not ended and the shot that ended the match is shown.
+TEST_F(WifiGameTest, TheOpponentsOutcomeAndTheEndWaitForHisTurnToShow) {
+    struct Case {
+        const char* name;
+        const char* code;
+        std::optional<OneShotData> shot;
+    };
+    for (const Case& c : {Case{"his shot", "200", Hit(8)}, Case{"his void shot", "200", kTimedOut},
+                          Case{"the host's clock", "1006", std::nullopt}}) {
+        SCOPED_TRACE(c.name);
+        OpenArmed();  // this phone's first shot is being shown
+        PlayerData host = State(1, 3);
+        host.otherPlayer.score[0][0] = c.shot ? *c.shot : OneShotData{false, 0, -1, -1};
+        host.self.isGameOver = host.otherPlayer.isGameOver = true;
+        BusRecorder got({Msg::Msg_PlayerDataGot, Msg::Msg_ShowScoreAnim});
+        match->OnGetPlayerData(HostReply(c.code, host));
+        FrameDriver::RunFor(2);
+        EXPECT_TRUE(got.Empty()) << "nothing of his turn while this phone shows its own";
+        EXPECT_FALSE(Config::pvpover) << "the end waits for the shot that made it";
+        Config::turn = RealPVPGameData::other_index;
+        Send(Msg::Msg_WindAnimOver);
+        EXPECT_TRUE(Config::pvpover);
+        const bool released = c.shot && c.shot->valid;
+        EXPECT_EQ(got.Count(Msg::Msg_PlayerDataGot), released ? 1u : 0u);
+        if (!released) {
+            EXPECT_TRUE(FrameDriver::RunUntil([&] { return got.Count(Msg::Msg_ShowScoreAnim) == 1; }, 600))
+                << "his time-out, once his turn shows";
+        }
+        Close();
+        Config::battleData.reset();
     }
 }
 
@@ -838,5 +877,211 @@ TEST_F(WifiMatchTest, TheGuestPlaysToALevelShootOffAndKeepsTheHostsSetPoints) {
     EXPECT_EQ(Config::Player1WonSet, 3) << "level, as the host scores it";
     EXPECT_EQ(Config::Player2WonSet, 3);
 }
+
+}  // namespace
+
+namespace {
+
+// ---- Whole matches with the match window, the host's clock on the game's own time.
+
+// What the other phone does with one of its shots.
+struct Their {
+    enum Kind { Shoots, OwnClock, HostClock } kind = Shoots;
+    OneShotData shot{};
+    float after = 2;  // seconds after its turn came up, for a shot or its own clock's void shot
+};
+Their Shoots(int ring, float distance = 0.3f, float after = 2) {
+    return {Their::Shoots, Hit(ring, distance), after};
+}
+// Its own clock ran out: the void shot comes 22 s after its turn came up, once its phone has shown the shot
+// before and its 15 s; or at once, while this phone still shows its own shot before.
+const Their kOwnClock{Their::OwnClock, kTimedOut, 22};
+const Their kOwnClockAtOnce{Their::OwnClock, kTimedOut, 0.5f};
+// It never shoots: the host's clock ends the turn.
+const Their kHostClock{Their::HostClock, {}, 0};
+const OneShotData kVoided{false, 0, -1, -1};  // a shot the host's clock ended
+
+struct MatchCase {
+    const char* name;
+    int mine;                                        // this phone's seat
+    std::map<int, std::optional<OneShotData>> ours;  // set * 10 + own shot; none: this phone's clock runs out
+    std::map<int, Their> theirs;
+    int sets;  // sets played, the shoot-off counting as the fourth
+};
+
+// The hosting phone's own server on loopback, its clock following the game's unscaled time; the other phone
+// scripted. The match window plays its part (banners, cups, the end), so the whole turn cycle runs as on a
+// phone, and the end asks the host for the settled result.
+class WifiWholeMatchTest : public WifiMatchTest, public testing::WithParamInterface<MatchCase> {
+protected:
+    void SetUp() override {
+        WifiMatchTest::SetUp();
+        HttpNetWork::isLogin = true;
+    }
+    void Tick() { now = 5000 + static_cast<int64_t>(engine::Time::RealtimeSinceStartup()); }
+
+    // The other phone at each position of its own: handed the game's shot by a poll (which starts its
+    // clock on the host), "/game/ready" at a set it opens, then its planned shot when it is due.
+    void Other(const std::map<int, Their>& plan) {
+        const auto state = rules->Controller()->Read();
+        if (state.players[0].isGameOver) return;
+        const int position = state.currentRound * 10 + state.currentShoot;
+        if (state.currentShoot % 2 == (Script() == 1 ? 0 : 1) || position == acted) return;
+        const double t = engine::Time::RealtimeSinceStartup();
+        if (position != seen) {
+            seen = position;
+            cameUp = t;
+            if (position != 11) {
+                const int round = state.currentShoot == 1 ? state.currentRound - 1 : state.currentRound;
+                const int shoot = state.currentShoot == 1 ? 4 : state.currentShoot - 1;
+                Post("/game/getPlayerData", {{"playerIndex", Script()}, {"round", round}, {"shoot", shoot}});
+            }
+            if (state.currentShoot == 1) Post("/game/ready", {{"player_index", std::to_string(Script())}});
+        }
+        const auto it = plan.find(state.currentRound * 10 + (state.currentShoot + 1) / 2);
+        const Their their = it == plan.end() ? kHostClock : it->second;
+        if (their.kind == Their::HostClock || t - cameUp < their.after) return;
+        acted = position;
+        Post("/game/upload", {{"shootData", json::parse(their.shot.ToJson().dump())},
+                              {"playerIndex", Script()},
+                              {"round", state.currentRound},
+                              {"shoot", state.currentShoot}});
+    }
+
+    void PlayToTheResult(const MatchCase& c) {
+        ASSERT_NO_FATAL_FAILURE(Begin2(c.mine));
+        BusRecorder shown({Msg::Msg_ShowScoreAnim, Msg::Msg_ShowTurnAnim});
+        const bool done = FrameDriver::PumpUntil(
+            [&] {
+                Tick();
+                Other(c.theirs);
+                if (Showing(UIWindowName::WifiOver)) return true;
+                if (match && Config::IsMyTurn() && match->startCount &&
+                    Config::counter < Config::limite - 1) {
+                    const auto it = c.ours.find(Config::round * 10 + Config::palyer1ShotIndex + 1);
+                    if (it != c.ours.end() && it->second) Land(*it->second);
+                }
+                return false;
+            },
+            120000, 1.0f / 30);
+        ASSERT_TRUE(done) << "no result window; the game stood at set " << Config::round << " shot "
+                          << Config::turnCount + 1 << ", the host at "
+                          << rules->Controller()->Read().currentRound << ":"
+                          << rules->Controller()->Read().currentShoot;
+        const size_t shots = 4 * static_cast<size_t>(std::min(c.sets, 3)) + (c.sets == 4 ? 2 : 0);
+        EXPECT_EQ(shown.Count(Msg::Msg_ShowScoreAnim), shots) << "each shot shown once";
+    }
+    // The local archer's release of `shot` and its arrow's landing, which shows its score.
+    void Land(const OneShotData& shot) {
+        Config::SetCurrentGrade(shot);
+        Config::CurGrade = shot.result;
+        Send(Msg::Msg_Shoot);
+        FrameDriver::RunFor(0.5f);
+        Send(Msg::Msg_ScoreChange);
+        Send(Msg::Msg_ShowScoreAnim);
+    }
+    // Served as WifiMatchTest::Begin, but the game opens its window after the opening flight as on a phone.
+    void Begin2(int mine) {
+        Room(mine);
+        Serve();
+        ASSERT_NE(EnterWifi(), nullptr);
+        ASSERT_TRUE(Load());
+        Send(Msg::Msg_LoadingUIExitOver);
+    }
+
+    int seen = 0;
+    double cameUp = 0;
+};
+
+TEST_P(WifiWholeMatchTest, BothSidesPlayEveryTurnToTheResultAndNoShotIsLost) {
+    const MatchCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(PlayToTheResult(c));
+    EXPECT_TRUE(log.Contains("收到的请求地址: /game/isFinished: index " + std::to_string(c.mine)))
+        << "the result was asked of the host";
+    const auto state = rules->Controller()->Read();
+    const WifiPvp::Player& self = state.players[static_cast<size_t>(c.mine - 1)];
+    const WifiPvp::Player& other = state.players[static_cast<size_t>(Script() - 1)];
+    EXPECT_TRUE(state.uploaded);
+    for (const auto& [key, shot] : c.ours) {
+        SCOPED_TRACE(key);
+        const auto& stored = self.score[static_cast<size_t>(key / 10 - 1)][static_cast<size_t>(key % 10 - 1)];
+        if (key / 10 <= c.sets) {
+            EXPECT_EQ(stored, shot ? *shot : kTimedOut) << "this phone's shot reached the host as shot";
+        }
+    }
+    for (const auto& [key, their] : c.theirs) {
+        SCOPED_TRACE(key);
+        const auto& stored =
+            other.score[static_cast<size_t>(key / 10 - 1)][static_cast<size_t>(key % 10 - 1)];
+        if (key / 10 <= c.sets) {
+            EXPECT_EQ(stored, their.kind == Their::HostClock ? kVoided : their.shot);
+        }
+    }
+    EXPECT_EQ(Config::Player1Grades, self.score);
+    EXPECT_EQ(Config::Player2Grades, other.score);
+    EXPECT_EQ(Config::Player1WonSet, self.bigScore);
+    EXPECT_EQ(Config::Player2WonSet, other.bigScore);
+    EXPECT_EQ(log.Count("Roll to next round") > 0, true);
+    EXPECT_FALSE(log.Contains("\"1004\"")) << "no shot out of step";
+    // On a failure, the course of the match as both sides and the host logged it.
+    if (HasFailure())
+        for (const auto& line : log.Lines())
+            for (const char* part : {"Roll to", "upload: index", "Get Data", "WifiGame:"})
+                if (line.text.find(part) != std::string::npos) std::printf("%s\n", line.text.c_str());
+}
+
+const std::optional<OneShotData> kMine = std::nullopt;  // this phone's clock runs out
+
+const MatchCase kMatches[] = {
+    // The host's player after the guest's own time-out and after one the host's clock calls.
+    {"HostAfterTheGuestsOwnTimeOut",
+     1,
+     {{11, Hit(10)}, {12, Hit(10)}, {21, Hit(10)}, {22, Hit(10)}},
+     {{11, kOwnClockAtOnce}, {12, Shoots(5)}, {21, kOwnClock}, {22, Shoots(5)}},
+     2},
+    {"HostAfterTheHostsClockEndsTheGuest",
+     1,
+     {{11, Hit(10)}, {12, Hit(10)}, {21, Hit(10)}, {22, Hit(10)}},
+     {{11, kHostClock}, {12, Shoots(5)}, {21, kHostClock}, {22, Shoots(5)}},
+     2},
+    // A guest that shoots at once: the host's end comes while this phone still shows the shot before.
+    {"HostLosesToAQuickGuest",
+     1,
+     {{11, Hit(3)}, {12, Hit(3)}, {21, Hit(3)}, {22, Hit(3)}},
+     {{11, Shoots(9, 0.3f, 0)}, {12, Shoots(9, 0.3f, 0)}, {21, Shoots(9, 0.3f, 0)}, {22, Shoots(9, 0.3f, 0)}},
+     2},
+    {"GuestWinsInThreeSetsAfterTheHostsTimeOuts",
+     2,
+     {{11, Hit(9)}, {12, Hit(9)}, {21, Hit(2)}, {22, Hit(2)}, {31, Hit(9)}, {32, Hit(9)}},
+     {{11, kHostClock}, {12, Shoots(8)}, {21, Shoots(9)}, {22, kOwnClock}, {31, Shoots(3)}, {32, Shoots(3)}},
+     3},
+    {"ShootOffWonByTheHostAfterOwnTimeOuts",
+     1,
+     {{11, Hit(9)}, {12, kMine}, {21, Hit(9)}, {22, Hit(9)}, {31, Hit(5)}, {32, Hit(5)}, {41, Hit(10, 0.1f)}},
+     {{11, Shoots(9)},
+      {12, Shoots(0)},
+      {21, Shoots(9)},
+      {22, Shoots(9)},
+      {31, Shoots(5)},
+      {32, Shoots(5)},
+      {41, Shoots(9, 0.4f)}},
+     4},
+    {"ShootOffTheGuestWinsByTheHostsClock",
+     2,
+     {{11, Hit(9)}, {12, Hit(9)}, {21, Hit(9)}, {22, Hit(9)}, {31, Hit(5)}, {32, Hit(5)}, {41, Hit(8, 0.5f)}},
+     {{11, Shoots(9)},
+      {12, Shoots(9)},
+      {21, Shoots(9)},
+      {22, Shoots(9)},
+      {31, Shoots(5)},
+      {32, Shoots(5)},
+      {41, kHostClock}},
+     4},
+};
+
+void PrintTo(const MatchCase& c, std::ostream* out) { *out << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(Endings, WifiWholeMatchTest, testing::ValuesIn(kMatches),
+                         [](const testing::TestParamInfo<MatchCase>& info) { return info.param.name; });
 
 }  // namespace
