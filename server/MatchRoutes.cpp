@@ -207,7 +207,8 @@ json HuntingSettle(GameCall& call) {
     const int64_t ai = call.Int("ai_score", 0, kMaxScore);
     call.IntList("score_list", 0, kMaxScore);
     call.Int("miss_times", 0, kMaxScore);
-    return Settle(call, mine > ai, arena.at("price").get<int64_t>(), std::nullopt, arena.at("id").get<int>(),
+    // A drawn hunt is the player's win, as the game's result window shows it.
+    return Settle(call, mine >= ai, arena.at("price").get<int64_t>(), std::nullopt, arena.at("id").get<int>(),
                   false);
 }
 

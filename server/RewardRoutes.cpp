@@ -61,17 +61,25 @@ const json& VideoTier(GameCall& call) {
     return tiers.back();
 }
 
-// The free-coin amount times the multiplier of the player's coin bracket.
-int64_t FreeCoinAmount(GameCall& call) {
-    int64_t multiple = 1;
+// The multiplier of the player's coin bracket (the last bracket that holds the balance), `otherwise` when none
+// does.
+int64_t BracketMultiple(GameCall& call, int64_t otherwise) {
+    int64_t multiple = otherwise;
     for (const json& bracket : call.Data().Rule("/freeCoin/multipliers")) {
         const json& range = bracket.at("range");
         const bool above = call.Me().coin > range.at(0).get<int64_t>();
         const bool below = range.size() < 2 || call.Me().coin <= range.at(1).get<int64_t>();
         if (above && below) multiple = bracket.at("multiple").get<int64_t>();
     }
-    return call.Data().Int("/freeCoin/coin") * multiple;
+    return multiple;
 }
+
+// The free-coin amount times the multiplier of the player's coin bracket.
+int64_t FreeCoinAmount(GameCall& call) { return call.Data().Int("/freeCoin/coin") * BracketMultiple(call, 1); }
+
+// The free coins taken after a video: the announced amount times the bracket's multiplier again, 2 outside
+// every bracket, as the game's offer shows them.
+int64_t VideoFreeCoinAmount(GameCall& call) { return FreeCoinAmount(call) * BracketMultiple(call, 2); }
 
 json BonusRecord(GameCall& call) {
     const int64_t wait = state::FreeCoinSeconds(call);
@@ -106,7 +114,11 @@ json FreeCoin(GameCall& call) {
     if (type == 0) {
         if (state::FreeCoinSeconds(call) > 0)
             call.Refuse(result::kCannotClaim, "the free coins are not ready");
-        me.coin += FreeCoinAmount(call);
+        // With "video_coin" the coins were taken after a video; the amount is the server's own, not the
+        // number sent.
+        const bool afterVideo = call.OptionalInt("video_coin", 1, kMaxCoins).has_value();
+        if (afterVideo) call.CountVideo();
+        me.coin += afterVideo ? VideoFreeCoinAmount(call) : FreeCoinAmount(call);
         call.Store().SetTimer(me.id, state::kFreeCoin,
                               Timer{call.Now() + call.Data().Int("/freeCoin/cooldownSeconds"), 0, 0});
     } else {

@@ -20,7 +20,6 @@
 #include "src/data/DataCache.h"
 #include "src/data/GameData.h"
 #include "src/data/ProjectConst.h"
-#include "src/data/UserData.h"
 #include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetReplyReader.h"
@@ -323,12 +322,14 @@ void SingleWinWindow::OnGetReward(const NetResponse& data) {
         return;
     }
     // A refused grant flies nothing and leaves the balance as it was.
-    if (reply->code != "200" || !reply->data) {
+    if (reply->code != "200" || reply->success == "false") {
         Tips::Notice(data.Error.empty() ? Tips::Term(NetReplyReader::kConnectionError) : data.Error,
                      Tips::Term("Continue"));
         return;
     }
-    UserData::GetInstance().SetCoin(reply->data->current_coin, true);
+    // Granted: the coins the reply has are the player's; without them the balance is asked for afresh.
+    reply->data.value_or(CoinShopData{}).Apply("SingleWinWindow", ServerBalances::Show::Now,
+                                                ServerBalances::Show::Skip);
     if (!ui) return;
     const int amount = addCoin;
     ui->Show(UIWindowName::AddCurrency, true, [amount](BaseWindow* window) {

@@ -132,6 +132,15 @@ std::string GameData::GetVersionCompareStr() const {
            std::to_string(projectConfig.Revision_Number);
 }
 
+void GameData::KeepBoxCodeFor(int position, const std::string& box) {
+    auto owner = boxCodeBox.find(position);
+    if (owner != boxCodeBox.end() && owner->second == box) return;
+    boxCodeDic.erase(position);
+    boxCodeBox[position] = box;
+}
+
+void GameData::DropBoxCode(int position) { boxCodeDic.erase(position); }
+
 void GameData::SetLocalVersion(const std::string& v) {
     engine::Settings::Instance().SetString(PlayerPreferDefine::Version, v);
 }

@@ -80,7 +80,13 @@ public:
     bool LevelSync = false;
     std::string localLevelStr;
     ProjectConfig projectConfig;
-    std::map<int, std::string> boxCodeDic;  // verification code per box slot
+    std::map<int, std::string> boxCodeDic;  // verification code per box slot, kept for the box in boxCodeBox
+    std::map<int, std::string> boxCodeBox;  // the box (PvpBoxData::Key) each slot's code was fetched for
+    // A slot's code belongs to the box it was fetched for: it is dropped once the slot holds another box
+    // (`box` empty: none), and the slot's code is kept for `box` from now on.
+    void KeepBoxCodeFor(int position, const std::string& box);
+    // The slot's code is spent or refused: the next opening fetches a new one.
+    void DropBoxCode(int position);
 
     static const std::vector<std::string> languages;  // languages with their own localized pictures
     static inline bool isOpenNewArena = false;

@@ -557,11 +557,17 @@ void UserData::ReadDotRecord() { ReadOrFresh(RecordPath("dot_", ".txt"), "equipm
 
 void UserData::ReadMyseteryDotRecord() {
     ReadOrFresh(RecordPath("Myseterydot_", ".txt"), "mystery-shop marks", mysteryDot);
-    const int64_t now = engine::WallClock::NowUnixSeconds();
-    const engine::WallClock::CivilTime utc = engine::WallClock::UtcNow();
-    const engine::WallClock::CivilTime stored =
-        engine::WallClock::ToCivil(mysteryDot.cardTime * 1000, engine::WallClock::TimeZoneOffsetMinutes());
-    const bool dayAfter = stored.year == utc.year && stored.month == utc.month && utc.day - stored.day == 1;
+    using engine::WallClock;
+    const int64_t now = WallClock::NowUnixSeconds();
+    // Both dates on the player's local calendar: a UTC "today" beside a local stored day brings the marks
+    // back within one local day west of UTC.
+    const WallClock::CivilTime today = WallClock::LocalNow();
+    const WallClock::CivilTime stored =
+        WallClock::ToCivil(mysteryDot.cardTime * 1000, WallClock::TimeZoneOffsetMinutes());
+    const auto dayNumber = [](const WallClock::CivilTime& t) {
+        return WallClock::FromCivilUtc(t.year, t.month, t.day, 0, 0, 0) / 86400000;
+    };
+    const bool dayAfter = dayNumber(today) - dayNumber(stored) == 1;
     if (dayAfter || now - mysteryDot.cardTime > 86399) {
         mysteryDot.isCardRefresh = false;
         mysteryDot.rewardIds.clear();

@@ -205,9 +205,7 @@ bool MatchWindow::TakeHuntingReply(const NetResponse& response) {
     H::resData = std::move(*reply);
     H::CheckMatchData();
     H::Init();
-    UserData& user = UserData::GetInstance();
-    user.SetCoin(H::resData->data.current_coin, true);
-    user.SetCash(H::resData->data.current_cash, true);
+    H::resData->data.balances.Apply("MatchWindow", ServerBalances::Show::Now, ServerBalances::Show::Now);
     H::MakeWindList();
     if (FreeMatch && H::curEntry) {
         const std::optional<EntryCondom>& list = DataCache::Instance().huntingEntryData;
@@ -251,12 +249,28 @@ void MatchWindow::ShowOpponent() {
 }
 
 void MatchWindow::SendFee() {
+    feeSpend_ = LostSpend::Before();
     HttpNetWork::GetInstance()->DecreaseCurrency(0, Fee(), NetCallback::Bind(this, &MatchWindow::OnFee));
 }
 
 void MatchWindow::OnFee(const NetResponse& response) {
     if (response.IsError) {
-        Offer(response.Error, &MatchWindow::SendFee);
+        // A fee whose reply is lost may have been taken: Retry only once the balances show it was not.
+        engine::Handle<MatchWindow> self(this);
+        feeSpend_.Check(
+            self, response.Error,
+            [self] {
+                if (MatchWindow* w = self.Get()) w->StartRoutine(w->MatchOver());
+            },
+            [self] {
+                if (MatchWindow* w = self.Get()) w->SendFee();
+            },
+            [self] {
+                if (MatchWindow* w = self.Get()) {
+                    w->cancelable_ = true;
+                    w->OnClickClose();
+                }
+            });
         return;
     }
     const std::optional<NetBaseData> header = NetBaseData::Parse(response.Data);

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/duel/OpponentHead.h"
+#include "src/net/BalanceCheck.h"
 #include "src/net/NetResponse.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -97,6 +98,7 @@ private:
     bool cancelable_ = false;
     bool listening_ = false;
     bool over_ = false;
+    LostSpend feeSpend_;  // the balances before the fee in flight
     OpponentHead head_;
 };
 

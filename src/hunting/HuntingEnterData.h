@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "src/data/JsonMapper.h"
+#include "src/data/ServerBalances.h"
 #include "src/duel/state/OppInfoData.h"
 
 namespace game {
@@ -18,15 +19,14 @@ struct HuntingEnterData {
     float wind_change_rate = 0;
     std::vector<float> wind_speed;
     std::string aiShootTime;  // "a,b": seconds the AI hunter takes before each shot
-    int64_t current_coin = 0;
-    int64_t current_cash = 0;
+    ServerBalances balances;
     int winRate = 0;  // the AI hunter's hit chance in percent
     float angle = 0;  // the AI hunter's field of view in degrees
 
     void Map(JsonMapper::Reader& r) {
         r.Record("opp_info", opp_info).Field("time", time).Field("wind_change_rate", wind_change_rate);
         r.Field("wind_speed", wind_speed).Field("aiShootTime", aiShootTime);
-        r.Field("current_coin", current_coin).Field("current_cash", current_cash);
+        balances.Map(r);
         r.Field("winRate", winRate).Field("angle", angle);
     }
 };

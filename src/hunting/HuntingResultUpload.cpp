@@ -6,7 +6,6 @@
 #include "engine/core/Time.h"
 #include "src/data/DataCache.h"
 #include "src/data/JsonMapper.h"
-#include "src/data/UserData.h"
 #include "src/duel/online/DuelResultUpload.h"
 #include "src/duel/state/PvpRewardCondom.h"
 #include "src/hunting/HuntingGameConfig.h"
@@ -93,9 +92,7 @@ void HuntingResultUpload::OnUploadRes(const NetResponse& response) {
     cache.special_time = data.special_time;
     TimeManager::ServerSetPopSpecialAgainMoment = static_cast<float>(engine::Time::RealtimeSinceStartup());
     H::rewardData = data;
-    UserData& user = UserData::GetInstance();
-    user.SetCoin(data.current_coin, true);
-    user.SetCash(data.current_cash, true);
+    data.balances.Apply("HuntingResultUpload", ServerBalances::Show::Now, ServerBalances::Show::Now);
     DuelResultUpload::HandOver(true);
 }
 

@@ -16,6 +16,7 @@
 #include "src/data/JsonMapper.h"
 #include "src/data/OderRecordList.h"
 #include "src/data/UserData.h"
+#include "src/net/BalanceCheck.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/LogMask.h"
 #include "src/net/NetCallback.h"
@@ -217,6 +218,9 @@ void BackgroundDownload::Awake() {
     registered_ = true;
     for (const auto& r : Registrations())
         UnsafeMsgCenter::Instance().Register(r.message, funmsg::Bind(this, r.handler));
+    ServerBalances::SetFreshRequest([] {
+        if (HttpNetWork::isLogin) BalanceCheck::Ask({}, nullptr);
+    });
 }
 
 void BackgroundDownload::OnDestroy() {
@@ -224,6 +228,7 @@ void BackgroundDownload::OnDestroy() {
     gets_.clear();
     if (!registered_) return;
     registered_ = false;
+    ServerBalances::SetFreshRequest(nullptr);
     for (const auto& r : Registrations())
         UnsafeMsgCenter::Instance().Remove(r.message, funmsg::Bind(this, r.handler));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "src/data/JsonMapper.h"
+#include "src/data/ServerBalances.h"
 #include "src/net/SyncReply.h"
 
 namespace game {
@@ -28,8 +29,7 @@ struct BonusData {
     int reset_time = 0;  // seconds from the server's stamp until the coins can be claimed
     int free_coin = 0;
     int video_cash = 0;
-    int64_t current_coin = 0;
-    int64_t current_cash = 0;
+    ServerBalances balances;
     int video_box_target = 0;
     int video_box_coin = 0;
     int video_box_cash = 0;
@@ -42,7 +42,7 @@ struct BonusData {
         r.Field("receive", receive);
         r.Field("reset_time", reset_time);
         r.Field("free_coin", free_coin).Field("video_cash", video_cash);
-        r.Field("current_coin", current_coin).Field("current_cash", current_cash);
+        balances.Map(r);
         r.Field("video_box_target", video_box_target).Field("video_box_coin", video_box_coin);
         r.Field("video_box_cash", video_box_cash).Field("video_box_item_id", video_box_item_id);
         r.Field("video_box_quality", video_box_quality).Field("video_box_receive", video_box_receive);

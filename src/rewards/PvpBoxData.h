@@ -22,6 +22,13 @@ struct PvpBoxData {
     int chest_id = 0;      // key into the asymmetric arena's box table
     float moment = 0;      // client side: real-time second at which the reply carrying coolDown arrived
 
+    // What tells this box from another that lands in the same slot later; a box just won is a new box.
+    std::string Key() const {
+        if (isNew) return {};
+        return std::to_string(quality) + "/" + std::to_string(chest_id) + "/" + name + "/" + level + "/" + coin +
+               "/" + total + "/" + cash;
+    }
+
     // Only a started unlock counts down, whatever coolDown says.
     bool Unlocking() const { return !start_at.empty(); }
 

@@ -7,8 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/text/LocalizationTable.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "src/net/NetReplyReader.h"
 
 namespace game {
 
@@ -53,6 +55,12 @@ engine::Routine DialogLook::FadeOut(float seconds) {
 void DialogLook::FinishEnter() {
     if (scale_.IsActive()) scale_.Kill(true);
     if (fade_.IsActive()) fade_.Kill(true);
+}
+
+std::string DialogLook::Content(std::string text) {
+    if (!text.empty()) return text;
+    engine::Log::Warning("UI: a dialog was given no text; it shows the connection error");
+    return engine::LocalizationTable::Instance().Translate(NetReplyReader::kConnectionError);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -33,6 +35,10 @@ public:
     void FinishEnter();
 
     engine::RectTransform* Panel() const { return bg_.Get(); }
+
+    // A dialog's message as shown: no dialog shows an empty text, so a failure that carries none (a reply
+    // without a readable header) shows the translated connection error.
+    static std::string Content(std::string text);
 
 private:
     engine::Handle<engine::RectTransform> bg_;

@@ -24,7 +24,7 @@ void OneButtonDialog::Awake() {
 }
 
 void OneButtonDialog::SetTipInfo(std::string cs, std::string bs) {
-    contentString_ = std::move(cs);
+    contentString_ = DialogLook::Content(std::move(cs));
     buttonString_ = std::move(bs);
 }
 

@@ -27,7 +27,7 @@ void TipsDoubleButtonWindow::Awake() {
 }
 
 void TipsDoubleButtonWindow::SetTipInfo(std::string cs, std::string ls, std::string rs) {
-    contentString_ = std::move(cs);
+    contentString_ = DialogLook::Content(std::move(cs));
     leftString_ = std::move(ls);
     rightString_ = std::move(rs);
 }

@@ -1150,6 +1150,45 @@ TEST_F(GameServiceTest, APaidHuntNeedsNoFreshCodeAndAFreeOneSpendsItsCode) {
     EXPECT_EQ(Code(As(me, "hunting/match", free)), "14") << "its code is spent";
 }
 
+// Free coins taken after a video are what the game's offer shows: the announced amount times the multiplier
+// of the player's coin bracket, whatever number the game sends; the video counts.
+TEST_F(GameServiceTest, FreeCoinsTakenAfterAVideoAreTheOfferedAmountTimesTheBracketsMultiplier) {
+    const Guest me = Login("phone-a");
+    server::Player player = Me(me);
+    player.coin = 6000;  // the second bracket, multiple 2
+    store->Save(player);
+    const int64_t offered = As(me, "reward/freeCoin/info")["data"]["free_coin"];
+    ASSERT_EQ(offered, data->Int("/freeCoin/coin") * 2);
+    const int64_t videosBefore = As(me, "user/adlimit", {{"watch_times", "0"}})["data"]["ad_last"];
+    const json video = Granting(me, "reward/freeCoin", {{"type", "0"}, {"video_coin", "5"}});
+    ASSERT_EQ(Code(video), "200") << video;
+    EXPECT_EQ(Me(me).coin, 6000 + offered * 2);
+    EXPECT_EQ(video["data"]["current_coin"], 6000 + offered * 2);
+    EXPECT_EQ(As(me, "user/adlimit", {{"watch_times", "0"}})["data"]["ad_last"], videosBefore - 1);
+
+    const Guest other = Login("phone-b");
+    const int64_t coins = Me(other).coin;
+    const int64_t plain = As(other, "reward/freeCoin/info")["data"]["free_coin"];
+    ASSERT_EQ(Code(Granting(other, "reward/freeCoin", {{"type", "0"}})), "200");
+    EXPECT_EQ(Me(other).coin, coins + plain) << "without a video, the announced amount";
+}
+
+// A drawn hunt is the player's win, as the game's result window shows it: the prize is paid and a win counted.
+TEST_F(GameServiceTest, ADrawnHuntIsSettledAsTheWinTheGameShows) {
+    const Guest me = Login("phone-a");
+    ASSERT_EQ(Code(As(me, "hunting/match", {{"match_id", "1"}, {"is_free", "False"}, {"code", ""}})), "200");
+    const int64_t coins = Me(me).coin;
+    const int64_t prize = (*data->Row("/huntingArenas", "id", 1))["price"];
+    const json settled = Granting(me, "hunting/settle",
+                                  {{"match_id", "1"}, {"my_score", "30"}, {"ai_score", "30"},
+                                   {"score_list", json::array({30})}, {"distance_list", json::array({12.5})},
+                                   {"miss_times", "0"}});
+    ASSERT_EQ(Code(settled), "200") << settled;
+    EXPECT_EQ(Me(me).coin, coins + prize);
+    EXPECT_EQ(Me(me).wins, 1);
+    EXPECT_EQ(Me(me).losses, 0);
+}
+
 TEST_F(GameServiceTest, LuckyCashIsPaidOnceForTheMatchItWasAnnouncedFor) {
     const Guest me = Login("phone-a");
     const json arena3 = {{"type", "0"}, {"match_id", "3"}};

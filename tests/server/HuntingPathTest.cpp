@@ -67,7 +67,7 @@ TEST_P(HuntingPathTest, AHuntIsPaidPlayedToTheClockAndSettled) {
     const int64_t theirs = Number(Read(run.output, kTheirs));
     ASSERT_GE(mine, 0) << run.output;
     ASSERT_GE(theirs, 0);
-    const bool won = mine > theirs;
+    const bool won = mine >= theirs;  // a draw is the player's win, as the result window shows it
     const std::vector<std::string> coins = Readings(run.output, kCoin);
     const std::vector<std::string> cash = Readings(run.output, kCash);
     ASSERT_EQ(coins.size(), 2u) << run.output;

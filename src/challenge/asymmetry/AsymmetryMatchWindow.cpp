@@ -199,6 +199,7 @@ void AsymmetryMatchWindow::LoadOver() {
 }
 
 void AsymmetryMatchWindow::DecreaseCoinRequest() {
+    feeSpend_ = LostSpend::Before();
     HttpNetWork::GetInstance()->DecreaseCurrency(
         0, Fee(), NetCallback::Bind(this, &AsymmetryMatchWindow::OnDecreaseCoin));
 }
@@ -206,7 +207,19 @@ void AsymmetryMatchWindow::DecreaseCoinRequest() {
 // The balance changes here only: a fee refused or given up leaves it as it was.
 void AsymmetryMatchWindow::OnDecreaseCoin(const NetResponse& response) {
     if (response.IsError) {
-        Offer(response.Error, &AsymmetryMatchWindow::DecreaseCoinRequest);
+        // A fee whose reply is lost may have been taken: Retry only once the balances show it was not.
+        engine::Handle<AsymmetryMatchWindow> self(this);
+        feeSpend_.Check(
+            self, response.Error,
+            [self] {
+                if (AsymmetryMatchWindow* w = self.Get()) w->ShowMatchOverAnim();
+            },
+            [self] {
+                if (AsymmetryMatchWindow* w = self.Get()) w->DecreaseCoinRequest();
+            },
+            [self] {
+                if (AsymmetryMatchWindow* w = self.Get()) w->OnCancel();
+            });
         return;
     }
     const std::optional<NetBaseData> header = NetBaseData::Parse(response.Data);

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "src/challenge/asymmetry/AsymmetricBoxView.h"
 #include "src/duel/OpponentHead.h"
+#include "src/net/BalanceCheck.h"
 #include "src/net/NetResponse.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -92,6 +93,7 @@ private:
     engine::RoutineHandle dots_;
     bool listening_ = false;
     bool over_ = false;
+    LostSpend feeSpend_;  // the balances before the fee in flight
     OpponentHead head_;
 };
 

@@ -184,7 +184,7 @@ void LadderCheckOutWindow::OnClaim(const NetResponse& response, int32_t rewardId
     }
     DataCache::Instance().LadderReceiveStatus = 1;
     const OpenBoxReward& reward = reply->data->reward;
-    OpenBoxGrant::Apply(reward, reply->data->current_cash);
+    OpenBoxGrant::Apply(reward, reply->data->balances);
     SetShown(btnClaim, false);
     SetShown(btnOK, true);
     OpenBoxGrant::Reveal(static_cast<BoxLevel>(boxQuality_ + 2), reward);

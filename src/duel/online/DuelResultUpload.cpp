@@ -119,14 +119,15 @@ void DuelResultUpload::OnUploadRes(const NetResponse& response) {
         return;
     }
     UserData& user = UserData::GetInstance();
-    user.pvpRecord.field = 0;
-    user.WritePvpRecord();
     std::string error;
     const std::optional<PvpRewardCondom> reply =
         JsonMapper::ReadObject<PvpRewardCondom>(response.Data, JsonMapper::Mode::Plain, error);
-    if (!reply || !reply->IsSuccess()) {
+    const bool accepted = reply && reply->IsSuccess();
+    const bool dropped = PvpResultLedger::SettlePending(accepted, reply ? reply->code : std::string());
+    if (!accepted) {
         engine::Log::Warning("Reseponse_Error: user_id: " + user.user_id +
-                             " code: " + (reply ? reply->code : "unreadable (" + error + ")"));
+                             " code: " + (reply ? reply->code : "unreadable (" + error + ")") +
+                             (dropped ? "" : "; the result stays pending for the next login"));
         CloseWaiting(true);
         const std::string text = response.Error.empty() ? Term("Connection error") : response.Error;
         if (UIManager* ui = UIManager::Instance()) {

@@ -16,9 +16,21 @@ void PvpResultLedger::Apply(const PvpRewardData& data) {
     cache.special_time = data.special_time;
     TimeManager::ServerSetPopSpecialAgainMoment = static_cast<float>(engine::Time::RealtimeSinceStartup());
     CountResult();
+    data.balances.Apply("PvpResult", ServerBalances::Show::Now, ServerBalances::Show::Now);
+}
+
+bool PvpResultLedger::SettlePending(bool accepted, const std::string& code) {
     UserData& user = UserData::GetInstance();
-    user.SetCoin(data.current_coin, true);
-    user.SetCash(data.current_cash, true);
+    LocalPvpResultRecord& record = user.pvpRecord;
+    if (accepted || Settles(code)) {
+        record.field = 0;
+    } else if (code == kCodeRefused) {
+        record.vertificationCode.clear();
+    } else {
+        return false;
+    }
+    user.WritePvpRecord();
+    return record.field == 0;
 }
 
 void PvpResultLedger::CountResult() {

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "src/data/JsonMapper.h"
+#include "src/data/ServerBalances.h"
 #include "src/rewards/RandomBoxData.h"
 
 namespace game {
 
 // What a match result upload earned: the balances after the match, the won box and the offer switches.
 struct PvpRewardData {
-    int64_t current_coin = 0;
-    int64_t current_cash = 0;
+    ServerBalances balances;
     int box_count = 0;
     int box_id = 0;
     int box_position = 0;
@@ -25,9 +25,8 @@ struct PvpRewardData {
     RandomBoxData day_active_chest;
 
     void Map(JsonMapper::Reader& r) {
-        r.Field("current_coin", current_coin)
-            .Field("current_cash", current_cash)
-            .Field("box_count", box_count);
+        balances.Map(r);
+        r.Field("box_count", box_count);
         r.Field("box_id", box_id).Field("box_position", box_position).Field("box_quality", box_quality);
         r.Field("cost_cash", cost_cash).Field("video_coin", video_coin).Field("total_battle", total_battle);
         r.Field("popup", popup).Field("special_time", special_time).Field("day_active", day_active);

@@ -105,15 +105,17 @@ void LoginEntry::OnUploadRes(const NetResponse& response) {
         return;
     }
     UserData& user = UserData::GetInstance();
-    user.pvpRecord.field = 0;
-    user.WritePvpRecord();
     std::string error;
     std::optional<PvpRewardCondom> reply =
         JsonMapper::ReadObject<PvpRewardCondom>(response.Data, JsonMapper::Mode::Plain, error);
-    if (!reply || !reply->IsSuccess()) {
+    const bool accepted = reply && reply->IsSuccess();
+    const std::string code = reply ? reply->code : std::string();
+    const bool dropped = PvpResultLedger::SettlePending(accepted, code);
+    if (!accepted) {
         engine::Log::Warning("Reseponse_Error: user_id: " + user.user_id +
-                             " code: " + (reply ? reply->code : "unreadable (" + error + ")") +
-                             "; the pending result is dropped");
+                             " code: " + (reply ? code : "unreadable (" + error + ")") +
+                             (dropped ? "; the pending result is dropped"
+                                      : "; the pending result is kept for the next login"));
         Tips::Single(ErrorText(response), "Continue", Later(&LoginEntry::EnterLogic));
         return;
     }

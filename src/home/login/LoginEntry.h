@@ -13,10 +13,10 @@ namespace game {
 // on the device, then the entry into the game (a challenge from the deep link that opened the app, the
 // flag choice of a player without a nation, the home screen, or the tutorial).
 //
-// The pending result ("pvp_" + user id + ".txt", UserData::pvpRecord) leaves the device on the first
-// upload reply of any kind; a failed request, for the code or the upload, keeps it for the next login. A
-// code request that is answered with a refusal counts as failed too: an upload without a code is refused,
-// and that refusal would drop the result. Main thread.
+// The pending result ("pvp_" + user id + ".txt", UserData::pvpRecord) leaves the device only once the
+// server has it (PvpResultLedger::SettlePending); a failed request for the code or the upload keeps it for
+// the next login too. A code request
+// that is answered with a refusal counts as failed too: an upload without a code is refused. Main thread.
 class LoginEntry : public engine::Component {
 public:
     static constexpr const char* kUploadPath = "battle/result/upload";

@@ -165,6 +165,7 @@ void FlagWindow::SendChange() {
         if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::Waiting);
         return;
     }
+    spend_ = LostSpend::Before();
     net->CountryReplace(nation, NetCallback::Bind(this, &FlagWindow::OnChangeNation));
 }
 
@@ -180,23 +181,19 @@ void FlagWindow::OnChangeNation(const NetResponse& data) {
             });
             return;
         }
-        if (tryTime < kSilentRetries) {
-            ++tryTime;
-            SendChange();
-            return;
-        }
-        tryTime = 0;
+        // Never sent again blind: a paid change that landed has been charged.
         ui->Close(UIWindowName::Waiting);
         engine::Handle<FlagWindow> self(this);
-        Tips::Double(
-            data.Error, "Retry", "Cancel",
+        spend_.Check(
+            self, data.Error,
+            [self] {
+                if (FlagWindow* window = self.Get()) window->Changed();
+            },
             [self] {
                 if (FlagWindow* window = self.Get()) window->OnClickChoose();
-            },
-            nullptr);
+            });
         return;
     }
-    tryTime = 0;
     ui->Close(UIWindowName::Waiting);
     const std::optional<NationCondom> reply = NationCondom::Read(data.Data, JsonMapper::Mode::Plain);
     if (!reply || reply->code != "200" || !reply->data) {
@@ -207,14 +204,21 @@ void FlagWindow::OnChangeNation(const NetResponse& data) {
     }
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{"reset_success", false});
     const NationData& result = *reply->data;
+    result.balances.Apply("Flag", ServerBalances::Show::Now, ServerBalances::Show::Now,
+                          ServerBalances::Order::CashFirst);
     UserData& user = UserData::GetInstance();
-    user.SetCash(result.cash, true);
-    user.SetCoin(result.coin, true);
     user.FreeNationCount = result.country.count;
     user.ChangeNationCost = result.country.cost;
     user.SetNation(result.country.name);
     changed = true;
     ui->Close(WindowName(), true, false);
+}
+
+// The free changes left and the next price come with the next login.
+void FlagWindow::Changed() {
+    UserData::GetInstance().SetNation(nation);
+    changed = true;
+    if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
 }
 
 // ---- Closing.

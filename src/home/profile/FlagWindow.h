@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "src/net/BalanceCheck.h"
 #include "src/net/NetResponse.h"
 #include "src/shell/BaseWindow.h"
 
@@ -31,7 +32,6 @@ class SingleFlag;
 // "btnClose" at the top.
 class FlagWindow : public BaseWindow {
 public:
-    static constexpr int kSilentRetries = 2;
     static constexpr float kCellSetUpSeconds = 0.1f;
     static constexpr float kFadeSeconds = 0.3f;
 
@@ -48,7 +48,6 @@ public:
     void ClickFlag(SingleFlag& cell);
 
     const std::string& Nation() const { return nation; }
-    int TryTime() const { return tryTime; }
 
 protected:
     void OnEnter() override;
@@ -67,6 +66,8 @@ private:
     void SetChooseEnabled(bool on);
     void SendChange();
     void OnChangeNation(const NetResponse& data);
+    // The server made the change: the nation is the chosen one and the window closes.
+    void Changed();
 
     engine::Handle<engine::RectTransform> root;
     engine::Handle<engine::Image> flag;
@@ -74,7 +75,7 @@ private:
     engine::Handle<engine::GameObject> btnClose;
     std::vector<engine::Handle<SingleFlag>> flags;
     std::string nation;
-    int tryTime = 0;
+    LostSpend spend_;  // the balances before the change in flight
     bool changed = false;  // this showing ended in a successful change
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "src/data/JsonMapper.h"
+#include "src/data/ServerBalances.h"
 #include "src/home/profile/CountryData.h"
 #include "src/net/SyncReply.h"
 
@@ -11,11 +12,13 @@ namespace game {
 // The nation change's result ("country/replace"): the balances after the change and the player's nation
 // record with the free changes left and the next price.
 struct NationData {
-    int64_t coin = 0;
-    int64_t cash = 0;
+    ServerBalances balances;  // sent as "coin" and "cash"
     CountryData country;
 
-    void Map(JsonMapper::Reader& r) { r.Field("coin", coin).Field("cash", cash).Record("country", country); }
+    void Map(JsonMapper::Reader& r) {
+        balances.Map(r, "coin", "cash");
+        r.Record("country", country);
+    }
 };
 
 using NationCondom = SyncReply<NationData>;

@@ -416,6 +416,7 @@ void ProfileWindow::OnClickSure() {
 }
 
 void ProfileWindow::SendReset() {
+    spend_ = LostSpend::Before();
     if (HttpNetWork* net = HttpNetWork::GetInstance())
         net->ResetCareerInfo(NetCallback::Bind(this, &ProfileWindow::OnResetCareerInfo));
 }
@@ -424,23 +425,19 @@ void ProfileWindow::OnResetCareerInfo(const NetResponse& data) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     if (data.IsError) {
-        if (tryTime < kSilentRetries) {
-            ++tryTime;
-            SendReset();
-            return;
-        }
-        tryTime = 0;
+        // Never sent again blind: a reset that landed has been paid for.
         ui->Close(UIWindowName::Waiting);
         engine::Handle<ProfileWindow> self(this);
-        Tips::Double(
-            data.Error, "Retry", "Cancel",
+        spend_.Check(
+            self, data.Error,
+            [self] {
+                if (ProfileWindow* profile = self.Get()) profile->ResetLanded();
+            },
             [self] {
                 if (ProfileWindow* profile = self.Get()) profile->OnClickSure();
-            },
-            nullptr, false);
+            });
         return;
     }
-    tryTime = 0;
     ui->Close(UIWindowName::Waiting);
     const std::optional<CareerCondom> reply = CareerCondom::Read(data.Data, JsonMapper::Mode::Plain);
     if (!reply || reply->code != "200" || !reply->data) {
@@ -460,6 +457,23 @@ void ProfileWindow::OnResetCareerInfo(const NetResponse& data) {
                                "resetCareer");
     Init();
     Tips::Single(Tips::Term("Reset success!"), "Continue", nullptr);
+}
+
+void ProfileWindow::ResetLanded() {
+    if (HttpNetWork* net = HttpNetWork::GetInstance())
+        net->GetCareerInfo(NetCallback::Bind(this, &ProfileWindow::OnCareerAfterReset));
+    Tips::Single(Tips::Term("Reset success!"), "Continue", nullptr);
+}
+
+void ProfileWindow::OnCareerAfterReset(const NetResponse& data) {
+    const std::optional<CareerCondom> reply =
+        data.IsError ? std::nullopt : CareerCondom::Read(data.Data, JsonMapper::Mode::Plain);
+    if (!reply || reply->code != "200" || !reply->data) {
+        engine::Log::Warning("Profile: the career after the reset could not be fetched; it shows at the next opening");
+        return;
+    }
+    DataCache::Instance().careerData = *reply->data;
+    Init();
 }
 
 // ---- Leaving for the shop.

@@ -7,6 +7,7 @@
 #include "src/challenge/RankCellData.h"
 #include "src/home/profile/CareerData.h"
 #include "src/home/profile/ProfileSlide.h"
+#include "src/net/BalanceCheck.h"
 #include "src/net/NetResponse.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -37,7 +38,6 @@ namespace game {
 // "editPen", "myName", "flag" and "head" (buttons), "headFrame", "btnClose".
 class ProfileWindow : public BaseWindow {
 public:
-    static constexpr int kSilentRetries = 2;
     static constexpr const char* kDefaultHead = "head/head_1";
 
     static bool IsOnHome;
@@ -58,7 +58,6 @@ public:
     void OnClickReset();
     void OnClickSure();
 
-    int TryTime() const { return tryTime; }
     const std::string& Uuid() const { return uuid; }
 
 protected:
@@ -87,6 +86,9 @@ private:
     void OnHeadFrameChange(const funmsg::Payload&);
     void OnResetCareerInfo(const NetResponse& data);
     void SendReset();
+    // A reset whose reply was lost but which the server made: the career is fetched again.
+    void ResetLanded();
+    void OnCareerAfterReset(const NetResponse& data);
 
     void SetName(const std::string& text);
     void SetHead(const std::string& sprite);
@@ -108,7 +110,7 @@ private:
     ProfileSlide slide_;
 
     std::string uuid;
-    int tryTime = 0;
+    LostSpend spend_;  // the balances before the reset in flight
     bool gotoShop = false;
 };
 

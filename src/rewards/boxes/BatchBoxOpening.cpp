@@ -10,8 +10,8 @@ namespace game {
 BatchBoxOpening::ItemOrigin BatchBoxOpening::Apply(const BatchBoxList& data, int64_t& coinBefore) {
     UserData& user = UserData::GetInstance();
     coinBefore = user.GetCoin();
-    user.SetCash(data.current_cash, true);
-    user.SetCoin(data.current_coin, true);
+    data.balances.Apply("BatchBoxOpening", ServerBalances::Show::Now, ServerBalances::Show::Now,
+                        ServerBalances::Order::CashFirst);
     GameData& game = GameData::GetInstance();
     ItemOrigin origin;
     for (const BatchBoxReward& box : data.list) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "src/data/ServerBalances.h"
 #include "src/net/SyncReply.h"
 
 namespace game {
@@ -29,11 +30,11 @@ struct BatchBoxReward {
 // The boxes of a batch purchase in opening order, with the balances after it (the boxes' coins included).
 struct BatchBoxList {
     std::vector<BatchBoxReward> list;
-    int64_t current_cash = 0;
-    int64_t current_coin = 0;
+    ServerBalances balances;
 
     void Map(JsonMapper::Reader& r) {
-        r.Records("list", list).Field("current_cash", current_cash).Field("current_coin", current_coin);
+        r.Records("list", list);
+        balances.Map(r);
     }
 };
 

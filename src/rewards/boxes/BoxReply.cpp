@@ -45,6 +45,12 @@ bool Refused(const NetResponse& response) {
     return header && (header->code != "200" || header->success != "true");
 }
 
+bool CodeRefused(const NetResponse& response) {
+    if (!Refused(response)) return false;
+    const std::optional<NetBaseData> header = NetBaseData::Parse(response.Data);
+    return header->code == "14" || header->code == "500";
+}
+
 void OfferRetry(const NetResponse& response, std::function<void()> retry) {
     Tips::OfferRetry(response.Error, std::move(retry));  // an empty error shows the connection error
 }

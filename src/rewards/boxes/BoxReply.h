@@ -21,6 +21,9 @@ bool Accepted(const NetResponse& response);
 // The server answered with a readable header that refuses (a code other than "200" or success not "true");
 // false for transport and decoding failures.
 bool Refused(const NetResponse& response);
+// A refusal of the request's one-use code ("14": spent or unknown, "500": it did not pass verification): the
+// code is not worth sending again.
+bool CodeRefused(const NetResponse& response);
 // TipsDoubleButton with the reply's error text (the connection error when it has none), "Retry" running
 // `retry` and "Cancel" doing nothing.
 void OfferRetry(const NetResponse& response, std::function<void()> retry);

@@ -232,7 +232,6 @@ void CardsWindow::OnFreeOpened(const NetResponse& response) {
     const std::optional<OpenBoxData> opened = BoxReply::Opened(response);
     std::optional<FreeBoxData>& free = DataCache::Instance().freeBoxData;
     if (!opened || !free) {
-        if (!BoxReply::Refused(response)) tryTime = 0;
         BoxReply::OfferRetry(response, [self = engine::Handle<CardsWindow>(this)] {
             if (self) self->OnTapFreeBox();
         });
@@ -263,21 +262,26 @@ void CardsWindow::OnTapMasterBox() {
 }
 
 void CardsWindow::SendMaster() {
+    masterSpend_ = LostSpend::Before();
     HttpNetWork::GetInstance()->OpenFreeMasterBox(1, NetCallback::Bind(this, &CardsWindow::OnMasterOpened));
 }
 
 void CardsWindow::OnMasterOpened(const NetResponse& response) {
     const std::optional<OpenBoxData> opened = BoxReply::Opened(response);
-    const bool refused = BoxReply::Refused(response);
-    if (!opened && !refused && tryTime < kMasterResends) {
-        ++tryTime;  // the overlay stays up
-        SendMaster();
+    CloseWaiting();
+    engine::Handle<CardsWindow> self(this);
+    if (response.IsError) {
+        // Never opened again blind: a lost opening may have granted the box. One that did moved the
+        // balances; the box list is then fetched again.
+        masterSpend_.Check(
+            self, response.Error, [] { Bus().RunListener(MessageDefine::Msg_RequestBoxInfo); },
+            [self] {
+                if (self) self->OnTapMasterBox();
+            });
         return;
     }
-    CloseWaiting();
     std::optional<FreeBoxData>& master = DataCache::Instance().masterBoxData;
     if (!opened || !master) {
-        tryTime = 0;
         BoxReply::OfferRetry(response, [self = engine::Handle<CardsWindow>(this)] {
             if (self) self->OnTapMasterBox();
         });

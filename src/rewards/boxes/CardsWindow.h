@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "src/net/BalanceCheck.h"
 #include "src/net/NetResponse.h"
 #include "src/rewards/FreeBoxData.h"
 #include "src/rewards/PvpBoxData.h"
@@ -32,11 +33,9 @@ class CardsWindow : public engine::Component {
 public:
     static constexpr int kSlots = 4;
     static constexpr int kMasterWins = 10;
-    static constexpr int kMasterResends = 2;  // silent resends of a master opening lost in transport
     static constexpr float kListRetrySeconds = 2;
     static constexpr const char* kSpring = "MasterPackSpring_anim";
 
-    int tryTime = 0;
     bool inited = false;
 
     void Awake() override;
@@ -82,6 +81,7 @@ private:
     engine::Handle<SingleSlot> slots_[kSlots];
     int languageListener_ = -1;
     bool started_ = false;
+    LostSpend masterSpend_;  // the balances before the master opening in flight
 };
 
 }  // namespace game

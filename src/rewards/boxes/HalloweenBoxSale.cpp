@@ -125,7 +125,7 @@ void HalloweenBoxSale::Buy(engine::Component& seller, const HalloweenBoxData& of
             // The coins are the offer's own; the reveal shows the reward as granted.
             OpenBoxReward granted = data->reward;
             granted.coin = offer.gold;
-            OpenBoxGrant::Apply(granted, data->current_cash);
+            OpenBoxGrant::Apply(granted, data->balances);
             ReportSink(offer.cost_cash);
             if (data->reward.cash > 0)
                 Statistics::GA_SourceEvent(ResourceFlow::Source, "cash",

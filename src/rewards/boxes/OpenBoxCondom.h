@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/data/ServerBalances.h"
 #include "src/net/SyncReply.h"
 #include "src/rewards/boxes/OpenBoxReward.h"
 
@@ -9,10 +10,11 @@ namespace game {
 struct OpenBoxData {
     OpenBoxReward reward;
     int reset_time = 0;    // seconds until the next free or master box; only after opening one of them
-    int current_cash = 0;  // the cash balance after an opening paid with cash, which takes it from here
+    ServerBalances balances;  // its cash: the balance after an opening paid with cash, which takes it from here
 
     void Map(JsonMapper::Reader& r) {
-        r.Record("reward", reward).Field("reset_time", reset_time).Field("current_cash", current_cash);
+        r.Record("reward", reward).Field("reset_time", reset_time);
+        balances.Map(r);
     }
 };
 

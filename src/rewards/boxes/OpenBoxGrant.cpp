@@ -7,9 +7,19 @@
 
 namespace game {
 
-void OpenBoxGrant::Apply(const OpenBoxReward& reward, std::optional<int64_t> paidCash) {
+void OpenBoxGrant::Apply(const OpenBoxReward& reward) {
     UserData& user = UserData::GetInstance();
-    user.SetCash(paidCash ? *paidCash : user.GetCash() + reward.cash, true);
+    user.SetCash(user.GetCash() + reward.cash, true);
+    AddCoinsAndCards(reward);
+}
+
+void OpenBoxGrant::Apply(const OpenBoxReward& reward, const ServerBalances& paid) {
+    paid.Apply("OpenBoxGrant", ServerBalances::Show::Skip, ServerBalances::Show::Now);
+    AddCoinsAndCards(reward);
+}
+
+void OpenBoxGrant::AddCoinsAndCards(const OpenBoxReward& reward) {
+    UserData& user = UserData::GetInstance();
     user.SetCoin(user.GetCoin() + reward.coin, true);
     GameData& game = GameData::GetInstance();
     for (const OpenBoxOneCard& card : reward.cards) game.AddItem(card.id, card.count, true);
@@ -27,9 +37,13 @@ void OpenBoxGrant::Reveal(BoxLevel box, const OpenBoxReward& reward) {
     });
 }
 
-void OpenBoxGrant::ApplyAndReveal(BoxLevel box, const OpenBoxReward& reward,
-                                  std::optional<int64_t> paidCash) {
-    Apply(reward, paidCash);
+void OpenBoxGrant::ApplyAndReveal(BoxLevel box, const OpenBoxReward& reward) {
+    Apply(reward);
+    Reveal(box, reward);
+}
+
+void OpenBoxGrant::ApplyAndReveal(BoxLevel box, const OpenBoxReward& reward, const ServerBalances& paid) {
+    Apply(reward, paid);
     Reveal(box, reward);
 }
 

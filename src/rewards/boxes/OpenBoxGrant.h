@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
+#include "src/data/ServerBalances.h"
 #include "src/rewards/boxes/BoxLevel.h"
 #include "src/rewards/boxes/OpenBoxReward.h"
 
@@ -10,14 +8,19 @@ namespace game {
 
 // What every box opener does with a granted reward, once the server has answered. Main thread only.
 struct OpenBoxGrant {
-    // Applies the reward in the order the reveal relies on: the cash (added, or set to `paidCash`, the
-    // reply's current_cash of an opening paid with cash), then the coins, both shown at once; each card in
-    // array order with the new-equipment mark (cards of count 0 too); the owned-items file written once.
-    static void Apply(const OpenBoxReward& reward, std::optional<int64_t> paidCash = std::nullopt);
+    // Applies the reward in the order the reveal relies on: the cash (added, or, for an opening paid with
+    // cash, the reply's balance `paid`, kept as it was when the reply leaves it out), then the coins, both
+    // shown at once; each card in array order with the new-equipment mark (cards of count 0 too); the
+    // owned-items file written once.
+    static void Apply(const OpenBoxReward& reward);
+    static void Apply(const OpenBoxReward& reward, const ServerBalances& paid);
     // Opens the box opening window on an applied reward.
     static void Reveal(BoxLevel box, const OpenBoxReward& reward);
-    static void ApplyAndReveal(BoxLevel box, const OpenBoxReward& reward,
-                               std::optional<int64_t> paidCash = std::nullopt);
+    static void ApplyAndReveal(BoxLevel box, const OpenBoxReward& reward);
+    static void ApplyAndReveal(BoxLevel box, const OpenBoxReward& reward, const ServerBalances& paid);
+
+private:
+    static void AddCoinsAndCards(const OpenBoxReward& reward);
 };
 
 }  // namespace game

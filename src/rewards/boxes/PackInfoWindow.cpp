@@ -93,7 +93,7 @@ void PackInfoWindow::OnBought(const NetResponse& response, const ShopCardsData& 
     });
     if (!data) return;
     CloseKept();
-    OpenBoxGrant::Apply(data->reward, data->current_cash);
+    OpenBoxGrant::Apply(data->reward, data->balances);
     // Sales in game cash report straight to the service, whatever the device.
     AnalyticsSink& analytics = AnalyticsSink::Instance();
     analytics.Resource(

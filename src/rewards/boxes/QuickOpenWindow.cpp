@@ -114,7 +114,7 @@ void QuickOpenWindow::OnOpen(const NetResponse& response) {
     }
     const BoxLevel box = GetLevelByQuality(rewardData->box_quality);
     Close();
-    OpenBoxGrant::ApplyAndReveal(box, reply->data->reward, reply->data->current_cash);
+    OpenBoxGrant::ApplyAndReveal(box, reply->data->reward, reply->data->balances);
 }
 
 }  // namespace game

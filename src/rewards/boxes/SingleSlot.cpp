@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/data/DataCache.h"
+#include "src/data/GameData.h"
 #include "src/data/UserData.h"
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/net/HttpNetWork.h"
@@ -74,6 +75,7 @@ PvpBoxData* SingleSlot::Cached() const {
 }
 
 void SingleSlot::Fresh(std::optional<PvpBoxData> record) {
+    GameData::GetInstance().KeepBoxCodeFor(position, record ? record->Key() : std::string());
     data = std::move(record);
     if (!data || !data->isNew) Init();
 }
@@ -192,6 +194,7 @@ void SingleSlot::OnOpened(const NetResponse& response) {
 }
 
 void SingleSlot::Empty() {
+    GameData::GetInstance().DropBoxCode(position);
     std::optional<std::vector<PvpBoxData>>& boxes = DataCache::Instance().PVPBoxs;
     if (boxes) std::erase_if(*boxes, [this](const PvpBoxData& b) { return b.position == position; });
     data.reset();

@@ -389,15 +389,17 @@ void SlotsInfoWindow::OnOpenCode(const NetResponse& response) {
     SendQuickOpen();
 }
 
-// The request keeps the slot's first code (GameData::boxCodeDic) until that box opens, so a retry repeats it.
+// The request keeps the slot's first code (GameData::boxCodeDic) until that box opens, so a retry repeats it;
+// a code fetched for another box in this slot, or refused as spent, is not sent again.
 void SlotsInfoWindow::SendQuickOpen() {
     SingleSlot* s = slot.Get();
-    if (!s) {
+    if (!s || !s->data) {
         CloseWaiting();
         return;
     }
     ShowWaiting();
     openPosition_ = s->position;
+    GameData::GetInstance().KeepBoxCodeFor(s->position, s->data->Key());
     HttpNetWork::GetInstance()->QuikOpenBox(s->position, cashNum, HttpNetWork::vertificationCode,
                                             NetCallback::Bind(this, &SlotsInfoWindow::OnQuickOpen));
 }
@@ -407,17 +409,25 @@ void SlotsInfoWindow::OnQuickOpen(const NetResponse& response) {
     const std::optional<OpenBoxData> opened = BoxReply::Opened(response);
     SingleSlot* s = slot.Get();
     if (!opened || !s || !s->data) {
+        if (BoxReply::CodeRefused(response)) {
+            // Retry starts over with a new code.
+            GameData::GetInstance().DropBoxCode(openPosition_);
+            BoxReply::OfferRetry(response, [self = engine::Handle<SlotsInfoWindow>(this)] {
+                if (self) self->FetchOpenCode();
+            });
+            return;
+        }
         BoxReply::OfferRetry(response, [self = engine::Handle<SlotsInfoWindow>(this)] {
             if (self) self->SendQuickOpen();
         });
         return;
     }
-    GameData::GetInstance().boxCodeDic[openPosition_] = "";
+    GameData::GetInstance().DropBoxCode(openPosition_);
     const int quality = s->data->quality;
     Statistics::GA_DesignEvent("open_chest_" + std::to_string(quality));
     Statistics::GA_DesignEvent("cash_open_chest_" + std::to_string(quality));
     s->OpenedAtOnce();
-    OpenBoxGrant::Apply(opened->reward, opened->current_cash);
+    OpenBoxGrant::Apply(opened->reward, opened->balances);
     BoxReply::CountPaidCash(cashNum);
     BoxReply::CountBoxCash(opened->reward.cash);
     BoxReply::ForgetNotification(PushCondition::kPvpBoxKey);

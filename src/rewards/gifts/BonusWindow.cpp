@@ -460,14 +460,13 @@ void BonusWindow::OnClaim(const NetResponse& response) {
 }
 
 void BonusWindow::OnClaimGranted(const BonusData& granted) {
-    UserData& user = UserData::GetInstance();
     DataCache& cache = DataCache::Instance();
     if (claimType_ == 0) {
         if (cache.bonusData) {
             cache.bonusData->reset_time = granted.reset_time;
             cache.bonusData->receive = granted.receive;
         }
-        user.SetCoin(granted.current_coin, false);
+        granted.balances.Apply("Bonus", ServerBalances::Show::Later, ServerBalances::Show::Skip);
         AddCurrencyWindow::Open(CurrencyAnimType::Coin, oldCoin);
         if (inboxData) {
             inboxData->receive = false;
@@ -480,11 +479,11 @@ void BonusWindow::OnClaimGranted(const BonusData& granted) {
         return;
     }
     if (claimType_ == 1) {
-        user.SetCoin(granted.current_coin, false);
+        granted.balances.Apply("Bonus", ServerBalances::Show::Later, ServerBalances::Show::Skip);
         AddCurrencyWindow::Open(CurrencyAnimType::Coin, getCoin);
     } else {
         const int cash = inboxData ? inboxData->video_cash : 0;
-        user.SetCash(granted.current_cash, false);
+        granted.balances.Apply("Bonus", ServerBalances::Show::Skip, ServerBalances::Show::Later);
         AnalyticsSink::Instance().Resource({ResourceFlow::Source, "cash", static_cast<float>(cash), "cashItem", "video"});
         AddCurrencyWindow::Open(CurrencyAnimType::Cash, cash);
     }

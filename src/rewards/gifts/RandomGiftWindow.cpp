@@ -247,7 +247,7 @@ void RandomGiftWindow::OnClaim(const NetResponse& response) {
         return;
     }
     const OpenBoxData& data = *reply->data;
-    OpenBoxGrant::Apply(data.reward, data.current_cash);
+    OpenBoxGrant::Apply(data.reward, data.balances);
     if (typ == 1) {
         Statistics::GA_DesignEvent(std::to_string(level) + "lucky_box_video");
     } else {

@@ -82,7 +82,7 @@ void ReturnGiftWindow::OnReward(const NetResponse& response) {
     SetOpenable(false);
     if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::ReturnGift, true, false);
     const OpenBoxData& data = *reply->data;
-    OpenBoxGrant::ApplyAndReveal(BoxLevel::ReturnGift, data.reward, data.current_cash);
+    OpenBoxGrant::ApplyAndReveal(BoxLevel::ReturnGift, data.reward, data.balances);
 }
 
 }  // namespace game

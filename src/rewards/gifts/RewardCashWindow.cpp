@@ -230,13 +230,13 @@ void RewardCashWindow::OnSureVideo(const NetResponse& response) {
     std::string error;
     const std::optional<CoinShopCondom> reply =
         response.IsError ? std::nullopt : CoinShopCondom::Parse(response.Data, error);
-    if (!reply || reply->code != "200" || !reply->data) {
+    if (!reply || reply->code != "200") {
         Tips::OfferRetry(response.Error, [self = engine::Handle<RewardCashWindow>(this)] {
             if (self) self->ClaimCoins();
         });
         return;
     }
-    UserData::GetInstance().SetCoin(reply->data->current_coin, true);
+    reply->data.value_or(CoinShopData{}).Apply("RewardCash", ServerBalances::Show::Now, ServerBalances::Show::Skip);
     awaitingPopup_ = true;
     AddCurrencyWindow::Open(CurrencyAnimType::Coin, CashNum);
 }

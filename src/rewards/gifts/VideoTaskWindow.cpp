@@ -125,7 +125,7 @@ void VideoTaskWindow::OnOpen(const NetResponse& response) {
     if (std::optional<BonusData>& cached = DataCache::Instance().bonusData) cached->video_box_receive = false;
     bonusData.video_box_receive = false;
     const OpenBoxReward& reward = reply->data->reward;
-    OpenBoxGrant::Apply(reward, reply->data->current_cash);
+    OpenBoxGrant::Apply(reward, reply->data->balances);
     Statistics::GA_DesignEvent("daily_video_chest_" + std::to_string(level));
     if (reward.cash > 0)
         Statistics::GA_SourceEvent(ResourceFlow::Source, "cash", static_cast<float>(reward.cash), "cashItem", "openBox");

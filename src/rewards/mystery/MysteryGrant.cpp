@@ -10,22 +10,24 @@
 namespace game {
 
 void MysteryGrant(const MysteryGetRewardItem& got, bool balances) {
+    using Show = ServerBalances::Show;
     UserData& user = UserData::GetInstance();
     if (got.item_id == RewardData::kCoin) {
         user.SetCoin(user.GetCoin() + got.count, false);
-        if (balances) user.SetCash(got.current_cash, true);
+        if (balances) got.balances.Apply("MysteryGrant", Show::Skip, Show::Now);
         AddCurrencyWindow::Open(CurrencyAnimType::Coin, got.count);
         return;
     }
     if (got.item_id == RewardData::kCash) {
-        user.SetCash(balances ? got.current_cash : user.GetCash() + got.count, false);
+        if (balances) {
+            got.balances.Apply("MysteryGrant", Show::Skip, Show::Later);
+        } else {
+            user.SetCash(user.GetCash() + got.count, false);
+        }
         AddCurrencyWindow::Open(CurrencyAnimType::Cash, got.count);
         return;
     }
-    if (balances) {
-        user.SetCash(got.current_cash, true);
-        user.SetCoin(got.current_coin, true);
-    }
+    if (balances) got.balances.Apply("MysteryGrant", Show::Now, Show::Now, ServerBalances::Order::CashFirst);
     const RewardData reward(got.item_id, got.count);
     if (UIManager* ui = UIManager::Instance()) {
         ui->Show(UIWindowName::GetItem, false, [reward](BaseWindow* window) {

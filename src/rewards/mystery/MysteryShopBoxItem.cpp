@@ -215,7 +215,7 @@ void MysteryShopBoxItem::OnSuccess(const NetResponse& response) {
         MysteryOfferRetry(response.Error, retry);
         return;
     }
-    OpenBoxGrant::ApplyAndReveal(level, opened->reward, opened->current_cash);
+    OpenBoxGrant::ApplyAndReveal(level, opened->reward, opened->balances);
     switch (_type) {
         case kCash:
             Statistics::GA_DesignEvent(gold ? "buy_goldchest" : "buy_bronze");

@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/data/DataCache.h"
-#include "src/data/UserData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/platform/Statistics.h"
@@ -101,9 +100,8 @@ void MysteryShopCardWindow::OnRefresh(const NetResponse& response) {
         return;
     }
     row->items = std::move(fresh->cardsList);
-    UserData& user = UserData::GetInstance();
-    user.SetCash(fresh->current_cash, true);
-    user.SetCoin(fresh->current_coin, true);
+    fresh->balances.Apply("MysteryShopCard", ServerBalances::Show::Now, ServerBalances::Show::Now,
+                          ServerBalances::Order::CashFirst);
     DrawRows(row->items.size());
     Statistics::GA_DesignEvent("refresh_discount_store");
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "src/data/ServerBalances.h"
 #include "src/net/SyncReply.h"
 #include "src/rewards/LuckyWheelData.h"
 #include "src/rewards/RandomBoxData.h"
@@ -14,15 +15,15 @@ namespace game {
 // the wheels do not read them.
 struct LuckyWheelResultData {
     int cost_cash = 0;
-    int64_t current_coin = 0;
-    int64_t current_cash = 0;
+    ServerBalances balances;
     int index = 0;
     RewardData reward;
     bool day_active = false;
     RandomBoxData day_active_chest;
 
     void Map(JsonMapper::Reader& r) {
-        r.Field("cost_cash", cost_cash).Field("current_coin", current_coin).Field("current_cash", current_cash);
+        r.Field("cost_cash", cost_cash);
+        balances.Map(r);
         r.Field("index", index).Record("reward", reward);
         r.Field("day_active", day_active).Record("day_active_chest", day_active_chest);
     }

@@ -61,12 +61,15 @@ void LuckyWheelSuperWindow::OnClickSpin() {
 
 void LuckyWheelSuperWindow::OnClickNormal() { SwitchToOther(); }
 
-// The price is paid at once; a cash prize then replaces the balance by the server's.
+// The cash after the spin is the reply's; only a reply without it has the price taken off here, and the
+// server is asked for the balances.
 void LuckyWheelSuperWindow::OnSpinAccepted() {
     std::optional<LuckyWheelData>& wheel = DataCache::Instance().wheelData;
     if (!wheel) return;
-    UserData& user = UserData::GetInstance();
-    user.SetCash(user.GetCash() - wheel->super_cost, true);
+    if (!result().balances.Apply("LuckyWheelSuper", ServerBalances::Show::Skip, ServerBalances::Show::Now)) {
+        UserData& user = UserData::GetInstance();
+        user.SetCash(user.GetCash() - wheel->super_cost, true);
+    }
     wheel->super_cost = kFullPrice;
 }
 

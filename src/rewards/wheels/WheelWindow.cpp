@@ -269,12 +269,12 @@ void WheelWindow::OnGetSpinResult(const NetResponse& data) {
 
 // The counters wait for the pop-up's flight (UIChangeNow false).
 void WheelWindow::ApplyPrize() {
-    UserData& user = UserData::GetInstance();
+    using Show = ServerBalances::Show;
     const RewardData& reward = result_.reward;
     if (reward.item_id == RewardData::kCoin) {
-        user.SetCoin(result_.current_coin, false);
+        result_.balances.Apply("Wheel", Show::Later, Show::Skip);
     } else if (reward.item_id == RewardData::kCash) {
-        user.SetCash(result_.current_cash, false);
+        result_.balances.Apply("Wheel", Show::Skip, Show::Later);
         AnalyticsSink::Instance().Resource(
             {ResourceFlow::Source, "cash", static_cast<float>(reward.count), "cashItem", "luckyWheel"});
     } else {
@@ -285,9 +285,13 @@ void WheelWindow::ApplyPrize() {
 }
 
 void WheelWindow::GetReward() {
+    // Once more as the pop-up starts; a balance the reply left out was asked for when the prize was applied.
     UserData& user = UserData::GetInstance();
-    if (result_.reward.item_id == RewardData::kCoin) user.SetCoin(result_.current_coin, false);
-    if (result_.reward.item_id == RewardData::kCash) user.SetCash(result_.current_cash, false);
+    const ServerBalances& balances = result_.balances;
+    if (result_.reward.item_id == RewardData::kCoin && balances.current_coin)
+        user.SetCoin(*balances.current_coin, false);
+    if (result_.reward.item_id == RewardData::kCash && balances.current_cash)
+        user.SetCash(*balances.current_cash, false);
     prize_.Start({result_.reward}, [this] {
         SDKManager::SetChallengeEnable(true);
         beginRotate_ = true;

@@ -2,20 +2,16 @@
 
 #include <cstdint>
 
-#include "src/data/JsonMapper.h"
+#include "src/data/ServerBalances.h"
 #include "src/net/SyncReply.h"
 
 namespace game {
 
 // The balance after an equipment upgrade.
 struct EquipUpgradeData {
-    int64_t current_coin = 0;
+    ServerBalances balances;
 
-    void Map(JsonMapper::Reader& r) {
-        // A balance left out would otherwise replace the player's with 0.
-        if (!r.Has("current_coin")) r.Refuse("current_coin", "missing");
-        r.Field("current_coin", current_coin);
-    }
+    void Map(JsonMapper::Reader& r) { balances.Map(r); }
 };
 
 // The reply of "item/levelUp".

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "src/data/Category.h"
+#include "src/net/BalanceCheck.h"
 #include "src/shell/UIWindowName.h"
 #include "src/shell/UnsafeMsgCenter.h"
 
@@ -155,6 +156,8 @@ private:
     void PurchaseLogic();
     void SendCashPurchase();
     void OnBuySuccess(const NetResponse& response);
+    // The server sold the Rare item: it is owned here too.
+    void RareBought();
     void OnStorePurchaseVerified(const PurchaseRecord& entry);
     void PurchaseRefresh();
 
@@ -186,6 +189,7 @@ private:
     std::vector<engine::Handle<EquipShopItemCell>> ownCells;
     std::map<int, engine::Handle<engine::GameObject>> objs;
     int tryTime = 0;
+    LostSpend rareSpend_;  // the balances before the Rare purchase in flight
     engine::TweenHandle camSeq;
     bool inited = false;
     bool firstIn = true;

@@ -8,7 +8,6 @@
 #include "src/data/UserData.h"
 #include "src/shell/Tips.h"
 #include "src/net/HttpNetWork.h"
-#include "src/net/NetBaseData.h"
 #include "src/net/NetCallback.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
@@ -17,6 +16,7 @@
 #include "src/shop/equipment/EquipShopItemCell.h"
 #include "src/shop/equipment/EquipShopPanel.h"
 #include "src/shop/equipment/EquipShopWindow.h"
+#include "src/shop/purchase/CoinShopCondom.h"
 #include "src/shop/purchase/StoreSale.h"
 
 namespace game {
@@ -59,30 +59,45 @@ void EquipShopPanel::PurchaseLogic() {
 }
 
 void EquipShopPanel::SendCashPurchase() {
+    rareSpend_ = LostSpend::Before();
     if (HttpNetWork* net = HttpNetWork::GetInstance())
         net->BuyEquipCash(cateData.id, NetCallback::Bind(this, &EquipShopPanel::OnBuySuccess));
 }
 
 void EquipShopPanel::OnBuySuccess(const NetResponse& response) {
     ShowBusy(false);
+    engine::Handle<EquipShopPanel> self(this);
     if (response.IsError) {
-        engine::Handle<EquipShopPanel> self(this);
-        Tips::Double(response.Error, "Cancel", "Retry", nullptr, [self] {
-            EquipShopPanel* panel = self.Get();
-            if (!panel) return;
-            ShowBusy(true);
-            panel->SendCashPurchase();
-        });
+        rareSpend_.Check(
+            self, response.Error,
+            [self] {
+                if (EquipShopPanel* panel = self.Get()) panel->RareBought();
+            },
+            [self] {
+                EquipShopPanel* panel = self.Get();
+                if (!panel) return;
+                ShowBusy(true);
+                panel->SendCashPurchase();
+            },
+            nullptr, Tips::RetryOn::Right);
         return;
     }
-    const std::optional<NetBaseData> reply = NetBaseData::Parse(response.Data);
+    std::string error;
+    const std::optional<CoinShopCondom> reply = CoinShopCondom::Parse(response.Data, error);
     if (!reply || reply->code != "200") {
         Tips::Single(response.Error, "Continue", nullptr);
         return;
     }
-    UserData& user = UserData::GetInstance();
-    // The reply's own balance is not read.
-    user.SetCash(user.GetCash() - ProjectConst::RarePrice, true);
+    // The cash after the purchase is the reply's; only a reply without it has the price taken off here.
+    if (!reply->data.value_or(CoinShopData{}).Apply("EquipShopPanel", ServerBalances::Show::Skip,
+                                                    ServerBalances::Show::Now)) {
+        UserData& user = UserData::GetInstance();
+        user.SetCash(user.GetCash() - ProjectConst::RarePrice, true);
+    }
+    RareBought();
+}
+
+void EquipShopPanel::RareBought() {
     Statistics::GA_DesignEvent(tab_.rareEvent);
     GameData::GetInstance().AddItem(cateData.id, 1, false);
     PurchaseRefresh();

@@ -267,27 +267,42 @@ void UpgradeEquipWindow::OnClickUpgrade() {
     HttpNetWork* net = HttpNetWork::GetInstance();
     if (!net) return;
     ui->Show(UIWindowName::Waiting, false);
+    spend_ = LostSpend::Before();
     net->UpgradeEquip(cateData.id, NetCallback::Bind(this, &UpgradeEquipWindow::OnUpgrade));
 }
 
 void UpgradeEquipWindow::OnUpgrade(const NetResponse& response) {
     if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::Waiting, true, false);
+    engine::Handle<UpgradeEquipWindow> self(this);
     if (response.IsError) {
-        Tips::OfferRetry(response.Error, [self = engine::Handle<UpgradeEquipWindow>(this)] {
-            if (UpgradeEquipWindow* window = self.Get()) window->OnClickUpgrade();
-        });
+        spend_.Check(
+            self, response.Error,
+            [self] {
+                if (UpgradeEquipWindow* window = self.Get()) window->Raised();
+            },
+            [self] {
+                if (UpgradeEquipWindow* window = self.Get()) window->OnClickUpgrade();
+            });
         return;
     }
     const std::optional<EquipCondom> reply = EquipCondom::Read(response.Data, JsonMapper::Mode::Plain);
-    if (!reply || reply->code != "200" || !reply->data) {
-        if (reply && reply->code == "200")
-            engine::Log::Error("UpgradeEquipWindow: the upgrade reply lacks its balance (" + reply->error +
-                               ")");
+    if (!reply || reply->code != "200") {
         Tips::Notice(response.Error, Tips::Term("Continue"));
         return;
     }
+    // Accepted: the server raised the item, whatever the reply's balance says.
+    if (reply->data) {
+        reply->data->balances.Apply("UpgradeEquipWindow", ServerBalances::Show::Now, ServerBalances::Show::Skip);
+    } else {
+        engine::Log::Warning("UpgradeEquipWindow: the accepted upgrade's data does not read (" + reply->error +
+                             "); the coins are kept and asked for afresh");
+        ServerBalances::AskFresh();
+    }
+    Raised();
+}
+
+void UpgradeEquipWindow::Raised() {
     Statistics::GA_DesignEvent(kind_.eventPrefix + std::to_string(static_cast<int>(cateData.quality)));
-    UserData::GetInstance().SetCoin(reply->data->current_coin, true);
     if (!kind_.upgrade(cateData.id))
         engine::Log::Error("UpgradeEquipWindow: the owned item " + std::to_string(cateData.id) +
                            " did not rise");

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "src/data/Category.h"
 #include "src/data/OwnItem.h"
+#include "src/net/BalanceCheck.h"
 #include "src/shell/FadingWindow.h"
 
 namespace engine {
@@ -97,6 +98,8 @@ private:
     void FillBar(size_t i, float seconds);
     void ShowExperience(float seconds);
     void OnUpgrade(const NetResponse& response);
+    // The server raised the item: the local one rises and the window plays the rise.
+    void Raised();
     engine::Routine ShowButtonAfter(float seconds);
     engine::Routine Consume();
     engine::Routine Refresh();
@@ -115,6 +118,7 @@ private:
     engine::Handle<NumberChange> expRoll;
     engine::Handle<engine::GameObject> upArrow, upLight, upgrade, parFrame;
     engine::TweenHandle expTween;
+    LostSpend spend_;  // the balances before the upgrade in flight
 };
 
 class UpgradeBowWindow final : public UpgradeEquipWindow {

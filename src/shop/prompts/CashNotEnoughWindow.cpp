@@ -13,7 +13,7 @@ void CashNotEnoughWindow::Awake() {
     ShopPrompt::Awake();
     video_.Bind(*this, GetGameObject()->FindChild("Bg/videoBtn"),
                 {kVideoTag, 2, nullptr, true, [this](const CoinShopData& balances, int) {
-                     UserData::GetInstance().SetCash(balances.current_cash, false);
+                     balances.Apply("CashNotEnough", ServerBalances::Show::Skip, ServerBalances::Show::Later);
                      OnClickClose();
                      AddCurrencyWindow::Open(CurrencyAnimType::Cash, kPopUpAmount);
                  }});

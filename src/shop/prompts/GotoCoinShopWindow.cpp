@@ -27,7 +27,7 @@ void GotoCoinShopWindow::Awake() {
                  },
                  false,
                  [](const CoinShopData& balances, int amount) {
-                     UserData::GetInstance().SetCoin(balances.current_coin, true);
+                     balances.Apply("GotoCoinShop", ServerBalances::Show::Now, ServerBalances::Show::Skip);
                      AddCurrencyWindow::Open(CurrencyAnimType::Coin, amount);
                      UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_InitDot);
                  }});

@@ -126,14 +126,12 @@ void PromptVideo::OnClaim(const NetResponse& response) {
     CloseWaiting();
     std::string error;
     const std::optional<CoinShopCondom> reply = CoinShopCondom::Parse(response.Data, error);
-    if (!reply || reply->code != "200" || reply->success != "true" || !reply->data) {
-        if (reply && reply->code == "200" && reply->success == "true")
-            engine::Log::Error("PromptVideo: the " + std::string(claim_.tag) +
-                               " claim's reply lacks its balances (" + error + ")");
+    if (!reply || reply->code != "200" || reply->success != "true") {
         Tips::Notice(response.Error, claim_.translateContinue ? Tips::Term("Continue") : "Continue");
         return;
     }
-    if (claim_.granted) claim_.granted(*reply->data, claimed_);
+    // Granted: a balance the reply leaves out is kept by the grant's own step.
+    if (claim_.granted) claim_.granted(reply->data.value_or(CoinShopData{}), claimed_);
 }
 
 }  // namespace game

@@ -24,10 +24,6 @@ std::optional<CoinShopCondom> CoinShopCondom::Parse(std::string_view text, std::
         return std::nullopt;
     }
     JsonMapper::Reader reader(*data, JsonMapper::Mode::Plain);
-    // A balance left out would otherwise replace the player's with 0.
-    for (const char* key : {"current_coin", "current_cash"}) {
-        if (!reader.Has(key)) reader.Refuse(key, "missing");
-    }
     CoinShopData balances;
     balances.Map(reader);
     if (!reader.Ok()) {

@@ -136,17 +136,11 @@ void PurchaseRestoreWindow::OnCashSuccess(const NetResponse& response) {
     level = 1;
     limit = StepsOf(kind);
     showingRewards_ = true;
-    UserData& user = UserData::GetInstance();
-    const bool balances = reply->data.has_value();
-    if (!balances && (kind == Kind::Pack || kind == Kind::Cash))
-        engine::Log::Error("PurchaseRestore: the accepted " + entry.identifier + " came without readable balances (" +
-                           error + "); they arrive with the next sync");
+    using Show = ServerBalances::Show;
+    const CoinShopData balances = reply->data.value_or(CoinShopData{});
     switch (kind) {
         case Kind::Pack:
-            if (balances) {
-                user.SetCash(reply->data->current_cash, false);
-                user.SetCoin(reply->data->current_coin, false);
-            }
+            balances.Apply("PurchaseRestore", Show::Later, Show::Later, ServerBalances::Order::CashFirst);
             GameData::GetInstance().AddItem(entry.item_id, 1, true);
             AddCurrencyWindow::Open(CurrencyAnimType::Coin, entry.coinNum);
             break;
@@ -158,10 +152,7 @@ void PurchaseRestoreWindow::OnCashSuccess(const NetResponse& response) {
             break;
         case Kind::Cash:
             ReportCashPack(entry.identifier);
-            if (balances) {
-                user.SetCash(reply->data->current_cash, false);
-                user.SetCoin(reply->data->current_coin, true);
-            }
+            balances.Apply("PurchaseRestore", Show::Now, Show::Later, ServerBalances::Order::CashFirst);
             ShowCash(entry.cashNum);
             break;
     }

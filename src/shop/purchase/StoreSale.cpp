@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/text/LocalizationTable.h"
-#include "src/data/UserData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/net/PurchaseNetData.h"
@@ -150,17 +149,14 @@ void StoreSale::OnVerification(const PurchaseRecord& entry, const NetResponse& r
         if (seller_.onVerified) seller_.onVerified(entry, CoinShopData{});
         return;
     }
-    if (!reply->data) {
-        engine::Log::Error("StoreSale: the accepted purchase of " + entry.identifier +
-                           " came without readable balances (" + error + "); they arrive with the next sync");
-        return;
-    }
+    // The server has credited the order: a balance the reply leaves out is kept and asked for afresh.
+    const CoinShopData balances = reply->data.value_or(CoinShopData{});
     if (noBalanceSku_.empty() || entry.identifier != noBalanceSku_) {
-        UserData& user = UserData::GetInstance();
-        user.SetCoin(reply->data->current_coin, !seller_.rollCoin);
-        user.SetCash(reply->data->current_cash, !seller_.rollCash);
+        using Show = ServerBalances::Show;
+        balances.Apply("StoreSale", seller_.rollCoin ? Show::Later : Show::Now,
+                       seller_.rollCash ? Show::Later : Show::Now);
     }
-    if (seller_.onVerified) seller_.onVerified(entry, *reply->data);
+    if (seller_.onVerified) seller_.onVerified(entry, balances);
 }
 
 void StoreSale::OfferRetry(const PurchaseRecord& entry) {

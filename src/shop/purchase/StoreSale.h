@@ -19,7 +19,8 @@ namespace game {
 // alive only the tapped one acts. A failure shows "Purchase failed!". A payment is journaled first and then
 // verified by the server with this purchase's own receipt and order id:
 //   transport failure  the entry stays; "Retry" (the same request, no store call) or "Contact us";
-//   "200"              the entry goes; both balances come from the reply; the seller shows its reward;
+//   "200"              the entry goes; the balances the reply has replace the local ones (one it leaves
+//                      out is kept and asked for afresh); the seller shows its reward;
 //   "13", "14"         (duplicate order, verification failed) the entry goes; the reply's text is shown;
 //   any other code     the entry stays for the restore after the next login; the reply's text is shown.
 // The verification goes out once the journal write has an outcome, also a failed one: holding it back

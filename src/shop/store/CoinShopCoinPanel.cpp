@@ -74,31 +74,30 @@ void CoinShopCoinPanel::Buy(int id) {
         return;
     }
     if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::Waiting, false);
-    tryTime = 0;
     SendBuy();
 }
 
 void CoinShopCoinPanel::SendBuy() {
+    spend_ = LostSpend::Before();
     if (HttpNetWork* net = HttpNetWork::GetInstance())
         net->BuyCoin(currentId, NetCallback::Bind(this, &CoinShopCoinPanel::OnBuy));
 }
 
 void CoinShopCoinPanel::OnBuy(const NetResponse& response) {
     if (response.IsError && HttpNetWork::isConnect) {
-        if (tryTime < kSilentRetries) {
-            ++tryTime;
-            SendBuy();
-            return;
-        }
-        tryTime = 0;
         CloseWaiting();
         const int id = currentId;
-        Tips::OfferRetry(response.Error, [self = engine::Handle<CoinShopCoinPanel>(this), id] {
-            if (CoinShopCoinPanel* panel = self.Get()) panel->Buy(id);
-        });
+        engine::Handle<CoinShopCoinPanel> self(this);
+        spend_.Check(
+            self, response.Error,
+            [self] {
+                if (CoinShopCoinPanel* panel = self.Get()) panel->Bought();
+            },
+            [self, id] {
+                if (CoinShopCoinPanel* panel = self.Get()) panel->Buy(id);
+            });
         return;
     }
-    tryTime = 0;
     CloseWaiting();
     if (response.IsError) {
         Tips::LostConnection();
@@ -106,16 +105,16 @@ void CoinShopCoinPanel::OnBuy(const NetResponse& response) {
     }
     std::string error;
     const std::optional<CoinShopCondom> reply = CoinShopCondom::Parse(response.Data, error);
-    if (!reply || reply->code != "200" || !reply->data) {
-        if (reply && reply->code == "200")
-            engine::Log::Error("CoinShopCoinPanel: the coin purchase's reply lacks its balances (" + error +
-                               ")");
+    if (!reply || reply->code != "200") {
         Tips::Notice(response.Error, Tips::Term("Continue"));
         return;
     }
-    UserData& user = UserData::GetInstance();
-    user.SetCash(reply->data->current_cash, true);
-    user.SetCoin(reply->data->current_coin, false);
+    reply->data.value_or(CoinShopData{}).Apply("CoinShopCoinPanel", ServerBalances::Show::Later,
+                                               ServerBalances::Show::Now, ServerBalances::Order::CashFirst);
+    Bought();
+}
+
+void CoinShopCoinPanel::Bought() {
     const CoinConfig& pack = GameData::GetInstance().CoinData.at(currentId);
     Statistics::GA_SourceEvent(ResourceFlow::Sink, "cash", static_cast<float>(pack.price), "coinItem",
                                "buyCoin");

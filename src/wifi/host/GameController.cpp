@@ -405,7 +405,8 @@ void GameController::OnUploadComplete(const NetResponse& response) {
     std::lock_guard lock(matchLock_);
     for (const OneResult& row : reply->data->list) {
         const int slot = row.user_id == players[0].playerData.user_id ? 0 : 1;
-        players[slot].playerData.total_coin = row.current_coin;
+        // A row without its balance leaves the player's as it was.
+        if (row.balances.current_coin) players[slot].playerData.total_coin = *row.balances.current_coin;
     }
     uploaded = true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/data/JsonMapper.h"
+#include "src/data/ServerBalances.h"
 #include "src/data/TargetData.h"
 #include "src/wifi/PlayerData.h"
 #include "src/wifi/host/SinglePlayerData.h"
@@ -137,9 +138,12 @@ using GameOverDataWrapper = Wrapper<GameOverData>;
 // The game server's answer to the coin settlement: each player's balance after it, in any order.
 struct OneResult {
     std::string user_id;
-    int64_t current_coin = 0;
+    ServerBalances balances;  // its coins
 
-    void Map(JsonMapper::Reader& r) { r.Field("user_id", user_id).Field("current_coin", current_coin); }
+    void Map(JsonMapper::Reader& r) {
+        r.Field("user_id", user_id);
+        balances.Map(r);
+    }
 };
 
 struct OneResultList {

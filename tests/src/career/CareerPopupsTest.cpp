@@ -533,6 +533,23 @@ TEST_F(SingleWinVideoTest, RefusedGrantShowsItsErrorAndKeepsTheBalance) {
     }
 }
 
+// A granted bonus whose reply carries the coins but not the cash is a grant: no error, no second claim with the
+// spent code.
+TEST_F(SingleWinVideoTest, AGrantWithTheCoinsOnlyFliesTheCoinsAndClaimsOnce) {
+    game::UserData::GetInstance().SetCash(3, true);
+    server.SetReply("reward/freeCoin",
+                    FakeGameServer::Reply::Json(R"({"code":"200","success":"true","data":{"current_coin":620}})"));
+    WatchStarts();
+    ASSERT_TRUE(Settled("reward/freeCoin", 1));
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::AddCurrency); }, 120));
+    EXPECT_FALSE(Showing(UIWindowName::TipsDoubleButton));
+    EXPECT_FALSE(Showing(UIWindowName::TipsSingleButton));
+    EXPECT_EQ(game::UserData::GetInstance().GetCoin(), 620);
+    EXPECT_EQ(game::UserData::GetInstance().GetCash(), 3) << "the cash the reply left out stays";
+    FrameDriver::RunFor(1);
+    EXPECT_EQ(server.RequestsTo("reward/freeCoin").size(), 1u);
+}
+
 TEST_F(SingleWinVideoTest, AnUnfinishedVideoOrAnotherTagGrantsNothing) {
     game::SDKManager::videoPos = "coin";
     VideoOver(true);

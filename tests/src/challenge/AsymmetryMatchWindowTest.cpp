@@ -205,6 +205,9 @@ TEST_F(AsymmetryMatchWindowTest, FailuresOfferRetryForTheSameRequestAndRefusalsL
         {"the match is refused", "asymmetric/match", FakeGameServer::Reply::Json(refused.dump()), false},
         {"the fee is refused", "cash/decrement", FakeGameServer::Reply::Json(refused.dump()), false},
     };
+    // A lost fee is offered again only once the balances show it was not taken.
+    server.SetReply("reward/freeCoin/info",
+                    FakeGameServer::Reply::Ok({{"current_coin", 1000}, {"current_cash", UserData::GetInstance().GetCash()}}));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t matches = Hits("asymmetric/match");

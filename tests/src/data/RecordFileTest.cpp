@@ -308,6 +308,29 @@ TEST_F(RecordFileTest, MysteryMarksResetByTheDayAndTheDayLengthRules) {
     }
 }
 
+// Both sides of the day rule on the local calendar: west of UTC the marks stay for the rest of the local day,
+// and the local day after comes also across a month's end.
+TEST_F(RecordFileTest, MysteryMarksCountDaysOnTheLocalCalendarOnly) {
+    engine::WallClock::SetTimeZoneOffsetMinutes(-300);
+    struct Case {
+        const char* name;
+        int64_t nowMs, cardTimeMs;  // UTC; local is five hours earlier
+        bool reset;
+    } cases[] = {
+        {"same local day, another UTC day", UtcMs(2026, 3, 11, 0), UtcMs(2026, 3, 10, 13), false},
+        {"the local day after, over a month's end", UtcMs(2026, 4, 1, 11), UtcMs(2026, 4, 1, 1), true},
+        {"the local day after", UtcMs(2026, 3, 11, 14), UtcMs(2026, 3, 11, 1), true},
+    };
+    for (const Case& c : cases) {
+        engine::WallClock::SetFixed(c.nowMs);
+        user().mysteryDot = {c.cardTimeMs / 1000, true, {4, 5}};
+        ASSERT_TRUE(user().WriteMyseteryDotRecord());
+        user().ReadMyseteryDotRecord();
+        EXPECT_EQ(user().mysteryDot.isCardRefresh, !c.reset) << c.name;
+        EXPECT_EQ(user().mysteryDot.rewardIds.empty(), c.reset) << c.name;
+    }
+}
+
 TEST_F(RecordFileTest, LoginTypeFileDecidesTheDeviceLogin) {
     struct Case {
         const char* text;  // nullptr: no file

@@ -62,8 +62,8 @@ TEST_F(DuelRecordsTest, ResultReplyIsASuccessOnlyWithCode200AndReadsBigBalancesE
     const auto reply = Read<PvpRewardCondom>(R"({"code":"200","success":"true","data":{
         "current_coin":9007199254740993,"current_cash":3000000000,"box_quality":12,"popup":true,
         "day_active_chest":{"cost":5,"item_id":"10102"}}})");
-    EXPECT_EQ(reply.data.current_coin, 9007199254740993LL) << "2^53 + 1, not rounded through a double";
-    EXPECT_EQ(reply.data.current_cash, 3000000000LL);
+    EXPECT_EQ(reply.data.balances.current_coin, 9007199254740993LL) << "2^53 + 1, not rounded through a double";
+    EXPECT_EQ(reply.data.balances.current_cash, 3000000000LL);
     EXPECT_EQ(reply.data.box_quality, 12);
     EXPECT_TRUE(reply.data.popup);
     EXPECT_EQ(reply.data.day_active_chest.item_id, "10102");

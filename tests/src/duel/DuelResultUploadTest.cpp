@@ -230,12 +230,14 @@ TEST_F(DuelResultUploadTest, AFailedUploadRetriesWithTheSameCode) {
     EXPECT_EQ(Hits("verificationCode"), 1u);
 }
 
+// A refusal leads home without a result or a balance change; the result stays pending for the next login,
+// as the refusal does not say the server has it (the codes that do are in LoginEntryTest's table).
 TEST_F(DuelResultUploadTest, ARefusedUploadShowsItsErrorAndLeadsHomeWithoutAResultOrBalanceChange) {
     server.SetReply(kUpload, Reply::Json(R"({"code":"1001","success":"false"})"));
     Decide(2, 0, 3);
     window->OnSHowFinalRes();
     ASSERT_TRUE(WaitReady(UIWindowName::TipsSingleButton));
-    EXPECT_EQ(Pending().field, 0) << "answered: not sent again at the next login";
+    EXPECT_NE(Pending().field, 0) << "kept: sent again at the next login";
     ASSERT_TRUE(UiDriver::Click(Ready(UIWindowName::TipsSingleButton), "Bg/Button"));
     ASSERT_TRUE(HomeUp());
     EXPECT_EQ(UserData::GetInstance().GetCoin(), 500);

@@ -158,10 +158,15 @@ TEST_F(MatchWindowTest, AFreeJoinNeverPaysAndRetryAfterAFailedFeeKeepsTheOpponen
     Ui().CloseAllWindow(false, true);
     FrameDriver::Step(2);
 
+    // A fee whose reply is lost is offered again only once the balances show it was not taken.
     server.QueueReplies("cash/decrement", {Reply::Status(500)});
+    server.SetReply("reward/freeCoin/info",
+                    Reply::Ok({{"current_coin", 500}, {"current_cash", UserData::GetInstance().GetCash()}}));
     ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(ToOpponent());
     ASSERT_TRUE(FrameDriver::PumpUntil([] { return Ready(UIWindowName::TipsDoubleButton) != nullptr; }, 5000));
+    EXPECT_EQ(Hits("cash/decrement"), 1u) << "not sent again blind";
+    EXPECT_EQ(Hits("reward/freeCoin/info"), 1u);
     EXPECT_EQ(UserData::GetInstance().GetCoin(), 500);
     ASSERT_TRUE(UiDriver::Click(Ready(UIWindowName::TipsDoubleButton), "Bg/leftButton"));
     ASSERT_TRUE(FrameDriver::PumpUntil([] { return UserData::GetInstance().GetCoin() == 300; }, 5000));

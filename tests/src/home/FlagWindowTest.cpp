@@ -256,23 +256,43 @@ TEST_F(FlagWindowTest, APaidChangeAsksFirstAndShortCashOpensTheCashShop) {
     EXPECT_TRUE(Showing(UIWindowName::Flag));
 }
 
-TEST_F(FlagWindowTest, TransportFailuresRetryTwiceThenOfferRetryWhichTestsTheFreeCountAgain) {
-    FlagWindow* flags = OpenFlag();
-    ASSERT_NE(flags, nullptr);
+// A change that may have been charged is never sent again blind: the balances are asked first.
+TEST_F(FlagWindowTest, ALostChangeIsNotResentAndRetryWhichTestsTheFreeCountAgainComesOnlyIfItDidNotLand) {
+    ASSERT_NE(OpenFlag(), nullptr);
+    UserData& user = UserData::GetInstance();
     server.SetReply("country/replace", Reply::Status(500));
+    server.SetReply("reward/freeCoin/info",
+                    Reply::Ok({{"current_coin", user.GetCoin()}, {"current_cash", user.GetCash()}}));
     ASSERT_TRUE(Tap("FR"));
     ASSERT_TRUE(UiDriver::Click(Window(), "Bg/btnChoose"));
     ASSERT_FALSE(DialogText(UIWindowName::TipsDoubleButton, "Bg/contentTxt").empty());
-    EXPECT_EQ(SentCodes().size(), 3u) << "two silent resends";
-    EXPECT_EQ(flags->TryTime(), 0);
+    EXPECT_EQ(SentCodes().size(), 1u) << "no silent resend";
+    EXPECT_EQ(server.RequestsTo("reward/freeCoin/info").size(), 1u);
     EXPECT_FALSE(Showing(UIWindowName::Waiting));
     EXPECT_EQ(UiDriver::ReadText(Root(UIWindowName::TipsDoubleButton), "Bg/leftButton/leftButtonTxt"), "Retry");
     EXPECT_EQ(UiDriver::ReadText(Root(UIWindowName::TipsDoubleButton), "Bg/rightButton/rightButtonTxt"), "Cancel");
 
-    UserData::GetInstance().FreeNationCount = 0;  // Retry runs the choose step again
+    user.FreeNationCount = 0;  // Retry runs the choose step again
     ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::TipsDoubleButton), "Bg/leftButton"));
     EXPECT_TRUE(Settle([] { return Entered(UIWindowName::ChangeNationSure); }));
-    EXPECT_EQ(SentCodes().size(), 3u);
+    EXPECT_EQ(SentCodes().size(), 1u);
+
+    // A paid change whose reply is lost but whose price was taken has landed: the nation is the new one.
+    UIManager::Instance()->CloseAllWindow();
+    FrameDriver::Step(2);
+    user.SetNation("JP");
+    user.SetCash(500, true);
+    server.SetReply("reward/freeCoin/info", Reply::Ok({{"current_coin", user.GetCoin()}, {"current_cash", 380}}));
+    ASSERT_NE(OpenFlag(), nullptr);
+    ASSERT_TRUE(Tap("DE"));
+    ASSERT_TRUE(UiDriver::Click(Window(), "Bg/btnChoose"));
+    ASSERT_TRUE(Settle([] { return Entered(UIWindowName::ChangeNationSure); }));
+    ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::ChangeNationSure), "Bg/btnContinue"));
+    ASSERT_TRUE(Settle([] { return !Showing(UIWindowName::Flag); }));
+    EXPECT_EQ(SentCodes().size(), 2u);
+    EXPECT_EQ(user.GetCash(), 380);
+    EXPECT_EQ(user.GetNation(), "DE");
+    EXPECT_FALSE(Showing(UIWindowName::TipsDoubleButton));
 }
 
 TEST_F(FlagWindowTest, WithoutTheNetworkTheLoginIsOfferedAsWritten) {

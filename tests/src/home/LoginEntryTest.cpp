@@ -380,20 +380,32 @@ TEST_F(LoginEntryTest, AFetchedCodeIsWrittenIntoThePendingFileBeforeTheUpload) {
     EXPECT_EQ(pending.field, 7) << "still pending while the upload runs";
 }
 
-TEST_F(LoginEntryTest, AFailedRequestKeepsTheResultPendingAndARefusedUploadDropsIt) {
+// The pending result leaves the device only once the server has it: accepted, or refused as counted already
+// ("1", "14") or as an upload it can never take ("9"). Any other refusal keeps it for the next login; "500"
+// (the code did not pass) also drops its code. Every refusal's text is the player's words.
+TEST_F(LoginEntryTest, AFailedRequestOrARefusalKeepsTheResultPendingUntilTheServerHasIt) {
     struct Case {
         const char* name;
         Reply code;
         Reply upload;
         bool doubleNotice;  // "Retry"/"Cancel"
         int fieldAfter;
+        const char* codeAfter = "vc-2";
+        const char* shown = nullptr;  // the single notice's text, in English
     };
+    const auto refusal = [](const char* code) {
+        return Reply::Json(std::string(R"({"code":")") + code + R"(","success":"false"})");
+    };
+    const Reply vc2 = Reply::Ok({{"code", "vc-2"}});
     const Case cases[] = {
-        {"code request fails", Reply::Status(500), Reply::Ok({}), true, 7},
-        {"code refused", Reply::Json(R"({"code":"1004","success":"false"})"), Reply::Ok({}), true, 7},
-        {"upload fails", Reply::Ok({{"code", "vc-2"}}), Reply::Status(502), true, 7},
-        {"upload refused", Reply::Ok({{"code", "vc-2"}}), Reply::Json(R"({"code":"1004","success":"false"})"),
-         false, 0},
+        {"code request fails", Reply::Status(500), Reply::Ok({}), true, 7, ""},
+        {"code refused", refusal("1004"), Reply::Ok({}), true, 7, ""},
+        {"upload fails", vc2, Reply::Status(502), true, 7},
+        {"upload refused", vc2, refusal("1004"), false, 7, "vc-2", "This round is not in play"},
+        {"refused as claimed", vc2, refusal("1"), false, 0, "vc-2", "You already claimed this!"},
+        {"refused as unreadable", vc2, refusal("9"), false, 0, "vc-2", "Unable to upload the data"},
+        {"its code spent", vc2, refusal("14"), false, 0, "vc-2", "Verification failed"},
+        {"its code did not pass", vc2, refusal("500"), false, 7, "", "Verification did not pass"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -408,6 +420,10 @@ TEST_F(LoginEntryTest, AFailedRequestKeepsTheResultPendingAndARefusedUploadDrops
         ASSERT_TRUE(RunUntilEntered(notice));
         EXPECT_FALSE(Showing(UIWindowName::Home));
         EXPECT_EQ(Pending().field, c.fieldAfter);
+        EXPECT_EQ(Pending().vertificationCode, c.codeAfter);
+        if (c.shown) {
+            EXPECT_EQ(UiDriver::ReadText(Root(notice), "Bg/contentTxt"), c.shown);
+        }
         if (c.doubleNotice) {
             EXPECT_EQ(DoubleText("Bg/leftButton/leftButtonTxt"), "Retry");
             EXPECT_EQ(DoubleText("Bg/rightButton/rightButtonTxt"), "Cancel");

@@ -71,6 +71,13 @@ protected:
             engine::SpriteTable::Register(sprite, {120, 80});
     }
 
+    // The balance check after a lost reply finds the balances as they are: the request did not land.
+    void UnchangedBalances() {
+        const UserData& user = UserData::GetInstance();
+        server.SetReply("reward/freeCoin/info",
+                        Reply::Ok({{"current_coin", user.GetCoin()}, {"current_cash", user.GetCash()}}));
+    }
+
     ProfileWindow* OpenSelf(const CareerData& career, bool showChallenge = true) {
         DataCache::Instance().careerData = career;
         return Show([showChallenge](ProfileWindow& p) {
@@ -338,16 +345,19 @@ TEST_F(ProfileWindowTest, FlagOfTheNationOrTheStandBy) {
     EXPECT_EQ(SpriteAt(Card(), "Bg/flag"), "game_flag/JP");
 }
 
-TEST_F(ProfileWindowTest, ResetChargesThePreviousPriceAfterTwoSilentRetries) {
+// A reset is paid for: one whose reply is lost is never sent again blind, and Retry comes only once the
+// balances show it did not land.
+TEST_F(ProfileWindowTest, ALostResetIsNotResentAndRetryChargesThePreviousPrice) {
     ProfileWindow* p = OpenSelf(Career());
     ASSERT_NE(p, nullptr);
-    server.QueueReplies("career/reset", {Reply::Status(500), Reply::Status(500), Reply::Status(500)});
+    UnchangedBalances();
+    server.QueueReplies("career/reset", {Reply::Status(500)});
     ASSERT_TRUE(UiDriver::Click(Card(), "Bg/resetBtn"));
     EXPECT_EQ(DialogText(UIWindowName::ResetSure, "Bg/price"), "80") << "the price charged";
     ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::ResetSure), "Bg/btnContinue"));
     EXPECT_FALSE(DialogText(UIWindowName::TipsDoubleButton, "Bg/contentTxt").empty());
-    EXPECT_EQ(server.RequestsTo("career/reset").size(), 3u);
-    EXPECT_EQ(p->TryTime(), 0);
+    EXPECT_EQ(server.RequestsTo("career/reset").size(), 1u);
+    EXPECT_EQ(server.RequestsTo("reward/freeCoin/info").size(), 1u) << "the balances are asked first";
     EXPECT_EQ(UiDriver::ReadText(Root(UIWindowName::TipsDoubleButton), "Bg/leftButton/leftButtonTxt"),
               "Retry");
     EXPECT_EQ(UserData::GetInstance().GetCash(), 500);
@@ -360,7 +370,7 @@ TEST_F(ProfileWindowTest, ResetChargesThePreviousPriceAfterTwoSilentRetries) {
     BusRecorder sound({MessageDefine::PLAY_EFFECT});
     ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::TipsDoubleButton), "Bg/leftButton"));
     EXPECT_EQ(DialogText(UIWindowName::TipsSingleButton, "Bg/contentTxt"), "Reset success!");
-    EXPECT_EQ(server.RequestsTo("career/reset").size(), 4u);
+    EXPECT_EQ(server.RequestsTo("career/reset").size(), 2u);
     EXPECT_EQ(UserData::GetInstance().GetCash(), 420) << "the price of the record held before the reply";
     ASSERT_TRUE(DataCache::Instance().careerData);
     EXPECT_EQ(*DataCache::Instance().careerData, fresh);
@@ -380,6 +390,7 @@ TEST_F(ProfileWindowTest, ResetChargesThePreviousPriceAfterTwoSilentRetries) {
 TEST_F(ProfileWindowTest, RetryChecksTheCashAgainAndShortCashOpensTheShop) {
     ProfileWindow* p = OpenSelf(Career());
     ASSERT_NE(p, nullptr);
+    UnchangedBalances();
     server.SetReply("career/reset", Reply::Status(500));
     ASSERT_TRUE(UiDriver::Click(Card(), "Bg/resetBtn"));
     ASSERT_TRUE(Settle([] { return Entered(UIWindowName::ResetSure); }));
@@ -391,7 +402,7 @@ TEST_F(ProfileWindowTest, RetryChecksTheCashAgainAndShortCashOpensTheShop) {
     EXPECT_TRUE(FrameDriver::RunUntil([&] { return shop.Count() == 1; }));
     EXPECT_EQ(shop.Values<HomePageEnum>(), std::vector<HomePageEnum>{HomePageEnum::Shop});
     EXPECT_EQ(CoinShopWindow::gotoPage, ShopPageEnum::Cash);
-    EXPECT_EQ(server.RequestsTo("career/reset").size(), 3u) << "no request without the cash";
+    EXPECT_EQ(server.RequestsTo("career/reset").size(), 1u) << "no request without the cash";
 }
 
 TEST_F(ProfileWindowTest, CancelAfterAnEarlierContinueStartsNothing) {

@@ -171,8 +171,8 @@ TEST_F(HuntingGameConfigTest, MatchReplyReadsWithThePlainMapping) {
     EXPECT_FLOAT_EQ(d.wind_change_rate, 30);
     EXPECT_EQ(d.wind_speed, (std::vector<float>{0.5f, 2.5f}));
     EXPECT_EQ(d.aiShootTime, "2,4");
-    EXPECT_EQ(d.current_coin, 5000000000);
-    EXPECT_EQ(d.current_cash, 25);
+    EXPECT_EQ(d.balances.current_coin, 5000000000);
+    EXPECT_EQ(d.balances.current_cash, 25);
     EXPECT_EQ(d.winRate, 48);
     EXPECT_FLOAT_EQ(d.angle, 60.5f);
 

@@ -581,7 +581,7 @@ TEST_F(HuntingGameWindowTest, AnAcceptedResultSetsTheRewardAndBalancesAtOnceAndO
     EXPECT_EQ(game::DataCache::Instance().special_time, 1800);
     EXPECT_GE(game::TimeManager::ServerSetPopSpecialAgainMoment, 100);
     ASSERT_TRUE(H::rewardData);
-    EXPECT_EQ(H::rewardData->current_coin, 900);
+    EXPECT_EQ(H::rewardData->balances.current_coin, 900);
     EXPECT_EQ(game::UserData::GetInstance().GetCoin(), 900);
     EXPECT_EQ(game::UserData::GetInstance().GetCash(), 35);
     EXPECT_EQ(bus->Values<bool>(MessageDefine::Msg_CoinUpdate).back(), true) << "the counters at once";

@@ -20,6 +20,7 @@
 #include "src/platform/NativeNames.h"
 #include "src/platform/SelectServiceWindow.h"
 #include "src/shell/MessageDefine.h"
+#include "src/shell/starter.h"
 #include "src/shell/UnsafeMsgCenter.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FakeGameServer.h"
@@ -177,6 +178,23 @@ TEST_F(HttpNetWorkTest, RepliesAreClassified) {
     EXPECT_EQ(log.Count("TimeOut_Error"), 1u);
     EXPECT_EQ(log.Count("Reseponse_Error"), 3u);
     EXPECT_TRUE(breaks->Empty());
+}
+
+// Every refusal of the code table reaches the player in words of the shipped table, never as its raw term.
+TEST_F(HttpNetWorkTest, EveryCodeTableTermHasTheShippedTablesWords) {
+    engine::LocalizationTable& table = engine::LocalizationTable::Instance();
+    ASSERT_EQ(table.LoadFromResource(starter::kLocalizationResource), "");
+    ASSERT_TRUE(table.SetCurrentLanguage("English"));
+    for (const auto& [code, term] : net->errCode) {
+        SCOPED_TRACE(code);
+        EXPECT_TRUE(table.HasTerm(term)) << "\"" << term << "\" has no row";
+        EXPECT_FALSE(table.Translate(term).empty());
+    }
+    server.SetReply("refused", Reply::Json(R"({"code":"500","success":"false"})"));
+    Answer answer;
+    Send("refused", Into(answer));
+    ASSERT_TRUE(Pump([&] { return answer.calls == 1; }));
+    EXPECT_EQ(answer.response.Error, "Verification did not pass");
 }
 
 TEST_F(HttpNetWorkTest, CodeTwentyDisconnectsWithoutACallback) {

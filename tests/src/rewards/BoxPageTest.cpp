@@ -177,16 +177,21 @@ TEST_F(CardsWindowTest, TheMasterBoxCollectsTenWinsAndOpensFromTen) {
     }
 }
 
-TEST_F(CardsWindowTest, AMasterTransportFailureIsResentTwiceSilentlyThenOffered) {
+// A master opening is never sent again blind after a lost reply: the balances are asked first, and Retry is
+// offered only when they show it did not land.
+TEST_F(CardsWindowTest, ALostMasterOpeningIsNotResentAndIsOfferedAgainOnlyWhenItDidNotLand) {
     ServeList(nlohmann::json::array(), BoxJson(0, 600), BoxJson(1, 0, 10));
     ASSERT_TRUE(OpenPage());
+    UserData& user = UserData::GetInstance();
     server.SetReply("chest/receive", Reply::Status(502));
+    server.SetReply("reward/freeCoin/info",
+                    Reply::Ok({{"current_coin", user.GetCoin()}, {"current_cash", user.GetCash()}}));
     for (const size_t round : {1u, 2u}) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(Tap("masterBg"));
         EXPECT_EQ(DialogTexts(UIWindowName::TipsDoubleButton).size(), 3u) << "one dialog";
-        EXPECT_EQ(server.RequestsTo("chest/receive").size(), 3 * round) << "the tap and two resends";
-        EXPECT_EQ(Page()->tryTime, 0);
+        EXPECT_EQ(server.RequestsTo("chest/receive").size(), round) << "one request a tap";
+        EXPECT_EQ(server.RequestsTo("reward/freeCoin/info").size(), round);
         PressDialog(UIWindowName::TipsDoubleButton, "Bg/rightButton");
     }
     EXPECT_EQ(Master().count, 1) << "the cache changes only on success";

@@ -58,7 +58,7 @@ TEST(BoxRecordsTest, MissingKeysReadAsZerosAndAnUnstartedSlotIsLocked) {
         OpenBoxCondom::Read(R"({"code":"200","success":"true","data":{"reward":{"cards":[{"id":101}]}}})",
                             JsonMapper::Mode::Plain);
     ASSERT_TRUE(opened && opened->data);
-    EXPECT_EQ(opened->data->current_cash, 0);
+    EXPECT_FALSE(opened->data->balances.current_cash) << "a balance left out stays unset, never 0";
     EXPECT_EQ(opened->data->reward.coin, 0);
     ASSERT_EQ(opened->data->reward.cards.size(), 1u);
     EXPECT_EQ(opened->data->reward.cards[0].count, 0);
@@ -166,12 +166,21 @@ TEST_F(OpenBoxGrantTest, CashThenCoinsThenEachCardWithItsMarkThenOneFileThenTheR
     EXPECT_EQ(open->totalReward(), 4) << "coins, cash and two cards; the card of count 0 is not counted";
 }
 
-TEST_F(OpenBoxGrantTest, AnOpeningPaidWithCashTakesTheBalanceFromTheReply) {
+TEST_F(OpenBoxGrantTest, AnOpeningPaidWithCashTakesTheBalanceFromTheReplyAndKeepsItWhenLeftOut) {
     UserData::GetInstance().SetCash(500, true);
+    UserData::GetInstance().SetCoin(40, true);
     OpenBoxReward reward;
     reward.cash = 30;
-    OpenBoxGrant::Apply(reward, 470);
+    reward.coin = 5;
+    ServerBalances paid;
+    paid.current_cash = 470;
+    OpenBoxGrant::Apply(reward, paid);
     EXPECT_EQ(UserData::GetInstance().GetCash(), 470);
+    EXPECT_EQ(UserData::GetInstance().GetCoin(), 45);
+
+    OpenBoxGrant::Apply(reward, ServerBalances{});
+    EXPECT_EQ(UserData::GetInstance().GetCash(), 470) << "a reply without the cash leaves it as it was";
+    EXPECT_EQ(UserData::GetInstance().GetCoin(), 50);
 }
 
 }  // namespace

@@ -302,6 +302,39 @@ TEST_F(BoxSlotsTest, AVideoCutSendsTheCodeFetchedBeforeItAndOnlyForItsOwnTag) {
     EXPECT_TRUE(Pulsing(2));
 }
 
+// A slot's code belongs to the box it was fetched for: refused as spent it is not sent again, and a new box
+// in the slot never inherits it.
+TEST_F(BoxSlotsTest, ASlotsCodeIsDroppedWhenRefusedAsSpentOrWhenAnotherBoxTakesTheSlot) {
+    ServeList(nlohmann::json::array({SlotJson(2, 1200, true, 2)}));
+    ASSERT_TRUE(OpenPage());
+    ASSERT_TRUE(OpenInfo(2));
+    FrameDriver::Step(1);
+    ServeCode("first");
+    server.SetReply("chest/unlock/atOnce", Reply::Json(R"({"code":"14","success":"false"})"));
+    ASSERT_TRUE(UiDriver::Click(InfoRoot(), "Bg/OpenBtnObj"));
+    ASSERT_TRUE(Answered("chest/unlock/atOnce", 1));
+    EXPECT_EQ(DialogTexts(UIWindowName::TipsDoubleButton).size(), 3u);
+    ServeCode("second");
+    server.SetReply("chest/unlock/atOnce", Reply::Json(R"({"code":"5","success":"false"})"));
+    PressDialog(UIWindowName::TipsDoubleButton, "Bg/leftButton");
+    ASSERT_TRUE(Answered("chest/unlock/atOnce", 2));
+    EXPECT_EQ(server.RequestsTo("chest/unlock/atOnce")[1].Field("code"), "second") << "a new code after a spent one";
+    EXPECT_EQ(GameData::GetInstance().boxCodeDic[2], "second") << "kept for a retry of this box";
+
+    // The box list brings another box into the slot: the kept code is not its own.
+    PvpBoxData other;
+    other.position = 2;
+    other.quality = 4;
+    SlotAt(2)->Fresh(other);
+    EXPECT_EQ(GameData::GetInstance().boxCodeDic.count(2), 0u);
+    GameData::GetInstance().boxCodeDic[2] = "third";
+    SlotAt(2)->Fresh(other);
+    EXPECT_EQ(GameData::GetInstance().boxCodeDic[2], "third") << "the same box keeps its code";
+    other.isNew = true;  // a box just won lands there
+    SlotAt(2)->Fresh(other);
+    EXPECT_EQ(GameData::GetInstance().boxCodeDic.count(2), 0u);
+}
+
 TEST_F(BoxSlotsTest, OpeningAtOnceKeepsOneCodePerBoxUntilItOpens) {
     engine::Settings::Instance().SetString(PushCondition::kPvpBoxKey, "1766900000");
     ServeList(nlohmann::json::array({SlotJson(2, 1200, true, 2)}));

@@ -39,8 +39,8 @@ protected:
     static BatchBoxList List(std::vector<BatchBoxReward> boxes, int64_t cash = 60, int64_t coin = 1300) {
         BatchBoxList list;
         list.list = std::move(boxes);
-        list.current_cash = cash;
-        list.current_coin = coin;
+        list.balances.current_cash = cash;
+        list.balances.current_coin = coin;
         return list;
     }
     ::testing::AssertionResult Open(const BatchBoxList& list) {

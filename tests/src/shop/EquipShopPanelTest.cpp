@@ -566,6 +566,8 @@ protected:
     }
 };
 
+// The cash after a Rare purchase is the reply's; a lost reply is offered again only once the balances show
+// it did not land.
 TEST_F(EquipShopBuyTest, ARareItemCostsFiftyCashInOneRequest) {
     EquipShopPanel* panel = Open();
     ASSERT_NE(panel, nullptr);
@@ -580,7 +582,9 @@ TEST_F(EquipShopBuyTest, ARareItemCostsFiftyCashInOneRequest) {
 
     UserData::GetInstance().SetCash(50, true);
     server.QueueReplies(kCashBuy, {Reply::Status(500)});
-    server.SetReply(kCashBuy, Reply::Ok({{"current_coin", 0}, {"current_cash", 999}}));
+    server.SetReply(kCashBuy, Reply::Ok({{"current_coin", 0}, {"current_cash", 30}}));
+    server.SetReply("reward/freeCoin/info",
+                    Reply::Ok({{"current_coin", UserData::GetInstance().GetCoin()}, {"current_cash", 50}}));
     ASSERT_TRUE(UiDriver::Click(panelObject, "lockPanel/BtnBuy"));
     EXPECT_TRUE(Showing(UIWindowName::Waiting));
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Showing(UIWindowName::TipsDoubleButton); }));
@@ -593,9 +597,10 @@ TEST_F(EquipShopBuyTest, ARareItemCostsFiftyCashInOneRequest) {
     ASSERT_TRUE(FrameDriver::PumpUntil([] { return GameData::GetInstance().IsEquipUnlock(102); }));
     FrameDriver::Step(2);
     const auto sent = server.RequestsTo(kCashBuy);
-    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_EQ(sent.size(), 2u) << "the lost one and the one Retry sent";
     EXPECT_EQ(sent[1].Field("item_id"), "102");
-    EXPECT_EQ(UserData::GetInstance().GetCash(), 0) << "fifty taken, the reply's balance not read";
+    EXPECT_EQ(server.RequestsTo("reward/freeCoin/info").size(), 1u);
+    EXPECT_EQ(UserData::GetInstance().GetCash(), 30) << "the reply's balance stands";
     EXPECT_TRUE(Designed("rare_bow"));
     EXPECT_EQ(Exp(102), 1);
     const std::vector<int>& marks = UserData::GetInstance().dotRecord.bows;

@@ -412,24 +412,67 @@ TEST_F(ShopSectionsTest, ACoinPurchaseTakesBothBalancesFromTheReplyAndARefusalNe
     }
 }
 
-TEST_F(ShopSectionsTest, ACoinPurchaseLostInTransportIsResentTwiceThenOffersRetry) {
+// One tap is one charge: a purchase whose reply is lost is never sent again blind. The balances are asked
+// first; Retry is offered only when they show the purchase did not land.
+TEST_F(ShopSectionsTest, ACoinPurchaseLostInTransportIsNeverResentAndRetryComesOnlyWhenItDidNotLand) {
     ScrollToCoins();
     Step(2);
-    UserData::GetInstance().SetCash(1000, true);
-    server.SetReply("purchase/coin", Reply::Status(500));
+    struct Case {
+        const char* name;
+        Reply balances;  // the answer to the balance check
+        bool retry;      // Retry offered
+        bool landed;     // the coins fly in without another request
+    };
+    const Case cases[] = {
+        {"unchanged", Reply::Ok({{"current_coin", 100}, {"current_cash", 1000}}), true, false},
+        {"landed", Reply::Ok({{"current_coin", 2100}, {"current_cash", 990}}), false, true},
+        {"unknown", Reply::Status(500), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIManager::Instance()->CloseAllWindow();
+        Step(2);
+        UserData::GetInstance().SetCoin(100, true);
+        UserData::GetInstance().SetCash(1000, true);
+        server.SetReply("purchase/coin", Reply::Status(504));
+        server.SetReply("reward/freeCoin/info", c.balances);
+        const size_t sent = server.RequestsTo("purchase/coin").size();
+        const size_t checks = server.RequestsTo("reward/freeCoin/info").size();
+        ASSERT_TRUE(UiDriver::Click(Child(kCoin, 0), "btnBuy"));
+        ASSERT_TRUE(FrameDriver::PumpUntil([&] {
+            return Showing(UIWindowName::TipsDoubleButton) || Showing(UIWindowName::TipsSingleButton) ||
+                   Showing(UIWindowName::AddCurrency);
+        }));
+        ASSERT_TRUE(FrameDriver::SettleNetwork());
+        Step(3);
+        EXPECT_EQ(server.RequestsTo("purchase/coin").size(), sent + 1) << "one tap, one purchase";
+        EXPECT_EQ(server.RequestsTo("reward/freeCoin/info").size(), checks + 1) << "the balances are asked first";
+        EXPECT_FALSE(Showing(UIWindowName::Waiting));
+        EXPECT_EQ(Showing(UIWindowName::TipsDoubleButton), c.retry);
+        EXPECT_EQ(Showing(UIWindowName::AddCurrency), c.landed);
+        EXPECT_EQ(UserData::GetInstance().GetCash(), c.landed ? 990 : 1000);
+        if (!c.retry && !c.landed) {
+            ASSERT_TRUE(Entered(UIWindowName::TipsSingleButton));
+            EXPECT_EQ(DialogText(UIWindowName::TipsSingleButton, "Bg/Button/ButtonTxt"), Translate("Continue"));
+        }
+    }
+
+    // Retry, offered once the purchase is known not to have landed, buys again.
+    ASSERT_TRUE(Entered(UIWindowName::TipsSingleButton));
+    UIManager::Instance()->CloseAllWindow();
+    Step(2);
+    server.SetReply("reward/freeCoin/info", Reply::Ok({{"current_coin", 100}, {"current_cash", 1000}}));
     ASSERT_TRUE(UiDriver::Click(Child(kCoin, 0), "btnBuy"));
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Showing(UIWindowName::TipsDoubleButton); }));
-    ASSERT_TRUE(FrameDriver::SettleNetwork());
-    EXPECT_EQ(server.RequestsTo("purchase/coin").size(), 3u) << "the first send and two re-sends";
     ASSERT_TRUE(Entered(UIWindowName::TipsDoubleButton));
     EXPECT_EQ(DialogText(UIWindowName::TipsDoubleButton, "Bg/leftButton/leftButtonTxt"), Translate("Retry"));
     EXPECT_EQ(DialogText(UIWindowName::TipsDoubleButton, "Bg/rightButton/rightButtonTxt"),
               Translate("Cancel"));
-    ASSERT_TRUE(Entered(UIWindowName::TipsDoubleButton));
+    const size_t before = server.RequestsTo("purchase/coin").size();
     server.SetReply("purchase/coin", Reply::Ok({{"current_coin", 1}, {"current_cash", 990}}));
     ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::TipsDoubleButton), "Bg/leftButton"));
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return UserData::GetInstance().GetCash() == 990; }));
-    EXPECT_EQ(server.RequestsTo("purchase/coin").size(), 4u);
+    EXPECT_EQ(server.RequestsTo("purchase/coin").size(), before + 1);
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return Showing(UIWindowName::AddCurrency); }));
 
     // Without a network the player logs in again.
@@ -438,9 +481,10 @@ TEST_F(ShopSectionsTest, ACoinPurchaseLostInTransportIsResentTwiceThenOffersRetr
     Step(2);
     server.SetReply("purchase/coin", Reply::Status(500));
     BusRecorder relogin({MessageDefine::Msg_ReLogin});
+    const size_t offline = server.RequestsTo("purchase/coin").size();
     ASSERT_TRUE(UiDriver::Click(Child(kCoin, 0), "btnBuy"));
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Showing(UIWindowName::TipsSingleButton); }));
-    EXPECT_EQ(server.RequestsTo("purchase/coin").size(), 5u);
+    EXPECT_EQ(server.RequestsTo("purchase/coin").size(), offline + 1);
     ASSERT_TRUE(Entered(UIWindowName::TipsSingleButton));
     EXPECT_EQ(DialogText(UIWindowName::TipsSingleButton, "Bg/contentTxt"),
               Translate("Lose connection,please login!"));

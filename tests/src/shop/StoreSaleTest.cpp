@@ -126,9 +126,13 @@ TEST_F(StoreSaleTest, TheEntryIsOnDiskBeforeTheVerificationAndEachAnswerSettlesO
         Reply reply;
         bool erased;
         const char* notice;  // the translated term of the one-button dialog; null for none
+        int64_t coin = 7, cash = 9;  // the balances after it
     };
+    // An accepted order is credited whatever the reply leaves out: the entry goes and a missing balance stays.
     const Case cases[] = {
-        {"accepted", Reply::Ok({{"current_coin", 100}, {"current_cash", 5000}}), true, nullptr},
+        {"accepted", Reply::Ok({{"current_coin", 100}, {"current_cash", 5000}}), true, nullptr, 100, 5000},
+        {"accepted without the cash", Reply::Ok({{"current_coin", 100}}), true, nullptr, 100, 9},
+        {"accepted without balances", Reply::Json(R"({"code":"200","success":"true"})"), true, nullptr},
         {"duplicate order", Reply::Json(R"({"code":"13","success":"false"})"), true, "Duplicate order"},
         {"verification failed", Reply::Json(R"({"code":"14","success":"false"})"), true,
          "Verification failed"},
@@ -185,14 +189,10 @@ TEST_F(StoreSaleTest, TheEntryIsOnDiskBeforeTheVerificationAndEachAnswerSettlesO
         } else {
             EXPECT_FALSE(Showing(UIWindowName::TipsSingleButton));
         }
-        if (std::string(c.name) == "accepted") {
-            ASSERT_EQ(seller.rewards.size(), 1u);
-            EXPECT_EQ(UserData::GetInstance().GetCoin(), 100);
-            EXPECT_EQ(UserData::GetInstance().GetCash(), 5000) << "the reply's balance, nothing added";
-        } else {
-            EXPECT_TRUE(seller.rewards.empty());
-            EXPECT_EQ(UserData::GetInstance().GetCash(), 9);
-        }
+        const bool accepted = c.erased && !c.notice;
+        EXPECT_EQ(seller.rewards.size(), accepted ? 1u : 0u);
+        EXPECT_EQ(UserData::GetInstance().GetCoin(), c.coin);
+        EXPECT_EQ(UserData::GetInstance().GetCash(), c.cash) << "the reply's balance, nothing added";
         EXPECT_EQ(breaks.Empty(), !disconnect);
         for (const engine::LogLine& line : log.Lines()) {
             EXPECT_EQ(line.text.find(order), std::string::npos) << line.text;

@@ -190,6 +190,9 @@ TEST_F(UpgradeEquipWindowTest, ShortCoinsRefusalsAndLostRepliesChangeNothing) {
     UIManager::Instance()->CloseAllWindow();
     Step(2);
     UserData::GetInstance().SetCoin(100, true);
+    // A lost reply asks the balances first: unchanged, the upgrade did not land and Retry is offered.
+    server.SetReply("reward/freeCoin/info",
+                    Reply::Ok({{"current_coin", 100}, {"current_cash", UserData::GetInstance().GetCash()}}));
     struct Case {
         const char* name;
         Reply reply;
@@ -212,6 +215,43 @@ TEST_F(UpgradeEquipWindowTest, ShortCoinsRefusalsAndLostRepliesChangeNothing) {
         EXPECT_EQ(GameData::GetInstance().OwnItemDic.at(101).exp, 30);
         EXPECT_EQ(UserData::GetInstance().GetCoin(), 100);
         EXPECT_TRUE(Showing(UIWindowName::UpgradeBow));
+        UIManager::Instance()->CloseAllWindow();
+        Step(2);
+    }
+}
+
+// The server has raised the item whenever it accepted the upgrade, also when the reply leaves the coins out or
+// is lost after the coins were taken: the item rises here too and a missing balance stays as it was.
+TEST_F(UpgradeEquipWindowTest, AnAcceptedOrLandedUpgradeRaisesTheItemWhateverTheReplyLeavesOut) {
+    struct Case {
+        const char* name;
+        Reply reply;
+        int64_t coinAfter;
+    };
+    const Case cases[] = {
+        {"accepted without the coins", Reply::Json(R"({"code":"200","success":"true","data":{}})"), 500},
+        {"accepted without data", Reply::Json(R"({"code":"200","success":"true"})"), 500},
+        {"lost after the coins were taken", Reply::Status(504), 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameData::GetInstance().OwnItemDic[101] = OwnItem{10101, 30, 101};
+        UserData::GetInstance().SetCoin(500, true);
+        server.SetReply("reward/freeCoin/info",
+                        Reply::Ok({{"current_coin", 400}, {"current_cash", UserData::GetInstance().GetCash()}}));
+        engine::GameObject* root = Open(UIWindowName::UpgradeBow, 101);
+        FrameDriver::RunFor(0.5f);
+        server.SetReply("item/levelUp", c.reply);
+        const size_t before = server.RequestsTo("item/levelUp").size();
+        ASSERT_TRUE(UiDriver::Click(root, "Bg/upgrade"));
+        ASSERT_TRUE(FrameDriver::PumpUntil(
+            [&] { return GameData::GetInstance().OwnItemDic.at(101).id == 10102; }));
+        ASSERT_TRUE(FrameDriver::SettleNetwork());
+        Step(2);
+        EXPECT_EQ(server.RequestsTo("item/levelUp").size(), before + 1);
+        EXPECT_EQ(UserData::GetInstance().GetCoin(), c.coinAfter);
+        EXPECT_FALSE(Showing(UIWindowName::TipsSingleButton)) << "no dialog for an accepted upgrade";
+        EXPECT_FALSE(Showing(UIWindowName::TipsDoubleButton));
         UIManager::Instance()->CloseAllWindow();
         Step(2);
     }

@@ -313,7 +313,7 @@ TEST_F(MatchServerTest, TheSettlementReplyReadsEachBalanceAndRefusesBrokenLists)
     ASSERT_TRUE(reply) << error;
     ASSERT_TRUE(reply->data);
     ASSERT_EQ(reply->data->list.size(), 2u);
-    EXPECT_EQ(reply->data->list[0].current_coin, 12345678901LL);
+    EXPECT_EQ(reply->data->list[0].balances.current_coin, 12345678901LL);
     EXPECT_EQ(reply->data->list[1].user_id, "a");
     EXPECT_FALSE(JsonMapper::ReadObject<ResultWapper>(
         R"({"code":"200","data":{"list":[{"user_id":"a","current_coin":"lots"}]}})", JsonMapper::Mode::Plain,
