@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -114,6 +115,14 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
     return false;
 }
 
+namespace {
+unsigned long long hierarchyVersion = 1;
+}  // namespace
+
+unsigned long long HierarchyVersion() { return hierarchyVersion; }
+
+void HierarchyChanged() { ++hierarchyVersion; }
+
 bool GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     if (parent == parent_) {
         SetSiblingIndex(1 << 30);
@@ -138,6 +147,7 @@ bool GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         owned = World::Instance().TakeRoot(this);
     }
     parent_ = parent;
+    HierarchyChanged();
     if (parent) {
         parent->children_.push_back(std::move(owned));
     } else {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <map>
+#include <mutex>
+#include <shared_mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -22,6 +24,12 @@ namespace {
 std::map<std::string, ComponentRegistry::Factory>& Factories() {
     static std::map<std::string, ComponentRegistry::Factory> factories;
     return factories;
+}
+
+// Parsing runs on the resource store's reader threads too; types are registered on the main thread.
+std::shared_mutex& FactoriesLock() {
+    static std::shared_mutex lock;
+    return lock;
 }
 
 bool CheckNode(const json& node, const std::string& where, std::string& error, int depth) {
@@ -70,60 +78,144 @@ bool CheckNode(const json& node, const std::string& where, std::string& error, i
     return true;
 }
 
-// Children first, so a component's reader can find the objects it refers to by path; the caller's
-// construction scope delays every Awake to the end.
-void Build(GameObject& object, const json& node, const std::string& where) {
+// A tree's description read once into the form instantiation walks: the node fields decoded, the components'
+// fields kept as their readers take them. Shared by every instance; never changed after parsing.
+struct Node {
+    std::string name;
+    std::string where;  // the path of names from the root, for log lines
+    std::optional<Vector3> position, rotation, scale;
+    std::optional<int> layer;
+    std::optional<std::string> tag;
+    bool active = true;
+    std::string fieldError;  // a malformed node field, logged at each build as before
+    std::vector<std::pair<std::string, json>> components;
+    std::vector<Node> children;
+};
+
+size_t Count(const Node& node) {
+    size_t n = 1;
+    for (const Node& c : node.children) n += Count(c);
+    return n;
+}
+
+// Moves the checked JSON into nodes, leaving `doc` emptied.
+void Compile(json& doc, Node& node, const std::string& where) {
+    node.where = where;
     std::string error;
     Vector3 v;
-    if (PrefabFields::ReadVector3(node, "position", v, error) && node.contains("position")) {
-        object.GetTransform().SetLocalPosition(v);
-    }
-    if (PrefabFields::ReadVector3(node, "rotation", v, error) && node.contains("rotation")) {
-        object.GetTransform().SetLocalEulerAngles(v);
-    }
-    if (PrefabFields::ReadVector3(node, "scale", v, error) && node.contains("scale")) {
-        object.GetTransform().SetLocalScale(v);
-    }
-    int layer = object.Layer();
-    if (PrefabFields::ReadInt(node, "layer", layer, error)) object.SetLayer(layer);
-    std::string tag = object.Tag();
-    if (PrefabFields::ReadString(node, "tag", tag, error)) object.SetTag(tag);
-    if (!error.empty()) Log::Error("Prefab " + where + ": " + error);
-
-    if (node.contains("children")) {
-        for (const auto& childNode : node["children"]) {
-            const std::string name = childNode.value("name", std::string("GameObject"));
-            GameObject* child = GameObject::Create(name, &object);
-            Build(*child, childNode, where + "/" + name);
-        }
-    }
-    if (node.contains("components")) {
-        for (const auto& fields : node["components"]) {
-            std::string why;
-            const std::string type = fields["type"].get<std::string>();
-            if (!ComponentRegistry::Add(type, object, fields, why)) {
-                Log::Error("Prefab " + where + ": component " + type + " refused: " + why);
-            }
-        }
-    }
+    if (PrefabFields::ReadVector3(doc, "position", v, error) && doc.contains("position")) node.position = v;
+    if (PrefabFields::ReadVector3(doc, "rotation", v, error) && doc.contains("rotation")) node.rotation = v;
+    if (PrefabFields::ReadVector3(doc, "scale", v, error) && doc.contains("scale")) node.scale = v;
+    int layer = 0;
+    if (PrefabFields::ReadInt(doc, "layer", layer, error) && doc.contains("layer")) node.layer = layer;
+    std::string tag;
+    if (PrefabFields::ReadString(doc, "tag", tag, error) && doc.contains("tag")) node.tag = tag;
+    node.fieldError = std::move(error);
     bool active = true;
-    if (PrefabFields::ReadBool(node, "active", active, error) && !active) object.SetActive(false);
+    std::string unlogged;  // a malformed "active" leaves the object active, unlogged, as it always has
+    if (PrefabFields::ReadBool(doc, "active", active, unlogged)) node.active = active;
+    if (doc.contains("components")) {
+        for (auto& fields : doc["components"]) {
+            std::string type = fields["type"].get<std::string>();
+            node.components.emplace_back(std::move(type), std::move(fields));
+        }
+    }
+    if (doc.contains("children")) {
+        auto& children = doc["children"];
+        node.children.resize(children.size());
+        for (size_t i = 0; i < children.size(); ++i) {
+            Node& child = node.children[i];
+            child.name = children[i].value("name", std::string("GameObject"));
+            Compile(children[i], child, where + "/" + child.name);
+        }
+    }
 }
+
+void ApplyFields(GameObject& object, const Node& node) {
+    if (node.position) object.GetTransform().SetLocalPosition(*node.position);
+    if (node.rotation) object.GetTransform().SetLocalEulerAngles(*node.rotation);
+    if (node.scale) object.GetTransform().SetLocalScale(*node.scale);
+    if (node.layer) object.SetLayer(*node.layer);
+    if (node.tag) object.SetTag(*node.tag);
+    if (!node.fieldError.empty()) Log::Error("Prefab " + node.where + ": " + node.fieldError);
+}
+
+void AddComponents(GameObject& object, const Node& node) {
+    for (const auto& [type, fields] : node.components) {
+        std::string why;
+        if (!ComponentRegistry::Add(type, object, fields, why)) {
+            Log::Error("Prefab " + node.where + ": component " + type + " refused: " + why);
+        }
+    }
+}
+
+// Builds a tree a part at a time: children first, so a component's reader can find the objects it refers to
+// by path; the caller's construction scope delays every Awake to the end. The root's own active flag is the
+// caller's to apply.
+class TreeWalk {
+public:
+    TreeWalk(std::shared_ptr<const Node> tree, GameObject& root) : tree_(std::move(tree)) {
+        ApplyFields(root, *tree_);
+        stack_.push_back({tree_.get(), Handle<GameObject>(&root), 0});
+    }
+
+    bool Step(size_t objects) {
+        size_t made = 0;
+        while (!stack_.empty()) {
+            Frame& top = stack_.back();
+            GameObject* object = top.object.Get();
+            if (!object) return true;  // destroyed under the build: nothing left to build on
+            if (top.next < top.node->children.size()) {
+                if (made == objects) return false;
+                const Node& childNode = top.node->children[top.next++];
+                GameObject* child = GameObject::Create(childNode.name, object);
+                ++made;
+                ApplyFields(*child, childNode);
+                stack_.push_back({&childNode, Handle<GameObject>(child), 0});
+                continue;
+            }
+            AddComponents(*object, *top.node);
+            if (stack_.size() > 1 && !top.node->active) object->SetActive(false);
+            stack_.pop_back();
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        const Node* node;
+        Handle<GameObject> object;
+        size_t next;
+    };
+    std::shared_ptr<const Node> tree_;
+    std::vector<Frame> stack_;
+};
 
 }  // namespace
 
-void ComponentRegistry::Register(const std::string& type, Factory factory) { Factories()[type] = std::move(factory); }
+void ComponentRegistry::Register(const std::string& type, Factory factory) {
+    std::unique_lock lock(FactoriesLock());
+    Factories()[type] = std::move(factory);
+}
 
-bool ComponentRegistry::Has(const std::string& type) { return Factories().count(type) > 0; }
+bool ComponentRegistry::Has(const std::string& type) {
+    std::shared_lock lock(FactoriesLock());
+    return Factories().count(type) > 0;
+}
 
 Component* ComponentRegistry::Add(const std::string& type, GameObject& object, const json& fields,
                                   std::string& error) {
-    auto it = Factories().find(type);
-    if (it == Factories().end()) {
+    const Factory* factory = nullptr;
+    {
+        std::shared_lock lock(FactoriesLock());
+        auto it = Factories().find(type);
+        if (it != Factories().end()) factory = &it->second;  // map nodes stay put; a reader may register
+    }
+    if (!factory) {
         error = "unknown component type";
         return nullptr;
     }
-    return it->second(object, fields, error);
+    return (*factory)(object, fields, error);
 }
 
 std::shared_ptr<Template> Prefab::Parse(std::string_view text, std::string& error) {
@@ -134,8 +226,22 @@ std::shared_ptr<Template> Prefab::Parse(std::string_view text, std::string& erro
     }
     const std::string rootName = doc.is_object() ? doc.value("name", std::string("GameObject")) : "";
     if (!CheckNode(doc, rootName, error, 0)) return nullptr;
-    auto shared = std::make_shared<const json>(std::move(doc));
-    return std::make_shared<Template>(rootName, [shared, rootName](GameObject& root) { Build(root, *shared, rootName); });
+    auto tree = std::make_shared<Node>();
+    tree->name = rootName;
+    Compile(doc, *tree, rootName);
+    std::shared_ptr<const Node> shared = std::move(tree);
+    auto build = [shared](GameObject& root) {
+        TreeWalk(shared, root).Step(static_cast<size_t>(-1));
+        if (!shared->active) root.SetActive(false);
+    };
+    auto stage = [shared](GameObject& root, bool& rootActive) -> Template::PartBuilder {
+        rootActive = shared->active;
+        auto walk = std::make_shared<TreeWalk>(shared, root);
+        return [walk](size_t objects) { return walk->Step(objects); };
+    };
+    auto templ = std::make_shared<Template>(rootName, std::move(build), std::move(stage));
+    templ->SetObjectCount(Count(*shared));
+    return templ;
 }
 
 namespace PrefabFields {
@@ -247,6 +353,80 @@ GameObject* Template::Instantiate(GameObject* parent) const {
     GameObject* root = GameObject::Create(rootName_, parent);
     if (build_) build_(*root);
     return root;
+}
+
+struct TemplateBuildState {
+    // Copies, so the build does not depend on the template's lifetime.
+    std::string rootName;
+    Template::Builder build;
+    Template::Stager stage;
+    Handle<GameObject> parent;
+    bool hasParent = false;
+    Handle<GameObject> root;
+    Template::PartBuilder part;
+    bool rootActive = true;
+    std::vector<Handle<Component>> waiting;
+};
+
+std::unique_ptr<TemplateBuild> Template::BeginInstantiate(GameObject* parent) const {
+    auto state = std::make_unique<TemplateBuildState>();
+    state->rootName = rootName_;
+    state->build = build_;
+    state->stage = stage_;
+    state->parent = Handle<GameObject>(parent);
+    state->hasParent = parent != nullptr;
+    return std::unique_ptr<TemplateBuild>(new TemplateBuild(std::move(state)));
+}
+
+TemplateBuild::TemplateBuild(std::unique_ptr<TemplateBuildState> state) : state_(std::move(state)) {}
+
+TemplateBuild::~TemplateBuild() {
+    if (done_) return;
+    if (GameObject* root = state_->root.Get()) World::Instance().DestroyImmediate(root);
+}
+
+GameObject* TemplateBuild::Root() const { return state_->root.Get(); }
+
+bool TemplateBuild::Step(size_t objects) {
+    if (done_) return true;
+    TemplateBuildState& s = *state_;
+    GameObject* parent = s.parent.Get();
+    if (s.hasParent && !parent) {
+        // The parent went while the tree was being built: so does the tree.
+        done_ = true;
+        return true;
+    }
+    if (!s.stage) {
+        World::ConstructionScope scope;
+        GameObject* root = GameObject::Create(s.rootName, parent);
+        if (s.build) s.build(*root);
+        s.root = Handle<GameObject>(root);
+        done_ = true;
+        return true;
+    }
+    bool whole = false;
+    {
+        World::ConstructionScope scope;
+        if (!s.root) {
+            if (s.part) {
+                done_ = true;  // the half-built root was destroyed
+                return true;
+            }
+            GameObject* root = GameObject::Create(s.rootName, parent);
+            root->SetActive(false);
+            s.root = Handle<GameObject>(root);
+            s.part = s.stage(*root, s.rootActive);
+        }
+        whole = s.part(objects == 0 ? 1 : objects);
+        std::vector<Handle<Component>> kept = scope.Keep();
+        s.waiting.insert(s.waiting.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+    }
+    if (!whole) return false;
+    done_ = true;
+    World::ConstructionScope scope;
+    scope.Adopt(std::move(s.waiting));
+    if (GameObject* root = s.root.Get(); root && s.rootActive) root->SetActive(true);
+    return true;
 }
 
 }  // namespace engine

@@ -38,6 +38,8 @@ public:
 // An object tree described as JSON: {"name", "active", "layer", "tag", "position", "rotation" (Euler),
 // "scale", "components": [{"type": "...", ...fields}], "children": [...]}. Parsing checks the shape and that
 // every component type is registered; building runs each type's reader. Bad input is refused with a reason.
+// Parse may run on any thread; the template holds the tree in a decoded form and builds it in parts when
+// asked (Template::BeginInstantiate).
 class Prefab {
 public:
     static std::shared_ptr<Template> Parse(std::string_view text, std::string& error);

@@ -1,9 +1,12 @@
 #include "engine/core/Resources.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/HookGuard.h"
@@ -14,13 +17,102 @@ namespace engine {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// Where a path lives in the resources folder. Filesystem only: safe on any thread.
+struct Located {
+    enum class Kind { None, Tree, Text } kind = Kind::None;
+    fs::path file;
+    fs::file_time_type stamp{};
+    std::uintmax_t size = 0;
+
+    bool SameFile(const Located& other) const {
+        return kind == other.kind && file == other.file && stamp == other.stamp && size == other.size;
+    }
+};
+
+Located Locate(const std::string& root, const std::string& path) {
+    Located at;
+    auto found = [&](fs::path file, Located::Kind kind) {
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) return false;
+        at.kind = kind;
+        at.stamp = fs::last_write_time(file, ec);
+        at.size = fs::file_size(file, ec);
+        at.file = std::move(file);
+        return true;
+    };
+    // An object tree described as data loads as a template.
+    if (found(fs::path(root) / (path + ".prefab"), Located::Kind::Tree)) return at;
+    for (const char* ext : {"", ".json", ".txt", ".csv", ".text", ".bytes"}) {
+        if (found(fs::path(root) / (path + ext), Located::Kind::Text)) return at;
+    }
+    return at;
+}
+
+std::string ReadWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A tree read from its file once, kept in its parsed form while the file stays the same: emptying the cache
+// drops the assets, not the work of parsing them again.
+struct KeptTree {
+    Located at;
+    std::shared_ptr<Template> templ;
+};
+
+// One read of the store, done wherever the caller runs it: its result, or the error to log on the main thread.
+struct StoreRead {
+    Located at;
+    std::shared_ptr<Asset> asset;
+    bool keep = false;        // a tree parsed now, to be kept
+    bool useKept = false;     // the kept tree still matches the file
+    std::string error;
+};
+
+StoreRead ReadLocated(const std::string& root, const std::string& path, const Located* kept,
+                      Resources::TreeReader reader) {
+    StoreRead read;
+    read.at = Locate(root, path);
+    if (read.at.kind == Located::Kind::None) return read;
+    if (read.at.kind == Located::Kind::Text) {
+        auto asset = std::make_shared<TextAsset>(ReadWhole(read.at.file));
+        asset->SetPath(path);
+        read.asset = std::move(asset);
+        return read;
+    }
+    if (kept && kept->SameFile(read.at)) {
+        read.useKept = true;
+        return read;
+    }
+    if (!reader) {
+        read.error = "Resource \"" + path + "\" is an object tree; this program reads none";
+        return read;
+    }
+    std::string error;
+    auto templ = reader(ReadWhole(read.at.file), error);
+    if (!templ) {
+        read.error = "Resource \"" + path + "\" is not a valid object tree: " + error;
+        return read;
+    }
+    templ->SetPath(path);
+    read.asset = std::move(templ);
+    read.keep = true;
+    return read;
+}
+
 struct Pending {
     std::shared_ptr<ResourceRequest> request;
     long long frame;
+    std::future<StoreRead> read;  // invalid when the request needs no read (a registered template)
 };
 
 struct ResourceState {
     std::map<std::string, std::shared_ptr<Template>> templates;
+    std::map<std::string, KeptTree> trees;
     std::map<std::string, std::shared_ptr<Asset>> cache;
     std::vector<Pending> pending;
     size_t reads = 0;
@@ -33,19 +125,36 @@ ResourceState& S() {
     return state;
 }
 
-std::string ReadWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 bool SafeRelative(const std::string& path) {
     if (path.empty() || path.front() == '/') return false;
-    for (const auto& part : std::filesystem::path(path)) {
+    for (const auto& part : fs::path(path)) {
         if (part == "..") return false;
     }
     return true;
+}
+
+// Main thread: logs the read's error, keeps a newly parsed tree and answers the asset.
+std::shared_ptr<Asset> Settle(const std::string& path, StoreRead read) {
+    ResourceState& s = S();
+    if (!read.error.empty()) Log::Error(read.error);
+    if (read.useKept) {
+        auto it = s.trees.find(path);
+        if (it != s.trees.end()) return it->second.templ;
+        // Dropped while the read ran (the root was changed): parse it after all.
+        return Settle(path, ReadLocated(s.root, path, nullptr, s.treeReader));
+    }
+    if (read.keep) {
+        auto templ = std::static_pointer_cast<Template>(read.asset);
+        s.trees[path] = KeptTree{read.at, templ};
+    } else if (read.at.kind != Located::Kind::Tree) {
+        s.trees.erase(path);
+    }
+    return read.asset;
+}
+
+const Located* KeptFile(const std::string& path) {
+    auto it = S().trees.find(path);
+    return it == S().trees.end() ? nullptr : &it->second.at;
 }
 
 std::shared_ptr<Asset> ReadStore(const std::string& path) {
@@ -56,34 +165,7 @@ std::shared_ptr<Asset> ReadStore(const std::string& path) {
         Log::Warning("Resource path refused: \"" + path + "\"");
         return nullptr;
     }
-    // An object tree described as data loads as a template.
-    {
-        std::filesystem::path file = std::filesystem::path(s.root) / (path + ".prefab");
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) {
-            if (!s.treeReader) {
-                Log::Error("Resource \"" + path + "\" is an object tree; this program reads none");
-                return nullptr;
-            }
-            std::string error;
-            auto templ = s.treeReader(ReadWhole(file), error);
-            if (!templ) {
-                Log::Error("Resource \"" + path + "\" is not a valid object tree: " + error);
-                return nullptr;
-            }
-            templ->SetPath(path);
-            return templ;
-        }
-    }
-    for (const char* ext : {"", ".json", ".txt", ".csv", ".text", ".bytes"}) {
-        std::filesystem::path file = std::filesystem::path(s.root) / (path + ext);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
-        auto asset = std::make_shared<TextAsset>(ReadWhole(file));
-        asset->SetPath(path);
-        return asset;
-    }
-    return nullptr;
+    return Settle(path, ReadLocated(s.root, path, KeptFile(path), s.treeReader));
 }
 
 }  // namespace
@@ -144,7 +226,17 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
         request->asset_ = it->second;
         return request;
     }
-    s.pending.push_back(Pending{request, Time::FrameCount()});
+    Pending pending{request, Time::FrameCount(), {}};
+    if (!s.templates.count(path) && SafeRelative(path)) {
+        // The file is found, read and parsed on a thread of its own while frames go on.
+        ++s.reads;
+        std::optional<Located> kept;
+        if (const Located* at = KeptFile(path)) kept = *at;
+        pending.read = std::async(std::launch::async, [root = s.root, path, kept, reader = s.treeReader] {
+            return ReadLocated(root, path, kept ? &*kept : nullptr, reader);
+        });
+    }
+    s.pending.push_back(std::move(pending));
     return request;
 }
 
@@ -159,7 +251,17 @@ void Resources::CompletePending() {
     });
     for (auto& p : due) {
         auto& r = *p.request;
-        r.asset_ = Load(r.path_);
+        if (auto it = s.cache.find(r.path_); it != s.cache.end()) {
+            r.asset_ = it->second;  // a synchronous load of the path came first
+            if (p.read.valid()) p.read.wait();
+        } else if (p.read.valid()) {
+            // A read still running when its frame comes is waited for, so a load completes in the next
+            // frame however long its file takes; the main thread idles meanwhile rather than parsing.
+            r.asset_ = Settle(r.path_, p.read.get());
+            if (r.asset_) s.cache[r.path_] = r.asset_;
+        } else {
+            r.asset_ = Load(r.path_);
+        }
         r.done_ = true;
         auto callbacks = std::move(r.callbacks_);
         r.callbacks_.clear();
@@ -169,8 +271,11 @@ void Resources::CompletePending() {
 
 void Resources::UnloadUnusedAssets() {
     std::erase_if(S().cache, [](const auto& entry) {
-        // Templates stay registered; only the cache's own hold is dropped.
-        return entry.second.use_count() == 1 || (S().templates.count(entry.first) && entry.second.use_count() == 2);
+        // Registered templates and kept trees stay; only the cache's own hold is dropped.
+        long holds = 1;
+        if (auto it = S().templates.find(entry.first); it != S().templates.end() && it->second == entry.second) ++holds;
+        if (auto it = S().trees.find(entry.first); it != S().trees.end() && it->second.templ == entry.second) ++holds;
+        return entry.second.use_count() <= holds;
     });
 }
 
@@ -178,7 +283,10 @@ bool Resources::IsCached(const std::string& path) { return S().cache.count(path)
 
 size_t Resources::StoreReads() { return S().reads; }
 
-void Resources::SetRoot(std::string folder) { S().root = std::move(folder); }
+void Resources::SetRoot(std::string folder) {
+    S().root = std::move(folder);
+    S().trees.clear();
+}
 
 const std::string& Resources::Root() { return S().root; }
 

@@ -32,14 +32,17 @@ private:
 // The built-in resource store: templates registered by code, object trees described as data ("<path>.prefab",
 // see Prefab.h) and text assets from the project's resources folder. A path is looked up without extension
 // ("UIPath" finds "UIPath.json"; text is tried in the order: exact, .json, .txt, .csv, .text, .bytes). Loaded assets stay cached until UnloadUnusedAssets finds nobody else holding
-// them. A missing path answers null. Main thread only.
+// them. A missing path answers null. An object tree is parsed once and kept in that form while its file is
+// unchanged, past UnloadUnusedAssets and Reset (the cache's asset goes; the parsing is not done again). An
+// asynchronous load finds, reads and parses its file on a thread of its own. Main thread only.
 class Resources {
 public:
     static void RegisterTemplate(const std::string& path, std::shared_ptr<Template> templ);
     static void RegisterTemplate(const std::string& path, const std::string& rootName, Template::Builder build);
     static void UnregisterTemplate(const std::string& path);
     // Object trees described as data are read by the object layer (Prefab installs its parser when it is
-    // linked in); the store itself only knows text. Without a reader such a path answers null, logged.
+    // linked in); the store itself only knows text. Without a reader such a path answers null, logged. The
+    // reader runs on the asynchronous loads' threads too.
     using TreeReader = std::shared_ptr<Template> (*)(std::string_view text, std::string& error);
     static void SetTreeReader(TreeReader reader);
 
@@ -50,7 +53,8 @@ public:
     }
     // A text asset holding one JSON object; nullopt with the reason in `error` when it is missing or is not one.
     static std::optional<nlohmann::json> LoadJsonObject(const std::string& path, std::string& error);
-    // A path already cached completes at once; otherwise in the next frame.
+    // A path already cached completes at once; otherwise in the next frame, waiting there for a read still
+    // under way.
     static std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path);
 
     static void UnloadUnusedAssets();

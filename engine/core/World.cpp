@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FileRequest.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/HookGuard.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -132,6 +133,7 @@ void World::Destroy(Component* component, float delaySeconds) {
         return;
     }
     component->pendingDestroy_ = true;
+    HierarchyChanged();
     destroyComponents_.push_back(Handle<Component>(component));
 }
 
@@ -215,6 +217,7 @@ std::unique_ptr<GameObject> World::TakeRoot(GameObject* root) {
 }
 
 void World::OnAttached(Component& c) {
+    HierarchyChanged();
     if (c.updates_) {
         c.updateSlot_ = static_cast<long long>(behaviours_.size());
         behaviours_.push_back(&c);
@@ -227,6 +230,7 @@ void World::OnAttached(Component& c) {
 }
 
 void World::OnComponentGone(Component& c) {
+    HierarchyChanged();
     if (c.updateSlot_ >= 0 && static_cast<size_t>(c.updateSlot_) < behaviours_.size() &&
         behaviours_[static_cast<size_t>(c.updateSlot_)] == &c) {
         behaviours_[static_cast<size_t>(c.updateSlot_)] = nullptr;
@@ -266,7 +270,22 @@ void World::Deactivate(Component& c) {
     }
 }
 
-World::ConstructionScope::ConstructionScope() { ++World::Instance().constructionDepth_; }
+World::ConstructionScope::ConstructionScope() : first_(World::Instance().deferredAwake_.size()) {
+    ++World::Instance().constructionDepth_;
+}
+
+std::vector<Handle<Component>> World::ConstructionScope::Keep() {
+    auto& deferred = World::Instance().deferredAwake_;
+    const auto from = deferred.begin() + static_cast<long>(std::min(first_, deferred.size()));
+    std::vector<Handle<Component>> kept(std::make_move_iterator(from), std::make_move_iterator(deferred.end()));
+    deferred.erase(from, deferred.end());
+    return kept;
+}
+
+void World::ConstructionScope::Adopt(std::vector<Handle<Component>> waiting) {
+    auto& deferred = World::Instance().deferredAwake_;
+    deferred.insert(deferred.end(), std::make_move_iterator(waiting.begin()), std::make_move_iterator(waiting.end()));
+}
 
 World::ConstructionScope::~ConstructionScope() {
     World& w = World::Instance();

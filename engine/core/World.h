@@ -65,6 +65,15 @@ public:
         ~ConstructionScope();
         ConstructionScope(const ConstructionScope&) = delete;
         ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+        // Takes the components attached since this scope opened out of the wait; their Awake and OnEnable run
+        // when a later scope adopts them. A tree built over frames keeps each part's and adopts them all at
+        // the end, so they wake in the order of one build.
+        std::vector<Handle<Component>> Keep();
+        void Adopt(std::vector<Handle<Component>> waiting);
+
+    private:
+        size_t first_;
     };
 
     int AddFrameHook(FramePhase phase, std::function<void()> hook);

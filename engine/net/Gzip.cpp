@@ -22,15 +22,44 @@ std::string ZlibMessage(const z_stream& zs, int rc) {
     return text + " (" + std::to_string(rc) + ")";
 }
 
+// One compressor a thread, made at its first use and reset between uses: setting up deflate's window and
+// tables costs more than compressing a small body.
+class Deflater {
+public:
+    ~Deflater() {
+        if (ready_) deflateEnd(&zs_);
+    }
+    // The stream, ready for a new member; null with `rc` set when zlib could not start one.
+    z_stream* Begin(int& rc) {
+        if (ready_) {
+            rc = deflateReset(&zs_);
+            if (rc == Z_OK) return &zs_;
+            deflateEnd(&zs_);
+            ready_ = false;
+        }
+        zs_ = z_stream{};
+        rc = deflateInit2(&zs_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY);
+        if (rc != Z_OK) return nullptr;
+        ready_ = true;
+        return &zs_;
+    }
+
+private:
+    z_stream zs_{};
+    bool ready_ = false;
+};
+
 }  // namespace
 
 std::optional<std::string> Gzip::Compress(std::string_view bytes, std::string* error) {
-    z_stream zs{};
-    int rc = deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY);
-    if (rc != Z_OK) {
+    thread_local Deflater deflater;
+    int rc = Z_OK;
+    z_stream* stream = deflater.Begin(rc);
+    if (!stream) {
         SetError(error, "gzip: cannot start compression (" + std::to_string(rc) + ")");
         return std::nullopt;
     }
+    z_stream& zs = *stream;
     // deflateBound is what the whole stream can take at most, so zlib writes straight into the result.
     std::string out(deflateBound(&zs, static_cast<uLong>(bytes.size())), '\0');
     size_t fed = 0;
@@ -50,11 +79,9 @@ std::optional<std::string> Gzip::Compress(std::string_view bytes, std::string* e
         written += room - zs.avail_out;
         if (rc == Z_STREAM_ERROR) {
             SetError(error, "gzip: " + ZlibMessage(zs, rc));
-            deflateEnd(&zs);
-            return std::nullopt;
+            return std::nullopt;  // the next Begin resets the stream, or makes a new one
         }
     } while (rc != Z_STREAM_END);
-    deflateEnd(&zs);
     out.resize(written);
     return out;
 }

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// gzip streams (RFC 1952) over zlib. Bytes travel in std::string. Safe from any thread.
+// gzip streams (RFC 1952) over zlib. Bytes travel in std::string. Safe from any thread: each thread keeps
+// one compressor, reset for every member.
 class Gzip {
 public:
     // One complete gzip member of `bytes` (default level, zero time stamp). nullopt only when zlib itself

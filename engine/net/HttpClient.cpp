@@ -58,6 +58,7 @@ struct HttpClient::Job {
     std::string urlText;
     Url url;
     std::string body;
+    HttpClient::FieldsMaker fields;  // when set, makes the body on the worker
     int timeoutSeconds = 0;
     Callback callback;  // touched on the main thread only
 
@@ -102,13 +103,19 @@ HttpClient::Id HttpClient::Post(const std::string& url, const Url::Fields& field
     return Start("POST", url, Url::EncodeForm(fields), timeoutSeconds, std::move(callback));
 }
 
+HttpClient::Id HttpClient::PostWith(const std::string& url, FieldsMaker fields, int timeoutSeconds,
+                                    Callback callback) {
+    return Start("POST", url, {}, timeoutSeconds, std::move(callback), std::move(fields));
+}
+
 HttpClient::Id HttpClient::Get(const std::string& url, int timeoutSeconds, Callback callback) {
     return Start("GET", url, {}, timeoutSeconds, std::move(callback));
 }
 
 HttpClient::Id HttpClient::Start(const std::string& method, const std::string& url, std::string body,
-                                 int timeoutSeconds, Callback callback) {
+                                 int timeoutSeconds, Callback callback, FieldsMaker fields) {
     auto job = std::make_shared<Job>();
+    job->fields = std::move(fields);
     job->method = method;
     // Queries may carry secrets (codes, tokens): the log shows addresses without them.
     job->urlText = url.substr(0, url.find('?'));
@@ -290,7 +297,7 @@ HttpResult HttpClient::Run(Job& job) {
     request.path = job.url.target;
     if (job.method == "POST") {
         request.set_header("Content-Type", "application/x-www-form-urlencoded");
-        request.body = job.body;
+        request.body = job.fields ? Url::EncodeForm(job.fields()) : job.body;
     }
     request.content_receiver = [&](const char* data, size_t length, uint64_t, uint64_t) {
         if (length > kMaxResponseBytes - result.body.size()) {

@@ -57,6 +57,10 @@ public:
     // A form-urlencoded POST of `fields` in their order. `timeoutSeconds` below 1 is taken as 1 and above
     // kMaxTimeoutSeconds as that (with a warning). Returns the request's id; the callback may be empty.
     Id Post(const std::string& url, const Url::Fields& fields, int timeoutSeconds, Callback callback);
+    // The same POST with its fields made by `fields` on the worker thread that sends it, for a body whose
+    // encoding would cost the frame: `fields` must own what it encodes and be safe off the main thread.
+    using FieldsMaker = std::function<Url::Fields()>;
+    Id PostWith(const std::string& url, FieldsMaker fields, int timeoutSeconds, Callback callback);
     // A GET; the body holds the reply's bytes (text, an image, anything).
     Id Get(const std::string& url, int timeoutSeconds, Callback callback);
 
@@ -76,7 +80,7 @@ private:
 
     HttpClient();
     Id Start(const std::string& method, const std::string& url, std::string body, int timeoutSeconds,
-             Callback callback);
+             Callback callback, FieldsMaker fields = {});
     void FailSoon(const std::shared_ptr<Job>& job, std::string error);
     void Deliver(const std::shared_ptr<Job>& job, const HttpResult& result);
     void WorkerLoop();

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Log.h"
-
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,8 +17,15 @@ Collider::Collider() { PhysicsWorld::Instance().Register(*this); }
 Collider::~Collider() { PhysicsWorld::Instance().Unregister(*this); }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    GameObject* owner = GetGameObject();
-    return owner ? owner->GetComponentInParent<Rigidbody>() : nullptr;
+    // Asked for every collider in every trigger pass: the walk up the parents is made again only after the
+    // hierarchy changed somewhere, which a removed rigidbody also counts as.
+    const unsigned long long version = HierarchyVersion();
+    if (bodyVersion_ != version) {
+        GameObject* owner = GetGameObject();
+        cachedBody_ = owner ? owner->GetComponentInParent<Rigidbody>() : nullptr;
+        bodyVersion_ = version;
+    }
+    return cachedBody_;
 }
 
 int Collider::Layer() const { return GetGameObject() ? GetGameObject()->Layer() : 0; }

@@ -71,6 +71,8 @@ private:
     mutable unsigned long long cachedVersion_ = 0;
     mutable std::vector<Level> cachedChain_;  // this object's transform first, then each ancestor's
     mutable std::vector<WorldShape> cachedShapes_;
+    mutable unsigned long long bodyVersion_ = 0;  // the hierarchy's version when cachedBody_ was found
+    mutable Rigidbody* cachedBody_ = nullptr;
 };
 
 // A collider whose shape sits at a local centre.

@@ -10,15 +10,13 @@
 
 namespace game {
 
-WebRequest::WebRequest(std::string url, std::string wireText, std::string data, bool encrypt)
-    : url_(std::move(url)), wireText_(std::move(wireText)), data_(std::move(data)), bEncrypt_(encrypt) {}
+WebRequest::WebRequest(std::string url, std::string data, bool encrypt)
+    : url_(std::move(url)), data_(std::move(data)), bEncrypt_(encrypt) {}
 
 std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, VxForm& form, bool encrypt) {
-    const std::string body = form.ReadyToSend();
+    std::string body = form.ReadyToSend();
     engine::Log::Info("Send:" + url + "_" + LogMask::RequestBody(body));
-    // The encoded text is not logged: anyone with the key could read the masked fields back out of it.
-    std::string wire = NetMsgHelper::EncodeBody(body, encrypt);
-    return std::make_shared<WebRequest>(url, std::move(wire), body, encrypt);
+    return std::make_shared<WebRequest>(url, std::move(body), encrypt);
 }
 
 void WebRequest::Send(std::function<void()> done) {
@@ -27,9 +25,18 @@ void WebRequest::Send(std::function<void()> done) {
         return;
     }
     sent_ = true;
+    // The key is read from the resources here, on the main thread; the encoding only uses it.
+    if (bEncrypt_) NetMsgHelper::LoadKey();
     std::weak_ptr<WebRequest> weak = weak_from_this();
     id_ =
-        engine::HttpClient::Instance().Post(url_, {{kFormField, wireText_}}, timeout_,
+        // The body is compressed and encoded on the network thread, not in the frame. The encoded text is not
+        // logged: anyone with the key could read the masked fields back out of it.
+        engine::HttpClient::Instance().PostWith(url_,
+                                                [body = data_, encrypt = bEncrypt_] {
+                                                    return engine::Url::Fields{
+                                                        {kFormField, NetMsgHelper::EncodeBody(body, encrypt)}};
+                                                },
+                                                timeout_,
                                             [weak, done = std::move(done)](const engine::HttpResult& result) {
                                                 auto self = weak.lock();
                                                 if (!self || self->done_) return;
@@ -46,7 +53,6 @@ void WebRequest::Abort() {
 void WebRequest::Dispose() {
     Abort();
     id_ = 0;
-    wireText_.clear();
     result_ = engine::HttpResult{};
     text_.reset();
 }

@@ -19,7 +19,8 @@ public:
     static constexpr const char* kDecodeFailure = "can not deCompress";
     static constexpr int kDefaultTimeoutSeconds = 15;
 
-    // Closes and encodes `form` and prepares the POST to `url`; nothing is sent yet.
+    // Closes `form` and prepares the POST to `url`; nothing is sent yet. The body is encoded when it is sent,
+    // on the network thread.
     static std::shared_ptr<WebRequest> Post(const std::string& url, VxForm& form, bool encrypt);
 
     // Starts the POST. `done` runs once, on the main thread in a later frame, when the transfer has ended
@@ -50,11 +51,10 @@ public:
     // Decodes one reply text. A text that cannot be decoded gives kDecodeFailure and an error line.
     std::string GetData(const std::string& text) const;
 
-    WebRequest(std::string url, std::string wireText, std::string data, bool encrypt);
+    WebRequest(std::string url, std::string data, bool encrypt);
 
 private:
     std::string url_;
-    std::string wireText_;
     std::string data_;
     bool bEncrypt_ = true;
     int timeout_ = kDefaultTimeoutSeconds;

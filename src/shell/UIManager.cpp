@@ -152,7 +152,9 @@ void UIManager::LoadWindow(UIWindowName name, bool async) {
         FailRequest("no UIPath row for " + ToString(name));
         return;
     }
-    auto loaded = [this, name](const std::shared_ptr<engine::Asset>& asset) { OnLoadedWindow(name, asset); };
+    auto loaded = [this, name, async](const std::shared_ptr<engine::Asset>& asset) {
+        OnLoadedWindow(name, asset, async);
+    };
     if (async) {
         StartRoutine(ResourcesManager::LoadAsync(row->second, loaded));
     } else {
@@ -178,13 +180,31 @@ engine::Routine UIManager::DelayCheckWindowState(engine::Handle<BaseWindow> wind
     }
 }
 
-void UIManager::OnLoadedWindow(UIWindowName name, const std::shared_ptr<engine::Asset>& asset) {
+void UIManager::OnLoadedWindow(UIWindowName name, const std::shared_ptr<engine::Asset>& asset, bool async) {
     auto templ = std::dynamic_pointer_cast<engine::Template>(asset);
     if (!templ) {
         FailRequest("the template of " + ToString(name) + " could not be loaded");
         return;
     }
-    engine::GameObject* made = templ->Instantiate();
+    if (async && templ->ObjectCount() > kWindowObjectsPerFrame) {
+        StartRoutine(BuildWindow(name, std::move(templ)));
+        return;
+    }
+    AdoptWindow(name, templ->Instantiate());
+}
+
+engine::Routine UIManager::BuildWindow(UIWindowName name, std::shared_ptr<engine::Template> templ) {
+    // Dropped with this routine (the manager gone), the build takes its half-made tree with it.
+    std::unique_ptr<engine::TemplateBuild> build = templ->BeginInstantiate();
+    while (!build->Step(kWindowObjectsPerFrame)) co_await engine::NextFrame{};
+    if (!build->Root()) {
+        FailRequest("the window " + ToString(name) + " was destroyed while it was being built");
+        co_return;
+    }
+    AdoptWindow(name, build->Root());
+}
+
+void UIManager::AdoptWindow(UIWindowName name, engine::GameObject* made) {
     made->SetName(ToString(name) + "Window");
     BaseWindow* window = made->GetComponent<BaseWindow>();
     if (!window) {

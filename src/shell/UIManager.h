@@ -74,7 +74,11 @@ private:
     bool HasWindowInQueue(UIWindowName name) const;
     void PushWindow(WindowParam request);
     void LoadWindow(UIWindowName name, bool async);
-    void OnLoadedWindow(UIWindowName name, const std::shared_ptr<engine::Asset>& asset);
+    // An asynchronous load builds a large window's tree over frames, this many objects a frame.
+    static constexpr size_t kWindowObjectsPerFrame = 550;
+    void OnLoadedWindow(UIWindowName name, const std::shared_ptr<engine::Asset>& asset, bool async);
+    engine::Routine BuildWindow(UIWindowName name, std::shared_ptr<engine::Template> templ);
+    void AdoptWindow(UIWindowName name, engine::GameObject* made);
     engine::Routine DelayCheckWindowState(engine::Handle<BaseWindow> window, UIWindowName name, bool async);
     void OnGetPanel(BaseWindow* window);
     void FailRequest(const std::string& reason);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -95,6 +99,145 @@ TEST_F(PrefabTest, ResourceStoreLoadsPrefabFilesAsTemplates) {
     EXPECT_EQ(Resources::Load("Broken"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Resource \"Broken\" is not a valid object tree"));
     Resources::SetRoot(GAME_RESOURCE_DIR);
+}
+
+// A parser that notes the threads it ran on, for the store's asynchronous loads.
+struct ParseLog {
+    std::mutex mutex;
+    std::vector<std::thread::id> threads;
+};
+ParseLog& Parses() {
+    static ParseLog log;
+    return log;
+}
+std::shared_ptr<Template> NotingParse(std::string_view text, std::string& error) {
+    {
+        std::lock_guard lock(Parses().mutex);
+        Parses().threads.push_back(std::this_thread::get_id());
+    }
+    return Prefab::Parse(text, error);
+}
+size_t ParseCount() {
+    std::lock_guard lock(Parses().mutex);
+    return Parses().threads.size();
+}
+
+class PrefabStoreTest : public PrefabTest {
+protected:
+    void SetUp() override {
+        PrefabTest::SetUp();
+        Resources::SetRoot(dataDir);
+        Resources::SetTreeReader(&NotingParse);
+        std::lock_guard lock(Parses().mutex);
+        Parses().threads.clear();
+    }
+    void TearDown() override {
+        Resources::SetTreeReader(&Prefab::Parse);
+        Resources::SetRoot(GAME_RESOURCE_DIR);
+        PrefabTest::TearDown();
+    }
+};
+
+TEST_F(PrefabStoreTest, AnAsynchronousLoadParsesOffTheMainThreadAndCompletesInTheNextFrame) {
+    std::ofstream(dataDir + "/Dialog.prefab") << kDialog;
+    auto request = Resources::LoadAsync("Dialog");
+    EXPECT_FALSE(request->IsDone());
+    Step();
+    ASSERT_TRUE(request->IsDone());
+    auto templ = std::dynamic_pointer_cast<Template>(request->GetAsset());
+    ASSERT_NE(templ, nullptr);
+    EXPECT_EQ(templ->Instantiate()->FindChild("list/viewport/content")->Name(), "content");
+    ASSERT_EQ(ParseCount(), 1u);
+    EXPECT_NE(Parses().threads[0], std::this_thread::get_id());
+
+    std::ofstream(dataDir + "/Broken.prefab") << "{";
+    auto broken = Resources::LoadAsync("Broken");
+    Step();
+    EXPECT_TRUE(broken->IsDone());
+    EXPECT_EQ(broken->GetAsset(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Resource \"Broken\" is not a valid object tree"));
+}
+
+TEST_F(PrefabStoreTest, AParsedTreeOutlivesTheCacheUntilItsFileChanges) {
+    std::ofstream(dataDir + "/Dialog.prefab") << kDialog;
+    auto first = Resources::Load<Template>("Dialog");
+    ASSERT_NE(first, nullptr);
+    first.reset();
+    Resources::UnloadUnusedAssets();
+    EXPECT_FALSE(Resources::IsCached("Dialog")) << "emptying the cache drops the asset";
+    const size_t reads = Resources::StoreReads();
+    auto again = Resources::LoadAsync("Dialog");
+    Step();
+    ASSERT_NE(again->GetAsset(), nullptr);
+    EXPECT_EQ(Resources::StoreReads(), reads + 1) << "the store is read again";
+    EXPECT_EQ(ParseCount(), 1u) << "but the tree is not parsed again";
+    again.reset();
+
+    std::ofstream(dataDir + "/Dialog.prefab", std::ios::trunc) << R"({"name": "Other", "children": [{"name": "x"}]})";
+    Resources::UnloadUnusedAssets();
+    auto changed = Resources::Load<Template>("Dialog");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->RootName(), "Other") << "a changed file is parsed afresh";
+    EXPECT_EQ(ParseCount(), 2u);
+}
+
+// Notes the order components wake in, by object name.
+class WakeOrder : public Component {
+public:
+    static std::vector<std::string>& Woken() {
+        static std::vector<std::string> woken;
+        return woken;
+    }
+    void Awake() override { Woken().push_back(GetGameObject()->Name()); }
+};
+
+TEST_F(PrefabTest, ATreeBuiltOverFramesStaysAsleepUntilWholeAndWakesInTheOneBuildsOrder) {
+    ComponentRegistry::Register<WakeOrder>("WakeOrder");
+    std::string tree = R"({"name": "root", "position": [1, 2, 3], "components": [{"type": "WakeOrder"}], "children": [)";
+    for (int i = 0; i < 5; ++i) {
+        if (i) tree += ",";
+        tree += R"({"name": "c)" + std::to_string(i) + R"(", "components": [{"type": "WakeOrder"}],
+                   "children": [{"name": "leaf)" + std::to_string(i) + R"(", "components": [{"type": "WakeOrder"}]}]})";
+    }
+    tree += R"(, {"name": "off", "active": false, "components": [{"type": "WakeOrder"}]}]})";
+    std::string error;
+    auto templ = Prefab::Parse(tree, error);
+    ASSERT_NE(templ, nullptr) << error;
+    EXPECT_EQ(templ->ObjectCount(), 12u);
+
+    WakeOrder::Woken().clear();
+    World::Instance().DestroyImmediate(templ->Instantiate());
+    const std::vector<std::string> oneBuild = WakeOrder::Woken();
+    ASSERT_EQ(oneBuild.size(), 11u) << "the inactive child sleeps";
+
+    WakeOrder::Woken().clear();
+    GameObject* parent = GameObject::Create("parent");
+    auto build = templ->BeginInstantiate(parent);
+    int steps = 1;
+    while (!build->Step(4)) {
+        ++steps;
+        ASSERT_NE(build->Root(), nullptr);
+        EXPECT_FALSE(build->Root()->ActiveSelf()) << "half built";
+        EXPECT_TRUE(WakeOrder::Woken().empty()) << "nothing wakes before the tree is whole";
+        Step();
+    }
+    EXPECT_EQ(steps, 3) << "11 objects below the root, 4 a step";
+    GameObject* root = build->Root();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->ActiveSelf());
+    EXPECT_EQ(root->Parent(), parent);
+    EXPECT_EQ(root->GetTransform().LocalPosition(), (Vector3{1, 2, 3}));
+    EXPECT_FALSE(root->FindChild("off")->ActiveSelf());
+    EXPECT_EQ(WakeOrder::Woken(), oneBuild);
+
+    // A build dropped half way takes its tree with it.
+    const size_t before = World::Instance().ObjectCount();
+    auto dropped = templ->BeginInstantiate();
+    EXPECT_FALSE(dropped->Step(2));
+    EXPECT_GT(World::Instance().ObjectCount(), before);
+    dropped.reset();
+    EXPECT_EQ(World::Instance().ObjectCount(), before);
+    EXPECT_EQ(WakeOrder::Woken(), oneBuild) << "and nothing of it woke";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/net/Base64.h"
@@ -35,6 +37,28 @@ TEST(GzipTest, RoundTripsAndWritesGzipFraming) {
         ASSERT_TRUE(unpacked.has_value()) << "size " << input.size();
         EXPECT_EQ(*unpacked, input);
     }
+}
+
+TEST(GzipTest, EachThreadsReusedCompressorGivesTheSameMembersAsTheFirstUse) {
+    // The first compression on a thread starts its compressor; later ones reset it. Interleaved sizes and
+    // threads must give exactly the first use's bytes.
+    const std::vector<std::string> inputs = {RandomBytes(70000, 3), "{\"code\":\"200\"}", std::string(5000, 'y'), ""};
+    std::vector<std::string> expected;
+    for (const auto& input : inputs) expected.push_back(*Gzip::Compress(input));
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round) {
+                const size_t i = static_cast<size_t>(round + t) % inputs.size();
+                auto packed = Gzip::Compress(inputs[i]);
+                if (!packed || *packed != expected[i]) ++wrong;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+    for (size_t i = 0; i < inputs.size(); ++i) EXPECT_EQ(*Gzip::Decompress(expected[i], inputs[i].size()), inputs[i]);
 }
 
 TEST(GzipTest, JoinsMembersBackToBack) {

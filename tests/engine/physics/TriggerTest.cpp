@@ -256,3 +256,32 @@ TEST_F(TriggerTest, ListenerMayDestroyDuringDelivery) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rigidbody a collider answers is cached between hierarchy changes; each change below must be seen.
+TEST_F(TriggerTest, TheAttachedRigidbodyFollowsReparentingAndBodiesComingAndGoing) {
+    GameObject* bodyA = GameObject::Create("a");
+    Rigidbody* a = bodyA->AddComponent<Rigidbody>();
+    GameObject* plain = GameObject::Create("plain");
+    GameObject* part = GameObject::Create("part", GameObject::Create("mid", bodyA));
+    auto* collider = part->AddComponent<SphereCollider>();
+    EXPECT_EQ(collider->AttachedRigidbody(), a);
+    EXPECT_EQ(collider->AttachedRigidbody(), a) << "asked again, unchanged";
+
+    part->SetParent(plain);
+    EXPECT_EQ(collider->AttachedRigidbody(), nullptr) << "moved out from under the body";
+    Rigidbody* p = plain->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->AttachedRigidbody(), p) << "a body added above";
+    Rigidbody* own = part->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->AttachedRigidbody(), own) << "the nearest body wins";
+    Destroy(own);
+    EXPECT_EQ(collider->AttachedRigidbody(), p) << "a body marked for destruction no longer counts";
+    Step();
+    World::Instance().DestroyImmediate(p);
+    EXPECT_EQ(collider->AttachedRigidbody(), nullptr) << "the body destroyed";
+    part->SetParent(bodyA->FindChild("mid"));
+    EXPECT_EQ(collider->AttachedRigidbody(), a) << "back under the first body";
+}
+
+}  // namespace

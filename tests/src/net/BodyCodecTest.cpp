@@ -145,8 +145,8 @@ TEST_F(BodyCodecTest, UnreadableRepliesAreRefusedCleanly) {
 
 TEST_F(BodyCodecTest, GetDataLogsTheRefusalAndAnswersTheFailureText) {
     UserData::GetInstance().user_id = "u-77";
-    WebRequest request("http://127.0.0.1:1/chest/info", "",
-                       R"({"user_id":"u-77","connection_id":"c-secret"})", true);
+    WebRequest request("http://127.0.0.1:1/chest/info", R"({"user_id":"u-77","connection_id":"c-secret"})",
+                       true);
 
     EXPECT_EQ(request.GetData(""), WebRequest::kDecodeFailure);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "gzip: empty input:"));

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -331,6 +332,52 @@ TEST(UIWindowNameTest, NamesMatchTheirValuesExactly) {
     EXPECT_EQ(ParseUIWindowName("Login"), UIWindowName::Login);
     EXPECT_EQ(ParseUIWindowName("login"), std::nullopt);
     EXPECT_EQ(static_cast<int>(*ParseUIWindowName("Bg")), 9);
+}
+
+// A window described as data with `children` objects under its root, registered under `path`.
+void DefineLargeWindow(const std::string& path, int children) {
+    engine::ComponentRegistry::Register("RecordingWindow", [](engine::GameObject& object, const nlohmann::json&,
+                                                              std::string&) -> engine::Component* {
+        return object.AddComponent<RecordingWindow>(WindowSetup{});
+    });
+    std::string tree = R"({"name": "Large", "components": [{"type": "RecordingWindow"}], "children": [)";
+    for (int i = 0; i < children; ++i) tree += (i ? "," : "") + std::string(R"({"name": "c)") + std::to_string(i) + "\"}";
+    tree += "]}";
+    std::string error;
+    auto templ = engine::Prefab::Parse(tree, error);
+    ASSERT_NE(templ, nullptr) << error;
+    engine::Resources::RegisterTemplate(path, templ);
+}
+
+TEST_F(UIManagerTest, AnAsynchronousShowBuildsALargeWindowOverFramesAndASynchronousOneAtOnce) {
+    const int children = 1500;  // more than the manager builds in one frame
+    DefineLargeWindow("test/ui/Large", children);
+    AddRawRow("About", "test/ui/Large");
+    AddRawRow("Credits", "test/ui/Large");
+    templatePaths.push_back("test/ui/Large");
+    StartUi();
+    const size_t before = engine::World::Instance().ObjectCount();
+    BaseWindow* shown = nullptr;
+    ui().Show(UIWindowName::About, true, [&](BaseWindow* w) { shown = w; });
+    Step();  // the load completes and the build begins
+    int frames = 1;
+    while (!shown && frames < 10) {
+        EXPECT_TRUE(BlockActive()) << "the mask stays up while the window is built";
+        EXPECT_TRUE(Steps().empty()) << "nothing of a half-built window has woken";
+        EXPECT_GT(engine::World::Instance().ObjectCount(), before);
+        Step();
+        ++frames;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GE(frames, 2) << "the tree was built over more than the load's frame";
+    EXPECT_EQ(shown->GetGameObject()->ChildCount(), static_cast<size_t>(children));
+    EXPECT_TRUE(shown->GetGameObject()->ActiveInHierarchy());
+    EXPECT_FALSE(BlockActive());
+
+    BaseWindow* now = nullptr;
+    ui().Show(UIWindowName::Credits, false, [&](BaseWindow* w) { now = w; });
+    ASSERT_NE(now, nullptr) << "a synchronous show builds at once";
+    EXPECT_EQ(now->GetGameObject()->ChildCount(), static_cast<size_t>(children));
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+#include <benchmark/benchmark.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "src/challenge/RankData.h"
+#include "src/data/DataCache.h"
+#include "src/home/lobby/HomePageEnum.h"
+#include "src/home/lobby/HomeWindow.h"
+#include "tests/src/home/LobbyFixture.h"
+#include "tests/support/FrameDriver.h"
+#include "tests/support/UiDriver.h"
+
+// Main-thread CPU per frame of every play path, timed frame by frame on the project's own end-to-end tests
+// (linked in from tests/src, run here through GoogleTest with a filter) and on the lobby's pages below.
+
+namespace {
+
+using testing_support::FrameDriver;
+using testing_support::UiDriver;
+
+// The first opening of each of the lobby's pages from the Match page, as a player taps through the tabs.
+class LobbyPagesPlay : public lobby_test::LobbyTest {
+protected:
+    void SetUp() override {
+        LobbyTest::SetUp();
+        // The rankings page opens on cached tables.
+        game::DataCache::Instance().nationalData = game::RankData{};
+        game::DataCache::Instance().globalData = game::RankData{};
+    }
+};
+
+TEST_F(LobbyPagesPlay, EachTabsFirstOpening) {
+    ui().Show(game::UIWindowName::Home, true, [](game::BaseWindow* window) {
+        if (auto* home = dynamic_cast<game::HomeWindow*>(window)) home->page = game::HomePageEnum::Match;
+    });
+    ASSERT_TRUE(FrameDriver::RunUntil([] { return Entered(game::UIWindowName::Home); }));
+    for (const char* tab : {"EquipToggle", "ShopToggle", "RankToggle", "InboxToggle"}) {
+        SCOPED_TRACE(tab);
+        ASSERT_TRUE(UiDriver::Click(Root(game::UIWindowName::Home), std::string("Tabs/") + tab));
+        // The page's fetches answered and its cells built.
+        ASSERT_TRUE(FrameDriver::SettleNetwork());
+        FrameDriver::RunFor(1.0f);
+    }
+}
+
+// Failures only, so that the benchmark's table stays readable.
+class FailurePrinter : public testing::EmptyTestEventListener {
+    void OnTestPartResult(const testing::TestPartResult& result) override {
+        if (result.failed())
+            std::cerr << (result.file_name() ? result.file_name() : "?") << ":" << result.line_number() << ": "
+                      << result.summary() << "\n";
+    }
+};
+
+double Percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    const size_t rank = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[rank];
+}
+
+// Every frame of the path's tests, their first and last included, in microseconds of main-thread CPU: the
+// median, the 99th percentile and the worst frame over all plays. The benchmark's own time is the wall time of
+// the frames.
+void BM_PlayFrames(benchmark::State& state, const char* tests) {
+    std::vector<double> cpu, wall;
+    FrameDriver::SetFrameTimer([&](double cpuSeconds, double wallSeconds) {
+        cpu.push_back(cpuSeconds * 1e6);
+        wall.push_back(wallSeconds * 1e6);
+    });
+    GTEST_FLAG_SET(filter, tests);
+    for (auto _ : state) {
+        const size_t first = wall.size();
+        if (RUN_ALL_TESTS() != 0 || testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+            state.SkipWithError("the path's tests failed");
+            break;
+        }
+        state.SetIterationTime(std::accumulate(wall.begin() + static_cast<long>(first), wall.end(), 0.0) *
+                               1e-6);
+    }
+    FrameDriver::SetFrameTimer({});
+    if (cpu.empty()) return;
+    state.counters["frames"] = static_cast<double>(cpu.size()) / static_cast<double>(state.iterations());
+    state.counters["cpu_median_us"] = Percentile(cpu, 0.5);
+    state.counters["cpu_p99_us"] = Percentile(cpu, 0.99);
+    state.counters["cpu_max_us"] = *std::max_element(cpu.begin(), cpu.end());
+    state.counters["wall_max_us"] = *std::max_element(wall.begin(), wall.end());
+}
+
+#define PLAY_PATH(name, tests) \
+    BENCHMARK_CAPTURE(BM_PlayFrames, name, tests)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)
+
+PLAY_PATH(career, "CareerEndToEndTest.*");
+PLAY_PATH(duel_home_to_home, "ArenaEndToEndTest.*");
+PLAY_PATH(hunting, "HuntingRoadTest.*");
+PLAY_PATH(challenge, "ChallengeRoadTest.*");
+PLAY_PATH(wifi, "WifiMatchTest.*");
+PLAY_PATH(ar, "ArEndToEndTest.*");
+PLAY_PATH(lobby_pages, "LobbyPagesPlay.*");
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+    delete listeners.Release(listeners.default_result_printer());
+    listeners.Append(new FailurePrinter);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
