@@ -25,9 +25,9 @@ TEST_P(ArSinglePathTest, BalloonsShotAndTheResultShown) {
     json steps = TwoGamesTest::ToHome();
     Append(steps,
            json::array({
-               // The home page keeps its AR button hidden: the mode's window opens as the button would.
-               {{"wait_window", "btnSetting"}, {"after", 1}, {"timeout", 30}},
-               {{"show", "ArSelect"}},
+               // The home page's AR button, once the page has entered.
+               {{"wait_window", "HomeWindow"}, {"after", 1}, {"timeout", 30}},
+               {{"click", "btnAR"}, {"timeout", 10}},
                {{"wait_window", "ArSelectWindow/singleBtn"}, {"after", 0.5}, {"timeout", 10}},
                {{"capture", "choice"}},
                {{"click", "ArSelectWindow/singleBtn"}, {"timeout", 10}},
