@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "src/data/DataCache.h"
 #include "src/data/UserData.h"
 #include "src/home/lobby/HomeGamePanel.h"
@@ -28,6 +29,11 @@ void AllBonusWindow::Awake() {
     };
     bind(bonus_, "bonus");
     bind(daily_, "daily");
+    // One tab is on at a time: switching one on switches the other off, and the one on stays on when tapped.
+    if (auto* group = root.GetComponent<engine::ToggleGroup>()) {
+        for (Tab* tab : {&daily_, &bonus_})
+            if (engine::Toggle* t = tab->toggle.Get()) t->SetGroup(group);
+    }
     BindButton("btnClose", [this] { OnClickClose(); });
 }
 

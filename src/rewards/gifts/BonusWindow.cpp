@@ -144,7 +144,14 @@ void BonusWindow::Start() {
     SetShown(freeCoinObj_, adsOn);
     ArrangeSocial();
     Bus().RunListener(MessageDefine::Msg_RequestBonusInfo);
+    polled_ = true;
     StartRoutine(Poll());
+}
+
+// Hiding the panel (its tab switched off) stops the poll with the panel's other routines: shown again
+// before the record was drawn, it polls again, or it would wait behind its spinner for good.
+void BonusWindow::OnEnable() {
+    if (polled_ && !inited) StartRoutine(Poll());
 }
 
 engine::Routine BonusWindow::Poll() {

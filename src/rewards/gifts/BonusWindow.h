@@ -48,6 +48,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -106,6 +107,7 @@ private:
 
     bool inited = false;
     bool listening_ = false;
+    bool polled_ = false;  // the first shown frame has asked for the record
     float counter = 0;
     int oldCoin = 0;   // the free coins of the claim in flight
     int getCoin = 0;   // the video coins of the claim in flight

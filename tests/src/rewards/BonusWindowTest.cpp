@@ -282,6 +282,36 @@ TEST_F(AllBonusTest, ItOpensOnTheDailyTabWhileTheRewardIsClaimable) {
     }
 }
 
+// The window opens on the daily tab; the bonus panel, hidden before its record was drawn, draws it once its tab
+// is tapped.
+TEST_F(AllBonusTest, ATabTapShowsThatTabAloneAndTheTabOnStaysOn) {
+    DataCache::Instance().dailyData = Week(1, true);
+    DataCache::Instance().bonusData = record;
+    UserData::GetInstance().dailyRewardReceive = true;
+    ASSERT_TRUE(Open(UIWindowName::AllBonus));
+    engine::GameObject* root = Root(UIWindowName::AllBonus);
+    ASSERT_TRUE(Settle([] { return Entered(UIWindowName::AllBonus); }));
+    struct Tap {
+        const char* tab;
+        bool bonus;  // the bonus tab is the one shown after the tap
+    };
+    for (const Tap& tap : {Tap{"bonusToggle", true}, Tap{"bonusToggle", true}, Tap{"dailyToggle", false},
+                           Tap{"dailyToggle", false}, Tap{"bonusToggle", true}}) {
+        SCOPED_TRACE(std::string(tap.tab) + (tap.bonus ? " -> bonus" : " -> daily"));
+        ASSERT_TRUE(UiDriver::Click(root, tap.tab));
+        EXPECT_EQ(ActiveAt(root, "bonusPanel"), tap.bonus);
+        EXPECT_EQ(ActiveAt(root, "bonusToggle/onTxt"), tap.bonus);
+        EXPECT_EQ(ActiveAt(root, "bonusToggle/offTxt"), !tap.bonus);
+        EXPECT_EQ(ActiveAt(root, "dailyPanel"), !tap.bonus);
+        EXPECT_EQ(ActiveAt(root, "dailyToggle/onTxt"), !tap.bonus);
+        EXPECT_EQ(ActiveAt(root, "dailyToggle/offTxt"), tap.bonus);
+    }
+    auto* panel = UiDriver::Find(root, "bonusPanel")->GetComponent<BonusWindow>();
+    EXPECT_TRUE(Settle([panel] { return panel->Inited(); }));
+    EXPECT_TRUE(ActiveAt(root, "bonusPanel/content"));
+    EXPECT_FALSE(ActiveAt(root, "bonusPanel/waiting"));
+}
+
 TEST_F(AllBonusTest, ClosingAnAutomaticOpeningGoesOnWithTheStartUpChain) {
     struct Case {
         const char* name;
