@@ -43,7 +43,7 @@ def text(value, size, colour="#5a3a1eff"):
 
 def cell(code):
     children = [{"name": "frame", "active": False,
-                 "components": [rect(size=[CELL[0] + 12, CELL[1] + 12]),
+                 "components": [dict(rect(size=[CELL[0] + 12, CELL[1] + 12]), decoration=True),
                                 {"type": "Image", "sprite": "common/flag_frame", "imageType": "Sliced",
                                  "raycastTarget": False}]}]
     if code == "TW":
@@ -82,7 +82,8 @@ def window():
                                 "components": [rect(size=[360, 120]), text("Choose", 44, "#ffffffff")]}]},
              ]},
             {"name": "btnClose",
-             "components": [rect([440, 730], [110, 110]), {"type": "Image", "sprite": "common/btn_close"},
+             "components": [dict(rect([440, 730], [110, 110]), decoration="Bg"),
+                            {"type": "Image", "sprite": "common/btn_close"},
                             {"type": "Button"}]},
         ],
     }

@@ -235,6 +235,8 @@ bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, i
     std::error_code ec;
     const std::filesystem::path file(path);
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // Fast compression: a tablet's frame at the default level takes most of a second to write.
+    stbi_write_png_compression_level = 2;
     if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4 ||
         !stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
         engine::Log::Error("Screenshot: cannot write \"" + path + "\"");

@@ -8,6 +8,7 @@
 
 #include "app/desktop/ImageCache.h"
 #include "engine/core/Log.h"
+#include "engine/text/TextEncoding.h"
 
 namespace desktop {
 
@@ -48,6 +49,28 @@ std::vector<Token> Tokens(const std::vector<engine::Text::Run>& runs) {
     return out;
 }
 
+// The code points of well-formed UTF-8; a byte that starts no sequence is skipped.
+std::u32string CodePoints(const std::string& s) {
+    std::u32string out;
+    for (size_t i = 0; i < s.size();) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        const int extra = lead < 0x80          ? 0
+                          : (lead >> 5) == 6  ? 1
+                          : (lead >> 4) == 14 ? 2
+                          : (lead >> 3) == 30 ? 3
+                                              : -1;
+        if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
+            ++i;
+            continue;
+        }
+        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(c);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
 std::string TrimRight(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
@@ -65,24 +88,30 @@ TextPainter::~TextPainter() {
     if (open_) TTF_Quit();
 }
 
-bool TextPainter::Open(const std::string& fontFolder) {
+std::string TextPainter::DefaultFolder() { return GAME_FONT_DIR; }
+
+std::string TextPainter::DefaultWideFace() { return GAME_WIDE_FONT; }
+
+bool TextPainter::Open(const std::string& fontFolder, const std::string& wideFace) {
     if (TTF_Init() != 0) {
         engine::Log::Error(std::string("Renderer: SDL2_ttf does not start: ") + TTF_GetError());
         return false;
     }
     open_ = true;
     folder_ = fontFolder;
+    wideFace_ = wideFace;
     if (!Font({14, false, false})) return false;
     return true;
 }
 
 TTF_Font* TextPainter::Font(const Style& style) {
     if (auto it = fonts_.find(style); it != fonts_.end()) return it->second;
-    const std::string file = folder_ + "/" + FaceFile(style.bold, style.italic);
-    TTF_Font* font = TTF_OpenFont(file.c_str(), style.pixels);
-    if (!font) {
+    const std::string file = style.wide ? wideFace_ : folder_ + "/" + FaceFile(style.bold, style.italic);
+    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), style.pixels);
+    if (font && style.wide) TTF_SetFontStyle(font, (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0));
+    if (!font && !(style.wide && file.empty())) {
         engine::Log::Error("Renderer: font \"" + file + "\" does not open: " + TTF_GetError() +
-                           "; install fonts-dejavu-core (./x setup)");
+                           (style.wide ? "; install fonts-wqy-microhei (./x setup)" : "; install fonts-dejavu-core (./x setup)"));
     }
     fonts_[style] = font;
     return font;
@@ -96,7 +125,7 @@ int TextPainter::Width(const Style& style, const std::string& text) {
 }
 
 const TextPainter::Piece* TextPainter::Render(const Style& style, const std::string& text) {
-    const auto key = std::make_tuple(text, style.pixels, style.bold, style.italic);
+    const auto key = std::make_pair(text, style);
     if (auto it = pieces_.find(key); it != pieces_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
@@ -125,58 +154,67 @@ const TextPainter::Piece* TextPainter::Render(const Style& style, const std::str
     return &(pieces_[key] = piece);
 }
 
-void TextPainter::Layout(const UiText& text, std::vector<Quad>& out) {
-    if (!open_) return;
-    auto styleOf = [&](const engine::Text::Run& run) {
-        const int size = run.fontSize > 0 ? run.fontSize : text.fontSize;
-        return Style{
-            std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * text.pixelsPerUnit))),
-            run.bold, run.italic};
-    };
-    struct Segment {
-        std::string text;
-        size_t run;
-    };
-    struct Line {
-        std::vector<Segment> segments;
-        int width = 0;
-        int ascent = 0;
-        int height = 0;
-    };
-    std::vector<Line> lines(1);
+TextPainter::Style TextPainter::StyleOf(const UiText& text, const engine::Text::Run& run, bool wide) const {
+    const int size = run.fontSize > 0 ? run.fontSize : text.fontSize;
+    return Style{std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * text.pixelsPerUnit))),
+                 run.bold, run.italic, wide};
+}
+
+bool TextPainter::Has(const Style& style, char32_t c) {
+    TTF_Font* font = Font(style);
+    return font && c <= 0xffff && TTF_GlyphIsProvided(font, static_cast<Uint16>(c));
+}
+
+std::vector<std::pair<std::string, bool>> TextPainter::Faces(const Style& style, const std::string& text) {
+    std::vector<std::pair<std::string, bool>> out;
+    Style wide = style;
+    wide.wide = true;
+    for (char32_t c : CodePoints(text)) {
+        // The wide face draws what the regular one lacks (CJK, kana, Hangul) where it has the glyph.
+        const bool useWide = c > 0x7f && !Has(style, c) && Has(wide, c);
+        if (out.empty() || out.back().second != useWide) out.emplace_back(std::string(), useWide);
+        engine::TextEncoding::AppendUtf8(out.back().first, c);
+    }
+    return out;
+}
+
+TextPainter::Block TextPainter::Break(const UiText& text) {
+    Block block;
+    std::vector<Line>& lines = block.lines;
+    lines.emplace_back();
     const float maxWidth = text.rect.width;
     for (const Token& token : Tokens(text.runs)) {
         if (token.newline) {
             lines.emplace_back();
             continue;
         }
-        const Style style = styleOf(text.runs[token.run]);
-        const int width = Width(style, token.text);
-        const int trimmed = Width(style, TrimRight(token.text));
+        const Style style = StyleOf(text, text.runs[token.run]);
+        const auto faces = Faces(style, token.text);
+        int width = 0;
+        for (const auto& [piece, wide] : faces) width += Width(StyleOf(text, text.runs[token.run], wide), piece);
+        const int trailing = Width(style, token.text) - Width(style, TrimRight(token.text));
         Line* line = &lines.back();
-        if (!line->segments.empty() && static_cast<float>(line->width + trimmed) > maxWidth) {
+        if (!line->segments.empty() && static_cast<float>(line->width + width - trailing) > maxWidth) {
             lines.emplace_back();
             line = &lines.back();
         }
-        if (!line->segments.empty() && line->segments.back().run == token.run) {
-            line->segments.back().text += token.text;
-        } else {
-            line->segments.push_back({token.text, token.run});
+        for (const auto& [piece, wide] : faces) {
+            if (!line->segments.empty() && line->segments.back().run == token.run && line->segments.back().wide == wide) {
+                line->segments.back().text += piece;
+            } else {
+                line->segments.push_back({piece, token.run, wide});
+            }
         }
         line->width += width;
     }
-    int blockHeight = 0;
-    const Style base = styleOf(engine::Text::Run{"", {}, false, false, text.fontSize});
+    const Style base = StyleOf(text, engine::Text::Run{"", {}, false, false, text.fontSize});
     for (Line& line : lines) {
         if (!line.segments.empty()) line.segments.back().text = TrimRight(line.segments.back().text);
         line.width = 0;
-        for (const Segment& s : line.segments) line.width += Width(styleOf(text.runs[s.run]), s.text);
-        const std::vector<Style> styles = [&] {
-            std::vector<Style> v;
-            for (const Segment& s : line.segments) v.push_back(styleOf(text.runs[s.run]));
-            if (v.empty()) v.push_back(base);
-            return v;
-        }();
+        for (const Segment& s : line.segments) line.width += Width(StyleOf(text, text.runs[s.run], s.wide), s.text);
+        std::vector<Style> styles;
+        for (const Segment& s : line.segments) styles.push_back(StyleOf(text, text.runs[s.run], s.wide));
+        if (styles.empty()) styles.push_back(base);
         for (const Style& style : styles) {
             if (TTF_Font* font = Font(style)) {
                 line.ascent = std::max(line.ascent, TTF_FontAscent(font));
@@ -184,16 +222,47 @@ void TextPainter::Layout(const UiText& text, std::vector<Quad>& out) {
                     line.height, static_cast<int>(std::lround(TTF_FontLineSkip(font) * text.lineSpacing)));
             }
         }
-        blockHeight += line.height;
+        block.height += line.height;
+        block.width = std::max(block.width, line.width);
     }
+    return block;
+}
+
+engine::Rect TextPainter::Measure(const UiText& text) {
+    if (!open_) return {};
+    const Block block = Break(text);
     const float hf = engine::HorizontalFraction(text.alignment),
                 vf = engine::VerticalFraction(text.alignment);
-    float top = text.rect.YMax() - (text.rect.height - static_cast<float>(blockHeight)) * vf;
-    for (const Line& line : lines) {
+    const float top = text.rect.YMax() - (text.rect.height - static_cast<float>(block.height)) * vf;
+    return engine::Rect{text.rect.x + (text.rect.width - static_cast<float>(block.width)) * hf,
+                        top - static_cast<float>(block.height), static_cast<float>(block.width),
+                        static_cast<float>(block.height)};
+}
+
+std::string TextPainter::MissingGlyphs(const UiText& text) {
+    std::string missing;
+    if (!open_) return missing;
+    for (const engine::Text::Run& run : text.runs) {
+        const Style style = StyleOf(text, run);
+        for (char32_t c : CodePoints(run.text)) {
+            if (c < 0x20 || c > 0xffff) continue;
+            if (!Has(style, c) && !Has(StyleOf(text, run, true), c)) engine::TextEncoding::AppendUtf8(missing, c);
+        }
+    }
+    return missing;
+}
+
+void TextPainter::Layout(const UiText& text, std::vector<Quad>& out) {
+    if (!open_) return;
+    const Block block = Break(text);
+    const float hf = engine::HorizontalFraction(text.alignment),
+                vf = engine::VerticalFraction(text.alignment);
+    float top = text.rect.YMax() - (text.rect.height - static_cast<float>(block.height)) * vf;
+    for (const Line& line : block.lines) {
         float x = text.rect.x + (text.rect.width - static_cast<float>(line.width)) * hf;
         for (const Segment& s : line.segments) {
             const engine::Text::Run& run = text.runs[s.run];
-            const Style style = styleOf(run);
+            const Style style = StyleOf(text, run, s.wide);
             const Piece* piece = Render(style, s.text);
             if (!piece) {  // spaces only: nothing to show, but they take their room
                 x += static_cast<float>(Width(style, s.text));

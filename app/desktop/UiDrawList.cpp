@@ -1,6 +1,7 @@
 #include "app/desktop/UiDrawList.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -31,6 +32,8 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kDegrees = kPi / 180;
 // A label in the 3D scene is this many world units per canvas unit (a 48-unit font is 0.48 m tall).
 constexpr float kWorldUnitsPerCanvasUnit = 0.01f;
+// What an image shows for a sprite the catalogue does not know, with the name's initial drawn over it.
+constexpr const char* kNeutralTile = "sprites/tile.png";
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -186,8 +189,18 @@ void WarnUnknownSprite(const std::string& sprite) {
     static std::set<std::string> warned;
     if (warned.insert(sprite).second) {
         engine::Log::Warning("Renderer: sprite '" + sprite +
-                             "' is not in the sprite catalogue; drawn as a flat rectangle");
+                             "' is not in the sprite catalogue; drawn as a neutral tile with its initial");
     }
+}
+
+// The letter a neutral tile shows for a sprite name: the first letter or digit of its last part, upper case.
+std::string Initial(const std::string& sprite) {
+    const size_t slash = sprite.rfind('/');
+    for (size_t i = slash == std::string::npos ? 0 : slash + 1; i < sprite.size(); ++i) {
+        const char c = sprite[i];
+        if (std::isalnum(static_cast<unsigned char>(c))) return std::string(1, static_cast<char>(std::toupper(c)));
+    }
+    return "?";
 }
 
 class Builder {
@@ -231,7 +244,10 @@ private:
             }
         }
         for (engine::Graphic* graphic : object.GetComponents<engine::Graphic>()) {
-            if (graphic->Enabled()) AddGraphic(*graphic, canvas->ScaleFactor(), clip);
+            if (!graphic->Enabled()) continue;
+            const size_t before = draws.size();
+            AddGraphic(*graphic, canvas->ScaleFactor(), clip);
+            for (size_t i = before; i < draws.size(); ++i) draws[i].graphic = graphic;
         }
         for (size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), canvas, clip);
     }
@@ -264,6 +280,7 @@ private:
         shape.fillAmount = image.FillAmount();
         shape.preserveAspect = image.PreserveAspect();
         shape.pixelsPerUnit = pixelsPerUnit;
+        bool unknown = false;
         if (!image.Sprite().empty()) {
             if (auto sprite = engine::SpriteTable::Find(image.Sprite())) {
                 tint = Multiply(tint, sprite->color);
@@ -275,6 +292,11 @@ private:
                 }
             } else {
                 WarnUnknownSprite(image.Sprite());
+                unknown = true;
+                draw.source = UiDraw::Source::Image;
+                draw.texture = kNeutralTile;
+                tint = Color{0.81f, 0.85f, 0.86f, tint.a};  // neutral, whatever the image's tint
+                if (shape.type == engine::Image::Type::Sliced) shape.type = engine::Image::Type::Simple;
             }
         }
         if (tint.a <= 1e-3f) return;
@@ -283,7 +305,18 @@ private:
         const Rect rect = rt.GetScreenRect();
         draw.triangles = UiDrawList::ImageTriangles(rect, rt.Pivot(), shape);
         Rotate(draw.triangles, Lerp(rect, rt.Pivot()), ScreenAngle(*image.GetGameObject()));
-        if (!draw.triangles.empty()) draws.push_back(std::move(draw));
+        if (draw.triangles.empty()) return;
+        draws.push_back(std::move(draw));
+        if (unknown) {
+            UiDraw letter;
+            letter.source = UiDraw::Source::Text;
+            letter.clip = clip;
+            letter.text.runs = {engine::Text::Run{Initial(image.Sprite()), Color{0.22f, 0.28f, 0.31f, tint.a}}};
+            letter.text.rect = rect;
+            letter.text.alignment = engine::TextAnchor::MiddleCenter;
+            letter.text.fontSize = std::max(1, static_cast<int>(std::min(rect.width, rect.height) * 0.55f));
+            draws.push_back(std::move(letter));
+        }
     }
 
     void AddRawImage(const engine::RawImage& raw, const std::optional<Rect>& clip) {
@@ -336,6 +369,7 @@ private:
         draws.push_back(
             TextDraw(text, Rect{at.x - size.x / 2, at.y - size.y / 2, size.x, size.y}, pixelsPerUnit));
         draws.back().text.alignment = engine::TextAnchor::MiddleCenter;
+        draws.back().graphic = &text;
     }
 
     std::vector<engine::Canvas*> canvases_;

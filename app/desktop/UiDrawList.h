@@ -39,13 +39,15 @@ struct UiDraw {
     std::vector<UiVertex> triangles;   // three vertices each; none for text
     std::optional<engine::Rect> clip;  // screen pixels, from the RectMasks above
     UiText text;                       // Source::Text
+    // What the draw was built from, for the layout checks; valid until the UI changes.
+    const engine::Graphic* graphic = nullptr;
 };
 
 // Lists what the UI the engine keeps looks like this frame, back to front: labels standing in the 3D scene
 // (a Text under no canvas, as the distance marks), then root canvases by sorting order (a nested canvas that
 // overrides sorting counts as a root), each depth-first with later siblings in front. Images come from the
-// sprite catalogue: a picture, or a flat rectangle for a sprite without one, an empty sprite, or one the
-// catalogue does not know (logged once per name). Main thread; it reads and changes nothing.
+// sprite catalogue: a picture, or a flat rectangle for a sprite without one or an empty sprite; a sprite the
+// catalogue does not know is a neutral tile with the name's initial over it (logged once per name). Main thread; it reads and changes nothing.
 class UiDrawList {
 public:
     static std::vector<UiDraw> Build();

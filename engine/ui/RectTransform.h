@@ -89,6 +89,15 @@ public:
 
     RectTransform* ParentRect() const;  // the nearest ancestor's, or null
 
+    // Drawn on purpose over another part (a badge, a red dot, a count on an icon): its parent, or the sibling
+    // named by Decorates(); the layout check lets it and what is in it overlap that part and what is in that.
+    bool Decoration() const { return decoration_; }
+    const std::string& Decorates() const { return decorates_; }  // empty: the parent
+    void SetDecoration(bool on, std::string sibling = {}) {
+        decoration_ = on;
+        decorates_ = on ? std::move(sibling) : std::string();
+    }
+
 private:
     bool SyncsTransform() const;
     void AbsorbTransformMove() const;
@@ -98,6 +107,8 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     mutable Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100, 100};
+    bool decoration_ = false;
+    std::string decorates_;
     // The Transform's local position as last written here; a difference is a move made elsewhere.
     mutable Vector2 writtenLocal_;
 };

@@ -76,6 +76,17 @@ void RegisterUiComponents() {
             !ReadVector2(f, "sizeDelta", size, e) || !ReadBool(f, "stretch", stretch, e)) {
             return false;
         }
+        // true: a decoration of the parent; a name: of that sibling.
+        if (auto it = f.find("decoration"); it != f.end()) {
+            if (it->is_boolean()) {
+                r.SetDecoration(it->get<bool>());
+            } else if (it->is_string() && !it->get<std::string>().empty()) {
+                r.SetDecoration(true, it->get<std::string>());
+            } else {
+                e = "\"decoration\" must be true, false or a sibling's name";
+                return false;
+            }
+        }
         if (stretch) {
             r.Stretch();
             return true;

@@ -118,7 +118,7 @@ TEST_F(UiDrawListTest, ImagesTakeTheirLookFromTheCatalogue) {
     raw->SetTexture("head");
 
     const std::vector<UiDraw> draws = UiDrawList::Build();
-    ASSERT_EQ(draws.size(), 5u);
+    ASSERT_EQ(draws.size(), 6u);
     EXPECT_EQ(draws[0].source, UiDraw::Source::Image);
     EXPECT_EQ(draws[0].texture, "sprites/rounded.png");
     EXPECT_EQ(draws[0].color, (Color{0.5f, 0.5f, 1, 0.5f}))
@@ -130,10 +130,16 @@ TEST_F(UiDrawListTest, ImagesTakeTheirLookFromTheCatalogue) {
     EXPECT_EQ(draws[1].color, (Color{0, 0, 1, 0.25f}));
     EXPECT_EQ(draws[2].source, UiDraw::Source::Flat);
     EXPECT_EQ(draws[2].color, (Color{1, 1, 1, 0.5f}));
-    EXPECT_EQ(draws[3].source, UiDraw::Source::Flat);
+    // An unknown name: a neutral tile with the name's initial, never a flat patch of the image's colour.
+    EXPECT_EQ(draws[3].source, UiDraw::Source::Image);
+    EXPECT_EQ(draws[3].texture, "sprites/tile.png");
+    EXPECT_EQ(draws[4].source, UiDraw::Source::Text);
+    ASSERT_EQ(draws[4].text.runs.size(), 1u);
+    EXPECT_EQ(draws[4].text.runs[0].text, "N");
+    ui_test::ExpectRect(draws[4].text.rect, Bounds(draws[3].triangles), "initial on the tile");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "ui/not_in_the_catalogue"));
-    EXPECT_EQ(draws[4].source, UiDraw::Source::RenderTexture);
-    EXPECT_EQ(draws[4].texture, "head");
+    EXPECT_EQ(draws[5].source, UiDraw::Source::RenderTexture);
+    EXPECT_EQ(draws[5].texture, "head");
 
     log.Clear();
     UiDrawList::Build();

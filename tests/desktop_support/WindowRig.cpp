@@ -32,14 +32,16 @@ bool Frame::Blank() const {
 
 WindowRig::~WindowRig() { Close(); }
 
-std::string WindowRig::Open(bool& skip, desktop::WindowOptions options) {
+std::string WindowRig::Open(bool& skip, desktop::WindowOptions options, engine::Vector2 screen) {
     skip = false;
     if (!testing_support::XvfbDisplay::Installed()) {
         skip = true;
         return "Xvfb is not installed (./x setup installs xvfb); the window is not tested here";
     }
     std::string error;
-    if (!display_.Start(error)) return error;
+    if (!display_.Start(error, std::max(options.width, static_cast<int>(screen.x)),
+                        std::max(options.height, static_cast<int>(screen.y))))
+        return error;
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that plays nowhere, so the mixer runs as in play
     window_ = desktop::DesktopWindow::Open(options);
     if (!window_) return "the window did not open on " + display_.Name() + " (see the log)";

@@ -38,7 +38,8 @@ public:
     ~WindowRig();
     // Empty when the window is open; otherwise why not. `skip` is set when that is because Xvfb is not
     // installed here (./x setup installs it), which a test reports as a skip rather than a failure.
-    std::string Open(bool& skip, desktop::WindowOptions options = {});
+    // The display is at least `screen` pixels, so a window resized up to that size draws whole.
+    std::string Open(bool& skip, desktop::WindowOptions options = {}, engine::Vector2 screen = {1280, 1024});
     void Close();
     desktop::DesktopWindow& Window() { return *window_; }
 

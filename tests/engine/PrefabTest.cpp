@@ -89,6 +89,27 @@ TEST_F(PrefabTest, BadFieldValuesAreLoggedAndTheRestStillBuilds) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "component Image refused: \"color\" must be"));
 }
 
+// A badge says in the data what it decorates: its parent (true) or a sibling by name.
+TEST_F(PrefabTest, RectTransformsDeclareDecorations) {
+    std::string error;
+    auto templ = Prefab::Parse(R"({"name": "icon", "components": [{"type": "RectTransform"}],
+        "children": [{"name": "dot", "components": [{"type": "RectTransform", "decoration": true}]},
+                     {"name": "count", "components": [{"type": "RectTransform", "decoration": "dot"}]},
+                     {"name": "plain", "components": [{"type": "RectTransform"}]},
+                     {"name": "bad", "components": [{"type": "RectTransform", "decoration": 3}]}]})",
+                               error);
+    ASSERT_NE(templ, nullptr) << error;
+    GameObject* icon = templ->Instantiate();
+    const RectTransform* dot = RectTransform::Of(icon->FindChild("dot"));
+    EXPECT_TRUE(dot->Decoration());
+    EXPECT_EQ(dot->Decorates(), "");
+    const RectTransform* count = RectTransform::Of(icon->FindChild("count"));
+    EXPECT_TRUE(count->Decoration());
+    EXPECT_EQ(count->Decorates(), "dot");
+    EXPECT_FALSE(RectTransform::Of(icon->FindChild("plain"))->Decoration());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"decoration\" must be true, false or a sibling's name"));
+}
+
 TEST_F(PrefabTest, ResourceStoreLoadsPrefabFilesAsTemplates) {
     Resources::SetRoot(dataDir);
     std::ofstream(dataDir + "/Dialog.prefab") << kDialog;

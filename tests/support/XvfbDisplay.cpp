@@ -23,7 +23,8 @@ bool XvfbDisplay::Installed() { return access(kProgram, X_OK) == 0; }
 
 XvfbDisplay::~XvfbDisplay() { Stop(); }
 
-bool XvfbDisplay::Start(std::string& error) {
+bool XvfbDisplay::Start(std::string& error, int screenWidth, int screenHeight) {
+    const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         error = std::string("no pipe for Xvfb: ") + std::strerror(errno);
@@ -44,7 +45,7 @@ bool XvfbDisplay::Start(std::string& error) {
             dup2(devnull, STDERR_FILENO);
         }
         const std::string fd = std::to_string(pipeFds[1]);
-        execl(kProgram, kProgram, "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+        execl(kProgram, kProgram, "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
               "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -18,8 +18,9 @@ public:
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
-    // False, with the reason in `error`, when the server does not come up within a few seconds.
-    bool Start(std::string& error);
+    // False, with the reason in `error`, when the server does not come up within a few seconds. Windows
+    // up to the screen's size (pixels) draw whole.
+    bool Start(std::string& error, int screenWidth = 1280, int screenHeight = 1024);
     void Stop();
     const std::string& Name() const { return name_; }  // ":N"
 
