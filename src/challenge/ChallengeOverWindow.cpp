@@ -153,13 +153,14 @@ engine::Routine ChallengeOverWindow::BubbleAfter(float seconds) {
     DoBubbleAnim();
 }
 
-// The bubble brings itself to full size once active.
+// The bubble fades in at full size.
 void ChallengeOverWindow::DoBubbleAnim() {
     if (C::Player1WonSet < C::Player2WonSet) return;
     engine::RectTransform* rect = bubble.Get();
     engine::CanvasGroup* group = GroupOf(bubble);
     if (!rect || !group) return;
     rect->GetGameObject()->SetActive(true);
+    ScaleTo(bubble, 1);  // shrunk to nothing by the entry
     group->SetAlpha(0);
     engine::UiTweens::Fade(*group, 1, kBubbleSeconds).SetEase(engine::Ease::Linear).SetTarget(this);
 }

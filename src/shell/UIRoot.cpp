@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "src/shell/ResolutionAdjuster.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UIMaskManager.h"
 #include "src/shell/UIWindowName.h"
@@ -39,6 +40,9 @@ engine::GameObject* UIRoot::Create(engine::GameObject* parent) {
     scaler->SetMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({static_cast<float>(UIConst::DesignWidth), static_cast<float>(UIConst::DesignHeight)});
     scaler->SetMatchWidthOrHeight(1);
+    // On phones taller than 16:9 the design's width must fit the screen's, or every window is cut at the
+    // sides; the adjuster chooses the match as the root is made.
+    root->AddComponent<ResolutionAdjuster>();
 
     Layer("hidden", root)->SetActive(false);
     Layer("normal", root);

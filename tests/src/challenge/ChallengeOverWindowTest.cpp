@@ -148,6 +148,7 @@ TEST_F(ChallengeOverWindowTest, TheOutcomeMarksTheWinnerOrGrowsTheDrawAndOnlyALo
         EXPECT_EQ(Shown("bubble"), c.bubble);
         if (c.bubble) {
             EXPECT_FLOAT_EQ(At<engine::CanvasGroup>("bubble")->Alpha(), 1);
+            EXPECT_FLOAT_EQ(At<engine::RectTransform>("bubble")->GetTransform().LocalScale().x, 1) << "full size";
         }
         UIManager::Instance()->CloseAllWindow(false, true);
         Step(2);

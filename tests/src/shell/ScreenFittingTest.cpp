@@ -8,10 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "src/shell/CanvasScreenAutoFix.h"
 #include "src/shell/ResolutionAdjuster.h"
 #include "src/shell/ScreenFitting.h"
+#include "src/shell/UIRoot.h"
 #include "tests/support/GameTest.h"
 
 using engine::Screen;
@@ -186,6 +189,25 @@ TEST_F(ScreenFittingTest, ResolutionAdjusterFollowsWidthOnTallScreens) {
     }
     engine::GameObject::Create("bare")->AddComponent<game::ResolutionAdjuster>();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ResolutionAdjuster on bare needs a CanvasScaler"));
+}
+
+// The UI root fits the design's width into a tall phone's and its height into a tablet's, so no window is
+// cut at the sides.
+TEST_F(ScreenFittingTest, UiRootFitsTheDesignOnEveryShape) {
+    struct Case {
+        Size screen;
+        float factor;  // screen pixels per design unit
+    };
+    for (const Case& c : std::vector<Case>{{{1242, 2688}, 1242.0f / 1080}, {{540, 960}, 0.5f},
+                                           {{1536, 2048}, 2048.0f / 1920}}) {
+        Screen::SetSize(c.screen.width, c.screen.height);
+        engine::GameObject* root = game::UIRoot::Create();
+        Step();
+        EXPECT_NEAR(root->GetComponent<engine::Canvas>()->ScaleFactor(), c.factor, 1e-4f)
+            << c.screen.width << "x" << c.screen.height;
+        engine::Destroy(root);
+        Step();
+    }
 }
 
 }  // namespace
