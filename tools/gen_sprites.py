@@ -90,6 +90,100 @@ def badge(strokes, size=64, width=0.07):
 
 TICK = [(0.22, 0.62, 0.40, 0.80), (0.40, 0.80, 0.80, 0.40)]
 CROSS = [(0.24, 0.24, 0.40, 0.40), (0.60, 0.60, 0.76, 0.76), (0.76, 0.24, 0.60, 0.40), (0.40, 0.60, 0.24, 0.76)]
+# A close button's full cross, its arms meeting in the middle.
+CLOSE = [(0.30, 0.30, 0.70, 0.70), (0.70, 0.30, 0.30, 0.70)]
+PAUSE = [(0.38, 0.28, 0.38, 0.72), (0.62, 0.28, 0.62, 0.72)]
+# A face: two eyes and a smile.
+FACE = [(0.36, 0.34, 0.36, 0.44), (0.64, 0.34, 0.64, 0.44), (0.28, 0.60, 0.40, 0.72), (0.40, 0.72, 0.60, 0.72),
+        (0.60, 0.72, 0.72, 0.60)]
+# The lobby's tabs: an envelope, a bow, a target's cross-hair, a cart and a cup.
+TAB_ICONS = {
+    "inbox": [(0.22, 0.32, 0.78, 0.32), (0.78, 0.32, 0.78, 0.68), (0.78, 0.68, 0.22, 0.68), (0.22, 0.68, 0.22, 0.32),
+              (0.22, 0.32, 0.50, 0.52), (0.50, 0.52, 0.78, 0.32)],
+    "equip": [(0.40, 0.20, 0.62, 0.35), (0.62, 0.35, 0.66, 0.50), (0.66, 0.50, 0.62, 0.65), (0.62, 0.65, 0.40, 0.80),
+              (0.40, 0.20, 0.40, 0.80), (0.25, 0.50, 0.78, 0.50)],
+    "match": [(0.50, 0.18, 0.50, 0.82), (0.18, 0.50, 0.82, 0.50), (0.30, 0.30, 0.70, 0.30), (0.70, 0.30, 0.70, 0.70),
+              (0.70, 0.70, 0.30, 0.70), (0.30, 0.70, 0.30, 0.30)],
+    "shop": [(0.18, 0.28, 0.30, 0.28), (0.30, 0.28, 0.38, 0.62), (0.38, 0.62, 0.74, 0.62), (0.74, 0.62, 0.80, 0.38),
+             (0.80, 0.38, 0.33, 0.38), (0.40, 0.74, 0.42, 0.76), (0.70, 0.74, 0.72, 0.76)],
+    "rank": [(0.30, 0.24, 0.70, 0.24), (0.30, 0.24, 0.36, 0.52), (0.70, 0.24, 0.64, 0.52), (0.36, 0.52, 0.64, 0.52),
+             (0.50, 0.52, 0.50, 0.70), (0.36, 0.76, 0.64, 0.76)],
+}
+
+
+# A padlock (shackle and body) and a video's play mark, as badges on a career cell.
+LOCK = [(0.36, 0.46, 0.36, 0.34), (0.36, 0.34, 0.44, 0.24), (0.44, 0.24, 0.56, 0.24), (0.56, 0.24, 0.64, 0.34),
+        (0.64, 0.34, 0.64, 0.46), (0.30, 0.48, 0.70, 0.48), (0.70, 0.48, 0.70, 0.78), (0.70, 0.78, 0.30, 0.78),
+        (0.30, 0.78, 0.30, 0.48), (0.50, 0.58, 0.50, 0.66)]
+VIDEO = [(0.38, 0.30, 0.38, 0.70), (0.38, 0.30, 0.72, 0.50), (0.38, 0.70, 0.72, 0.50)]
+# The social login's mark: a lower-case f.
+FACEBOOK_F = [(0.62, 0.22, 0.52, 0.22), (0.52, 0.22, 0.45, 0.30), (0.45, 0.30, 0.45, 0.80), (0.32, 0.45, 0.62, 0.45)]
+
+
+def head(x, y, size=128):
+    """A player's stand-in portrait: a light disc with a darker head and shoulders."""
+    r = size / 2
+    px, py = x + 0.5, y + 0.5
+    ground = coverage(math.hypot(px - r, py - r) - (r - 2))
+    figure = max(coverage(math.hypot(px - r, py - 0.40 * size) - 0.18 * size),
+                 coverage(math.hypot((px - r) / 1.35, py - 0.98 * size) - 0.30 * size))
+    shade = 255 - 110 * figure
+    return (shade, shade, shade, 255 * ground)
+
+
+def strokes(lines, size=64, width=0.06):
+    """White strokes on a clear ground: an icon a button's face carries."""
+    def pixel(x, y):
+        u, v = (x + 0.5) / size, (y + 0.5) / size
+        d = min(segment_distance(u, v, *s) for s in lines)
+        return (255, 255, 255, 255 * coverage((d - width) * size))
+    return pixel
+
+
+# A 5 x 7 pixel face for the initials of the neutral item tiles: rows top first, "#" lit.
+GLYPHS = {
+    "A": ".###.#...##...#######...##...##...#",
+    "B": "####.#...##...#####.#...##...#####.",
+    "C": ".#####....#....#....#....#.....####",
+    "D": "####.#...##...##...##...##...#####.",
+    "E": "######....#....####.#....#....#####",
+    "F": "######....#....####.#....#....#....",
+    "G": ".#####....#....#.####...##...#.####",
+    "H": "#...##...##...#######...##...##...#",
+    "I": "#####..#....#....#....#....#..#####",
+    "J": "....#....#....#....##...##...#.###.",
+    "K": "#...##..#.#.#..##...#.#..#..#.#...#",
+    "L": "#....#....#....#....#....#....#####",
+    "M": "#...###.###.#.##...##...##...##...#",
+    "N": "#...###..##.#.##..###...##...##...#",
+    "O": ".###.#...##...##...##...##...#.###.",
+    "P": "####.#...##...#####.#....#....#....",
+    "Q": ".###.#...##...##...##.#.##..#..##.#",
+    "R": "####.#...##...#####.#.#..#..#.#...#",
+    "S": ".#####....#.....###.....#....#####.",
+    "T": "#####..#....#....#....#....#....#..",
+    "U": "#...##...##...##...##...##...#.###.",
+    "V": "#...##...##...##...##...#.#.#...#..",
+    "W": "#...##...##...##...##.#.###.###...#",
+    "X": "#...##...#.#.#...#...#.#.#...##...#",
+    "Y": "#...##...#.#.#...#....#....#....#..",
+    "Z": "#####....#...#...#...#...#....#####",
+    "?": ".###.#...#....#...#...#.........#..",
+}
+
+
+def tile(letter, size=128):
+    """The neutral tile of an item the catalogue has no picture for: a light panel with its initial."""
+    glyph = "." * 35 if letter == " " else GLYPHS.get(letter, GLYPHS["?"])
+    cell = 10  # glyph pixels are 10 x 10 tile pixels: 50 x 70 in the middle
+
+    def pixel(x, y):
+        panel = rounded(x * 64 // size, y * 64 // size)
+        gx, gy = (x - (size - 5 * cell) // 2) // cell, (y - (size - 7 * cell) // 2) // cell
+        if 0 <= gx < 5 and 0 <= gy < 7 and glyph[gy * 5 + gx] == "#":
+            return (55, 71, 79, 255)
+        return (panel[0] * 0.93, panel[1] * 0.93, panel[2] * 0.93, panel[3])
+    return pixel
 
 
 def triangle(pointing_left):
@@ -188,6 +282,21 @@ def bullseye(x, y, size=128):
     return hex_rgb(RING_COLOURS[min(int(d / ((r - 2) / 5)), 4)]) + (255,)
 
 
+def chest(x, y, size=128):
+    """A box's stand-in: a light chest (tinted by its colour) with a darker lid seam, bands and clasp."""
+    u, v = (x + 0.5) / size, (y + 0.5) / size
+
+    def box(x0, y0, x1, y1, r):
+        qx, qy = max(x0 + r - u, u - (x1 - r), 0), max(y0 + r - v, v - (y1 - r), 0)
+        return coverage((math.hypot(qx, qy) - r) * size)
+    body = max(box(0.10, 0.36, 0.90, 0.88, 0.05), box(0.10, 0.16, 0.90, 0.46, 0.14))
+    seam = box(0.10, 0.44, 0.90, 0.50, 0.0)
+    bands = max(box(0.24, 0.16, 0.32, 0.88, 0.0), box(0.68, 0.16, 0.76, 0.88, 0.0))
+    clasp = box(0.42, 0.40, 0.58, 0.60, 0.03)
+    shade = 255 - 120 * max(seam, bands * 0.6, clasp)
+    return (shade, shade, shade, 255 * body)
+
+
 # Pictures: file name -> (width, height, pixel function).
 PICTURES = {
     "rounded.png": (64, 64, rounded),
@@ -198,6 +307,14 @@ PICTURES = {
     "logo.png": (512, 256, logo),
     "tick.png": (64, 64, badge(TICK)),
     "cross.png": (64, 64, badge(CROSS)),
+    "close.png": (64, 64, badge(CLOSE, width=0.06)),
+    "pause.png": (64, 64, badge(PAUSE, width=0.06)),
+    "face.png": (64, 64, badge(FACE, width=0.05)),
+    "head.png": (128, 128, head),
+    "chest.png": (128, 128, chest),
+    "lock.png": (64, 64, badge(LOCK, width=0.05)),
+    "video.png": (64, 64, badge(VIDEO, width=0.05)),
+    "facebook.png": (64, 64, strokes(FACEBOOK_F, width=0.07)),
     "grad_login.png": (8, 256, gradient([(0, "#4aa8e8"), (0.55, "#bfe3f7"), (0.62, "#7cc05a"), (1, "#3d7f2a")])),
     "grad_loading.png": (8, 256, gradient([(0, "#0d3b4f"), (1, "#06141c")])),
     "grad_normal.png": (8, 256, gradient([(0, "#2f80c8"), (1, "#123a66")])),
@@ -228,9 +345,9 @@ CATALOGUE = {
     "loading/logo_cn": sprite(size=[512, 256], image="sprites/logo.png", color="#ffe0b2"),
     "common/tips_bg": sprite(color="#fff4e0", **PANEL),
     "common/btn_green": sprite(color="#43a047", **PANEL),
-    "common/btn_orange": sprite(color="#fb8c00", **PANEL),
+    "common/btn_orange": sprite(color="#e65100", **PANEL),  # white labels read on it at 3.8:1
     "common/tip_banner": sprite(color="#000000b4", **PANEL),
-    "common/btn_close": sprite(size=[96, 96], image="sprites/disc.png", color="#e53935"),
+    "common/btn_close": sprite(size=[96, 96], image="sprites/close.png", color="#e53935"),
     "common/unlock_icon": sprite(size=[160, 160], image="sprites/disc.png", color="#ffc107"),
     "common/loading_circle": sprite(size=[128, 128], image="sprites/spinner.png"),
     "common/arrow_left": sprite(size=[64, 64], image="sprites/arrow_left.png", color="#ffd54f"),
@@ -242,6 +359,7 @@ CATALOGUE = {
     "common/field_bg": sprite(color="#ffffff", **PANEL),
     "login/btn_facebook": sprite(color="#3b5998", **PANEL),
     "login/btn_guest": sprite(color="#fb8c00", **PANEL),
+    "login/icon_facebook": sprite(size=[64, 64], image="sprites/facebook.png"),
     "notice/notice_bg": sprite(color="#fff4e0", **PANEL),
     "notice/notice_header": sprite(color="#c0392b", **PANEL),
     "license/license_bg": sprite(color="#fff4e0", **PANEL),
@@ -253,14 +371,14 @@ CATALOGUE = {
     "common/cash": sprite(size=[64, 64], image="sprites/disc.png", color="#66bb6a"),
     "common/coin_big": sprite(size=[320, 320], image="sprites/disc.png", color="#ffb300"),
     "common/cash_big": sprite(size=[320, 320], image="sprites/disc.png", color="#43a047"),
-    "common/reward_glow": sprite(size=[700, 700], image="sprites/disc.png", color="#fff59d80"),
+    "common/reward_glow": sprite(size=[700, 700], image="sprites/disc.png", color="#fff59d70"),
     "battle/top_bg": sprite(color="#00000080", **PANEL),
     "battle/detail_bg": sprite(color="#000000c8", **PANEL),
     "battle/star": sprite(size=[72, 72], image="sprites/disc.png", color="#ffd54f"),
     "battle/light_red": sprite(size=[96, 96], image="sprites/disc.png", color="#e53935"),
     "battle/light_yellow": sprite(size=[96, 96], image="sprites/disc.png", color="#fdd835"),
     "battle/light_blue": sprite(size=[96, 96], image="sprites/disc.png", color="#1e88e5"),
-    "battle/btn_pause": sprite(size=[120, 120], image="sprites/disc.png", color="#546e7a"),
+    "battle/btn_pause": sprite(size=[120, 120], image="sprites/pause.png", color="#546e7a"),
     "battle/aim_canbuy": sprite(size=[150, 150], image="sprites/disc.png", color="#26a69a"),
     "battle/aim_inuse": sprite(size=[150, 150], image="sprites/disc.png", color="#ef5350"),
     "battle/zhunxing": sprite(size=[160, 160], image="sprites/spinner.png", color="#76ff03"),
@@ -274,21 +392,24 @@ CATALOGUE = {
     "battle/warn_frame": sprite(color="#e5393580", **PANEL),
     "battle/hunting_warn": sprite(color="#ff6f0080", **PANEL),
     "battle/emoji_bubble": sprite(size=[180, 180], image="sprites/disc.png", color="#ffffffe0"),
-    "battle/btn_emoji": sprite(size=[120, 120], image="sprites/disc.png", color="#fdd835"),
+    "battle/btn_emoji": sprite(size=[120, 120], image="sprites/face.png", color="#fdd835"),
     "battle/cup": sprite(size=[160, 160], image="sprites/disc.png", color="#ffc107"),
     "battle/cup_empty": sprite(size=[160, 160], image="sprites/disc.png", color="#ffffff40"),
     "battle/red_mark": sprite(size=[80, 80], image="sprites/disc.png", color="#e53935"),
     "battle/progress": sprite(size=[600, 30], color="#76ff03"),
     "battle/shootoff_bg": sprite(color="#000000b4", **PANEL),
-    "battle/head_default": sprite(size=[128, 128], image="sprites/disc.png", color="#90a4ae"),
+    "battle/head_default": sprite(size=[128, 128], image="sprites/head.png", color="#90a4ae"),
     # Ranking rows, ladder badges and reward boxes.
-    "head/*": sprite(size=[128, 128], image="sprites/disc.png", color="#b0bec5"),
+    "head/*": sprite(size=[128, 128], image="sprites/head.png", color="#b0bec5"),
     "ladder/*": sprite(size=[160, 160], image="sprites/disc.png", color="#ffb300"),
     "chest/*": sprite(size=[160, 160], image="sprites/disc.png", color="#8d6e63"),
+    "chest/slot_bg": sprite(size=[160, 160], image="sprites/disc.png", color="#37474f"),
     "rank/cell_bg*": sprite(color="#fff8e1", **PANEL),
     # The career map: level cells, their badges, the star bar.
     "map/*": sprite(size=[160, 160], image="sprites/disc.png", color="#8bc34a"),
     "map/bar*": sprite(color="#ffb300", **PANEL),
+    "map/lock": sprite(size=[160, 160], image="sprites/lock.png", color="#455a64"),
+    "map/video": sprite(size=[160, 160], image="sprites/video.png", color="#1e88e5"),
     # The mystery shop: a title banner per tab (the Chinese ones apart) and the two boxes.
     "mystery/title_cn_*": sprite(color="#c62828", **PANEL),
     "mystery/title_*": sprite(color="#6a1b9a", **PANEL),
@@ -317,11 +438,11 @@ for i, language in enumerate(SCORE_LANGUAGES):
 BOX_COLOURS = ["#eceff1", "#7e57c2", "#66bb6a", "#42a5f5", "#ef5350", "#ffca28", "#26c6da", "#8d6e63",
                "#ffd700", "#78909c", "#ff7043", "#ec407a", "#5c6bc0"]
 for level, colour in enumerate(BOX_COLOURS, start=1):
-    CATALOGUE["chest/box_%d" % level] = sprite(size=[300, 300], image="sprites/disc.png", color=colour)
+    CATALOGUE["chest/box_%d" % level] = sprite(size=[300, 300], image="sprites/chest.png", color=colour)
     CATALOGUE["chest/box_open_%d" % level] = sprite(size=[300, 300], image="sprites/rounded.png", color=colour)
 CATALOGUE.update({
     "chest/light_low": sprite(size=[560, 560], image="sprites/disc.png", color="#fff59d60"),
-    "chest/light_high": sprite(size=[640, 640], image="sprites/disc.png", color="#ffd54fa0"),
+    "chest/light_high": sprite(size=[640, 640], image="sprites/disc.png", color="#ffd54f70"),
     "chest/shadow": sprite(size=[320, 90], image="sprites/disc.png", color="#00000060"),
     "common/mask": sprite(size=[64, 64], color="#ffffff"),
     "common/red_dot": sprite(size=[64, 64], image="sprites/disc.png", color="#e53935"),
@@ -352,19 +473,43 @@ CATALOGUE["mail/open"] = sprite(size=[128, 128], image="sprites/rounded.png", co
 # The eight emojis in their enum order, one colour each.
 EMOJI_COLOURS = ["#e53935", "#8e24aa", "#43a047", "#fdd835", "#1e88e5", "#fb8c00", "#00acc1", "#6d4c41"]
 for n, colour in enumerate(EMOJI_COLOURS):
-    CATALOGUE["emoji/emoji_%d" % n] = sprite(size=[128, 128], image="sprites/disc.png", color=colour)
+    CATALOGUE["emoji/emoji_%d" % n] = sprite(size=[128, 128], image="sprites/face.png", color=colour)
 
 # Equipment frames by quality (Normal to Legend) and one icon per catalogue item.
 QUALITY_COLOURS = ["#9e9e9e", "#42a5f5", "#ab47bc", "#ffa726"]
 for quality, colour in enumerate(QUALITY_COLOURS, start=1):
     CATALOGUE["equip/frame_%d" % quality] = sprite(color=colour, **PANEL)
 CATALOGUE["equip/frame_0"] = sprite(color="#ffd54f", **PANEL)  # the frame of coins and cash
+def english_names():
+    """Term -> English text of the localisation table (its second column)."""
+    import csv
+    with open(os.path.join(ROOT, "config", "localization.csv"), encoding="utf-8-sig") as f:
+        return {row[0]: row[1] for row in csv.reader(f) if len(row) > 1}
+
+
+def initial(text):
+    for c in text.upper():
+        if c in GLYPHS and c != "?":
+            return c
+    return "?"
+
+
+NAMES = english_names()
 with open(os.path.join(ROOT, "config", "category.json")) as f:
     for item in json.load(f):
-        # Light, so that it reads on the frame of its quality.
+        # Light, so that it reads on the frame of its quality; the tile shows the item's initial.
         colour = mix((255, 255, 255), hex_rgb(QUALITY_COLOURS[min(max(item["quality"], 1), 4) - 1]), 0.25)
-        CATALOGUE["icon/%d" % item["id"]] = sprite(size=[128, 128], image="sprites/arrow_right.png",
+        letter = initial(NAMES.get(item["name"], item["name"]))
+        PICTURES["tile_%s.png" % letter.replace("?", "unknown")] = (128, 128, tile(letter))
+        CATALOGUE["icon/%d" % item["id"]] = sprite(size=[128, 128],
+                                                  image="sprites/tile_%s.png" % letter.replace("?", "unknown"),
                                                   color="#%02x%02x%02x" % tuple(int(round(c)) for c in colour))
+# The run-time stand-in for a name the catalogue lacks, drawn with the name's initial over it.
+PICTURES["tile.png"] = (128, 128, tile(" "))
+
+for name, lines in TAB_ICONS.items():
+    PICTURES["tab_%s.png" % name] = (64, 64, strokes(lines))
+    CATALOGUE["home/tab_" + name] = sprite(size=[64, 64], image="sprites/tab_%s.png" % name)
 
 # The Wi-Fi lobby's backdrop, one per scene style.
 CATALOGUE["lobby/wifi_bg_old"] = sprite(size=SCREEN, image="sprites/grad_normal.png")
