@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "src/data/UserData.h"
 #include "src/home/lobby/HomeGamePanel.h"
 #include "tests/src/career/CareerFixture.h"
+#include "bench/FrameTimes.h"
 #include "tests/support/FrameDriver.h"
 
 namespace {
@@ -42,45 +41,27 @@ public:
     }
 };
 
-double Percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    const size_t rank = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[rank];
-}
-
 // Main-thread CPU of every frame of the played level, its first and last included, in microseconds: the
 // median, the 99th percentile and the worst frame over all plays. writer:1 is the game, whose record and
 // settings writes go to the file store's writer thread; writer:0 is the baseline with every write made on
 // the main thread, as before the writer thread. The benchmark's own time is the wall time of the frames.
 void BM_CareerLevelOneFrames(benchmark::State& state) {
     const bool writerThread = state.range(0) == 1;
-    std::vector<double> cpu, wall;
-    FrameDriver::SetFrameTimer([&](double cpuSeconds, double wallSeconds) {
-        cpu.push_back(cpuSeconds * 1e6);
-        wall.push_back(wallSeconds * 1e6);
-    });
+    bench_support::FrameTimes frames;
     for (auto _ : state) {
         LevelOnePlay play;
         play.Begin();
         engine::FileStore::SetInlineWritesForTests(!writerThread);
-        const size_t first = wall.size();
+        const size_t first = frames.Frames();
         const bool played = play.Play();
         play.End();
         if (!played) {
             state.SkipWithError("level 1 was not played to its end");
             break;
         }
-        state.SetIterationTime(std::accumulate(wall.begin() + static_cast<long>(first), wall.end(), 0.0) *
-                               1e-6);
+        state.SetIterationTime(frames.WallSecondsSince(first));
     }
-    FrameDriver::SetFrameTimer({});
-    if (cpu.empty()) return;
-    state.counters["frames"] = static_cast<double>(cpu.size()) / static_cast<double>(state.iterations());
-    state.counters["cpu_median_us"] = Percentile(cpu, 0.5);
-    state.counters["cpu_p99_us"] = Percentile(cpu, 0.99);
-    state.counters["cpu_max_us"] = *std::max_element(cpu.begin(), cpu.end());
-    state.counters["wall_p99_us"] = Percentile(wall, 0.99);
-    state.counters["wall_max_us"] = *std::max_element(wall.begin(), wall.end());
+    frames.Report(state);
     state.SetLabel(writerThread ? "writer thread" : "baseline: writes on the main thread");
 }
 BENCHMARK(BM_CareerLevelOneFrames)

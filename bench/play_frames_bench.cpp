@@ -1,9 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iostream>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "tests/src/home/LobbyFixture.h"
+#include "bench/FrameTimes.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/UiDriver.h"
 
@@ -57,38 +56,21 @@ class FailurePrinter : public testing::EmptyTestEventListener {
     }
 };
 
-double Percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    const size_t rank = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[rank];
-}
-
 // Every frame of the path's tests, their first and last included, in microseconds of main-thread CPU: the
 // median, the 99th percentile and the worst frame over all plays. The benchmark's own time is the wall time of
 // the frames.
 void BM_PlayFrames(benchmark::State& state, const char* tests) {
-    std::vector<double> cpu, wall;
-    FrameDriver::SetFrameTimer([&](double cpuSeconds, double wallSeconds) {
-        cpu.push_back(cpuSeconds * 1e6);
-        wall.push_back(wallSeconds * 1e6);
-    });
+    bench_support::FrameTimes frames;
     GTEST_FLAG_SET(filter, tests);
     for (auto _ : state) {
-        const size_t first = wall.size();
+        const size_t first = frames.Frames();
         if (RUN_ALL_TESTS() != 0 || testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
             state.SkipWithError("the path's tests failed");
             break;
         }
-        state.SetIterationTime(std::accumulate(wall.begin() + static_cast<long>(first), wall.end(), 0.0) *
-                               1e-6);
+        state.SetIterationTime(frames.WallSecondsSince(first));
     }
-    FrameDriver::SetFrameTimer({});
-    if (cpu.empty()) return;
-    state.counters["frames"] = static_cast<double>(cpu.size()) / static_cast<double>(state.iterations());
-    state.counters["cpu_median_us"] = Percentile(cpu, 0.5);
-    state.counters["cpu_p99_us"] = Percentile(cpu, 0.99);
-    state.counters["cpu_max_us"] = *std::max_element(cpu.begin(), cpu.end());
-    state.counters["wall_max_us"] = *std::max_element(wall.begin(), wall.end());
+    frames.Report(state);
 }
 
 #define PLAY_PATH(name, tests) \

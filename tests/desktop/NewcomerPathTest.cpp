@@ -12,22 +12,14 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/net/HttpClient.h"
-#include "engine/net/Reachability.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "server/GameServer.h"
-#include "server/ServerData.h"
-#include "server/Sqlite.h"
 #include "src/career/GuideGame.h"
 #include "src/career/GuideWindow.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/PlayerPreferDefine.h"
 #include "src/data/UserData.h"
-#include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
-#include "src/net/NetMsgHelper.h"
-#include "src/platform/DesktopNativeLayer.h"
 #include "src/shell/BaseWindow.h"
 #include "src/shell/ManagerScene.h"
 #include "src/shell/MessageDefine.h"
@@ -35,6 +27,7 @@
 #include "src/shell/UIManager.h"
 #include "src/shell/UIWindowName.h"
 #include "src/verararo/SingleHeroContrl.h"
+#include "tests/desktop_support/LocalServer.h"
 #include "tests/desktop_support/WindowRig.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/GameTest.h"
@@ -131,18 +124,9 @@ class NewcomerPathTest : public testing_support::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::HttpClient::Instance().ResetForTests();
-        engine::Reachability::ResetForTests();
-        ASSERT_TRUE(game::NetMsgHelper::LoadKey());
-        std::string error;
-        data = server::ServerData::Load(error);
-        ASSERT_TRUE(data) << error;
-        server = server::GameServer::Start(*data, {"127.0.0.1", 0, server::SqliteDatabase::kMemory, {}}, error);
-        ASSERT_TRUE(server) << error;
-        setenv(game::DesktopNativeLayer::kServerBaseAddressEnv, server->BaseAddress().c_str(), 1);
-        // The login's address lookup goes to a service on the internet in play; here it stays on loopback,
-        // where the local server does not know the path and the lookup fails as it does offline.
-        engine::Settings::Instance().SetString(game::BackgroundDownload::kIpHostSetting, server->BaseAddress());
+        // The login's address lookup goes to a service on the internet in play; here the local server answers it.
+        const std::string serving = server.Start();
+        ASSERT_EQ(serving, "");
         bool skip = false;
         const std::string why = rig.Open(skip);
         if (skip) GTEST_SKIP() << why;
@@ -152,11 +136,7 @@ protected:
     void TearDown() override {
         rig.Close();
         engine::World::Instance().Reset();
-        engine::HttpClient::Instance().ResetForTests();
-        engine::Reachability::ResetForTests();
-        if (server) server->Stop();
-        server.reset();
-        unsetenv(game::DesktopNativeLayer::kServerBaseAddressEnv);
+        server.Stop();
         GameTest::TearDown();
     }
 
@@ -191,8 +171,7 @@ protected:
         }
     }
 
-    std::optional<server::ServerData> data;
-    std::unique_ptr<server::GameServer> server;
+    desktop_testing::LocalServer server;
     desktop_test::WindowRig rig;
 };
 

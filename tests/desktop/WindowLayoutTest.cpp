@@ -22,15 +22,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
-#include "engine/net/HttpClient.h"
-#include "engine/net/Reachability.h"
-#include "server/GameServer.h"
-#include "server/ServerData.h"
-#include "server/Sqlite.h"
 #include "src/data/PlayerPreferDefine.h"
-#include "src/net/BackgroundDownload.h"
-#include "src/net/NetMsgHelper.h"
-#include "src/platform/DesktopNativeLayer.h"
 #include "src/rewards/boxes/SingleSlot.h"
 #include "src/rewards/boxes/SlotsInfoWindow.h"
 #include "src/rewards/mystery/MysteryTipsDoubleButtonWindow.h"
@@ -40,6 +32,7 @@
 #include "src/shell/UIManager.h"
 #include "src/shell/UIWindowName.h"
 #include "tests/desktop_support/LayoutCheck.h"
+#include "tests/desktop_support/LocalServer.h"
 #include "tests/desktop_support/WindowRig.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/GameTest.h"
@@ -173,16 +166,9 @@ class WindowLayoutTest : public testing_support::GameTest,
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::HttpClient::Instance().ResetForTests();
-        engine::Reachability::ResetForTests();
-        ASSERT_TRUE(game::NetMsgHelper::LoadKey());
-        std::string error;
-        data = server::ServerData::Load(error);
-        ASSERT_TRUE(data) << error;
-        server = server::GameServer::Start(*data, {"127.0.0.1", 0, server::SqliteDatabase::kMemory, {}}, error);
-        ASSERT_TRUE(server) << error;
-        setenv(game::DesktopNativeLayer::kServerBaseAddressEnv, server->BaseAddress().c_str(), 1);
-        engine::Settings::Instance().SetString(game::BackgroundDownload::kIpHostSetting, server->BaseAddress());
+        // The login's address lookup goes to a service on the internet in play; here the local server answers it.
+        const std::string serving = server.Start();
+        ASSERT_EQ(serving, "");
         engine::Settings::Instance().SetInt(game::PlayerPreferDefine::CompleteGuide, 1);
         ASSERT_TRUE(fonts.Open(desktop::TextPainter::DefaultFolder()));
         if (windowed()) {
@@ -197,11 +183,7 @@ protected:
     void TearDown() override {
         rig.Close();
         engine::World::Instance().Reset();
-        engine::HttpClient::Instance().ResetForTests();
-        engine::Reachability::ResetForTests();
-        if (server) server->Stop();
-        server.reset();
-        unsetenv(game::DesktopNativeLayer::kServerBaseAddressEnv);
+        server.Stop();
         GameTest::TearDown();
     }
 
@@ -283,8 +265,7 @@ protected:
         }
     }
 
-    std::optional<server::ServerData> data;
-    std::unique_ptr<server::GameServer> server;
+    desktop_testing::LocalServer server;
     desktop::TextPainter fonts;
     desktop_test::WindowRig rig;
 };
