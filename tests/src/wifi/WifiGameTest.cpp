@@ -951,12 +951,15 @@ protected:
     void PlayToTheResult(const MatchCase& c) {
         ASSERT_NO_FATAL_FAILURE(Begin2(c.mine));
         BusRecorder shown({Msg::Msg_ShowScoreAnim, Msg::Msg_ShowTurnAnim});
+        // The match controller goes with its scene once the match is over, before the result shows.
+        const engine::Handle<WifiGame> alive(match);
         const bool done = FrameDriver::PumpUntil(
             [&] {
                 Tick();
                 Other(c.theirs);
                 if (Showing(UIWindowName::WifiOver)) return true;
-                if (match && Config::IsMyTurn() && match->startCount &&
+                const WifiGame* game = alive.Get();
+                if (game && Config::IsMyTurn() && game->startCount &&
                     Config::counter < Config::limite - 1) {
                     const auto it = c.ours.find(Config::round * 10 + Config::palyer1ShotIndex + 1);
                     if (it != c.ours.end() && it->second) Land(*it->second);
