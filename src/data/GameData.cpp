@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
+#include "engine/text/Culture.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/text/NumberFormat.h"
 #include "src/data/DataCache.h"
@@ -54,6 +57,51 @@ void ResetShared() {
     ProjectConst::ResetRuntimeValues();
 }
 
+// What a resource's text read into, kept by path: every login reads all the tables again, and parsing them
+// was most of that frame. A record holds while the text and the mapper's culture and conversions it was read
+// with are unchanged. Any thread.
+struct ParsedText {
+    std::shared_ptr<const engine::TextAsset> source;
+    const engine::Culture* culture = nullptr;
+    bool conversions = false;
+    std::shared_ptr<const void> value;
+};
+
+std::mutex& ParsedMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, ParsedText>& Parsed() {
+    static auto* parsed = new std::map<std::string, ParsedText>;
+    return *parsed;
+}
+
+// `read(text, error)` answers an optional T; a copy of the kept T when the text was read before alike.
+template <class T, class Read>
+std::optional<T> ReadKept(const std::string& path, const std::shared_ptr<engine::TextAsset>& asset, Read read,
+                          std::string& error) {
+    const engine::Culture* culture = &JsonMapper::GetCulture();
+    const bool conversions = JsonMapper::ReadingConversionsRegistered();
+    {
+        std::lock_guard<std::mutex> lock(ParsedMutex());
+        auto it = Parsed().find(path);
+        if (it != Parsed().end()) {
+            ParsedText& kept = it->second;
+            if (kept.culture == culture && kept.conversions == conversions &&
+                (kept.source == asset || kept.source->Text() == asset->Text())) {
+                kept.source = asset;
+                return *std::static_pointer_cast<const T>(kept.value);
+            }
+        }
+    }
+    std::optional<T> value = read(asset->Text(), error);
+    if (!value) return value;
+    std::lock_guard<std::mutex> lock(ParsedMutex());
+    Parsed()[path] = ParsedText{asset, culture, conversions, std::make_shared<const T>(*value)};
+    return value;
+}
+
 // A table's rows, or nullopt with the failure logged. `path` is the resource name with its variant.
 template <class R>
 std::optional<std::vector<R>> ReadRows(const std::string& path) {
@@ -63,7 +111,9 @@ std::optional<std::vector<R>> ReadRows(const std::string& path) {
     if (!asset) {
         error = "the resource is missing";
     } else {
-        rows = JsonMapper::ReadArray<R>(asset->Text(), error);
+        rows = ReadKept<std::vector<R>>(
+            path, asset, [](const std::string& text, std::string& e) { return JsonMapper::ReadArray<R>(text, e); },
+            error);
     }
     if (!rows) {
         engine::Log::Error("GameData: configuration table \"" + path + "\" cannot be read (" + error +
@@ -204,7 +254,12 @@ std::optional<GameData::Tables> GameData::ReadTables(const std::string& tag) {
         std::string error = "the resource is missing";
         std::optional<HuntingScene> scene;
         if (asset)
-            scene = JsonMapper::ReadObject<HuntingScene>(asset->Text(), JsonMapper::Mode::Converting, error);
+            scene = ReadKept<HuntingScene>(
+                path, asset,
+                [](const std::string& text, std::string& e) {
+                    return JsonMapper::ReadObject<HuntingScene>(text, JsonMapper::Mode::Converting, e);
+                },
+                error);
         if (!scene) {
             engine::Log::Error("GameData: hunting layout \"" + path + "\" cannot be read (" + error +
                                "); no table was changed. Fix resources/" + path + ".json");

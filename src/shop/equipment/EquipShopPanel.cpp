@@ -253,6 +253,7 @@ void EquipShopPanel::OnDestroy() {
 }
 
 void EquipShopPanel::Update() {
+    if (inited && !AllCellsBuilt()) BuildAllCells(kCellsPerFrame);
     if (tab_.turnsRoot && !isTouch)
         if (engine::Transform* root = equipRoot.Get()) root->Rotate({0, 1, 0}, kRootDegreesPerFrame);
     if (inited && !tab_.formats[2]) ShowNum3();
@@ -303,21 +304,15 @@ EquipShopItemCell* EquipShopPanel::MakeCell(UIPageView& view) {
 void EquipShopPanel::CreateCells() {
     // A view reports its page as each new page is added; those reports are not the player's choice.
     building_ = true;
-    if (UIPageView* view = allPageview.Get()) {
-        if (!allCells.empty()) {
-            for (size_t i = 0; i < allCells.size() && i < allDatas.size(); ++i) {
-                if (EquipShopItemCell* cell = allCells[i].Get()) {
-                    PointCell(*cell, allDatas[i], static_cast<int>(i));
-                    cell->Refresh();
-                }
-            }
-        } else {
-            for (size_t i = 0; i < allDatas.size(); ++i) {
-                EquipShopItemCell* cell = MakeCell(*view);
-                if (!cell) break;
+    if (allCells.empty()) {
+        // Jumping to the equipped item needs the pages before it.
+        const size_t equipped = static_cast<size_t>(PositionOf(allDatas, tab_.equipped()));
+        BuildAllCells(std::max(kCellsPerFrame, equipped + 2));
+    } else {
+        for (size_t i = 0; i < allCells.size() && i < allDatas.size(); ++i) {
+            if (EquipShopItemCell* cell = allCells[i].Get()) {
                 PointCell(*cell, allDatas[i], static_cast<int>(i));
-                allCells.emplace_back(cell);
-                view->AddPage(engine::RectTransform::Of(cell->GetGameObject()));
+                cell->Refresh();
             }
         }
     }
@@ -343,6 +338,25 @@ void EquipShopPanel::CreateCells() {
     if (UIPageView* view = allPageview.Get()) view->GetGameObject()->SetActive(!owned);
     building_ = false;
     if (firstIn) JumpToEquiped();
+}
+
+void EquipShopPanel::BuildAllCells(size_t count) {
+    UIPageView* view = allPageview.Get();
+    if (!view) return;
+    const bool outer = building_;
+    building_ = true;
+    for (size_t made = 0; made < count && allCells.size() < allDatas.size(); ++made) {
+        EquipShopItemCell* cell = MakeCell(*view);
+        if (!cell) {
+            cellsFailed_ = true;
+            break;
+        }
+        const size_t i = allCells.size();
+        PointCell(*cell, allDatas[i], static_cast<int>(i));
+        allCells.emplace_back(cell);
+        view->AddPage(engine::RectTransform::Of(cell->GetGameObject()));
+    }
+    building_ = outer;
 }
 
 void EquipShopPanel::JumpToEquiped() {

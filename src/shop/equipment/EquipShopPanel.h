@@ -84,7 +84,7 @@ struct EquipTab {
 // EquipTab.
 //
 // Once per load: the bus listeners and the language listener (Awake, removed at destruction); the "all"
-// list and its cells (first refresh). On the first frame and on every later showing: a full refresh
+// list and its cells (from the first refresh on, over frames while the tab is shown: kCellsPerFrame). On the first frame and on every later showing: a full refresh
 // (`Init`). Hidden, a tab with a camera loop stops it with the camera at camPos. The panel's StoreSale answers
 // only the store purchases this panel started, also while another tab is shown. Main thread.
 //
@@ -101,6 +101,9 @@ public:
     static constexpr float kTallScreen = 2.0f;
     static constexpr float kTallViewScale = 1.27f;
     static constexpr int kSilentResends = 2;
+    // The "all" list is built over frames: the first frame makes the cells up to the one after the equipped
+    // item (the page it stands on and its neighbours), every later frame this many more, in list order.
+    static constexpr size_t kCellsPerFrame = 3;
     static constexpr engine::Vector3 camPos{0, 10, 0};
 
     std::string cellTemplate;  // layout field: the cells' resource path
@@ -117,6 +120,8 @@ public:
     void Init();
     void DealDatas();
     void CreateCells();
+    // True once every category of the "all" list has its cell.
+    bool AllCellsBuilt() const { return cellsFailed_ || allCells.size() >= allDatas.size(); }
     void JumpToEquiped();
     void CurrentChangeInit();
     void OnCurrentChangeAll(int index);
@@ -172,6 +177,8 @@ private:
     void OnEquipLoaded(const std::shared_ptr<engine::Template>& templ);
     void PointCell(EquipShopItemCell& cell, const Category& data, int index);
     EquipShopItemCell* MakeCell(UIPageView& view);
+    // Appends up to `count` cells of the "all" list; their pages' reports are not the player's choice.
+    void BuildAllCells(size_t count);
     void SendEquip();
     void OnEquipChange(const NetResponse& response);
     void OnUpgrade(const funmsg::Payload&);
@@ -196,6 +203,7 @@ private:
     bool isTouch = false;
     bool isShowDis = false;
     bool building_ = false;
+    bool cellsFailed_ = false;  // the cell template makes no cell: stop trying
     std::string haveText, notHaveText;  // looked up once per language
 
     engine::Handle<UIPageView> allPageview, ownedPageview;

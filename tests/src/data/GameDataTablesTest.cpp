@@ -162,6 +162,30 @@ TEST_F(GameDataTablesTest, VariantRowsDuplicatesAndWifiEntriesFollowTheRows) {
     EXPECT_EQ(data().ArrowLevelDic.count(20199), 0u) << "no row of the other variant lingers";
 }
 
+// The tables are read at start-up and again at every login: each read gives rows as the table's text says.
+TEST_F(GameDataTablesTest, EveryReadGivesTheRowsOfTheTablesTextAsItIsNow) {
+    UseResourceCopy();
+    const auto arrows = [&](double atk) {
+        WriteResource("config/arrow_level", json::array({{{"id", 20101}, {"cate_id", 201}, {"atk", atk}}}));
+    };
+    arrows(10);
+    ASSERT_TRUE(Read(""));
+    EXPECT_DOUBLE_EQ(data().ArrowLevelDic.at(20101).atk, 10);
+    data().ArrowLevelDic.at(20101).atk = 99;
+    data().HuntingSceneDic.clear();
+    ASSERT_TRUE(Read(""));
+    EXPECT_DOUBLE_EQ(data().ArrowLevelDic.at(20101).atk, 10) << "not rows changed since the last read";
+    EXPECT_EQ(data().HuntingSceneDic.size(), 4u);
+    arrows(12);
+    ASSERT_TRUE(Read(""));
+    EXPECT_DOUBLE_EQ(data().ArrowLevelDic.at(20101).atk, 12) << "a changed text is read again";
+    arrows(10);
+    ASSERT_TRUE(Read(""));
+    EXPECT_DOUBLE_EQ(data().ArrowLevelDic.at(20101).atk, 10);
+    RemoveResource("config/arrow_level");
+    EXPECT_FALSE(Read("")) << "a table gone since is missed, not remembered";
+}
+
 TEST_F(GameDataTablesTest, GlobalRowSetsTheStatMaximaAfterLogin) {
     EXPECT_FLOAT_EQ(ProjectConst::MaxZoom, 110);
     EXPECT_FLOAT_EQ(ProjectConst::MaxDefend, 155);

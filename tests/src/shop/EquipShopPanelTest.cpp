@@ -13,6 +13,7 @@
 #include "engine/scene3d/Camera.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "src/data/GameData.h"
@@ -23,6 +24,7 @@
 #include "src/platform/SDKManager.h"
 #include "src/data/ProjectConst.h"
 #include "src/shell/MessageDefine.h"
+#include "src/shell/RectLocalPosition.h"
 #include "src/shell/UIManager.h"
 #include "src/shell/UIPageView.h"
 #include "src/shell/UnsafeMsgCenter.h"
@@ -322,6 +324,56 @@ TEST_F(EquipShopPanelTest, TheOwnedViewRepointsOnlyChangedCellsAndOnlyGrows) {
     EXPECT_EQ(panel->OwnCells()[0].Get()->ItemData.id, 102) << "re-pointed at the new first entry";
     ASSERT_EQ(panel->AllCells().size(), all.size());
     for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(panel->AllCells()[i].Get(), all[i]) << "made once";
+}
+
+TEST_F(EquipShopPanelTest, ALongListIsBuiltOverFramesFromTheEquippedItemsPageOn) {
+    GameData& data = GameData::GetInstance();
+    for (int id = 105; id <= 140; ++id) {
+        data.ItemData[id] = Category{id, "equip_" + std::to_string(id), EquipQuality::Normal, 12, 0};
+        data.BowLevelDic[id * 100 + 1] = BowLevel{.id = id * 100 + 1, .cate_id = id, .exp_to_next = 10};
+    }
+    Own(131, 1, 0);
+    UserData::GetInstance().EquipedBowId = 131;  // the 31st of 41 bows
+    page = BuildHomePage("EquipPage");
+    ASSERT_NE(page, nullptr);
+    panelObject = page->FindChild("bowPanel");
+    auto* panel = panelObject->GetComponent<EquipShopPanel>();
+    UIPageView* all = View("allPageview");
+    ASSERT_TRUE(FrameDriver::RunUntil([&] { return panel->Inited(); }, 5));
+    ASSERT_EQ(panel->AllDatas().size(), 41u);
+    size_t built = panel->AllCells().size();
+    EXPECT_GE(built, 32u) << "the equipped item's page and the next one";
+    EXPECT_LT(built, 41u) << "not every cell in the first frame";
+    EXPECT_EQ(all->currentPageIndex(), 30);
+    EXPECT_EQ(panel->cateData.id, 131);
+    for (int frame = 0; frame < 20 && !panel->AllCellsBuilt(); ++frame) {
+        FrameDriver::Step();
+        EXPECT_LE(panel->AllCells().size() - built, EquipShopPanel::kCellsPerFrame);
+        built = panel->AllCells().size();
+        EXPECT_EQ(all->currentPageIndex(), 30) << "the added pages keep the page the player stands on";
+        EXPECT_EQ(panel->cateData.id, 131) << "nor change the detail view";
+    }
+    ASSERT_TRUE(panel->AllCellsBuilt());
+    ASSERT_EQ(panel->AllCells().size(), 41u);
+    ASSERT_EQ(all->pagesPos().size(), 41u);
+    EXPECT_FLOAT_EQ(all->targethorizontal(), all->pagesPos()[30]);
+    EXPECT_FLOAT_EQ(all->HorizontalNormalizedPosition(), all->pagesPos()[30]);
+    for (size_t i = 0; i < 41; ++i) {
+        const EquipShopItemCell* cell = panel->AllCells()[i].Get();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->ItemData.id, panel->AllDatas()[i].id);
+        EXPECT_EQ(cell->Index, static_cast<int>(i));
+        EXPECT_EQ(cell->GetGameObject()->SiblingIndex(), static_cast<int>(i));
+        if (i == 0) continue;
+        const auto x = [&](size_t k) {
+            return RectLocalPosition::Get(*engine::RectTransform::Of(panel->AllCells()[k].Get()->GetGameObject())).x;
+        };
+        EXPECT_FLOAT_EQ(x(i) - x(i - 1), x(1) - x(0)) << "one page step from the previous cell: " << i;
+    }
+    // A late cell's tap goes to its page and shows its category.
+    panel->AllCells()[40].Get()->OnClickSelf();
+    EXPECT_EQ(all->currentPageIndex(), 40);
+    EXPECT_EQ(panel->cateData.id, 150);
 }
 
 TEST_F(EquipShopPanelTest, ATallScreenScalesTheViewsBeforeTheFirstRefreshOnly) {
