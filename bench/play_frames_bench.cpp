@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/FrameTimes.h"
 #include "src/challenge/RankData.h"
 #include "src/data/DataCache.h"
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "tests/src/home/LobbyFixture.h"
-#include "bench/FrameTimes.h"
+#include "tests/src/hunting/HuntingFixture.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/UiDriver.h"
 
@@ -27,6 +28,8 @@ class LobbyPagesPlay : public lobby_test::LobbyTest {
 protected:
     void SetUp() override {
         LobbyTest::SetUp();
+        // The shipped tables: the Equip page lists every category.
+        ASSERT_TRUE(hunting_test::ReadShippedTables());
         // The rankings page opens on cached tables.
         game::DataCache::Instance().nationalData = game::RankData{};
         game::DataCache::Instance().globalData = game::RankData{};
