@@ -4,37 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/server/CareerSteps.h"
 #include "tests/server/PlayPath.h"
 
 namespace server_test {
 namespace {
 
 using json = nlohmann::json;
+using namespace career_steps;
 
 constexpr const char* kStars = "MapWindow/starBar/starNum";
-constexpr const char* kInfo = "LevelInfoWindow/Bg/childPanelCanvas/";
-constexpr const char* kWin = "SingleWinWindow/Bg/";
-constexpr const char* kOffer = "SingleMoreArrowWindow/Bg/";
-constexpr const char* kLose = "SingleLoseWindow/Bg/";
 constexpr const char* kCoin = PlayPathTest::kCoin;
 constexpr const char* kCash = PlayPathTest::kCash;
-
-std::string Cell(int level, const std::string& part = "") {
-    return "LevelCell[" + std::to_string(level) + "]" + (part.empty() ? "" : "/" + part);
-}
-
-// Every shot of a level, once the wind has shown and the bow is ready: the finger goes down, holds until
-// the bow is drawn and the sight zoomed, drags `off` pixels off the sight's aim each way and lets go. Level
-// 1 and 2 stand 10 m ahead without wind, so the sight's own aim hits the centre.
-json Shots(int off) {
-    return {{"on_message", "Msg_WindAnimOver"},
-            {"steps", json::array({
-                          {{"press", {{"sight", {0, 0}}}}, {"after", 0.2}},
-                          {{"wait_message", "Msg_AimPos"}, {"timeout", 10}},
-                          {{"move", {{"sight", {off, off}}}}, {"after", 0.3}},
-                          {{"release", {{"sight", {off, off}}}}, {"after", 0.3}},
-                      })}};
-}
 
 // From the home screen to the career map, its balances read on the way.
 json ToMap(const std::string& picture) {

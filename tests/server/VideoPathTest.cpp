@@ -8,25 +8,19 @@
 #include <vector>
 
 #include "server/Sqlite.h"
+#include "tests/server/CareerSteps.h"
 #include "tests/server/PlayPath.h"
 
 namespace server_test {
 namespace {
 
 using json = nlohmann::json;
+using namespace career_steps;
 
 constexpr const char* kCountdown = "SimulatedVideo/countdown";
 constexpr const char* kSkip = "SimulatedVideo/btnSkip";
-constexpr const char* kInfo = "LevelInfoWindow/Bg/childPanelCanvas/";
-constexpr const char* kWin = "SingleWinWindow/Bg/";
 constexpr const char* kLuckyCash = "RewardCashWindow/Bg/";
-constexpr const char* kOffer = "SingleMoreArrowWindow/Bg/";
-constexpr const char* kLose = "SingleLoseWindow/Bg/";
 constexpr const char* kReward = "AddCurrencyWindow/frame/currency";
-
-std::string Cell(int level, const std::string& part = "") {
-    return "LevelCell[" + std::to_string(level) + "]" + (part.empty() ? "" : "/" + part);
-}
 
 // The simulated video on screen, read and captured as `picture` while it counts, then watched to its end.
 json Watch(const std::string& picture) {
@@ -46,18 +40,6 @@ json Skip(const std::string& picture) {
         {{"click", kSkip}, {"timeout", 10}},
         {{"wait_log", "was skipped"}, {"timeout", 10}},
     });
-}
-
-// Every shot of a level, `off` pixels off the sight's aim each way (level 1 and 2 stand 10 m ahead without
-// wind, so 0 hits the centre).
-json Shots(int off) {
-    return {{"on_message", "Msg_WindAnimOver"},
-            {"steps", json::array({
-                          {{"press", {{"sight", {0, 0}}}}, {"after", 0.2}},
-                          {{"wait_message", "Msg_AimPos"}, {"timeout", 10}},
-                          {{"move", {{"sight", {off, off}}}}, {"after", 0.3}},
-                          {{"release", {{"sight", {off, off}}}}, {"after", 0.3}},
-                      })}};
 }
 
 // From the home screen through the career map into `level`, up to the first touch at the line.
