@@ -906,7 +906,8 @@ struct MatchCase {
     int mine;                                        // this phone's seat
     std::map<int, std::optional<OneShotData>> ours;  // set * 10 + own shot; none: this phone's clock runs out
     std::map<int, Their> theirs;
-    int sets;  // sets played, the shoot-off counting as the fourth
+    int sets;    // sets played, the shoot-off counting as the fourth
+    int winner;  // the winner's seat; 0: a level match
 };
 
 // The hosting phone's own server on loopback, its clock following the game's unscaled time; the other phone
@@ -1005,6 +1006,11 @@ TEST_P(WifiWholeMatchTest, BothSidesPlayEveryTurnToTheResultAndNoShotIsLost) {
     const WifiPvp::Player& self = state.players[static_cast<size_t>(c.mine - 1)];
     const WifiPvp::Player& other = state.players[static_cast<size_t>(Script() - 1)];
     EXPECT_TRUE(state.uploaded);
+    // A level match keeps the host's end mark in `winner` and names no loser, so nothing is settled.
+    EXPECT_EQ(state.loser, c.winner == 0 ? 0 : 3 - c.winner);
+    if (c.winner != 0) {
+        EXPECT_EQ(state.winner, c.winner);
+    }
     for (const auto& [key, shot] : c.ours) {
         SCOPED_TRACE(key);
         const auto& stored = self.score[static_cast<size_t>(key / 10 - 1)][static_cast<size_t>(key % 10 - 1)];
@@ -1041,23 +1047,23 @@ const MatchCase kMatches[] = {
      1,
      {{11, Hit(10)}, {12, Hit(10)}, {21, Hit(10)}, {22, Hit(10)}},
      {{11, kOwnClockAtOnce}, {12, Shoots(5)}, {21, kOwnClock}, {22, Shoots(5)}},
-     2},
+     2, 1},
     {"HostAfterTheHostsClockEndsTheGuest",
      1,
      {{11, Hit(10)}, {12, Hit(10)}, {21, Hit(10)}, {22, Hit(10)}},
      {{11, kHostClock}, {12, Shoots(5)}, {21, kHostClock}, {22, Shoots(5)}},
-     2},
+     2, 1},
     // A guest that shoots at once: the host's end comes while this phone still shows the shot before.
     {"HostLosesToAQuickGuest",
      1,
      {{11, Hit(3)}, {12, Hit(3)}, {21, Hit(3)}, {22, Hit(3)}},
      {{11, Shoots(9, 0.3f, 0)}, {12, Shoots(9, 0.3f, 0)}, {21, Shoots(9, 0.3f, 0)}, {22, Shoots(9, 0.3f, 0)}},
-     2},
+     2, 2},
     {"GuestWinsInThreeSetsAfterTheHostsTimeOuts",
      2,
      {{11, Hit(9)}, {12, Hit(9)}, {21, Hit(2)}, {22, Hit(2)}, {31, Hit(9)}, {32, Hit(9)}},
      {{11, kHostClock}, {12, Shoots(8)}, {21, Shoots(9)}, {22, kOwnClock}, {31, Shoots(3)}, {32, Shoots(3)}},
-     3},
+     3, 2},
     {"ShootOffWonByTheHostAfterOwnTimeOuts",
      1,
      {{11, Hit(9)}, {12, kMine}, {21, Hit(9)}, {22, Hit(9)}, {31, Hit(5)}, {32, Hit(5)}, {41, Hit(10, 0.1f)}},
@@ -1068,7 +1074,7 @@ const MatchCase kMatches[] = {
       {31, Shoots(5)},
       {32, Shoots(5)},
       {41, Shoots(9, 0.4f)}},
-     4},
+     4, 1},
     {"ShootOffTheGuestWinsByTheHostsClock",
      2,
      {{11, Hit(9)}, {12, Hit(9)}, {21, Hit(9)}, {22, Hit(9)}, {31, Hit(5)}, {32, Hit(5)}, {41, Hit(8, 0.5f)}},
@@ -1079,7 +1085,19 @@ const MatchCase kMatches[] = {
       {31, Shoots(5)},
       {32, Shoots(5)},
       {41, kHostClock}},
-     4},
+     4, 2},
+    // Both clocks run out in the shoot-off: a level match, no winner, nothing to settle.
+    {"ALevelMatchAfterAShootOffOfTimeOuts",
+     1,
+     {{11, Hit(9)}, {12, Hit(9)}, {21, Hit(9)}, {22, Hit(9)}, {31, Hit(5)}, {32, Hit(5)}, {41, kMine}},
+     {{11, Shoots(9)},
+      {12, Shoots(9)},
+      {21, Shoots(9)},
+      {22, Shoots(9)},
+      {31, Shoots(5)},
+      {32, Shoots(5)},
+      {41, kHostClock}},
+     4, 0},
 };
 
 void PrintTo(const MatchCase& c, std::ostream* out) { *out << c.name; }
