@@ -69,7 +69,8 @@ private:
         for (size_t k = 0; k < standIn->subMeshes.size(); ++k) {
             const engine::Material* material = MaterialFor(renderer.Materials(), k);
             for (const auto& part : standIn->subMeshes[k].parts) {
-                items.push_back({part.shape, world * part.pose, ColourOf(part, material), Lit(material)});
+                items.push_back({part.shape, world * part.pose, ColourOf(part, material), Lit(material),
+                                 renderer.MeshName(), renderer.GetGameObject()});
             }
         }
     }
@@ -85,7 +86,7 @@ private:
             if (!standIn) return WarnNoStandIn(mesh->Name());
             for (size_t k = 0; k < standIn->subMeshes.size(); ++k) {
                 AddSkinnedSub(renderer, standIn->subMeshes[k], all, bones,
-                              MaterialFor(renderer.Materials(), k));
+                              MaterialFor(renderer.Materials(), k), mesh->Name());
             }
             return;
         }
@@ -99,13 +100,13 @@ private:
             if (sub.sourceSubMesh < 0 || static_cast<size_t>(sub.sourceSubMesh) >= standIn->subMeshes.size())
                 continue;
             AddSkinnedSub(renderer, standIn->subMeshes[static_cast<size_t>(sub.sourceSubMesh)],
-                          sub.boneIndices, bones, MaterialFor(renderer.Materials(), k));
+                          sub.boneIndices, bones, MaterialFor(renderer.Materials(), k), sub.sourceMesh);
         }
     }
 
     void AddSkinnedSub(const engine::SkinnedMeshRenderer& renderer, const engine::StandInSubMesh& sub,
                        const std::vector<int>& boneIndices, const std::vector<engine::Transform*>& bones,
-                       const engine::Material* material) {
+                       const engine::Material* material, std::string_view meshName) {
         // The sub-mesh's own bones, those known by transform; a part on a missing one rides on the renderer.
         std::vector<const engine::Transform*> own;
         for (int index : boneIndices) {
@@ -119,7 +120,7 @@ private:
                                                    ? *own[static_cast<size_t>(part.bone)]
                                                    : renderer.GetTransform();
             items.push_back({part.shape, carrier.LocalToWorldMatrix() * part.pose, ColourOf(part, material),
-                             Lit(material)});
+                             Lit(material), meshName, renderer.GetGameObject()});
         }
     }
 };

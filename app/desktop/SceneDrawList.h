@@ -1,10 +1,15 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/scene3d/MeshStandIns.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace desktop {
 
@@ -14,6 +19,11 @@ struct SceneItem {
     engine::Matrix4x4 model;
     engine::Color color;
     bool lit = true;  // false for an "Unlit" shader
+    // What the shape stands in for, so that checks over the drawn scene can tell the parts apart: the mesh
+    // name (a combined skinned mesh's source mesh) and the object whose renderer drew it. Both are valid
+    // until the scene next changes.
+    std::string_view mesh;
+    const engine::GameObject* owner = nullptr;
 };
 
 // Lists the 3D scene the engine keeps as primitive shapes: every enabled MeshRenderer and
