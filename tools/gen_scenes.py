@@ -12,8 +12,10 @@ prefab/gamelogic/OneVsOneGame.
 Deterministic: run it again after changing the themes below. Every level loads one scene, so each is a
 handful of primitive shapes with no colliders: the shot only casts against the "Target" layer. The range runs
 along +z from the shooting line at z 0; targets stand between 10 and 53 m, and a missed arrow flies on to at
-most 66 m, so the backdrop stands beyond that. Props keep to the sides (|x| of 6 and more), clear of the
-targets (|x| under 2.5) and the distance bar (x under 5)."""
+most 66 m, so the backdrop stands beyond that. Duels load the career's scenery too, with their lanes at x -7
+and 7 and the lanes' markers out to x 12.5, so the props keep to the sides beyond the markers (|x| of 13.5
+and more), clear of the career's targets (|x| under 2.5) and distance bar (x under 5) as well, or stand
+behind every target beyond the missed arrows' reach (z of 67 and more)."""
 import json
 import os
 
@@ -29,8 +31,9 @@ THEMES = {
     "scene-4": ("#3e5b2f", "#7a6a4f", "#e08a5a", "rock", ("#7d7d7d", "#5f5f5f")),
 }
 
-# (x, z, size) of the props, mirrored to both sides of the range.
-PROP_SPOTS = [(7, 6, 1.0), (9, 18, 1.3), (12, 30, 1.6), (8, 42, 1.2), (14, 55, 2.0)]
+# (x, z, size) of the props, mirrored to both sides of the range; then those behind the targets, as they stand.
+PROP_SPOTS = [(14, 8, 1.0), (16, 20, 1.3), (14, 32, 1.6), (15, 44, 1.2), (17, 56, 2.0)]
+BACK_SPOTS = [(-10, 69, 1.8), (-3, 71, 2.0), (4, 68, 1.7), (11, 70, 1.9)]
 
 # Duel-only arenas: the two lanes stand at x -7 and 7 with their markers out to x 12.5, so the props keep to
 # |x| of 16 and more.
@@ -79,7 +82,7 @@ def prop(kind, colours, name, x, z, size):
     return node(name, position=[x, 0, z], children=parts)
 
 
-def scene(name, theme=None, spots=PROP_SPOTS, lanes=(0,)):
+def scene(name, theme=None, spots=PROP_SPOTS, lanes=(0,), back=BACK_SPOTS):
     ground, lane, backdrop, kind, colours = theme or THEMES[name]
     w, h, d = GROUND["size"]
     children = [shape("ground", "cube", ground, (0, -h / 2, GROUND["centre_z"]), (w, h, d))]
@@ -91,6 +94,8 @@ def scene(name, theme=None, spots=PROP_SPOTS, lanes=(0,)):
     for i, (x, z, size) in enumerate(spots):
         props.append(prop(kind, colours, "prop_%d" % (2 * i), -x, z, size))
         props.append(prop(kind, colours, "prop_%d" % (2 * i + 1), x, z + 3, size))
+    for i, (x, z, size) in enumerate(back):
+        props.append(prop(kind, colours, "prop_%d" % (2 * len(spots) + i), x, z, size))
     children.append(node("props", children=props))
     return node(name, children=children)
 
@@ -328,7 +333,7 @@ def main():
     for sex in ("0", "1", "null"):
         write(os.path.join(prefab, "hero"), "hero_" + sex, archer(sex))
     for name, theme in DUEL_THEMES.items():
-        write(cj, name, scene(name, theme, DUEL_PROP_SPOTS, (-7, 7)))
+        write(cj, name, scene(name, theme, DUEL_PROP_SPOTS, (-7, 7), ()))
     write(os.path.join(prefab, "gamelogic"), "OneVsOneGame",
           node("OneVsOneGame", components=[{"type": "OneVsOneGame"}]))
 
