@@ -8,13 +8,14 @@ parts sit on one of its sub-mesh's bones ("bone", an index into that sub-mesh's 
 the bones as the hand draws and aims.
 
 First person, the bow's grip bone "J" stands 0.4 m in front of the eye and the sight ("miaozhun") on the line
-of sight, so the riser and limbs keep to the left of that line and never hide the target."""
+of sight, so the riser and limbs keep to the left of that line and never hide the target: the riser stands at
+the left edge of the view and the bow and hand keep to its left quarter on a phone or a tablet."""
 import json
 import math
 import os
 
 SKIN = "#e0b090"
-RISER_X = -0.07  # the riser beside the line of sight
+RISER_X = -0.13  # the riser beside the line of sight, at the left edge of the view
 
 
 def part(shape, position=(0, 0, 0), rotation=(0, 0, 0), scale=(1, 1, 1), color=None, bone=None, alpha=None):
