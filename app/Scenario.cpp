@@ -22,7 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiProbe.h"
 #include "src/platform/LaunchSettings.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace app {
 

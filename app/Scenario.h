@@ -17,7 +17,7 @@
 namespace engine {
 class GameObject;
 }
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace app {
 

@@ -6,8 +6,8 @@
 
 #include "bench/SideBySide.h"
 #include "engine/core/Object.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioClips.h"
 #include "engine/core/FileStore.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/home/lobby/HomeGamePanel.h"
 #include "tests/src/career/CareerFixture.h"
 #include "bench/FrameTimes.h"

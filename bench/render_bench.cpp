@@ -5,9 +5,9 @@
 
 #include "engine/core/Input.h"
 #include "src/career/SingleGame.h"
-#include "src/data/UserData.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/starter.h"
+#include "src/data/player/UserData.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/startup/starter.h"
 #include "src/verararo/SingleHeroContrl.h"
 #include "tests/desktop_support/WindowRig.h"
 #include "tests/src/career/CareerFixture.h"

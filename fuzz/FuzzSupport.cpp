@@ -2,7 +2,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "engine/core/Log.h"
-#include "src/data/JsonMapper.h"
+#include "src/data/store/JsonMapper.h"
 
 // The console stays quiet (every refusal logs a line), and the record mapper is set up as the game's
 // start-up leaves it.

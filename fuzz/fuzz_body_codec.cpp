@@ -9,9 +9,9 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "src/net/LogMask.h"
-#include "src/net/NetBaseData.h"
+#include "src/data/replies/NetBaseData.h"
 #include "src/net/NetMsgHelper.h"
-#include "src/net/NetReplyReader.h"
+#include "src/data/replies/NetReplyReader.h"
 #include "src/shop/purchase/CoinShopCondom.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "server/PlayerState.h"
 #include "server/Rewards.h"
 #include "server/Routes.h"
-#include "src/data/ProjectConst.h"
+#include "src/data/tables/ProjectConst.h"
 
 namespace server {
 

@@ -18,7 +18,7 @@
 #include "src/career/SingleMoreArrowWindow.h"
 #include "src/career/SingleWinMoreArrowWindow.h"
 #include "src/career/SingleWinWindow.h"
-#include "src/shell/WindowTemplate.h"
+#include "src/shell/windows/WindowTemplate.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "src/shell/TemplatePart.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

@@ -9,16 +9,16 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectTransform.h"
-#include "src/career/LeaveDialog.h"
+#include "src/duel/battle/LeaveDialog.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/data/PlayerPreferDefine.h"
+#include "src/data/player/PlayerPreferDefine.h"
 #include "src/home/lobby/Menu.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/GameSingletons.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/OneButtonDialog.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/scenes/GameSingletons.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/dialogs/OneButtonDialog.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "engine/core/Object.h"
-#include "src/career/AimMarker.h"
+#include "src/duel/battle/AimMarker.h"
 #include "src/career/ScoreDisplay.h"
 #include "src/career/WindDisplay.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Animator;

@@ -13,12 +13,12 @@
 #include "engine/ui/UiTweens.h"
 #include "src/career/MapWindow.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/data/GameData.h"
+#include "src/data/tables/GameData.h"
 #include "src/platform/AnalyticsSink.h"
-#include "src/shell/ManagerScene.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/UIManager.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/scenes/ManagerScene.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/UIManager.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

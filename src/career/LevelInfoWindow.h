@@ -3,7 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "src/career/TaskRows.h"
-#include "src/shell/BaseWindow.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class CanvasGroup;

@@ -7,8 +7,8 @@
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "src/home/lobby/HomePageEnum.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Button;

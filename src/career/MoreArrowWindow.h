@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Button;

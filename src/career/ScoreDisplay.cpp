@@ -14,11 +14,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteTable.h"
 #include "engine/ui/UiTweens.h"
-#include "src/data/GameData.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/MicData.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/tables/GameData.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/MicData.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "src/career/LevelData.h"
-#include "src/career/LevelInfo.h"
+#include "src/data/tables/LevelData.h"
+#include "src/data/tables/LevelInfo.h"
 
 namespace engine {
 class Transform;

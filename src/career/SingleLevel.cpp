@@ -6,13 +6,13 @@
 #include "engine/ui/Text.h"
 #include "src/career/LevelInfoWindow.h"
 #include "src/career/SingleGame.h"
-#include "src/data/GameData.h"
-#include "src/data/UserData.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/player/UserData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/TemplatePart.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "src/career/LevelInfoForText.h"
-#include "src/data/GameData.h"
-#include "src/shell/BaseWindow.h"
+#include "src/data/tables/LevelInfoForText.h"
+#include "src/data/tables/GameData.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace game {
 

@@ -13,9 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "src/data/ProjectConst.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/GameUtil.h"
+#include "src/data/tables/ProjectConst.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/util/GameUtil.h"
 
 namespace game {
 

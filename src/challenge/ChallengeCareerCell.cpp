@@ -6,11 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
-#include "src/data/ProjectConst.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/TemplatePart.h"
-#include "src/wifi/WifiPlayerInfoComponent.h"
+#include "src/data/tables/ProjectConst.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/duel/battle/WifiPlayerInfoComponent.h"
 
 namespace game {
 

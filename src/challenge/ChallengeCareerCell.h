@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/challenge/ChallengeRecordWrapper.h"
+#include "src/data/cache/ChallengeRecordWrapper.h"
 
 namespace engine {
 class GameObject;

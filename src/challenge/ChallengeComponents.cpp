@@ -11,7 +11,7 @@
 #include "src/challenge/DataPvpGame.h"
 #include "src/challenge/asymmetry/AsymmetryMatchWindow.h"
 #include "src/challenge/asymmetry/AsymmetryWindow.h"
-#include "src/shell/WindowTemplate.h"
+#include "src/shell/windows/WindowTemplate.h"
 
 namespace game {
 

@@ -10,12 +10,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "src/challenge/ChallengeShare.h"
+#include "src/duel/battle/ChallengeShare.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/lobby/Menu.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/Tips.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

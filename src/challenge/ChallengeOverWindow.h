@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/shell/BaseWindow.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class CanvasGroup;

@@ -7,13 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/platform/SocialGraph.h"
-#include "src/shell/GameUtil.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/TemplatePart.h"
-#include "src/shell/TextureDownloadUnit.h"
+#include "src/shell/util/GameUtil.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/util/TextureDownloadUnit.h"
 
 namespace game {
 

@@ -10,10 +10,10 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Text.h"
 #include "src/challenge/ChallengeCareerCell.h"
-#include "src/data/DataCache.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/ResourcesManager.h"
-#include "src/shell/UIManager.h"
+#include "src/data/cache/DataCache.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

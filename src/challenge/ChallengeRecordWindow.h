@@ -4,9 +4,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/challenge/ChallengeRecordWrapper.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/cache/ChallengeRecordWrapper.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class GameObject;

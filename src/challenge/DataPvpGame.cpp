@@ -7,16 +7,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "src/data/TargetData.h"
-#include "src/duel/online/DuelSteps.h"
-#include "src/duel/online/OneVsOneHeroContrl.h"
+#include "src/data/tables/TargetData.h"
+#include "src/duel/battle/DuelSteps.h"
+#include "src/duel/battle/OneVsOneHeroContrl.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/ModeController.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/verararo/ModeController.h"
+#include "src/shell/windows/UIManager.h"
 #include "src/verararo/FollowTarget.h"
 #include "src/verararo/SingleHeroContrl.h"
-#include "src/wifi/RealPVPGameData.h"
+#include "src/duel/state/RealPVPGameData.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "src/challenge/DataPvpStaging.h"
 
 #include "engine/core/Log.h"
-#include "src/challenge/DataPvpData.h"
+#include "src/duel/state/DataPvpData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 
 namespace game {

@@ -9,15 +9,15 @@
 #include "src/duel/SingleEntry.h"
 #include "src/duel/arena/EntryView.h"
 #include "src/duel/arena/SelectEntryWindow.h"
-#include "src/duel/online/Emoji.h"
+#include "src/duel/battle/Emoji.h"
 #include "src/duel/online/EmojiWindow.h"
 #include "src/duel/online/FinalResWindow.h"
 #include "src/duel/online/OneVsOneGame.h"
 #include "src/duel/online/OneVsOneGameWindow.h"
 #include "src/duel/online/PvpGiveupWindow.h"
 #include "src/duel/online/PvpRewardWindow.h"
-#include "src/duel/online/WarningWindow.h"
-#include "src/shell/WindowTemplate.h"
+#include "src/duel/battle/WarningWindow.h"
+#include "src/shell/windows/WindowTemplate.h"
 
 namespace game {
 

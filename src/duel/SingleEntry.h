@@ -8,9 +8,9 @@
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/duel/arena/EntryCondom.h"
-#include "src/duel/arena/EntryData.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/cache/EntryCondom.h"
+#include "src/data/tables/EntryData.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class CanvasGroup;

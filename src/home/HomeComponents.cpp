@@ -33,7 +33,7 @@
 #include "src/home/settings/RateWindow.h"
 #include "src/home/settings/SettingWindow.h"
 #include "src/home/settings/SpecialThanksWindow.h"
-#include "src/shell/WindowTemplate.h"
+#include "src/shell/windows/WindowTemplate.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "src/data/HuntingAnimalConfig.h"
+#include "src/data/tables/HuntingAnimalConfig.h"
 #include "src/hunting/FSMState.h"
 
 namespace engine {

@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/ResourcesManager.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

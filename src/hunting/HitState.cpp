@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "src/hunting/FSMSystem.h"
 #include "src/hunting/HuntingGameConfig.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

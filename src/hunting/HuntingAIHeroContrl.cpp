@@ -11,12 +11,12 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/NavAgent.h"
 #include "engine/physics/Physics.h"
-#include "src/data/JsonMapper.h"
+#include "src/data/store/JsonMapper.h"
 #include "src/hunting/HuntingAnimal.h"
 #include "src/hunting/HuntingArrowCotrl.h"
 #include "src/hunting/HuntingGame.h"
 #include "src/hunting/HuntingGameConfig.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/Breath.h"
 
 namespace game {

@@ -21,8 +21,8 @@
 #include "engine/scene3d/Scene3dComponents.h"
 #include "engine/scene3d/SkinnedMeshRenderer.h"
 #include "engine/ui/Slider.h"
-#include "src/data/GameData.h"
-#include "src/data/UserData.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/player/UserData.h"
 #include "src/hunting/DeathState.h"
 #include "src/hunting/EscapeState.h"
 #include "src/hunting/HitState.h"
@@ -32,8 +32,8 @@
 #include "src/hunting/HuntingTrigger.h"
 #include "src/hunting/IdleState.h"
 #include "src/hunting/WalkState.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/SoundManager.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/sound/SoundManager.h"
 
 namespace game {
 

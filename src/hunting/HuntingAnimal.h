@@ -6,9 +6,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/TriggerListener.h"
-#include "src/data/HuntingAnimalConfig.h"
+#include "src/data/tables/HuntingAnimalConfig.h"
 #include "src/hunting/FSMSystem.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class AudioSource;

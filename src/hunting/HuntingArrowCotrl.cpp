@@ -13,8 +13,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "src/hunting/HuntingGameConfig.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/SoundManager.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/sound/SoundManager.h"
 #include "src/verararo/Breath.h"
 
 namespace game {

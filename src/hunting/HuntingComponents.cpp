@@ -4,7 +4,7 @@
 #include "src/hunting/HuntingGame.h"
 #include "src/hunting/HuntingGameWindow.h"
 #include "src/hunting/HuntingTrigger.h"
-#include "src/shell/WindowTemplate.h"
+#include "src/shell/windows/WindowTemplate.h"
 
 namespace game {
 

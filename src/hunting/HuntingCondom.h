@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "src/data/JsonMapper.h"
+#include "src/data/store/JsonMapper.h"
 #include "src/hunting/HuntingEnterData.h"
 
 namespace game {

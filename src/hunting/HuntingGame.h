@@ -10,9 +10,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/data/ArrowLevel.h"
-#include "src/hunting/HuntingScene.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/tables/ArrowLevel.h"
+#include "src/data/tables/HuntingScene.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class GameObject;

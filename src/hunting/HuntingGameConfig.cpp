@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "src/data/GameData.h"
-#include "src/shell/GameSingletons.h"
+#include "src/data/tables/GameData.h"
+#include "src/shell/scenes/GameSingletons.h"
 
 namespace game {
 

@@ -7,14 +7,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/career/AimMarker.h"
-#include "src/duel/online/DuelEmojiBot.h"
-#include "src/duel/online/DuelEquipBadges.h"
-#include "src/duel/online/DuelWindPanel.h"
+#include "src/duel/battle/AimMarker.h"
+#include "src/duel/battle/DuelEmojiBot.h"
+#include "src/duel/battle/DuelEquipBadges.h"
+#include "src/duel/battle/DuelWindPanel.h"
 #include "src/hunting/HuntingMatchClock.h"
 #include "src/hunting/HuntingResultUpload.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class GameObject;

@@ -4,17 +4,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "src/data/DataCache.h"
-#include "src/data/JsonMapper.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/store/JsonMapper.h"
 #include "src/duel/online/DuelResultUpload.h"
 #include "src/duel/state/PvpRewardCondom.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/BusyOverlay.h"
-#include "src/shell/TimeManager.h"
-#include "src/shell/Tips.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/BusyOverlay.h"
+#include "src/shell/util/TimeManager.h"
+#include "src/shell/dialogs/Tips.h"
 
 namespace game {
 

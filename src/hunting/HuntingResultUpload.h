@@ -6,7 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "src/net/NetCallback.h"
-#include "src/net/NetResponse.h"
+#include "src/data/replies/NetResponse.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/net/HttpClient.h"
-#include "src/net/NetResponse.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
-#include "src/net/NetReplyReader.h"
-#include "src/net/SyncReply.h"
-#include "src/shell/Tips.h"
-#include "src/shell/UIManager.h"
+#include "src/data/replies/NetReplyReader.h"
+#include "src/data/replies/SyncReply.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/data/ServerBalances.h"
-#include "src/shell/Tips.h"
+#include "src/data/player/ServerBalances.h"
+#include "src/shell/dialogs/Tips.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "engine/net/Ping.h"
-#include "src/data/ProjectConst.h"
+#include "src/data/tables/ProjectConst.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/GameSingletons.h"
+#include "src/shell/scenes/GameSingletons.h"
 
 namespace game {
 

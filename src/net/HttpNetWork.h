@@ -12,7 +12,7 @@
 #include "src/net/PurchaseNetData.h"
 #include "src/net/SingleFinishNetData.h"
 #include "src/net/VxForm.h"
-#include "src/shell/BaseAllSceneSingleton.h"
+#include "src/shell/scenes/BaseAllSceneSingleton.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "src/shell/Util.h"
+#include "src/shell/util/Util.h"
 
 namespace game {
 

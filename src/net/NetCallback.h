@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/Object.h"
-#include "src/net/NetResponse.h"
+#include "src/data/replies/NetResponse.h"
 
 namespace game {
 

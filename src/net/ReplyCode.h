@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "src/net/NetBaseData.h"
-#include "src/net/NetResponse.h"
+#include "src/data/replies/NetBaseData.h"
+#include "src/data/replies/NetResponse.h"
 
 namespace game {
 

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "src/data/AppChannel.h"
-#include "src/data/GameData.h"
-#include "src/data/IPManager.h"
-#include "src/data/UserData.h"
+#include "src/data/tables/AppChannel.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/player/IPManager.h"
+#include "src/data/player/UserData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/CrashReporter.h"
 #include "src/platform/NativeLayer.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/GameUtil.h"
+#include "src/shell/util/GameUtil.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/text/JsonText.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"
-#include "src/shell/GameSingletons.h"
+#include "src/shell/scenes/GameSingletons.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "src/data/GameData.h"
-#include "src/data/ProjectConfig.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/tables/ProjectConfig.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/net/NetBaseData.h"
+#include "src/data/replies/NetBaseData.h"
 
 namespace game {
 

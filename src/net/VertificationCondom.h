@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "src/net/NetBaseData.h"
-#include "src/net/NetResponse.h"
+#include "src/data/replies/NetBaseData.h"
+#include "src/data/replies/NetResponse.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/net/LogMask.h"
 #include "src/net/NetMsgHelper.h"
 #include "src/net/VxForm.h"

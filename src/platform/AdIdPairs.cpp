@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "src/platform/PlatformConfig.h"
-#include "src/shell/GameSingletons.h"
+#include "src/shell/scenes/GameSingletons.h"
 
 namespace game {
 

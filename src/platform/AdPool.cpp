@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/platform/MopubCenter.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Routine.h"
 #include "src/platform/AdType.h"
 #include "src/platform/AdUnit.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/duel/SingleEntry.h"
 #include "src/platform/AdMediation.h"
 #include "src/platform/MopubCenter.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "src/data/JsonMapper.h"
+#include "src/data/store/JsonMapper.h"
 #include "src/platform/InterstitialCondition.h"
 
 namespace game {

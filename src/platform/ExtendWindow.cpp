@@ -16,14 +16,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "src/data/DataCache.h"
+#include "src/data/cache/DataCache.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/LinkCheck.h"
 #include "src/platform/LinkOpener.h"
-#include "src/shell/StringExtension.h"
-#include "src/shell/UIManager.h"
-#include "src/shell/UIPageView.h"
+#include "src/shell/util/StringExtension.h"
+#include "src/shell/windows/UIManager.h"
+#include "src/shell/widgets/UIPageView.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/DialogLook.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/dialogs/DialogLook.h"
 
 namespace engine {
 class GameObject;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "src/data/JsonMapper.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

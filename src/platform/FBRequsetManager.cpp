@@ -4,11 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/platform/FBRequester.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/TextureDownloader.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/util/TextureDownloader.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/verararo/GameShare.h"
 
 namespace game {

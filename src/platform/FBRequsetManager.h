@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "src/shell/BaseAllSceneSingleton.h"
-#include "src/shell/TextureDownloadUnit.h"
+#include "src/shell/scenes/BaseAllSceneSingleton.h"
+#include "src/shell/util/TextureDownloadUnit.h"
 
 namespace game {
 

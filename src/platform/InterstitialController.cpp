@@ -5,14 +5,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "src/data/GameData.h"
-#include "src/data/RecordFile.h"
-#include "src/data/UserData.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/store/RecordFile.h"
+#include "src/data/player/UserData.h"
 #include "src/platform/MopubCenter.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/GameSingletons.h"
-#include "src/shell/GameUtil.h"
+#include "src/shell/scenes/GameSingletons.h"
+#include "src/shell/util/GameUtil.h"
 
 namespace game {
 

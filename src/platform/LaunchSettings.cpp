@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "src/shell/GameSingletons.h"
+#include "src/shell/scenes/GameSingletons.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "src/data/JsonMapper.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

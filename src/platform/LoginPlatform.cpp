@@ -1,10 +1,10 @@
 #include "src/platform/LoginPlatform.h"
 
 #include "engine/core/Log.h"
-#include "src/data/GameData.h"
+#include "src/data/tables/GameData.h"
 #include "src/platform/LoginKESTA.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

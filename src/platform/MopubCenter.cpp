@@ -6,16 +6,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/text/JsonText.h"
-#include "src/data/DataCache.h"
+#include "src/data/cache/DataCache.h"
 #include "src/platform/AdIdPairs.h"
 #include "src/platform/AdMediation.h"
 #include "src/platform/AttributionSink.h"
 #include "src/platform/InterstitialController.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/GameSingletons.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/SoundManager.h"
+#include "src/shell/scenes/GameSingletons.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/sound/SoundManager.h"
 
 namespace game {
 

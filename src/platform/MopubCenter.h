@@ -11,7 +11,7 @@
 #include "src/platform/AdMediationListener.h"
 #include "src/platform/AdPool.h"
 #include "src/platform/AdType.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

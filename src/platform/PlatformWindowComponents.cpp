@@ -3,7 +3,7 @@
 #include "engine/core/Prefab.h"
 #include "src/platform/ExtendWindow.h"
 #include "src/platform/Notification.h"
-#include "src/shell/WindowTemplate.h"
+#include "src/shell/windows/WindowTemplate.h"
 
 namespace game {
 

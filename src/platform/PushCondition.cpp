@@ -7,11 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/text/LocalizationTable.h"
-#include "src/data/DataCache.h"
-#include "src/data/UserData.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/player/UserData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/Notification.h"
-#include "src/shell/TimeManager.h"
+#include "src/shell/util/TimeManager.h"
 
 namespace game {
 

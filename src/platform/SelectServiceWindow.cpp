@@ -16,13 +16,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTweens.h"
-#include "src/data/AppChannel.h"
-#include "src/data/GameData.h"
+#include "src/data/tables/AppChannel.h"
+#include "src/data/tables/GameData.h"
 #include "src/platform/DesktopNativeLayer.h"
 #include "src/platform/PlatformConfig.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/GameSingletons.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/scenes/GameSingletons.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
-#include "src/shell/BaseWindow.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class Dropdown;

@@ -8,16 +8,16 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "src/data/GameData.h"
-#include "src/data/ProjectConst.h"
-#include "src/data/UserData.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/tables/ProjectConst.h"
+#include "src/data/player/UserData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/AnalyticsSink.h"
 #include "src/platform/AttributionSink.h"
 #include "src/platform/CrashReporter.h"
 #include "src/platform/PurchaseDataCache.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/GameSingletons.h"
+#include "src/shell/scenes/GameSingletons.h"
 
 namespace game {
 

@@ -11,12 +11,12 @@
 #include "engine/core/Resources.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/text/JsonText.h"
-#include "src/data/RecordFile.h"
-#include "src/data/StringEncrypt.h"
-#include "src/data/UserData.h"
+#include "src/data/store/RecordFile.h"
+#include "src/data/store/StringEncrypt.h"
+#include "src/data/player/UserData.h"
 #include "src/platform/WechatTokenStore.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "src/platform/CppBridge.h"
 #include "src/platform/WechatData.h"
 #include "src/platform/WechatResp.h"
-#include "src/shell/BaseAllSceneSingleton.h"
+#include "src/shell/scenes/BaseAllSceneSingleton.h"
 
 namespace game {
 

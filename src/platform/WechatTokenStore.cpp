@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/net/Base64.h"
-#include "src/data/DataCipher.h"
+#include "src/data/store/DataCipher.h"
 
 namespace game {
 

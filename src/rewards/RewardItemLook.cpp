@@ -1,7 +1,7 @@
 #include "src/rewards/RewardItemLook.h"
 
 #include "engine/core/Log.h"
-#include "src/data/GameData.h"
+#include "src/data/tables/GameData.h"
 
 namespace game {
 

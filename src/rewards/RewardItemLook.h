@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "src/data/Category.h"
-#include "src/shell/UIWindowName.h"
+#include "src/data/tables/Category.h"
+#include "src/shell/windows/UIWindowName.h"
 
 namespace game {
 

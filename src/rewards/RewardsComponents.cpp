@@ -52,7 +52,7 @@
 #include "src/rewards/wheels/LuckyWheelWindow.h"
 #include "src/rewards/wheels/WheelCell.h"
 #include "src/rewards/wheels/WheelItemCell.h"
-#include "src/shell/WindowTemplate.h"
+#include "src/shell/windows/WindowTemplate.h"
 
 namespace game {
 

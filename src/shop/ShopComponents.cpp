@@ -7,7 +7,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
-#include "src/shell/WindowTemplate.h"
+#include "src/shell/windows/WindowTemplate.h"
 #include "src/shop/equipment/ArrowAround.h"
 #include "src/shop/equipment/EquipScrollView.h"
 #include "src/shop/equipment/EquipShopItemCell.h"

@@ -19,14 +19,14 @@
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/SoundManager.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/sound/SoundManager.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/FollowTarget.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/Target.h"
 #include "src/verararo/TargetSurface.h"
-#include "src/wifi/RealPVPGameData.h"
+#include "src/duel/state/RealPVPGameData.h"
 
 namespace game {
 

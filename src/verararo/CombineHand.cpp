@@ -1,4 +1,4 @@
-#include "src/shell/TransformExtension.h"
+#include "src/shell/util/TransformExtension.h"
 #include "src/verararo/CombineHand.h"
 
 #include "engine/core/GameObject.h"

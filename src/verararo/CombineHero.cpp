@@ -1,4 +1,4 @@
-#include "src/shell/TransformExtension.h"
+#include "src/shell/util/TransformExtension.h"
 #include "src/verararo/CombineHero.h"
 
 #include "engine/core/GameObject.h"
@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene3d/SkinnedMeshRenderer.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/verararo/AvtarCombiner.h"
 
 namespace game {

@@ -13,11 +13,11 @@
 #include "src/career/SingleGameConfig.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/hunting/HuntingGameConfig.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/Target.h"
-#include "src/wifi/RealPVPGameData.h"
+#include "src/duel/state/RealPVPGameData.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "src/verararo/GameShare.h"
 
 #include "engine/core/Screen.h"
-#include "src/shell/GameSingletons.h"
+#include "src/shell/scenes/GameSingletons.h"
 #include "src/verararo/Target.h"
 
 namespace game {

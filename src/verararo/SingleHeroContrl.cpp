@@ -10,15 +10,15 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/Target.h"
 #include "src/verararo/TargetSurface.h"
-#include "src/wifi/RealPVPGameData.h"
+#include "src/duel/state/RealPVPGameData.h"
 
 namespace game {
 

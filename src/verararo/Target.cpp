@@ -14,7 +14,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/TargetLRMove.h"
 #include "src/verararo/TargetRotate.h"

@@ -8,8 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "src/duel/state/OneShotData.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/records/OneShotData.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/verararo/TargetInfo.h"
 #include "src/verararo/TargetSurface.h"
 

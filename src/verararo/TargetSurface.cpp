@@ -16,9 +16,9 @@
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/ParticleSystem.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/MicData.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/MicData.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/Target.h"
 

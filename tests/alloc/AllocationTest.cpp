@@ -9,8 +9,8 @@
 #include "src/ar/lan/KcpDatagramReader.h"
 #include "src/ar/lan/KcpSession.h"
 #include "src/net/NetMsgHelper.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "tests/alloc/CountingNew.h"
 #include "tests/support/GameTest.h"
 

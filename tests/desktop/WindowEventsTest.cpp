@@ -12,8 +12,8 @@
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/TimeManager.h"
-#include "src/shell/UIRoot.h"
+#include "src/shell/util/TimeManager.h"
+#include "src/shell/windows/UIRoot.h"
 #include "tests/desktop_support/WindowRig.h"
 #include "tests/support/GameTest.h"
 

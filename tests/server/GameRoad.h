@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "src/net/HttpNetWork.h"
-#include "src/net/NetResponse.h"
+#include "src/data/replies/NetResponse.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/PlatformFakes.h"
 

@@ -14,7 +14,7 @@
 #include "server/GameService.h"
 #include "server/PlayerStore.h"
 #include "server/ServerData.h"
-#include "src/data/ProjectConst.h"
+#include "src/data/tables/ProjectConst.h"
 #include "tests/support/EngineTest.h"
 
 namespace server_test {

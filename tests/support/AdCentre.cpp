@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Settings.h"
-#include "src/data/ProjectConst.h"
+#include "src/data/tables/ProjectConst.h"
 #include "src/platform/AdIdPairs.h"
 #include "src/platform/InterstitialController.h"
 #include "src/platform/MopubCenter.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/PlatformFakes.h"
 

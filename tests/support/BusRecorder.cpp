@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/Time.h"
-#include "src/shell/MicData.h"
+#include "src/shell/bus/MicData.h"
 
 namespace testing_support {
 

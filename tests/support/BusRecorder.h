@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace testing_support {
 

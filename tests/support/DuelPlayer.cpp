@@ -7,9 +7,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/UIManager.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FrameDriver.h"
 

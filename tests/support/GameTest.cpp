@@ -1,7 +1,7 @@
 #include "tests/support/GameTest.h"
 
-#include "src/shell/GameSingletons.h"
-#include "src/GameComponents.h"
+#include "src/shell/scenes/GameSingletons.h"
+#include "src/startup/GameComponents.h"
 
 namespace testing_support {
 

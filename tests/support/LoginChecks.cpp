@@ -1,9 +1,9 @@
 #include "tests/support/LoginChecks.h"
 
 #include "engine/core/Settings.h"
-#include "src/data/GameData.h"
-#include "src/data/PlayerPreferDefine.h"
-#include "src/data/ProjectConfig.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/player/PlayerPreferDefine.h"
+#include "src/data/tables/ProjectConfig.h"
 
 namespace testing_support {
 

@@ -7,8 +7,8 @@
 #include "engine/physics/Collider.h"
 #include "src/ar/game/ArArrowShoot.h"
 #include "src/ar/game/ArrowPool.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/ResourcesManager.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/scenes/ResourcesManager.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/GameShare.h"
 

@@ -13,10 +13,10 @@
 #include "src/ar/game/ArrowPool.h"
 #include "src/ar/game/Qiqiu.h"
 #include "src/ar/game/QiqiuPool.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/ModeController.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/verararo/ModeController.h"
 
 namespace game {
 

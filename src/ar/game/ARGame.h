@@ -7,7 +7,7 @@
 #include "engine/core/Routine.h"
 #include "src/ar/game/ArHand.h"
 #include "src/platform/ArSessionService.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Template;

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "src/ar/lan/KcpManager.h"
-#include "src/shell/GameSingletons.h"
+#include "src/shell/scenes/GameSingletons.h"
 #include "src/verararo/Breath.h"
 
 namespace game {

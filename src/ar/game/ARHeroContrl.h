@@ -4,10 +4,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/data/ArrowLevel.h"
-#include "src/data/BowLevel.h"
-#include "src/data/SightLevel.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/tables/ArrowLevel.h"
+#include "src/data/tables/BowLevel.h"
+#include "src/data/tables/SightLevel.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/verararo/FirstPersonAim.h"
 
 namespace game {

@@ -19,11 +19,11 @@
 #include "src/ar/game/ARGameConfig.h"
 #include "src/ar/game/ArCrosshair.h"
 #include "src/ar/game/ArModeSwitch.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/MicData.h"
-#include "src/shell/Tips.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/MicData.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

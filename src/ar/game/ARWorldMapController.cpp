@@ -19,14 +19,14 @@
 #include "src/ar/game/GrayEffect.h"
 #include "src/ar/lan/ArFrame.h"
 #include "src/ar/lan/KcpManager.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/platform/CppBridge.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/MicData.h"
-#include "src/shell/ModeController.h"
-#include "src/shell/ResourcesManager.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/MicData.h"
+#include "src/verararo/ModeController.h"
+#include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 namespace {

@@ -18,7 +18,7 @@
 #include "src/ar/lan/DataType.h"
 #include "src/ar/lan/KcpService.h"
 #include "src/platform/ArSessionService.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class GameObject;

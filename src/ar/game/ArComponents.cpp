@@ -15,7 +15,7 @@
 #include "src/ar/game/QiqiuPool.h"
 #include "src/ar/game/SingleTips.h"
 #include "src/platform/ArSessionCamera.h"
-#include "src/shell/WindowTemplate.h"
+#include "src/shell/windows/WindowTemplate.h"
 
 namespace game {
 

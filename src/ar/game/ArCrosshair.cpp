@@ -8,8 +8,8 @@
 #include "engine/scene3d/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "src/ar/game/ARGameConfig.h"
-#include "src/data/UserData.h"
-#include "src/shell/ManagerScene.h"
+#include "src/data/player/UserData.h"
+#include "src/shell/scenes/ManagerScene.h"
 #include "src/verararo/Breath.h"
 
 namespace game::ArCrosshair {

@@ -11,7 +11,7 @@
 #include "src/ar/game/ARGameConfig.h"
 #include "src/ar/game/ARHeroContrl.h"
 #include "src/ar/game/ArrowPool.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/CombineHand.h"
 #include "src/verararo/SingleHeroContrl.h"

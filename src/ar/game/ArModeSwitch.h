@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "src/shell/UIWindowName.h"
+#include "src/shell/windows/UIWindowName.h"
 
 namespace game {
 

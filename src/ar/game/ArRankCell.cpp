@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "src/ar/game/ARGameConfig.h"
-#include "src/shell/TemplatePart.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "src/ar/game/ArModeSwitch.h"
 #include "src/platform/CppBridge.h"
-#include "src/shell/ManagerScene.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/scenes/ManagerScene.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

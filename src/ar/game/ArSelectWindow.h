@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/shell/BaseWindow.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "src/ar/game/ARArrowCotrl.h"
-#include "src/shell/ResourcesManager.h"
+#include "src/shell/scenes/ResourcesManager.h"
 
 namespace game {
 

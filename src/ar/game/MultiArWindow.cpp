@@ -22,11 +22,11 @@
 #include "src/ar/game/ArRankCell.h"
 #include "src/ar/game/ArTip.h"
 #include "src/ar/game/SingleTips.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/MicData.h"
-#include "src/shell/ResourcesManager.h"
-#include "src/shell/Tips.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/MicData.h"
+#include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 namespace {

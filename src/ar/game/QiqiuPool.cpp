@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "src/ar/game/Qiqiu.h"
-#include "src/shell/ResourcesManager.h"
+#include "src/shell/scenes/ResourcesManager.h"
 
 namespace game {
 

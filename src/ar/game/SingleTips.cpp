@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/ar/game/ARGameConfig.h"
-#include "src/shell/TemplatePart.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/challenge/rank/LadderRules.h"
-#include "src/data/DataCache.h"
-#include "src/shell/TemplatePart.h"
+#include "src/rewards/LadderRules.h"
+#include "src/data/cache/DataCache.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

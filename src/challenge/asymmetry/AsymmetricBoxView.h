@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "src/challenge/AsymmetricBoxInfo.h"
+#include "src/data/cache/AsymmetricBoxInfo.h"
 
 namespace engine {
 class GameObject;

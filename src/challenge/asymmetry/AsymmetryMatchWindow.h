@@ -7,11 +7,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/challenge/asymmetry/AsymmetricBoxView.h"
-#include "src/duel/OpponentHead.h"
+#include "src/duel/battle/OpponentHead.h"
 #include "src/net/BalanceCheck.h"
-#include "src/net/NetResponse.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class AudioSource;

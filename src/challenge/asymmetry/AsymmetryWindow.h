@@ -8,8 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/challenge/asymmetry/AsymmetricBoxView.h"
-#include "src/shell/FadingWindow.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/windows/FadingWindow.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class GameObject;

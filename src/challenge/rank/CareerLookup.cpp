@@ -4,13 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/LocalizationTable.h"
-#include "src/data/DataCache.h"
-#include "src/home/profile/CareerCondom.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/cache/CareerCondom.h"
 #include "src/home/profile/ProfileWindow.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/TipsDoubleButtonWindow.h"
-#include "src/shell/TipsSingleButtonWindow.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/dialogs/TipsDoubleButtonWindow.h"
+#include "src/shell/dialogs/TipsSingleButtonWindow.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

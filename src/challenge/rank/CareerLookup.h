@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "engine/core/Object.h"
-#include "src/challenge/RankCellData.h"
-#include "src/net/NetResponse.h"
+#include "src/data/cache/RankCellData.h"
+#include "src/data/replies/NetResponse.h"
 
 namespace game {
 

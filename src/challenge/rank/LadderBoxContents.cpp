@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/shell/ResourcesManager.h"
-#include "src/shell/TemplatePart.h"
+#include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "src/rewards/ShopCardsData.h"
+#include "src/data/cache/ShopCardsData.h"
 
 namespace engine {
 class GameObject;

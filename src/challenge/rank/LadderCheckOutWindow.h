@@ -5,9 +5,9 @@
 
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Object.h"
-#include "src/challenge/RankLevelData.h"
-#include "src/net/NetResponse.h"
-#include "src/shell/BaseWindow.h"
+#include "src/data/cache/RankLevelData.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class GameObject;

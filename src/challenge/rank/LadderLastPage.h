@@ -7,7 +7,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/challenge/RankLevelData.h"
+#include "src/data/cache/RankLevelData.h"
 #include "src/challenge/rank/RankList.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "src/challenge/rank/LadderRules.h"
-#include "src/shell/TemplatePart.h"
+#include "src/rewards/LadderRules.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "src/challenge/rank/LadderBoxContents.h"
-#include "src/rewards/ShopCardsData.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/DialogLook.h"
+#include "src/data/cache/ShopCardsData.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/dialogs/DialogLook.h"
 
 namespace game {
 

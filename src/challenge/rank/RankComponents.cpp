@@ -13,7 +13,7 @@
 #include "src/challenge/rank/RankPage.h"
 #include "src/challenge/rank/RankWeekPage.h"
 #include "src/challenge/rank/RankWindow.h"
-#include "src/shell/WindowTemplate.h"
+#include "src/shell/windows/WindowTemplate.h"
 
 namespace game {
 

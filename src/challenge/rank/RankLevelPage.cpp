@@ -7,13 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/challenge/rank/LadderRules.h"
+#include "src/rewards/LadderRules.h"
 #include "src/challenge/rank/RankList.h"
 #include "src/challenge/rank/RankPage.h"
-#include "src/data/DataCache.h"
-#include "src/data/UserData.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/TemplatePart.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/player/UserData.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/challenge/RankLevelData.h"
+#include "src/data/cache/RankLevelData.h"
 #include "src/challenge/rank/RankList.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/text/NumberFormat.h"
-#include "src/data/ProjectConst.h"
-#include "src/shell/ResourcesManager.h"
+#include "src/data/tables/ProjectConst.h"
+#include "src/shell/scenes/ResourcesManager.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/challenge/LadderRule.h"
-#include "src/challenge/RankCellData.h"
+#include "src/data/cache/LadderRule.h"
+#include "src/data/cache/RankCellData.h"
 #include "src/challenge/rank/RankCell.h"
 
 namespace engine {

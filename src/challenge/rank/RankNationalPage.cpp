@@ -10,13 +10,13 @@
 #include "engine/ui/Text.h"
 #include "src/challenge/rank/RankList.h"
 #include "src/challenge/rank/RankWeekPage.h"
-#include "src/data/DataCache.h"
-#include "src/data/ProjectConst.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/tables/ProjectConst.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/TemplatePart.h"
-#include "src/shell/TimeManager.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/util/TimeManager.h"
 
 namespace game {
 

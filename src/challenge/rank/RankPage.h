@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/challenge/RankLevelData.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/cache/RankLevelData.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class CanvasGroup;

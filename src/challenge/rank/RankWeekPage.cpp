@@ -7,10 +7,10 @@
 #include "engine/ui/Text.h"
 #include "src/challenge/rank/RankList.h"
 #include "src/challenge/rank/RankNationalPage.h"
-#include "src/data/UserData.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/ResourcesManager.h"
-#include "src/shell/TemplatePart.h"
+#include "src/data/player/UserData.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/challenge/RankData.h"
+#include "src/data/cache/RankData.h"
 
 namespace engine {
 class GameObject;

@@ -12,9 +12,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTweens.h"
 #include "src/duel/SingleEntry.h"
-#include "src/duel/arena/EntryCondom.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/TemplatePart.h"
+#include "src/data/cache/EntryCondom.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

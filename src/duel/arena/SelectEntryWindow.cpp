@@ -11,16 +11,16 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/duel/arena/EntryView.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/BusyOverlay.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/Tips.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/BusyOverlay.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/duel/arena/EntryCondom.h"
-#include "src/net/NetResponse.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/cache/EntryCondom.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class RectTransform;

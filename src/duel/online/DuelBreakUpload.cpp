@@ -6,16 +6,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/LocalizationTable.h"
-#include "src/data/JsonMapper.h"
+#include "src/data/store/JsonMapper.h"
 #include "src/duel/state/PvpRewardCondom.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/net/VertificationCondom.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/TipsDoubleButtonWindow.h"
-#include "src/shell/TipsSingleButtonWindow.h"
-#include "src/shell/UIManager.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/dialogs/TipsDoubleButtonWindow.h"
+#include "src/shell/dialogs/TipsSingleButtonWindow.h"
+#include "src/shell/windows/UIManager.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

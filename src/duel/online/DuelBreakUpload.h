@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "src/net/NetResponse.h"
+#include "src/data/replies/NetResponse.h"
 
 namespace game {
 

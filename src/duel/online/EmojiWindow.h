@@ -1,7 +1,7 @@
 #pragma once
 
 #include "src/duel/state/EmojiEnum.h"
-#include "src/shell/FadingWindow.h"
+#include "src/shell/windows/FadingWindow.h"
 
 namespace game {
 

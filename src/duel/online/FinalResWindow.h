@@ -10,9 +10,9 @@
 #include "engine/core/Routine.h"
 #include "src/duel/online/FinalResReveal.h"
 #include "src/duel/state/PvpRewardCondom.h"
-#include "src/net/NetResponse.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Button;

@@ -10,8 +10,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/duel/online/DuelSteps.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/duel/battle/DuelSteps.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class GameObject;

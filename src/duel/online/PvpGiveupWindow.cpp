@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/BusyOverlay.h"
-#include "src/shell/Tips.h"
+#include "src/shell/windows/BusyOverlay.h"
+#include "src/shell/dialogs/Tips.h"
 
 namespace game {
 

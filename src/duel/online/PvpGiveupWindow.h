@@ -2,7 +2,7 @@
 
 #include "engine/core/Routine.h"
 #include "src/duel/online/PvpOutcomeWindow.h"
-#include "src/net/NetResponse.h"
+#include "src/data/replies/NetResponse.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Routine.h"
 #include "src/duel/online/PvpOutcomeWindow.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "src/data/JsonMapper.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "src/data/JsonMapper.h"
-#include "src/data/TargetData.h"
+#include "src/data/store/JsonMapper.h"
+#include "src/data/tables/TargetData.h"
 #include "src/duel/state/OppInfoData.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "src/duel/state/OneShotData.h"
+#include "src/data/records/OneShotData.h"
 
 namespace game {
 

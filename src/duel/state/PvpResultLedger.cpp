@@ -2,11 +2,11 @@
 
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
-#include "src/data/DataCache.h"
-#include "src/data/PlayerPreferDefine.h"
-#include "src/data/UserData.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/player/PlayerPreferDefine.h"
+#include "src/data/player/UserData.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/TimeManager.h"
+#include "src/shell/util/TimeManager.h"
 
 namespace game {
 

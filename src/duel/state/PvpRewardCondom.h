@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "src/data/JsonMapper.h"
-#include "src/data/ServerBalances.h"
-#include "src/rewards/RandomBoxData.h"
+#include "src/data/store/JsonMapper.h"
+#include "src/data/player/ServerBalances.h"
+#include "src/data/cache/RandomBoxData.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/duel/arena/EntryCondom.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/cache/EntryCondom.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/shell/TemplatePart.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/data/Category.h"
+#include "src/data/tables/Category.h"
 
 namespace engine {
 class Image;

@@ -1,7 +1,7 @@
 #include "src/home/lobby/HomeStandInWindow.h"
 
 #include "src/home/lobby/HomeWindow.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

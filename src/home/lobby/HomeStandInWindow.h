@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/shell/FadingWindow.h"
+#include "src/shell/windows/FadingWindow.h"
 
 namespace game {
 

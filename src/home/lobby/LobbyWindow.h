@@ -2,9 +2,9 @@
 
 #include "engine/core/Object.h"
 #include "src/home/profile/OwnProfileOpener.h"
-#include "src/net/NetResponse.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Button;

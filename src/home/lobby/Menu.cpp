@@ -9,16 +9,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/GameUtil.h"
-#include "src/shell/ManagerScene.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/MicData.h"
-#include "src/shell/ResourcesManager.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/util/GameUtil.h"
+#include "src/shell/scenes/ManagerScene.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/MicData.h"
+#include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "src/data/DataCache.h"
-#include "src/data/UserData.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/player/UserData.h"
 #include "src/platform/SocialGraph.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/GameUtil.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/util/GameUtil.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game::FacebookConnect {
 

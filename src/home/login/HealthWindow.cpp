@@ -1,6 +1,6 @@
 #include "src/home/login/HealthWindow.h"
 
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

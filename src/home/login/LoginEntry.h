@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "src/duel/state/PvpResultLedger.h"
-#include "src/net/NetResponse.h"
+#include "src/data/replies/NetResponse.h"
 
 namespace game {
 

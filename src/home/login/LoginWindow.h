@@ -2,11 +2,11 @@
 
 #include "engine/core/Object.h"
 #include "src/home/login/LoginEntry.h"
-#include "src/net/NetResponse.h"
+#include "src/data/replies/NetResponse.h"
 #include "src/net/VersionCondom.h"
 #include "src/platform/SocialGraph.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class GameObject;

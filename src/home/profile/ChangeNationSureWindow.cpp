@@ -1,6 +1,6 @@
 #include "src/home/profile/ChangeNationSureWindow.h"
 
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 
 namespace game {
 

@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "src/net/NetBaseData.h"
-#include "src/shell/ResourcesManager.h"
-#include "src/shell/TemplatePart.h"
-#include "src/shell/Tips.h"
-#include "src/shell/UIManager.h"
+#include "src/data/replies/NetBaseData.h"
+#include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/net/NetCallback.h"
-#include "src/net/NetResponse.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/GameUtil.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/util/GameUtil.h"
+#include "src/shell/bus/MessageDefine.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Object.h"
 #include "src/net/BalanceCheck.h"
-#include "src/net/NetResponse.h"
-#include "src/shell/BaseWindow.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class Button;

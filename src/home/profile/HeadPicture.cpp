@@ -2,7 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/ui/Image.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 
 namespace game {
 

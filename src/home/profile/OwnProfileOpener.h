@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "src/net/NetResponse.h"
+#include "src/data/replies/NetResponse.h"
 
 namespace engine {
 class Button;

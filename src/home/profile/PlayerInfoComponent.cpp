@@ -6,13 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/data/DataCache.h"
-#include "src/data/UserData.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/player/UserData.h"
 #include "src/home/profile/HeadPicture.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/SocialGraph.h"
-#include "src/shell/GameUtil.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/util/GameUtil.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/GameShare.h"
 
 namespace game {

@@ -5,9 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/data/ArrowLevel.h"
-#include "src/data/BowLevel.h"
-#include "src/data/SightLevel.h"
+#include "src/data/tables/ArrowLevel.h"
+#include "src/data/tables/BowLevel.h"
+#include "src/data/tables/SightLevel.h"
 
 namespace engine {
 class Image;

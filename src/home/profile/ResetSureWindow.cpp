@@ -9,7 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

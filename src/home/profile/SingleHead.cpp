@@ -6,12 +6,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "src/data/DataCache.h"
-#include "src/data/UserData.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/player/UserData.h"
 #include "src/home/profile/HeadPicture.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/TemplatePart.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/TemplatePart.h"
 #include "src/verararo/GameShare.h"
 
 namespace game {

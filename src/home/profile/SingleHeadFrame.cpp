@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "src/data/DataCache.h"
-#include "src/data/UserData.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/player/UserData.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "src/platform/PlatformConfig.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/Tips.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

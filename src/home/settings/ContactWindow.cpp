@@ -11,10 +11,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "src/net/HttpNetWork.h"
-#include "src/net/NetBaseData.h"
+#include "src/data/replies/NetBaseData.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/Tips.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

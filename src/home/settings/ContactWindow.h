@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/net/NetResponse.h"
-#include "src/shell/BaseWindow.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class GameObject;

@@ -5,9 +5,9 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "src/data/PlayerPreferDefine.h"
+#include "src/data/player/PlayerPreferDefine.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "src/platform/SocialGraph.h"
-#include "src/shell/BaseWindow.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class CanvasGroup;

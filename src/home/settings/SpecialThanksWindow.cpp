@@ -1,8 +1,8 @@
 #include "src/home/settings/SpecialThanksWindow.h"
 
 #include "src/net/HttpNetWork.h"
-#include "src/shell/Tips.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

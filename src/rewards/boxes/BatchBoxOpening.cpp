@@ -1,9 +1,9 @@
 #include "src/rewards/boxes/BatchBoxOpening.h"
 
-#include "src/data/GameData.h"
-#include "src/data/UserData.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/player/UserData.h"
 #include "src/rewards/boxes/OpenBatchBoxWindow.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "src/data/ServerBalances.h"
-#include "src/net/SyncReply.h"
+#include "src/data/player/ServerBalances.h"
+#include "src/data/replies/SyncReply.h"
 
 namespace game {
 

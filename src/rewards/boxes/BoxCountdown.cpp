@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "src/shell/GameUtil.h"
+#include "src/shell/util/GameUtil.h"
 
 namespace game::BoxCountdown {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "src/rewards/FreeBoxData.h"
-#include "src/rewards/PvpBoxData.h"
+#include "src/data/cache/FreeBoxData.h"
+#include "src/data/cache/PvpBoxData.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/DialogLook.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/dialogs/DialogLook.h"
 
 namespace engine {
 class Animator;

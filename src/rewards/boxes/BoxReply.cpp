@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "src/net/NetBaseData.h"
+#include "src/data/replies/NetBaseData.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/Tips.h"
+#include "src/shell/dialogs/Tips.h"
 
 namespace game::BoxReply {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "src/net/NetResponse.h"
+#include "src/data/replies/NetResponse.h"
 #include "src/rewards/boxes/CoolDownDataCondom.h"
 #include "src/rewards/boxes/OpenBoxCondom.h"
 

@@ -1,8 +1,8 @@
 #include "src/rewards/boxes/BoxRevealWindow.h"
 
-#include "src/shell/MessageDefine.h"
-#include "src/shell/MicData.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/MicData.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

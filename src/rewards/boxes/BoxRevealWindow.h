@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Routine.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/net/BalanceCheck.h"
-#include "src/net/NetResponse.h"
-#include "src/rewards/FreeBoxData.h"
-#include "src/rewards/PvpBoxData.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/data/cache/FreeBoxData.h"
+#include "src/data/cache/PvpBoxData.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Animator;

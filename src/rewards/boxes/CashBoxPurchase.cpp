@@ -1,9 +1,9 @@
 #include "src/rewards/boxes/CashBoxPurchase.h"
 
 #include "engine/core/Log.h"
-#include "src/data/UserData.h"
-#include "src/shell/BusyOverlay.h"
-#include "src/shell/Tips.h"
+#include "src/data/player/UserData.h"
+#include "src/shell/windows/BusyOverlay.h"
+#include "src/shell/dialogs/Tips.h"
 #include "src/shop/store/CoinShopWindow.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "src/net/NetResponse.h"
-#include "src/net/SyncReply.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/data/replies/SyncReply.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/net/SyncReply.h"
+#include "src/data/replies/SyncReply.h"
 
 namespace game {
 

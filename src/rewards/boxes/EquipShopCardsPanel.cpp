@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "src/data/DataCache.h"
+#include "src/data/cache/DataCache.h"
 #include "src/net/HttpNetWork.h"
 #include "src/rewards/boxes/EquipShopSingleCard.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/TemplatePart.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

@@ -6,11 +6,11 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "src/data/ProjectConst.h"
+#include "src/data/tables/ProjectConst.h"
 #include "src/platform/Statistics.h"
 #include "src/rewards/boxes/PackInfoWindow.h"
-#include "src/shell/TemplatePart.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

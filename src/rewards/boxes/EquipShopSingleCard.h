@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/rewards/ShopCardsData.h"
+#include "src/data/cache/ShopCardsData.h"
 
 namespace engine {
 class Text;

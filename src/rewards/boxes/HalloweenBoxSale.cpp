@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
-#include "src/data/DataCache.h"
-#include "src/data/ProjectConst.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/tables/ProjectConst.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/platform/Statistics.h"
@@ -14,11 +14,11 @@
 #include "src/rewards/boxes/CashBoxPurchase.h"
 #include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/TemplatePart.h"
-#include "src/shell/Tips.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

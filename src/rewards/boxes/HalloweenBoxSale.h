@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/rewards/HalloweenBoxList.h"
+#include "src/data/cache/HalloweenBoxList.h"
 #include "src/rewards/boxes/BoxLevel.h"
 
 namespace engine {

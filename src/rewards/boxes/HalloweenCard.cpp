@@ -8,11 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/rewards/boxes/HalloweenPackInfoWindow.h"
-#include "src/shell/GameUtil.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/TemplatePart.h"
-#include "src/shell/TimeManager.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/util/GameUtil.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/util/TimeManager.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

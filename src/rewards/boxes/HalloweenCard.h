@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/rewards/HalloweenBoxList.h"
+#include "src/data/cache/HalloweenBoxList.h"
 #include "src/rewards/boxes/HalloweenBoxSale.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Text;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/rewards/HalloweenBoxList.h"
+#include "src/data/cache/HalloweenBoxList.h"
 #include "src/rewards/boxes/BoxOfferWindow.h"
 #include "src/rewards/boxes/HalloweenBoxSale.h"
 

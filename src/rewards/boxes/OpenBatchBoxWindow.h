@@ -10,7 +10,7 @@
 #include "src/rewards/boxes/OpenBoxLooks.h"
 #include "src/rewards/boxes/OpenBoxReward.h"
 #include "src/rewards/boxes/BoxRevealWindow.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Animator;

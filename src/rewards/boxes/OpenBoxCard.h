@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "src/rewards/RewardItemLook.h"
 #include "src/rewards/boxes/OpenBoxReward.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class AudioSource;

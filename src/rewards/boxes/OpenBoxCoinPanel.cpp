@@ -3,11 +3,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "src/data/UserData.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/SoundManager.h"
-#include "src/shell/TemplatePart.h"
-#include "src/shell/UICoinAnimation.h"
+#include "src/data/player/UserData.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/sound/SoundManager.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/widgets/UICoinAnimation.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "src/data/ServerBalances.h"
-#include "src/net/SyncReply.h"
+#include "src/data/player/ServerBalances.h"
+#include "src/data/replies/SyncReply.h"
 #include "src/rewards/boxes/OpenBoxReward.h"
 
 namespace game {

@@ -9,13 +9,13 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/data/GameData.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/MicData.h"
-#include "src/shell/NumberChange.h"
-#include "src/shell/ProgressChange.h"
-#include "src/shell/SoundManager.h"
-#include "src/shell/TemplatePart.h"
+#include "src/data/tables/GameData.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/MicData.h"
+#include "src/shell/widgets/NumberChange.h"
+#include "src/shell/widgets/ProgressChange.h"
+#include "src/shell/sound/SoundManager.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

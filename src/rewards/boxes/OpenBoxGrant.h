@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/data/ServerBalances.h"
+#include "src/data/player/ServerBalances.h"
 #include "src/rewards/boxes/BoxLevel.h"
 #include "src/rewards/boxes/OpenBoxReward.h"
 

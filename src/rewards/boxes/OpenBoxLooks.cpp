@@ -13,8 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/rewards/RewardCardSlots.h"
-#include "src/shell/SoundManager.h"
-#include "src/shell/TemplatePart.h"
+#include "src/shell/sound/SoundManager.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game::OpenBoxLooks {
 

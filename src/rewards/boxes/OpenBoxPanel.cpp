@@ -6,10 +6,10 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
-#include "src/data/ProjectConst.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/NumberChange.h"
-#include "src/shell/TemplatePart.h"
+#include "src/data/tables/ProjectConst.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/widgets/NumberChange.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

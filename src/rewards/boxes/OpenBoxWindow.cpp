@@ -14,16 +14,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/rewards/RewardData.h"
+#include "src/data/cache/RewardData.h"
 #include "src/rewards/boxes/OpenBoxCard.h"
 #include "src/rewards/boxes/OpenBoxLooks.h"
 #include "src/rewards/boxes/OpenBoxPanel.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/MicData.h"
-#include "src/shell/ResourcesManager.h"
-#include "src/shell/SoundManager.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/MicData.h"
+#include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/sound/SoundManager.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

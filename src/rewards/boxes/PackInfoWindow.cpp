@@ -5,16 +5,16 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/challenge/rank/LadderRules.h"
-#include "src/data/DataCache.h"
-#include "src/data/ProjectConst.h"
+#include "src/rewards/LadderRules.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/tables/ProjectConst.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/platform/AnalyticsSink.h"
 #include "src/rewards/boxes/CashBoxPurchase.h"
 #include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
-#include "src/shell/HeldParts.h"
+#include "src/shell/windows/HeldParts.h"
 
 namespace game {
 

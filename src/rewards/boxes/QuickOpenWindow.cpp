@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/net/HttpNetWork.h"
@@ -13,12 +13,12 @@
 #include "src/rewards/boxes/BoxReply.h"
 #include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
-#include "src/shell/BusyOverlay.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/TemplatePart.h"
-#include "src/shell/Tips.h"
-#include "src/shell/UIManager.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/windows/BusyOverlay.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/UIManager.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "src/duel/state/PvpRewardCondom.h"
-#include "src/shell/FadingWindow.h"
+#include "src/shell/windows/FadingWindow.h"
 
 namespace engine {
 class Text;

@@ -5,11 +5,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/net/NetResponse.h"
-#include "src/rewards/PvpBoxData.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/data/cache/PvpBoxData.h"
 #include "src/rewards/boxes/BoxLevel.h"
 #include "src/rewards/boxes/OpenBoxCondom.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Animator;

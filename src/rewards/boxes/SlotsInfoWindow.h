@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/net/NetResponse.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/DialogLook.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class AudioSource;

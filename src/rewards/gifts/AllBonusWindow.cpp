@@ -4,15 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "src/data/DataCache.h"
-#include "src/data/UserData.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/player/UserData.h"
 #include "src/home/lobby/HomeGamePanel.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/InterstitialController.h"
-#include "src/shell/BusyOverlay.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/UIManager.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/windows/BusyOverlay.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/UIManager.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

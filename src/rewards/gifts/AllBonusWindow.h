@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "src/shell/FadingWindow.h"
+#include "src/shell/windows/FadingWindow.h"
 
 namespace engine {
 class GameObject;

@@ -7,8 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/rewards/BonusData.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/cache/BonusData.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Button;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "src/net/SyncReply.h"
-#include "src/rewards/RewardData.h"
+#include "src/data/replies/SyncReply.h"
+#include "src/data/cache/RewardData.h"
 
 namespace game {
 

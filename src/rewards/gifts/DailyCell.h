@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/rewards/RewardData.h"
+#include "src/data/cache/RewardData.h"
 
 namespace engine {
 class GameObject;

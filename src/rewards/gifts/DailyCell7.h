@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/rewards/RewardData.h"
+#include "src/data/cache/RewardData.h"
 #include "src/rewards/gifts/OfferPreview.h"
 
 namespace engine {

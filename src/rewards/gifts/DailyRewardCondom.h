@@ -1,8 +1,8 @@
 #pragma once
 
-#include "src/net/SyncReply.h"
-#include "src/rewards/RandomBoxData.h"
-#include "src/rewards/RewardData.h"
+#include "src/data/replies/SyncReply.h"
+#include "src/data/cache/RandomBoxData.h"
+#include "src/data/cache/RewardData.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/ui/Text.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

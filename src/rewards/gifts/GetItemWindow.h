@@ -2,9 +2,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/rewards/RewardData.h"
+#include "src/data/cache/RewardData.h"
 #include "src/rewards/RewardItemLook.h"
-#include "src/shell/BaseWindow.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "src/rewards/RewardData.h"
+#include "src/data/cache/RewardData.h"
 #include "src/rewards/RewardItemLook.h"
 
 namespace game {

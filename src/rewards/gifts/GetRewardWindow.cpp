@@ -9,8 +9,8 @@
 #include "engine/core/World.h"
 #include "src/rewards/RewardCardSlots.h"
 #include "src/rewards/gifts/GetRewardCard.h"
-#include "src/shell/ResourcesManager.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

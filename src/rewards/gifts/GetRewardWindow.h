@@ -4,8 +4,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/rewards/RewardData.h"
-#include "src/shell/BaseWindow.h"
+#include "src/data/cache/RewardData.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class GameObject;

@@ -5,11 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "src/challenge/LadderRule.h"
-#include "src/data/DataCache.h"
-#include "src/shell/TemplatePart.h"
-#include "src/shell/Tips.h"
-#include "src/shop/EquipQuality.h"
+#include "src/data/cache/LadderRule.h"
+#include "src/data/cache/DataCache.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/data/tables/EquipQuality.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "src/rewards/gifts/GiftTips.h"
 
 #include "engine/text/NumberFormat.h"
-#include "src/data/ProjectConst.h"
-#include "src/net/NetReplyReader.h"
-#include "src/shell/Tips.h"
+#include "src/data/tables/ProjectConst.h"
+#include "src/data/replies/NetReplyReader.h"
+#include "src/shell/dialogs/Tips.h"
 
 namespace game::GiftTips {
 

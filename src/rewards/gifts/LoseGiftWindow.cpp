@@ -4,14 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "src/data/GameData.h"
+#include "src/data/tables/GameData.h"
 #include "src/platform/AnalyticsSink.h"
 #include "src/platform/SDKManager.h"
-#include "src/rewards/RewardData.h"
+#include "src/data/cache/RewardData.h"
 #include "src/rewards/gifts/GetItemWindow.h"
 #include "src/rewards/gifts/OfferSale.h"
-#include "src/shell/TemplatePart.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Object.h"
 #include "src/rewards/LoseGiftData.h"
-#include "src/rewards/SpecialDataList.h"
+#include "src/data/cache/SpecialDataList.h"
 
 namespace engine {
 class Camera;

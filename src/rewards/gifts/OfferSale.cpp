@@ -9,16 +9,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "src/data/GameData.h"
+#include "src/data/tables/GameData.h"
 #include "src/platform/PurchaseDataCache.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/GameUtil.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/MicData.h"
-#include "src/shell/TimeManager.h"
-#include "src/shell/Tips.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/util/GameUtil.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/MicData.h"
+#include "src/shell/util/TimeManager.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

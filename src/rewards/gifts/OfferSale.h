@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/rewards/SpecialDataList.h"
+#include "src/data/cache/SpecialDataList.h"
 #include "src/rewards/gifts/RewardAnimChain.h"
 #include "src/shop/purchase/StoreSale.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/rewards/RandomBoxData.h"
+#include "src/data/cache/RandomBoxData.h"
 #include "src/rewards/gifts/GiftBoxViews.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/DialogLook.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Button;

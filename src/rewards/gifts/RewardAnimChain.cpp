@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "src/rewards/gifts/GetItemWindow.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/UIManager.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 
 namespace game {

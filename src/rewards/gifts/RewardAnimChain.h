@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "src/rewards/RewardData.h"
-#include "src/shell/UIWindowName.h"
+#include "src/data/cache/RewardData.h"
+#include "src/shell/windows/UIWindowName.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/rewards/SpecialDataList.h"
+#include "src/data/cache/SpecialDataList.h"
 #include "src/rewards/gifts/OfferPreview.h"
 #include "src/rewards/gifts/OfferSale.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Text;

@@ -6,11 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "src/data/DataCache.h"
-#include "src/data/UserData.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/TemplatePart.h"
-#include "src/shell/UIManager.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/player/UserData.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "engine/core/Object.h"
-#include "src/rewards/SpecialDataList.h"
+#include "src/data/cache/SpecialDataList.h"
 #include "src/rewards/gifts/OfferPreview.h"
 #include "src/rewards/gifts/OfferSale.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/DialogLook.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Text;

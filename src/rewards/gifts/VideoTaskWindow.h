@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "src/rewards/BonusData.h"
+#include "src/data/cache/BonusData.h"
 #include "src/rewards/gifts/GiftBoxViews.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/DialogLook.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/dialogs/DialogLook.h"
 
 namespace engine {
 class GameObject;

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/Object.h"
-#include "src/shell/BaseWindow.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class RectTransform;

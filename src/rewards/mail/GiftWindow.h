@@ -5,9 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/net/NetResponse.h"
-#include "src/rewards/RewardData.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/data/cache/RewardData.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class GameObject;

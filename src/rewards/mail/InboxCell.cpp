@@ -5,12 +5,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/data/DataCache.h"
+#include "src/data/cache/DataCache.h"
 #include "src/rewards/mail/SingleEmailWindow.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/TemplatePart.h"
-#include "src/shell/UIManager.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/windows/UIManager.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "src/rewards/EmailCellData.h"
+#include "src/data/cache/EmailCellData.h"
 
 namespace game {
 

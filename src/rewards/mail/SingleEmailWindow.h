@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "src/net/NetResponse.h"
-#include "src/rewards/EmailCellData.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/data/cache/EmailCellData.h"
 #include "src/rewards/gifts/RewardAnimChain.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class GameObject;

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "src/rewards/mystery/MysteryShopBoxItem.h"
 #include "src/rewards/mystery/MysteryShopTips.h"
-#include "src/shell/ResourcesManager.h"
-#include "src/shell/TemplatePart.h"
+#include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

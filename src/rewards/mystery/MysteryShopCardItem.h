@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/rewards/MysteryInfoNetData.h"
+#include "src/data/cache/MysteryInfoNetData.h"
 
 namespace engine {
 class Button;

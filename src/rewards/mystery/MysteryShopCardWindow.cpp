@@ -6,7 +6,7 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "src/data/DataCache.h"
+#include "src/data/cache/DataCache.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/platform/Statistics.h"
@@ -14,9 +14,9 @@
 #include "src/rewards/mystery/MysteryReplies.h"
 #include "src/rewards/mystery/MysteryShopCardItem.h"
 #include "src/rewards/mystery/MysteryShopTips.h"
-#include "src/shell/BusyOverlay.h"
-#include "src/shell/GameUtil.h"
-#include "src/shell/HeldParts.h"
+#include "src/shell/windows/BusyOverlay.h"
+#include "src/shell/util/GameUtil.h"
+#include "src/shell/windows/HeldParts.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "src/rewards/MysteryInfoNetData.h"
+#include "src/data/cache/MysteryInfoNetData.h"
 
 namespace game {
 

@@ -7,16 +7,16 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "src/data/DataCache.h"
-#include "src/data/GameData.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/tables/GameData.h"
 #include "src/platform/PurchaseDataCache.h"
 #include "src/platform/Statistics.h"
 #include "src/rewards/gifts/OfferSale.h"
 #include "src/rewards/mystery/MysteryShopRewardItem.h"
 #include "src/rewards/mystery/MysteryShopTips.h"
-#include "src/shell/GameSingletons.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/scenes/GameSingletons.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/bus/MessageDefine.h"
 
 namespace game {
 

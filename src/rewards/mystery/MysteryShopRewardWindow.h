@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/rewards/MysteryInfoNetData.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/cache/MysteryInfoNetData.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shop/purchase/StoreSale.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <locale>
 #include <sstream>
 
-#include "src/data/UserData.h"
-#include "src/shell/Tips.h"
-#include "src/shell/UIManager.h"
+#include "src/data/player/UserData.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -11,10 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "src/data/JsonMapper.h"
-#include "src/net/NetResponse.h"
-#include "src/net/SyncReply.h"
-#include "src/shell/ResourcesManager.h"
+#include "src/data/store/JsonMapper.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/data/replies/SyncReply.h"
+#include "src/shell/scenes/ResourcesManager.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/Object.h"
 #include "src/home/lobby/HomeStandInWindow.h"
-#include "src/net/NetResponse.h"
+#include "src/data/replies/NetResponse.h"
 #include "src/rewards/mystery/MysteryShopClock.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class GameObject;

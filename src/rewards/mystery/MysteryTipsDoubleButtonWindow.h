@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/shell/TipsDoubleButtonWindow.h"
+#include "src/shell/dialogs/TipsDoubleButtonWindow.h"
 
 namespace game {
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "src/data/ServerBalances.h"
-#include "src/net/SyncReply.h"
-#include "src/rewards/LuckyWheelData.h"
-#include "src/rewards/RandomBoxData.h"
-#include "src/rewards/RewardData.h"
+#include "src/data/player/ServerBalances.h"
+#include "src/data/replies/SyncReply.h"
+#include "src/data/cache/LuckyWheelData.h"
+#include "src/data/cache/RandomBoxData.h"
+#include "src/data/cache/RewardData.h"
 
 namespace game {
 

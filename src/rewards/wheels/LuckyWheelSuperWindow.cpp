@@ -6,12 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
-#include "src/data/DataCache.h"
-#include "src/data/ProjectConst.h"
-#include "src/data/UserData.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/tables/ProjectConst.h"
+#include "src/data/player/UserData.h"
 #include "src/platform/AnalyticsSink.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"
 
 namespace game {

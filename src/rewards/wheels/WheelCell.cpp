@@ -4,9 +4,9 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/data/ProjectConst.h"
+#include "src/data/tables/ProjectConst.h"
 #include "src/rewards/RewardItemLook.h"
-#include "src/shell/TemplatePart.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

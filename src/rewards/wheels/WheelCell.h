@@ -4,7 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "src/rewards/RewardData.h"
+#include "src/data/cache/RewardData.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/data/GameData.h"
-#include "src/data/ProjectConst.h"
-#include "src/shell/TemplatePart.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/tables/ProjectConst.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

@@ -9,12 +9,12 @@
 #include "engine/core/Routine.h"
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/profile/OwnProfileOpener.h"
-#include "src/net/NetResponse.h"
-#include "src/rewards/LuckyWheelData.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/data/cache/LuckyWheelData.h"
 #include "src/rewards/gifts/RewardAnimChain.h"
 #include "src/rewards/wheels/LuckyWheelResultData.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class AudioClip;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "src/data/ServerBalances.h"
-#include "src/net/SyncReply.h"
+#include "src/data/player/ServerBalances.h"
+#include "src/data/replies/SyncReply.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "src/shell/ShopToggleGroup.h"
-#include "src/shell/TemplatePart.h"
+#include "src/shell/widgets/ShopToggleGroup.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

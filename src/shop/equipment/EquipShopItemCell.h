@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/data/Category.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/tables/Category.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class GameObject;

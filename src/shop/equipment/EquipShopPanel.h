@@ -11,10 +11,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "src/data/Category.h"
+#include "src/data/tables/Category.h"
 #include "src/net/BalanceCheck.h"
-#include "src/shell/UIWindowName.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/windows/UIWindowName.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Camera;

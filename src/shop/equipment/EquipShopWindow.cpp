@@ -9,15 +9,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "src/data/DataCache.h"
-#include "src/data/GameData.h"
-#include "src/data/ProjectConst.h"
-#include "src/data/UserData.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/tables/ProjectConst.h"
+#include "src/data/player/UserData.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/TemplatePart.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

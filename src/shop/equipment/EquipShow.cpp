@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

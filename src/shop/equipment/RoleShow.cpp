@@ -12,12 +12,12 @@
 #include "engine/scene3d/RenderTextureRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/ResourcesManager.h"
-#include "src/shell/TemplatePart.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/windows/TemplatePart.h"
 #include "src/verararo/CombineHero.h"
 
 namespace game {

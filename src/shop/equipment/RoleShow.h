@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/PointerHandler.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Camera;

@@ -8,9 +8,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/TemplatePart.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

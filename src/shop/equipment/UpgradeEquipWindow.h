@@ -6,10 +6,10 @@
 
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
-#include "src/data/Category.h"
-#include "src/data/OwnItem.h"
+#include "src/data/tables/Category.h"
+#include "src/data/player/OwnItem.h"
 #include "src/net/BalanceCheck.h"
-#include "src/shell/FadingWindow.h"
+#include "src/shell/windows/FadingWindow.h"
 
 namespace engine {
 class AudioSource;

@@ -15,12 +15,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/data/ProjectConst.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/MicData.h"
-#include "src/shell/SoundManager.h"
-#include "src/shell/UICoinAnimation.h"
-#include "src/shell/UIManager.h"
+#include "src/data/tables/ProjectConst.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/MicData.h"
+#include "src/shell/sound/SoundManager.h"
+#include "src/shell/widgets/UICoinAnimation.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "src/shop/prompts/CashNotEnoughWindow.h"
 
 #include "engine/core/GameObject.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/UIManager.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/purchase/CoinShopCondom.h"
 

@@ -12,11 +12,11 @@
 #include "src/net/VertificationCondom.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/BusyOverlay.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/Tips.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/BusyOverlay.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/UIManager.h"
 #include "src/shop/purchase/CoinShopCondom.h"
 
 namespace game {

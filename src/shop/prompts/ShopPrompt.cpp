@@ -1,7 +1,7 @@
 #include "src/shop/prompts/ShopPrompt.h"
 
 #include "engine/core/GameObject.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "src/net/NetBaseData.h"
+#include "src/data/replies/NetBaseData.h"
 
 namespace game {
 

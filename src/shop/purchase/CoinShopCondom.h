@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/data/ServerBalances.h"
+#include "src/data/player/ServerBalances.h"
 
 namespace game {
 

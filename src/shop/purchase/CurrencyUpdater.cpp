@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
-#include "src/data/ProjectConst.h"
-#include "src/data/UserData.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/NumberChange.h"
+#include "src/data/tables/ProjectConst.h"
+#include "src/data/player/UserData.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/widgets/NumberChange.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "src/shop/PurchaseRecord.h"
-#include "src/shop/PurchaseRecordList.h"
+#include "src/data/records/PurchaseRecord.h"
+#include "src/data/records/PurchaseRecordList.h"
 
 namespace game {
 

@@ -11,10 +11,10 @@
 #include "src/net/PurchaseNetData.h"
 #include "src/platform/PurchaseDataCache.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/BusyOverlay.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/Tips.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/BusyOverlay.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -5,11 +5,11 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "src/data/GameData.h"
-#include "src/data/ProjectConst.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/TemplatePart.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/tables/ProjectConst.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/data/CashConfig.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/tables/CashConfig.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class GameObject;

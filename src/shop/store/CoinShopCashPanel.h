@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shop/purchase/StoreSale.h"
 #include "src/shop/store/CashPackSale.h"
 

@@ -4,10 +4,10 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "src/data/ProjectConst.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/TemplatePart.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/tables/ProjectConst.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

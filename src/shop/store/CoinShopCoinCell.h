@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/data/CoinConfig.h"
+#include "src/data/tables/CoinConfig.h"
 
 namespace engine {
 class GameObject;

@@ -11,16 +11,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiTweens.h"
-#include "src/data/DataCache.h"
+#include "src/data/cache/DataCache.h"
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/rewards/gifts/SpecialGiftPanel.h"
-#include "src/shell/GameSingletons.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/TemplatePart.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/scenes/GameSingletons.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

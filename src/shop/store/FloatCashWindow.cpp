@@ -5,8 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/UIManager.h"
 #include "src/shop/purchase/StoreSale.h"
 
 namespace game {

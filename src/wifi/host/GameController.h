@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "src/data/TargetData.h"
+#include "src/data/tables/TargetData.h"
 #include "src/duel/state/OneRoundShotDataPvP.h"
-#include "src/wifi/PlayerData.h"
+#include "src/duel/state/PlayerData.h"
 #include "src/wifi/host/HostReplies.h"
 
 namespace game {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "src/data/JsonMapper.h"
-#include "src/data/ServerBalances.h"
-#include "src/data/TargetData.h"
-#include "src/wifi/PlayerData.h"
-#include "src/wifi/host/SinglePlayerData.h"
+#include "src/data/store/JsonMapper.h"
+#include "src/data/player/ServerBalances.h"
+#include "src/data/tables/TargetData.h"
+#include "src/duel/state/PlayerData.h"
+#include "src/duel/state/SinglePlayerData.h"
 
 namespace game {
 

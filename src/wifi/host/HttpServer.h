@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "engine/core/Component.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/net/Url.h"
 #include "src/net/NetMsgHelper.h"
 #include "src/net/VxForm.h"
-#include "src/shell/GameSingletons.h"
+#include "src/shell/scenes/GameSingletons.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "src/wifi/lobby/WifiLobbyComponents.h"
 
 #include "engine/core/Prefab.h"
-#include "src/shell/WindowTemplate.h"
+#include "src/shell/windows/WindowTemplate.h"
 #include "src/wifi/lobby/HomeSearchWindow.h"
 #include "src/wifi/lobby/RoomCell.h"
 #include "src/wifi/lobby/RoomPanel.h"

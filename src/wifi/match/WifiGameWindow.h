@@ -6,15 +6,15 @@
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/career/AimMarker.h"
-#include "src/duel/online/DuelBattleHud.h"
-#include "src/duel/online/DuelEmojiBot.h"
-#include "src/duel/online/DuelEquipBadges.h"
-#include "src/duel/online/DuelWarnFlash.h"
-#include "src/duel/online/DuelWindPanel.h"
+#include "src/duel/battle/AimMarker.h"
+#include "src/duel/battle/DuelBattleHud.h"
+#include "src/duel/battle/DuelEmojiBot.h"
+#include "src/duel/battle/DuelEquipBadges.h"
+#include "src/duel/battle/DuelWarnFlash.h"
+#include "src/duel/battle/DuelWindPanel.h"
 #include "src/duel/state/EmojiEnum.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Button;

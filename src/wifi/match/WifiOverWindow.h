@@ -6,7 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/shell/BaseWindow.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class GameObject;

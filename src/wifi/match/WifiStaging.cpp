@@ -1,6 +1,6 @@
 #include "src/wifi/match/WifiStaging.h"
 
-#include "src/wifi/RealPVPGameData.h"
+#include "src/duel/state/RealPVPGameData.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "src/duel/online/DuelStaging.h"
+#include "src/duel/battle/DuelStaging.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Input.h"
 #include "src/career/SingleGame.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/home/lobby/HomeGamePanel.h"
 #include "tests/src/career/CareerFixture.h"
 #include "tests/support/BusRecorder.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "src/career/LevelInfo.h"
-#include "src/shell/UIManager.h"
-#include "src/shell/UIWindowName.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/tables/LevelInfo.h"
+#include "src/shell/windows/UIManager.h"
+#include "src/shell/windows/UIWindowName.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/ServerTest.h"
 

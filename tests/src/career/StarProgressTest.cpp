@@ -9,7 +9,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Resources.h"
 #include "src/career/StarProgress.h"
-#include "src/data/JsonMapper.h"
+#include "src/data/store/JsonMapper.h"
 #include "tests/support/GameTest.h"
 
 namespace {

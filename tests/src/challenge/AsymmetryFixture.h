@@ -1,7 +1,7 @@
 #pragma once
 
-#include "src/challenge/AsymmetricBoxInfo.h"
-#include "src/challenge/AsymmetricMatchInfo.h"
+#include "src/data/cache/AsymmetricBoxInfo.h"
+#include "src/data/cache/AsymmetricMatchInfo.h"
 
 namespace challenge_test {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/challenge/ChallengeGameWindow.h"
-#include "src/shell/starter.h"
+#include "src/startup/starter.h"
 #include "tests/src/duel/DuelSceneFixture.h"
 #include "tests/support/UiDriver.h"
 

@@ -7,10 +7,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/challenge/rank/RankCell.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/ResourcesManager.h"
-#include "src/shell/UIRoot.h"
+#include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/windows/UIRoot.h"
 #include "tests/support/FrameDriver.h"
 
 namespace rank_test {

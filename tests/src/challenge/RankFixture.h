@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "src/challenge/RankCellData.h"
-#include "src/shell/UIManager.h"
+#include "src/data/cache/RankCellData.h"
+#include "src/shell/windows/UIManager.h"
 #include "tests/support/ServerTest.h"
 
 namespace rank_test {

@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "src/challenge/rank/RankList.h"
-#include "src/shell/ResourcesManager.h"
+#include "src/shell/scenes/ResourcesManager.h"
 #include "tests/src/challenge/RankFixture.h"
 #include "tests/support/FrameDriver.h"
 

@@ -10,11 +10,11 @@
 #include <tuple>
 #include <vector>
 
-#include "src/data/DataCache.h"
-#include "src/data/IPManager.h"
-#include "src/data/UserData.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/player/IPManager.h"
+#include "src/data/player/UserData.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/GameTest.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Resources.h"
-#include "src/data/JsonMapper.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace data_test {
 

@@ -7,9 +7,9 @@
 
 #include "engine/core/FileStore.h"
 #include "engine/net/Base64.h"
-#include "src/data/DataStoreProcessor.h"
-#include "src/data/GlobalDataHelper.h"
-#include "src/data/JsonMapper.h"
+#include "src/data/store/DataStoreProcessor.h"
+#include "src/data/store/GlobalDataHelper.h"
+#include "src/data/store/JsonMapper.h"
 #include "tests/src/data/DataFixture.h"
 
 namespace {

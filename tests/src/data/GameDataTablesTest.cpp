@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/text/LocalizationTable.h"
-#include "src/data/GameData.h"
-#include "src/data/ProjectConst.h"
-#include "src/data/UserData.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/tables/ProjectConst.h"
+#include "src/data/player/UserData.h"
 #include "src/platform/SimulatedVideoWindow.h"
 #include "src/rewards/gifts/OfferPreview.h"
-#include "src/shell/starter.h"
+#include "src/startup/starter.h"
 #include "src/shop/equipment/EquipShopPanel.h"
 #include "tests/src/data/DataFixture.h"
 

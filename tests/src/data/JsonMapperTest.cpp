@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "src/data/JsonMapper.h"
-#include "src/shell/GameSingletons.h"
+#include "src/data/store/JsonMapper.h"
+#include "src/shell/scenes/GameSingletons.h"
 #include "tests/support/GameTest.h"
 
 namespace game {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/FileStore.h"
-#include "src/data/DataCache.h"
-#include "src/data/GameData.h"
-#include "src/data/UserData.h"
-#include "src/shell/MessageDefine.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/player/UserData.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "tests/src/data/DataFixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/core/Application.h"
 #include "engine/text/Culture.h"
 #include "engine/text/NumberFormat.h"
-#include "src/data/GameData.h"
-#include "src/shell/GameUtil.h"
-#include "src/shell/MessageDefine.h"
+#include "src/data/tables/GameData.h"
+#include "src/shell/util/GameUtil.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "tests/src/data/DataFixture.h"
 #include "tests/support/PlatformFakes.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/net/Base64.h"
-#include "src/data/StringEncrypt.h"
+#include "src/data/store/StringEncrypt.h"
 #include "tests/support/GameTest.h"
 
 namespace {

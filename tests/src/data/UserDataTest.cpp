@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/core/Settings.h"
-#include "src/data/DataCache.h"
-#include "src/data/GameData.h"
-#include "src/data/UserData.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/player/UserData.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "tests/src/data/DataFixture.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "tests/src/duel/DuelSceneFixture.h"
 
 #include "engine/core/Input.h"
-#include "src/shell/BaseWindow.h"
+#include "src/shell/windows/BaseWindow.h"
 #include "tests/support/UiDriver.h"
 
 namespace duel_test {

@@ -5,10 +5,10 @@
 #include "engine/core/Input.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Image.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/UIRoot.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/UIRoot.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/UiDriver.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/UIManager.h"
 #include "tests/support/ServerTest.h"
 
 namespace lobby_test {

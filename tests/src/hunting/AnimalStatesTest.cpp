@@ -23,7 +23,7 @@
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/hunting/IdleState.h"
 #include "src/hunting/WalkState.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "tests/src/hunting/HuntingFixture.h"
 #include "tests/support/BusRecorder.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "src/hunting/HuntingScene.h"
-#include "src/shell/UIManager.h"
+#include "src/data/tables/HuntingScene.h"
+#include "src/shell/windows/UIManager.h"
 #include "tests/support/ServerTest.h"
 
 namespace engine {

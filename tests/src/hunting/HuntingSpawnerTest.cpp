@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "src/data/GameData.h"
+#include "src/data/tables/GameData.h"
 #include "src/hunting/HuntingGame.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/ResourcesManager.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/scenes/ResourcesManager.h"
 #include "tests/src/hunting/HuntingFixture.h"
 
 namespace {

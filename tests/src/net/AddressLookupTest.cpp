@@ -7,10 +7,10 @@
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
 #include "engine/net/Reachability.h"
-#include "src/data/DataCache.h"
-#include "src/data/IpData.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/player/IpData.h"
 #include "src/net/BackgroundDownload.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "tests/src/net/SyncJobFixture.h"
 #include "tests/support/FakeGameServer.h"
 

@@ -10,7 +10,7 @@
 #include "engine/net/Base64.h"
 #include "engine/net/Gzip.h"
 #include "engine/text/Culture.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/net/LogMask.h"
 #include "src/net/NetMsgHelper.h"
 #include "src/net/VxForm.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "src/data/DataCache.h"
+#include "src/data/cache/DataCache.h"
 #include "src/net/BackgroundDownload.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "tests/src/net/SyncJobFixture.h"
 #include "tests/support/FakeGameServer.h"
 

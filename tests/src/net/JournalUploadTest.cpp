@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "src/data/OderRecordList.h"
-#include "src/data/UserData.h"
+#include "src/data/records/OderRecordList.h"
+#include "src/data/player/UserData.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "tests/src/net/SyncJobFixture.h"
 #include "tests/support/FakeGameServer.h"
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetMsgHelper.h"
 #include "src/platform/FBRequester.h"
 #include "src/platform/FBRequsetManager.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "tests/src/net/SyncJobFixture.h"
 #include "tests/support/FakeGameServer.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "src/data/ProjectConfig.h"
+#include "src/data/tables/ProjectConfig.h"
 #include "src/net/VersionCondom.h"
 
 namespace game {

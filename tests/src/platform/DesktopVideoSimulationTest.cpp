@@ -12,8 +12,8 @@
 #include "src/platform/DesktopNativeLayer.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/SimulatedVideoWindow.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/starter.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/startup/starter.h"
 #include "tests/src/platform/AdFixture.h"
 #include "tests/support/UiDriver.h"
 

@@ -9,10 +9,10 @@
 #include "engine/core/FileStore.h"
 #include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
-#include "src/data/GameData.h"
-#include "src/data/UserData.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/player/UserData.h"
 #include "src/platform/InterstitialController.h"
-#include "src/shell/GameUtil.h"
+#include "src/shell/util/GameUtil.h"
 #include "tests/src/platform/AdFixture.h"
 
 namespace game {

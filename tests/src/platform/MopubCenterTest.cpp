@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "src/data/DataCache.h"
-#include "src/data/UserData.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/player/UserData.h"
 #include "src/platform/AdIdPairs.h"
 #include "src/platform/AdPool.h"
 #include "src/platform/MopubCenter.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "tests/src/platform/AdFixture.h"
 
 namespace game {

@@ -6,15 +6,15 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Settings.h"
-#include "src/data/DataCache.h"
+#include "src/data/cache/DataCache.h"
 #include "src/duel/SingleEntry.h"
-#include "src/platform/AdLimitData.h"
+#include "src/data/records/AdLimitData.h"
 #include "src/platform/InterstitialController.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/MessageDefine.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "tests/src/platform/AdFixture.h"
 
 namespace game {

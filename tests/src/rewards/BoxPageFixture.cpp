@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/LocalizationTable.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/net/BackgroundDownload.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/UiDriver.h"
 

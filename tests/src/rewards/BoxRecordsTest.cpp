@@ -3,20 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "src/data/GameData.h"
-#include "src/data/OwnData.h"
-#include "src/data/UserData.h"
-#include "src/rewards/BoxDataCondom.h"
-#include "src/rewards/RewardData.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/player/OwnData.h"
+#include "src/data/player/UserData.h"
+#include "src/data/cache/BoxDataCondom.h"
+#include "src/data/cache/RewardData.h"
 #include "src/rewards/RewardItemLook.h"
-#include "src/rewards/StarInfoData.h"
+#include "src/data/cache/StarInfoData.h"
 #include "src/rewards/StarRewardCondom.h"
 #include "src/rewards/boxes/BoxLevel.h"
 #include "src/rewards/boxes/CoolDownDataCondom.h"
 #include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
 #include "src/rewards/boxes/OpenBoxWindow.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "tests/src/rewards/RewardsFixture.h"
 #include "tests/support/FrameDriver.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "src/rewards/DailyData.h"
+#include "src/data/cache/DailyData.h"
 #include "tests/src/home/LobbyFixture.h"
 
 namespace gifts_test {

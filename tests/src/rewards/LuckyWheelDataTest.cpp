@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "src/net/SyncReply.h"
-#include "src/rewards/LuckyWheelData.h"
+#include "src/data/replies/SyncReply.h"
+#include "src/data/cache/LuckyWheelData.h"
 
 namespace game {
 namespace {

@@ -3,11 +3,11 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "src/data/ArrowLevel.h"
-#include "src/data/BowLevel.h"
-#include "src/data/SightLevel.h"
-#include "src/shell/SoundManager.h"
-#include "src/shell/starter.h"
+#include "src/data/tables/ArrowLevel.h"
+#include "src/data/tables/BowLevel.h"
+#include "src/data/tables/SightLevel.h"
+#include "src/shell/sound/SoundManager.h"
+#include "src/startup/starter.h"
 #include "tests/support/FrameDriver.h"
 
 namespace rewards_test {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "src/data/Category.h"
-#include "src/data/GameData.h"
+#include "src/data/tables/Category.h"
+#include "src/data/tables/GameData.h"
 #include "tests/src/shell/ShellUiFixture.h"
 #include "tests/support/BusRecorder.h"
 

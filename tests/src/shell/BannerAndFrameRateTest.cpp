@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/RectTransform.h"
-#include "src/shell/CompleteTip.h"
-#include "src/shell/SetTargetFramerate.h"
+#include "src/shell/dialogs/CompleteTip.h"
+#include "src/shell/scenes/SetTargetFramerate.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/UiDriver.h"
 

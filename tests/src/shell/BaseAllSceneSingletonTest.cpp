@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "src/shell/BaseAllSceneSingleton.h"
+#include "src/shell/scenes/BaseAllSceneSingleton.h"
 #include "tests/support/GameTest.h"
 
 namespace {

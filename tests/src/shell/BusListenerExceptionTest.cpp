@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "tests/support/GameTest.h"
 
 using namespace game;

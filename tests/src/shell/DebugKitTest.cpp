@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "src/data/ProjectConst.h"
-#include "src/shell/DebugKit.h"
+#include "src/data/tables/ProjectConst.h"
+#include "src/startup/DebugKit.h"
 #include "tests/support/GameTest.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Layers.h"
-#include "src/shell/AnimatorExtension.h"
-#include "src/shell/EnumExtension.h"
-#include "src/shell/GameUtil.h"
-#include "src/shell/ListExtension.h"
-#include "src/shell/TransformExtension.h"
+#include "src/shell/util/AnimatorExtension.h"
+#include "src/shell/util/EnumExtension.h"
+#include "src/shell/util/GameUtil.h"
+#include "src/shell/util/ListExtension.h"
+#include "src/shell/util/TransformExtension.h"
 #include "tests/support/GameTest.h"
 
 using engine::GameObject;

@@ -6,8 +6,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/text/Culture.h"
-#include "src/shell/GameUtil.h"
-#include "src/shell/StringExtension.h"
+#include "src/shell/util/GameUtil.h"
+#include "src/shell/util/StringExtension.h"
 #include "tests/support/GameTest.h"
 
 using game::GameUtil;

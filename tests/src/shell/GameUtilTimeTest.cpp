@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/WallClock.h"
-#include "src/shell/GameUtil.h"
+#include "src/shell/util/GameUtil.h"
 #include "tests/support/GameTest.h"
 
 using game::GameUtil;

@@ -10,7 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/scene3d/MeshStandIns.h"
 #include "engine/ui/SpriteTable.h"
-#include "src/shell/starter.h"
+#include "src/startup/starter.h"
 #include "tests/support/GameTest.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
-#include "src/shell/TipsDoubleButtonWindow.h"
-#include "src/shell/TipsSingleButtonWindow.h"
-#include "src/shell/TipsSingleUnlockWindow.h"
+#include "src/shell/dialogs/TipsDoubleButtonWindow.h"
+#include "src/shell/dialogs/TipsSingleButtonWindow.h"
+#include "src/shell/dialogs/TipsSingleUnlockWindow.h"
 #include "tests/src/shell/ShellUiFixture.h"
 #include "tests/support/UiDriver.h"
 

@@ -11,10 +11,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "src/shell/CanvasScreenAutoFix.h"
-#include "src/shell/ResolutionAdjuster.h"
-#include "src/shell/ScreenFitting.h"
-#include "src/shell/UIRoot.h"
+#include "src/shell/windows/CanvasScreenAutoFix.h"
+#include "src/shell/windows/ResolutionAdjuster.h"
+#include "src/shell/windows/ScreenFitting.h"
+#include "src/shell/windows/UIRoot.h"
 #include "tests/support/GameTest.h"
 
 using engine::Screen;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
-#include "src/shell/UIRoot.h"
+#include "src/shell/windows/UIRoot.h"
 #include "tests/support/FrameDriver.h"
 
 namespace shell_test {

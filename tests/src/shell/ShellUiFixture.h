@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/UIManager.h"
-#include "src/shell/UIWindowName.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/UIManager.h"
+#include "src/shell/windows/UIWindowName.h"
 #include "tests/support/GameTest.h"
 
 namespace shell_test {

@@ -6,9 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "src/shell/StepTask.h"
-#include "src/shell/StepTaskManager.h"
-#include "src/shell/WaitingStep.h"
+#include "src/shell/util/StepTask.h"
+#include "src/shell/util/StepTaskManager.h"
+#include "src/shell/util/WaitingStep.h"
 #include "tests/support/GameTest.h"
 
 namespace {

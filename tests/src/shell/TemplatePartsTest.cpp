@@ -11,9 +11,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "src/shell/HeldParts.h"
-#include "src/shell/UIManager.h"
-#include "src/shell/UIWindowName.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/UIManager.h"
+#include "src/shell/windows/UIWindowName.h"
 #include "tests/src/shell/ShellUiFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
-#include "src/shell/TextureDownloader.h"
+#include "src/shell/util/TextureDownloader.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/LoopbackWeb.h"
 

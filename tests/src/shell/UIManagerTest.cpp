@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
-#include "src/shell/UIMaskManager.h"
+#include "src/shell/windows/UIMaskManager.h"
 #include "tests/src/shell/WindowFixture.h"
 
 using namespace game;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/FileStore.h"
-#include "src/shell/GameUtil.h"
-#include "src/shell/Util.h"
+#include "src/shell/util/GameUtil.h"
+#include "src/shell/util/Util.h"
 #include "tests/support/GameTest.h"
 
 using game::GameUtil;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
-#include "src/shell/WaitingWindow.h"
+#include "src/shell/dialogs/WaitingWindow.h"
 #include "tests/src/shell/ShellUiFixture.h"
 
 using namespace game;

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/RectTransform.h"
-#include "src/shell/UIRoot.h"
+#include "src/shell/windows/UIRoot.h"
 
 namespace window_test {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/UIManager.h"
 #include "tests/support/GameTest.h"
 
 namespace window_test {

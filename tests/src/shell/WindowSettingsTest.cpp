@@ -5,12 +5,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "src/shell/BaseWindow.h"
-#include "src/shell/TipsDoubleButtonWindow.h"
-#include "src/shell/UIManager.h"
-#include "src/shell/UIMaskManager.h"
-#include "src/shell/UIRoot.h"
-#include "src/shell/WindowTemplate.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/dialogs/TipsDoubleButtonWindow.h"
+#include "src/shell/windows/UIManager.h"
+#include "src/shell/windows/UIMaskManager.h"
+#include "src/shell/windows/UIRoot.h"
+#include "src/shell/windows/WindowTemplate.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/GameTest.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "src/shop/equipment/ArrowAround.h"
 #include "src/shop/equipment/EquipShow.h"
 #include "src/shop/equipment/TipsEquipDscWindow.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/FileStore.h"
-#include "src/data/GameData.h"
-#include "src/data/UserData.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/player/UserData.h"
 #include "src/platform/PurchaseDataCache.h"
-#include "src/shell/GameSingletons.h"
+#include "src/shell/scenes/GameSingletons.h"
 #include "src/shop/purchase/PurchaseJournal.h"
 #include "tests/support/GameTest.h"
 

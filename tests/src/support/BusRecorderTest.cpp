@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "src/shell/MicData.h"
-#include "src/shell/UnsafeMsgCenter.h"
+#include "src/shell/bus/MicData.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/GameTest.h"
 

@@ -17,7 +17,7 @@
 #include "src/verararo/GameShare.h"
 #include "src/verararo/SingleHeroContrl.h"
 #include "src/verararo/Target.h"
-#include "src/wifi/RealPVPGameData.h"
+#include "src/duel/state/RealPVPGameData.h"
 #include "tests/src/verararo/ShotRig.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene3d/ParticleSystem.h"
 #include "engine/scene3d/SkinnedMeshRenderer.h"
-#include "src/data/UserData.h"
+#include "src/data/player/UserData.h"
 #include "src/verararo/BowEff122.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/CombineHand.h"

@@ -8,7 +8,7 @@
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/FollowTarget.h"

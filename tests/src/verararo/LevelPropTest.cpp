@@ -11,7 +11,7 @@
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/ColorSwitch.h"
 #include "src/verararo/Gift.h"
 #include "src/verararo/Jiazi.h"

@@ -16,7 +16,7 @@
 #include "src/verararo/SingleHeroContrl.h"
 #include "src/verararo/Target.h"
 #include "src/verararo/TargetSurface.h"
-#include "src/wifi/RealPVPGameData.h"
+#include "src/duel/state/RealPVPGameData.h"
 #include "tests/src/verararo/ShotRig.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "src/data/GameData.h"
+#include "src/data/tables/GameData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/wifi/RealPVPGameData.h"
+#include "src/duel/state/RealPVPGameData.h"
 #include "tests/support/GameTest.h"
 
 namespace game {

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "engine/net/HttpListener.h"
-#include "src/duel/online/DuelSteps.h"
+#include "src/duel/battle/DuelSteps.h"
 #include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetMsgHelper.h"
-#include "src/net/NetResponse.h"
+#include "src/data/replies/NetResponse.h"
 #include "src/wifi/host/GameController.h"
 #include "src/wifi/host/HostReplies.h"
 #include "src/wifi/host/MyHttpServer.h"

@@ -9,7 +9,7 @@
 #include "src/ar/game/ARGame.h"
 #include "src/ar/game/ARGameConfig.h"
 #include "src/ar/game/ARHeroContrl.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/Breath.h"
 #include "tests/src/ar/game/ArFixture.h"
 #include "tests/support/BusRecorder.h"

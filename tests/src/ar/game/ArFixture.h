@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "src/shell/UIManager.h"
+#include "src/shell/windows/UIManager.h"
 #include "tests/support/ServerTest.h"
 
 namespace engine {

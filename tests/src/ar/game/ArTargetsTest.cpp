@@ -15,7 +15,7 @@
 #include "src/ar/game/ArrowPool.h"
 #include "src/ar/game/Qiqiu.h"
 #include "src/ar/game/QiqiuPool.h"
-#include "src/shell/MessageDefine.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/GameShare.h"
 #include "tests/src/ar/game/ArFixture.h"
 #include "tests/support/BusRecorder.h"

@@ -1,0 +1,17 @@
+#include "src/data/player/UqidGetter.h"
+
+#include "engine/core/Settings.h"
+#include "src/platform/SDKManager.h"
+
+namespace game {
+
+std::string UqidGetter::GetUqid() {
+    engine::Settings& settings = engine::Settings::Instance();
+    std::string id = settings.GetString(kSettingKey, "");
+    if (!id.empty()) return id;
+    id = SDKManager::GetDeviceId();
+    if (!id.empty()) settings.SetString(kSettingKey, id);
+    return id;
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+#include "src/data/store/JsonMapper.h"
+#include "src/data/records/AdCoinConfig.h"
+
+namespace game {
+
+// The video-coin tiers, in server order.
+struct AdCoinConfigList {
+    std::vector<AdCoinConfig> config;
+
+    void Map(JsonMapper::Reader& r) { r.Records("config", config); }
+};
+
+}  // namespace game

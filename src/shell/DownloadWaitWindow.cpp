@@ -1,7 +1,0 @@
-#include "src/shell/DownloadWaitWindow.h"
-
-namespace game {
-
-DownloadWaitWindow::DownloadWaitWindow() { _windowLayer = UIWindowLayer::Top; }
-
-}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/dialogs/DialogLook.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// The two-button message dialog (window TipsDoubleButton). Filled in the setup callback of UIManager::Show
+// with texts already translated and the two actions. The left button (or the back key) and the right button
+// close it with its fade-out and destroy it; the chosen action then runs once. Its controls are disabled from
+// the start of the exit, so only one button press counts. A dialog closed by any other route runs nothing.
+// Template parts: "Bg", "Bg/contentTxt", "Bg/leftButton", "Bg/leftButton/leftButtonTxt", "Bg/rightButton",
+// "Bg/rightButton/rightButtonTxt".
+class TipsDoubleButtonWindow : public BaseWindow {
+public:
+    TipsDoubleButtonWindow();
+
+    void SetTipInfo(std::string cs, std::string ls, std::string rs);
+    void OnClickLeft();   // the left button's handler
+    void OnClickRight();  // the right button's handler
+
+    std::function<void()> OnClickLeftButton;
+    std::function<void()> OnClickRightButton;
+
+    void Awake() override;
+
+protected:
+    void OnEnter() override;
+    engine::Routine EnterAnimatoion() override;
+    void OnDidEnter() override;
+    void OnPause() override;
+    void OnResume() override;
+    void OnExit() override;
+    engine::Routine ExitAnimatoion() override;
+    void OnDidExit() override;
+    void OnBack() override;
+
+private:
+    enum ClickDir { kNone = -1, kLeft = 0, kRight = 1 };
+
+    void WriteTexts();
+    void CloseBy(ClickDir dir);
+
+    DialogLook look_;
+    engine::Handle<engine::Text> contentTxt_;
+    engine::Handle<engine::Text> leftButtonTxt_;
+    engine::Handle<engine::Text> rightButtonTxt_;
+    std::string leftString_;
+    std::string rightString_;
+    std::string contentString_;
+    int clickDir_ = kNone;
+};
+
+}  // namespace game

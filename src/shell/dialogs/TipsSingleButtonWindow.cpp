@@ -1,0 +1,26 @@
+#include "src/shell/dialogs/TipsSingleButtonWindow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void TipsSingleButtonWindow::Awake() {
+    OneButtonDialog::Awake();
+    engine::GameObject& root = *GetGameObject();
+    engine::GameObject* content = root.FindChild("Bg/contentTxt");
+    engine::GameObject* label = root.FindChild("Bg/Button/ButtonTxt");
+    contentTxt_ = content ? content->GetComponent<engine::Text>() : nullptr;
+    buttonTxt_ = label ? label->GetComponent<engine::Text>() : nullptr;
+    if (!contentTxt_ || !buttonTxt_) {
+        engine::Log::Error("UI: " + root.Name() + " lacks Bg/contentTxt or Bg/Button/ButtonTxt; check its template");
+    }
+}
+
+void TipsSingleButtonWindow::WriteTexts() {
+    if (auto* t = buttonTxt_.Get()) t->SetText(ButtonString());
+    if (auto* t = contentTxt_.Get()) t->SetText(ContentString());
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "src/shell/dialogs/OneButtonDialog.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// The one-button message dialog (window TipsSingleButton). A caller fills it in the setup callback of
+// UIManager::Show: SetTipInfo with texts already translated, and the action. Template parts: "Bg",
+// "Bg/contentTxt", "Bg/Button", "Bg/Button/ButtonTxt".
+class TipsSingleButtonWindow : public OneButtonDialog {
+public:
+    void Awake() override;
+
+protected:
+    void WriteTexts() override;
+
+private:
+    engine::Handle<engine::Text> contentTxt_;
+    engine::Handle<engine::Text> buttonTxt_;
+};
+
+}  // namespace game

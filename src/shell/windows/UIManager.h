@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "src/shell/windows/UIWindowName.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class BaseWindow;
+
+// The only way a window is opened or closed. Loads one window at a time from the template named by the
+// "UIPath" table, queues requests that arrive meanwhile behind a full-screen block mask, attaches windows to
+// their layer roots (pop windows stacked over a dimming mask), parks closed windows and destroys them when
+// their cache time has run out, and routes the back key. Lives on the UI root; main thread only.
+class UIManager : public engine::Component {
+public:
+    using SetupCallback = std::function<void(BaseWindow*)>;
+
+    static UIManager* Instance();
+    engine::GameObject* UIRoot();
+
+    // Refused (logged) when the window is queued, loading or shown. `cb` runs once the window is attached and
+    // its enter has begun, before its OnEnter.
+    void Show(UIWindowName windowType, bool asy = true, SetupCallback cb = nullptr);
+    void Preload(UIWindowName windowType);
+    void Close(UIWindowName windowName, bool anim = true, bool destroy = false);
+    void CloseAllWindow(bool anim = false, bool destroy = true);
+    void CloseAllNormalWindow(bool anim, bool destroy);
+    void CloseAllFixWindow(bool anim, bool destroy);
+    void CloseAllPopWindow(bool anim, bool destroy);
+    void CloseAllTopWindow(bool anim, bool destroy);
+    void CloseTopPopWindow(bool anim, bool destroy);
+    bool IsWindowInShowing(UIWindowName windowName) const;
+    void RemoveWindow(UIWindowName windowType, bool destroy);  // end of a window's exit
+    void OnBackPress();
+
+    // For the loading screen's callers and for tests.
+    bool IsLoading() const { return _isLoading; }
+    size_t QueuedCount() const { return _waitLoadQueue.size(); }
+    BaseWindow* GetWindow(UIWindowName name) const;  // the live instance, shown or not
+    bool IsParked(UIWindowName name) const;
+    size_t ParkedCount() const { return _hideList.size(); }
+    bool PathTableValid() const { return pathTableValid_; }
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    static constexpr std::array<float, 5> _cacheTimeArray = {10, 20, 30, 60, 300};
+
+private:
+    struct WindowParam {
+        UIWindowName WindowName = UIWindowName::None;
+        bool AsyncLoad = true;
+        SetupCallback CallBack;
+    };
+    using WindowList = std::vector<engine::Handle<BaseWindow>>;
+
+    void ParseUIPathJson();
+    bool HasWindowInQueue(UIWindowName name) const;
+    void PushWindow(WindowParam request);
+    void LoadWindow(UIWindowName name, bool async);
+    // An asynchronous load builds a large window's tree over frames, this many objects a frame.
+    static constexpr size_t kWindowObjectsPerFrame = 550;
+    void OnLoadedWindow(UIWindowName name, const std::shared_ptr<engine::Asset>& asset, bool async);
+    engine::Routine BuildWindow(UIWindowName name, std::shared_ptr<engine::Template> templ);
+    void AdoptWindow(UIWindowName name, engine::GameObject* made);
+    engine::Routine DelayCheckWindowState(engine::Handle<BaseWindow> window, UIWindowName name, bool async);
+    void OnGetPanel(BaseWindow* window);
+    void FailRequest(const std::string& reason);
+    void ServeNext();
+    bool IsFullScreen(BaseWindow* window);
+    WindowList* ListOf(BaseWindow* window);
+    void CloseAll(WindowList& list, bool anim, bool destroy);
+    void SetBlockMask(bool active);
+    void CacheSweep();
+
+    float _cacheCounter = 0;
+    engine::Handle<engine::GameObject> _uiRoot, _hideRoot, _normalRoot, _fixRoot, _popRoot, _topRoot, _blockMask;
+    WindowParam _currentLoadingParam;
+    std::deque<WindowParam> _waitLoadQueue;
+    bool _isLoading = false;
+    bool _closeOnArrival = false;  // closed while its load was under way
+    UIWindowName _toGetWindow = UIWindowName::None;
+    std::map<UIWindowName, std::string> _panelPathDict;
+    std::map<UIWindowName, engine::Handle<BaseWindow>> _inistiateDict;
+    WindowList _hideList;
+    WindowList _popWindowStack, _fixWindow, _normalWindow, _topWindow;
+    bool pathTableValid_ = true;
+};
+
+}  // namespace game
