@@ -13,9 +13,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
-#include "src/startup/GameComponents.h"
 #include "src/platform/LaunchSettings.h"
 #include "src/platform/SDKManager.h"
+#include "src/startup/GameComponents.h"
 #include "src/startup/StartScene.h"
 #include "src/wifi/WifiConfig.h"
 #ifdef GAME_DESKTOP

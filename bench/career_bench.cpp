@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/FrameTimes.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/FileStore.h"
 #include "src/data/player/UserData.h"
 #include "src/home/lobby/HomeGamePanel.h"
 #include "tests/src/career/CareerFixture.h"
-#include "bench/FrameTimes.h"
 #include "tests/support/FrameDriver.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bench/FrameTimes.h"
-#include "src/data/cache/RankData.h"
 #include "src/data/cache/DataCache.h"
+#include "src/data/cache/RankData.h"
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "tests/src/home/LobbyFixture.h"

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "fuzz/FuzzSupport.h"
-#include "src/net/LogMask.h"
 #include "src/data/replies/NetBaseData.h"
-#include "src/net/NetMsgHelper.h"
 #include "src/data/replies/NetReplyReader.h"
+#include "src/net/LogMask.h"
+#include "src/net/NetMsgHelper.h"
 #include "src/shop/purchase/CoinShopCondom.h"
 
 namespace {

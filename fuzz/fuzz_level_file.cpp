@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "fuzz/FuzzSupport.h"
-#include "src/data/tables/LevelInfo.h"
-#include "src/data/tables/GameData.h"
 #include "src/data/store/JsonMapper.h"
+#include "src/data/tables/GameData.h"
+#include "src/data/tables/LevelInfo.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "fuzz/FuzzSupport.h"
-#include "src/data/store/JsonMapper.h"
 #include "src/data/player/LoginCondom.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include "engine/text/LocalizationTable.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/player/UserData.h"
-#include "src/net/HttpNetWork.h"
 #include "src/data/replies/NetBaseData.h"
 #include "src/data/replies/NetReplyReader.h"
 #include "src/data/replies/NetResponse.h"
+#include "src/net/HttpNetWork.h"
 #include "src/platform/AnalyticsSink.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace game {
 

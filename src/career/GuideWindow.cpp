@@ -9,15 +9,15 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectTransform.h"
-#include "src/duel/battle/LeaveDialog.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/player/PlayerPreferDefine.h"
+#include "src/duel/battle/LeaveDialog.h"
 #include "src/home/lobby/Menu.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/scenes/GameSingletons.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/OneButtonDialog.h"
+#include "src/shell/scenes/GameSingletons.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

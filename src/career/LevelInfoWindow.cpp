@@ -15,10 +15,10 @@
 #include "src/career/SingleGameConfig.h"
 #include "src/data/tables/GameData.h"
 #include "src/platform/AnalyticsSink.h"
-#include "src/shell/scenes/ManagerScene.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/windows/UIManager.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/scenes/ManagerScene.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -8,19 +8,19 @@
 #include "engine/ui/Image.h"
 #include "src/career/SingleGame.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/data/tables/GameData.h"
 #include "src/data/player/UserData.h"
-#include "src/net/HttpNetWork.h"
 #include "src/data/replies/NetBaseData.h"
 #include "src/data/replies/NetResponse.h"
+#include "src/data/tables/GameData.h"
+#include "src/net/HttpNetWork.h"
 #include "src/platform/AnalyticsSink.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

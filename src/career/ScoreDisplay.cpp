@@ -15,10 +15,10 @@
 #include "engine/ui/SpriteTable.h"
 #include "engine/ui/UiTweens.h"
 #include "src/data/tables/GameData.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace game {
 

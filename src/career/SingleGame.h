@@ -10,8 +10,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/shell/windows/UIWindowName.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/UIWindowName.h"
 
 namespace engine {
 class GameObject;

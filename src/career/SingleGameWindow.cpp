@@ -12,15 +12,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/duel/battle/LeaveDialog.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/data/tables/GameData.h"
 #include "src/data/player/UserData.h"
+#include "src/data/tables/GameData.h"
+#include "src/duel/battle/LeaveDialog.h"
 #include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

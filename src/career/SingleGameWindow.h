@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/duel/battle/AimMarker.h"
 #include "src/career/ScoreDisplay.h"
 #include "src/career/TaskRows.h"
 #include "src/career/WindDisplay.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/duel/battle/AimMarker.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class Button;

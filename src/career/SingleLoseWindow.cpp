@@ -10,8 +10,8 @@
 #include "src/platform/Statistics.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
-#include "src/shell/windows/UIManager.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

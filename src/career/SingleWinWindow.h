@@ -4,8 +4,8 @@
 
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class AudioSource;

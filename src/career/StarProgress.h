@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "src/data/tables/StarData.h"
 #include "src/data/cache/StarInfoData.h"
+#include "src/data/tables/StarData.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "src/data/tables/LevelInfoForText.h"
 #include "src/data/tables/GameData.h"
+#include "src/data/tables/LevelInfoForText.h"
 #include "src/shell/windows/BaseWindow.h"
 
 namespace game {

@@ -14,8 +14,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/util/GameUtil.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace game {
 

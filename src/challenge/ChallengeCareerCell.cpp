@@ -7,10 +7,10 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
 #include "src/data/tables/ProjectConst.h"
+#include "src/duel/battle/WifiPlayerInfoComponent.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
-#include "src/duel/battle/WifiPlayerInfoComponent.h"
 
 namespace game {
 

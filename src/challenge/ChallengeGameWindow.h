@@ -7,8 +7,8 @@
 #include "src/duel/battle/DuelBattleHud.h"
 #include "src/duel/battle/DuelWarnFlash.h"
 #include "src/duel/battle/DuelWindPanel.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class GameObject;

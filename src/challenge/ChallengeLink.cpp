@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "src/duel/state/DataPvpData.h"
 #include "src/data/store/JsonMapper.h"
+#include "src/duel/state/DataPvpData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"

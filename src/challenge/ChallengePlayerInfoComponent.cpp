@@ -10,10 +10,10 @@
 #include "src/data/player/UserData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/platform/SocialGraph.h"
-#include "src/shell/util/GameUtil.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/util/GameUtil.h"
 #include "src/shell/util/TextureDownloadUnit.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/cache/ChallengeRecordWrapper.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class GameObject;

@@ -11,12 +11,12 @@
 #include "src/duel/battle/DuelSteps.h"
 #include "src/duel/battle/OneVsOneHeroContrl.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/duel/state/RealPVPGameData.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/verararo/ModeController.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/verararo/FollowTarget.h"
+#include "src/verararo/ModeController.h"
 #include "src/verararo/SingleHeroContrl.h"
-#include "src/duel/state/RealPVPGameData.h"
 
 namespace game {
 

@@ -10,13 +10,13 @@
 #include "src/duel/arena/EntryView.h"
 #include "src/duel/arena/SelectEntryWindow.h"
 #include "src/duel/battle/Emoji.h"
+#include "src/duel/battle/WarningWindow.h"
 #include "src/duel/online/EmojiWindow.h"
 #include "src/duel/online/FinalResWindow.h"
 #include "src/duel/online/OneVsOneGame.h"
 #include "src/duel/online/OneVsOneGameWindow.h"
 #include "src/duel/online/PvpGiveupWindow.h"
 #include "src/duel/online/PvpRewardWindow.h"
-#include "src/duel/battle/WarningWindow.h"
 #include "src/shell/windows/WindowTemplate.h"
 
 namespace game {

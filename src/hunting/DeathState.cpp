@@ -8,8 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/scenes/ResourcesManager.h"
 
 namespace game {
 

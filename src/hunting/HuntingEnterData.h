@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "src/data/store/JsonMapper.h"
 #include "src/data/player/ServerBalances.h"
+#include "src/data/store/JsonMapper.h"
 #include "src/duel/state/OppInfoData.h"
 
 namespace game {

@@ -13,8 +13,8 @@
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/scene3d/Camera.h"
-#include "src/data/tables/GameData.h"
 #include "src/data/player/UserData.h"
+#include "src/data/tables/GameData.h"
 #include "src/hunting/HuntingAIHeroContrl.h"
 #include "src/hunting/HuntingAnimal.h"
 #include "src/hunting/HuntingArrowCotrl.h"
@@ -23,7 +23,6 @@
 #include "src/platform/Statistics.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
-#include "src/verararo/ModeController.h"
 #include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/verararo/Breath.h"
@@ -31,6 +30,7 @@
 #include "src/verararo/CombineHero.h"
 #include "src/verararo/FollowTarget.h"
 #include "src/verararo/GameShare.h"
+#include "src/verararo/ModeController.h"
 #include "src/verararo/SingleHeroContrl.h"
 
 namespace game {

@@ -11,10 +11,10 @@
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/util/TimeManager.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/BusyOverlay.h"
-#include "src/shell/util/TimeManager.h"
-#include "src/shell/dialogs/Tips.h"
 
 namespace game {
 

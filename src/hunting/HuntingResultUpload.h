@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/core/Object.h"
-#include "src/net/NetCallback.h"
 #include "src/data/replies/NetResponse.h"
+#include "src/net/NetCallback.h"
 
 namespace game {
 

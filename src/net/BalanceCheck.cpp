@@ -4,10 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "src/data/player/UserData.h"
-#include "src/net/HttpNetWork.h"
-#include "src/net/NetCallback.h"
 #include "src/data/replies/NetReplyReader.h"
 #include "src/data/replies/SyncReply.h"
+#include "src/net/HttpNetWork.h"
+#include "src/net/NetCallback.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/UIManager.h"
 

@@ -12,9 +12,9 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/text/TextEncoding.h"
 #include "src/data/tables/GameData.h"
-#include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/util/Util.h"
 
 namespace game {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "src/data/tables/AppChannel.h"
-#include "src/data/tables/GameData.h"
 #include "src/data/player/IPManager.h"
 #include "src/data/player/UserData.h"
+#include "src/data/tables/AppChannel.h"
+#include "src/data/tables/GameData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/CrashReporter.h"
 #include "src/platform/NativeLayer.h"

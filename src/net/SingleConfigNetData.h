@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "src/data/store/JsonMapper.h"
 #include "src/data/replies/SyncReply.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

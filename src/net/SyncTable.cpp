@@ -9,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "src/challenge/rank/RankWindow.h"
 #include "src/data/cache/DataCache.h"
-#include "src/data/tables/GameData.h"
 #include "src/data/player/UserData.h"
+#include "src/data/tables/GameData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
@@ -18,8 +18,8 @@
 #include "src/platform/InterstitialController.h"
 #include "src/platform/PurchaseDataCache.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/util/TimeManager.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/util/TimeManager.h"
 
 namespace game {
 

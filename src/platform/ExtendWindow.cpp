@@ -22,8 +22,8 @@
 #include "src/platform/LinkCheck.h"
 #include "src/platform/LinkOpener.h"
 #include "src/shell/util/StringExtension.h"
-#include "src/shell/windows/UIManager.h"
 #include "src/shell/widgets/UIPageView.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "src/data/player/UserData.h"
 #include "src/platform/FBRequester.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/util/TextureDownloader.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/util/TextureDownloader.h"
 #include "src/verararo/GameShare.h"
 
 namespace game {

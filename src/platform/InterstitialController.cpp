@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "src/data/tables/GameData.h"
-#include "src/data/store/RecordFile.h"
 #include "src/data/player/UserData.h"
+#include "src/data/store/RecordFile.h"
+#include "src/data/tables/GameData.h"
 #include "src/platform/MopubCenter.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"

@@ -13,8 +13,8 @@
 #include "src/platform/InterstitialController.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/sound/SoundManager.h"
 
 namespace game {

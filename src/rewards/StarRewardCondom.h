@@ -1,8 +1,8 @@
 #pragma once
 
+#include "src/data/cache/StarInfoData.h"
 #include "src/data/replies/SyncReply.h"
 #include "src/rewards/boxes/OpenBoxReward.h"
-#include "src/data/cache/StarInfoData.h"
 
 namespace game {
 

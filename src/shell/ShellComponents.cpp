@@ -3,23 +3,23 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/Prefab.h"
 #include "engine/EngineComponents.h"
-#include "src/shell/windows/BaseWindow.h"
-#include "src/shell/windows/BgScaler.h"
+#include "engine/core/Prefab.h"
 #include "src/shell/dialogs/BgWindow.h"
-#include "src/shell/windows/CanvasScreenAutoFix.h"
 #include "src/shell/dialogs/CompleteTip.h"
 #include "src/shell/dialogs/DownloadWaitWindow.h"
 #include "src/shell/dialogs/LoadingWindow.h"
-#include "src/shell/windows/ResolutionAdjuster.h"
-#include "src/shell/scenes/SetTargetFramerate.h"
 #include "src/shell/dialogs/TipsDoubleButtonWindow.h"
 #include "src/shell/dialogs/TipsSingleButtonWindow.h"
 #include "src/shell/dialogs/TipsSingleUnlockWindow.h"
+#include "src/shell/dialogs/WaitingWindow.h"
+#include "src/shell/scenes/SetTargetFramerate.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/BgScaler.h"
+#include "src/shell/windows/CanvasScreenAutoFix.h"
+#include "src/shell/windows/ResolutionAdjuster.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shell/windows/UIMaskManager.h"
-#include "src/shell/dialogs/WaitingWindow.h"
 #include "src/shell/windows/WindowTemplate.h"
 
 namespace game {

@@ -25,9 +25,9 @@
 #include "src/shop/purchase/PurchaseRestoreWindow.h"
 #include "src/shop/purchase/StoreSale.h"
 #include "src/shop/store/CoinShopCashPanel.h"
-#include "src/shop/store/FloatCashWindow.h"
 #include "src/shop/store/CoinShopCoinPanel.h"
 #include "src/shop/store/CoinShopWindow.h"
+#include "src/shop/store/FloatCashWindow.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include "src/platform/AdTestIntertitialSelecter.h"
 #include "src/platform/AdTestSelecter.h"
 #include "src/platform/SelectServiceWindow.h"
-#include "src/shell/widgets/FPSDisplayer.h"
 #include "src/shell/util/StepTaskManager.h"
+#include "src/shell/widgets/FPSDisplayer.h"
 #include "src/shell/windows/WindowTemplate.h"
 
 namespace game {

@@ -19,6 +19,7 @@
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/duel/state/RealPVPGameData.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/sound/SoundManager.h"
 #include "src/verararo/Breath.h"
@@ -26,7 +27,6 @@
 #include "src/verararo/GameShare.h"
 #include "src/verararo/Target.h"
 #include "src/verararo/TargetSurface.h"
-#include "src/duel/state/RealPVPGameData.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
+#include "src/shell/scenes/GameSingletons.h"
 
 namespace game {
 

@@ -12,12 +12,12 @@
 #include "engine/scene3d/CameraTweens.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/duel/state/RealPVPGameData.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/Target.h"
-#include "src/duel/state/RealPVPGameData.h"
 
 namespace game {
 

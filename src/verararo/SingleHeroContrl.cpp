@@ -12,13 +12,13 @@
 #include "src/career/SingleGameConfig.h"
 #include "src/data/player/UserData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/duel/state/RealPVPGameData.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/Target.h"
 #include "src/verararo/TargetSurface.h"
-#include "src/duel/state/RealPVPGameData.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "src/data/records/OneShotData.h"
 #include "src/data/tables/ArrowLevel.h"
 #include "src/data/tables/BowLevel.h"
 #include "src/data/tables/SightLevel.h"
-#include "src/data/records/OneShotData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/verararo/FirstPersonAim.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "src/net/HttpNetWork.h"
 #include "src/data/replies/NetResponse.h"
+#include "src/net/HttpNetWork.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/PlatformFakes.h"
 

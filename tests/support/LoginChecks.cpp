@@ -1,8 +1,8 @@
 #include "tests/support/LoginChecks.h"
 
 #include "engine/core/Settings.h"
-#include "src/data/tables/GameData.h"
 #include "src/data/player/PlayerPreferDefine.h"
+#include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConfig.h"
 
 namespace testing_support {

@@ -19,10 +19,10 @@
 #include "src/ar/game/ARGameConfig.h"
 #include "src/ar/game/ArCrosshair.h"
 #include "src/ar/game/ArModeSwitch.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

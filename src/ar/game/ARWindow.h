@@ -8,8 +8,8 @@
 #include "engine/core/Routine.h"
 #include "src/ar/game/ArCrosshair.h"
 #include "src/platform/ArSessionService.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class GameObject;

@@ -24,9 +24,9 @@
 #include "src/platform/Statistics.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
-#include "src/verararo/ModeController.h"
 #include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/windows/UIManager.h"
+#include "src/verararo/ModeController.h"
 
 namespace game {
 namespace {

@@ -24,8 +24,8 @@
 #include "src/platform/Vibration.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
-#include "src/verararo/ModeController.h"
 #include "src/shell/scenes/ResourcesManager.h"
+#include "src/verararo/ModeController.h"
 
 namespace game {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Prefab.h"
 #include "src/ar/game/ARGame.h"
-#include "src/ar/game/ARWorldMapController.h"
 #include "src/ar/game/ARWindow.h"
+#include "src/ar/game/ARWorldMapController.h"
 #include "src/ar/game/ArRankCell.h"
 #include "src/ar/game/ArSelectWindow.h"
 #include "src/ar/game/ArrowPool.h"

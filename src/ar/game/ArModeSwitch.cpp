@@ -6,12 +6,12 @@
 #include "engine/core/Log.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/scenes/ManagerScene.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/scenes/ResourcesManager.h"
-#include "src/shell/dialogs/Tips.h"
-#include "src/shell/windows/UIManager.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/scenes/ManagerScene.h"
+#include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/windows/UIManager.h"
 #include "src/verararo/GameShare.h"
 
 namespace game::ArModeSwitch {

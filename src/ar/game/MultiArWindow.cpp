@@ -24,8 +24,8 @@
 #include "src/ar/game/SingleTips.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
-#include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class GameObject;

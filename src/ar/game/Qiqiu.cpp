@@ -14,10 +14,10 @@
 #include "src/ar/game/ARGameConfig.h"
 #include "src/ar/game/ArHitData.h"
 #include "src/ar/game/QiqiuPool.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/verararo/GameShare.h"
 
 namespace game {

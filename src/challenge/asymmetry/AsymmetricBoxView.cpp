@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/rewards/LadderRules.h"
 #include "src/data/cache/DataCache.h"
+#include "src/rewards/LadderRules.h"
 #include "src/shell/windows/TemplatePart.h"
 
 namespace game {

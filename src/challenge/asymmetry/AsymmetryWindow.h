@@ -8,8 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/challenge/asymmetry/AsymmetricBoxView.h"
-#include "src/shell/windows/FadingWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/FadingWindow.h"
 
 namespace engine {
 class GameObject;

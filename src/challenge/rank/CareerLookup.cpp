@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/LocalizationTable.h"
-#include "src/data/cache/DataCache.h"
 #include "src/data/cache/CareerCondom.h"
+#include "src/data/cache/DataCache.h"
 #include "src/home/profile/ProfileWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/dialogs/TipsDoubleButtonWindow.h"

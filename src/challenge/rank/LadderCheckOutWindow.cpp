@@ -13,18 +13,18 @@
 #include "engine/ui/Text.h"
 #include "src/challenge/rank/LadderLastPage.h"
 #include "src/challenge/rank/LadderPackPanel.h"
-#include "src/rewards/LadderRules.h"
 #include "src/challenge/rank/RankList.h"
 #include "src/data/cache/DataCache.h"
 #include "src/data/player/UserData.h"
 #include "src/net/HttpNetWork.h"
+#include "src/rewards/LadderRules.h"
 #include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/dialogs/TipsDoubleButtonWindow.h"
-#include "src/shell/windows/UIManager.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/dialogs/TipsDoubleButtonWindow.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

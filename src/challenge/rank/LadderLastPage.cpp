@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "src/rewards/LadderRules.h"
 #include "src/challenge/rank/RankList.h"
 #include "src/data/cache/DataCache.h"
+#include "src/rewards/LadderRules.h"
 
 namespace game {
 

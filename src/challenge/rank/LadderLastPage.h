@@ -7,8 +7,8 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/data/cache/RankLevelData.h"
 #include "src/challenge/rank/RankList.h"
+#include "src/data/cache/RankLevelData.h"
 
 namespace engine {
 class GameObject;

@@ -2,8 +2,8 @@
 
 #include "src/challenge/rank/LadderBoxContents.h"
 #include "src/data/cache/ShopCardsData.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace game {
 

@@ -14,12 +14,12 @@
 #include "src/data/player/UserData.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/SocialGraph.h"
-#include "src/shell/util/GameUtil.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/scenes/ResourcesManager.h"
-#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/util/GameUtil.h"
 #include "src/shell/util/TextureDownloadUnit.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/TemplatePart.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

@@ -7,11 +7,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/rewards/LadderRules.h"
 #include "src/challenge/rank/RankList.h"
 #include "src/challenge/rank/RankPage.h"
 #include "src/data/cache/DataCache.h"
 #include "src/data/player/UserData.h"
+#include "src/rewards/LadderRules.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
 

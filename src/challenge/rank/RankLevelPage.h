@@ -10,8 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/data/cache/RankLevelData.h"
 #include "src/challenge/rank/RankList.h"
+#include "src/data/cache/RankLevelData.h"
 
 namespace engine {
 class GameObject;

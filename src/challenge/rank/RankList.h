@@ -9,9 +9,9 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "src/challenge/rank/RankCell.h"
 #include "src/data/cache/LadderRule.h"
 #include "src/data/cache/RankCellData.h"
-#include "src/challenge/rank/RankCell.h"
 
 namespace engine {
 class GameObject;

@@ -13,10 +13,10 @@
 #include "src/data/cache/DataCache.h"
 #include "src/data/tables/ProjectConst.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/windows/TemplatePart.h"
 #include "src/shell/util/TimeManager.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

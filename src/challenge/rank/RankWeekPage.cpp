@@ -8,8 +8,8 @@
 #include "src/challenge/rank/RankList.h"
 #include "src/challenge/rank/RankNationalPage.h"
 #include "src/data/player/UserData.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
 
 namespace game {

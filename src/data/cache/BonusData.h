@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "src/data/store/JsonMapper.h"
 #include "src/data/player/ServerBalances.h"
 #include "src/data/replies/SyncReply.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

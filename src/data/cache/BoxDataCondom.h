@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "src/data/replies/SyncReply.h"
 #include "src/data/cache/FreeBoxData.h"
 #include "src/data/cache/PvpBoxData.h"
+#include "src/data/replies/SyncReply.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "src/data/cache/PlayerInfoData.h"
-#include "src/data/store/JsonMapper.h"
 #include "src/data/records/OneShotData.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "src/data/store/JsonMapper.h"
 #include "src/data/cache/RewardData.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "src/data/player/UserData.h"
-#include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/scenes/GameSingletons.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "src/data/store/JsonMapper.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/data/replies/SyncReply.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

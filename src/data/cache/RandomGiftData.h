@@ -1,7 +1,7 @@
 #pragma once
 
-#include "src/data/store/JsonMapper.h"
 #include "src/data/cache/RandomBoxData.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "src/data/store/JsonMapper.h"
 #include "src/data/cache/ShopCardsData.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "src/data/cache/LadderRule.h"
-#include "src/data/store/JsonMapper.h"
+#include "src/data/cache/RandomBoxData.h"
 #include "src/data/player/CountryData.h"
 #include "src/data/player/ItemData.h"
-#include "src/data/cache/RandomBoxData.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "src/data/store/JsonMapper.h"
 #include "src/data/player/OwnItem.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

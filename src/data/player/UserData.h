@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "src/data/records/AdjustRecord.h"
-#include "src/data/tables/ArrowLevel.h"
-#include "src/data/tables/BowLevel.h"
+#include "src/data/records/DotRecord.h"
 #include "src/data/records/FirebaseRecord.h"
 #include "src/data/records/LocalPvpResultRecord.h"
-#include "src/data/records/OderRecordList.h"
-#include "src/data/tables/SightLevel.h"
-#include "src/data/records/VideoRecord.h"
 #include "src/data/records/MysteryDot.h"
+#include "src/data/records/OderRecordList.h"
 #include "src/data/records/PopSpecialRecord.h"
-#include "src/data/records/DotRecord.h"
 #include "src/data/records/PurchaseRecordList.h"
+#include "src/data/records/VideoRecord.h"
+#include "src/data/tables/ArrowLevel.h"
+#include "src/data/tables/BowLevel.h"
+#include "src/data/tables/SightLevel.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "src/data/store/JsonMapper.h"
 #include "src/data/records/OderRecord.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

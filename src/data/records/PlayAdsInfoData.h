@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "src/data/store/JsonMapper.h"
 #include "src/data/records/PlayAdsInfo.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

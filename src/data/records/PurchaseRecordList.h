@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "src/data/store/JsonMapper.h"
 #include "src/data/records/PurchaseRecord.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "src/data/store/JsonMapper.h"
 #include "src/data/replies/NetBaseData.h"
 #include "src/data/replies/NetReplyReader.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

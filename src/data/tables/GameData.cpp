@@ -20,18 +20,18 @@
 #include "src/data/cache/DataCache.h"
 #include "src/data/player/LevelProgressText.h"
 #include "src/data/player/PlayerPreferDefine.h"
-#include "src/data/tables/ProjectConst.h"
+#include "src/data/player/UserData.h"
 #include "src/data/store/RecordFile.h"
 #include "src/data/store/StringEncrypt.h"
-#include "src/data/player/UserData.h"
+#include "src/data/tables/ProjectConst.h"
+#include "src/data/tables/TargetRecord.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/scenes/GameSingletons.h"
-#include "src/shell/util/GameUtil.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/data/tables/TargetRecord.h"
+#include "src/shell/scenes/GameSingletons.h"
+#include "src/shell/util/GameUtil.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "src/data/tables/LevelData.h"
-#include "src/data/tables/LevelInfo.h"
+#include "src/data/player/OwnData.h"
+#include "src/data/player/OwnItem.h"
 #include "src/data/tables/AIFirstShoot.h"
 #include "src/data/tables/AISecondShoot.h"
 #include "src/data/tables/AppChannel.h"
@@ -19,16 +19,16 @@
 #include "src/data/tables/CoinConfig.h"
 #include "src/data/tables/GlobalConfig.h"
 #include "src/data/tables/HuntingAnimalConfig.h"
+#include "src/data/tables/HuntingScene.h"
+#include "src/data/tables/LevelData.h"
+#include "src/data/tables/LevelInfo.h"
 #include "src/data/tables/LuckyConfig.h"
-#include "src/data/player/OwnData.h"
-#include "src/data/player/OwnItem.h"
+#include "src/data/tables/OfflineEntryData.h"
 #include "src/data/tables/ProjectConfig.h"
 #include "src/data/tables/PurchaseConfig.h"
 #include "src/data/tables/SightLevel.h"
 #include "src/data/tables/StarData.h"
 #include "src/data/tables/TargetData.h"
-#include "src/data/tables/HuntingScene.h"
-#include "src/data/tables/OfflineEntryData.h"
 
 namespace game {
 

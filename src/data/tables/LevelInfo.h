@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "src/data/store/JsonMapper.h"
 #include "src/data/tables/LevelInfoForText.h"
 #include "src/data/tables/LevelTarget.h"
-#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

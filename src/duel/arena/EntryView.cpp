@@ -11,8 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTweens.h"
-#include "src/duel/SingleEntry.h"
 #include "src/data/cache/EntryCondom.h"
+#include "src/duel/SingleEntry.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
 

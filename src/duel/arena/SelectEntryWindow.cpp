@@ -17,9 +17,9 @@
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

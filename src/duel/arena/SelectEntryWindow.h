@@ -6,8 +6,8 @@
 #include "engine/core/Routine.h"
 #include "src/data/cache/EntryCondom.h"
 #include "src/data/replies/NetResponse.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class RectTransform;

@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/player/UserData.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/util/GameUtil.h"
+#include "src/shell/windows/BaseWindow.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/GameShare.h"
 

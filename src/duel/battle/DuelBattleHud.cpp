@@ -20,14 +20,14 @@
 #include "engine/ui/UiTweens.h"
 #include "src/data/tables/GameData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/shell/windows/BaseWindow.h"
-#include "src/shell/util/GameUtil.h"
-#include "src/shell/windows/HeldParts.h"
+#include "src/duel/state/RealPVPGameData.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
-#include "src/shell/sound/SoundManager.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/duel/state/RealPVPGameData.h"
+#include "src/shell/sound/SoundManager.h"
+#include "src/shell/util/GameUtil.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/HeldParts.h"
 
 namespace game {
 

@@ -14,9 +14,9 @@
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
-#include "src/verararo/ModeController.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/verararo/GameShare.h"
+#include "src/verararo/ModeController.h"
 #include "src/verararo/SingleHeroContrl.h"
 
 namespace game {

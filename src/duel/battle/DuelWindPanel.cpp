@@ -12,8 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/util/GameUtil.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace game {
 

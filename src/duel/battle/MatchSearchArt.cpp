@@ -6,8 +6,8 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/shell/widgets/NumberChange.h"
 #include "src/shell/sound/SoundManager.h"
+#include "src/shell/widgets/NumberChange.h"
 
 namespace game::MatchSearchArt {
 

@@ -16,12 +16,12 @@
 #include "engine/physics/Physics.h"
 #include "src/data/tables/GameData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/duel/state/RealPVPGameData.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/AvtarCombiner.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/Target.h"
-#include "src/duel/state/RealPVPGameData.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "src/data/records/OneShotData.h"
 #include "src/data/tables/ArrowLevel.h"
 #include "src/data/tables/BowLevel.h"
 #include "src/data/tables/SightLevel.h"
-#include "src/data/records/OneShotData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {

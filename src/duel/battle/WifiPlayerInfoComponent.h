@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/duel/state/SinglePlayerData.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Image;

@@ -12,10 +12,10 @@
 #include "src/net/NetCallback.h"
 #include "src/net/VertificationCondom.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/dialogs/TipsDoubleButtonWindow.h"
 #include "src/shell/dialogs/TipsSingleButtonWindow.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "src/duel/online/EmojiWindow.h"
 
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/windows/UIManager.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

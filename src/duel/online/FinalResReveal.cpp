@@ -14,14 +14,14 @@
 #include "engine/ui/UiTweens.h"
 #include "src/data/tables/ProjectConst.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/shell/windows/BaseWindow.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
-#include "src/shell/widgets/NumberChange.h"
-#include "src/shell/sound/SoundManager.h"
-#include "src/shell/widgets/UICoinAnimation.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/sound/SoundManager.h"
+#include "src/shell/widgets/NumberChange.h"
+#include "src/shell/widgets/UICoinAnimation.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/HeldParts.h"
 
 namespace game {
 

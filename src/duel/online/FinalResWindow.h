@@ -8,11 +8,11 @@
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "src/data/replies/NetResponse.h"
 #include "src/duel/online/FinalResReveal.h"
 #include "src/duel/state/PvpRewardCondom.h"
-#include "src/data/replies/NetResponse.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class Button;

@@ -6,14 +6,14 @@
 #include "engine/core/WallClock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/duel/battle/LeaveDialog.h"
 #include "src/data/player/UserData.h"
+#include "src/duel/battle/LeaveDialog.h"
 #include "src/duel/battle/WarningWindow.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/lobby/Menu.h"
 #include "src/home/profile/HeadPicture.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

@@ -9,11 +9,11 @@
 #include "src/duel/battle/DuelBattleHud.h"
 #include "src/duel/battle/DuelEmojiBot.h"
 #include "src/duel/battle/DuelEquipBadges.h"
-#include "src/duel/online/DuelResultUpload.h"
 #include "src/duel/battle/DuelWindPanel.h"
+#include "src/duel/online/DuelResultUpload.h"
 #include "src/duel/state/EmojiEnum.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class GameObject;

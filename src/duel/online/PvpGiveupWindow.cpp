@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "engine/anim/WaitForTween.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "engine/anim/WaitForTween.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/RectTransform.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/BusyOverlay.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Routine.h"
-#include "src/duel/online/PvpOutcomeWindow.h"
 #include "src/data/replies/NetResponse.h"
+#include "src/duel/online/PvpOutcomeWindow.h"
 
 namespace game {
 

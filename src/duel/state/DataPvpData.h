@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "src/data/cache/PlayerInfoData.h"
-#include "src/data/store/JsonMapper.h"
-#include "src/data/tables/TargetData.h"
-#include "src/data/tables/EntryData.h"
 #include "src/data/records/OneShotData.h"
+#include "src/data/store/JsonMapper.h"
+#include "src/data/tables/EntryData.h"
+#include "src/data/tables/TargetData.h"
 
 namespace game {
 

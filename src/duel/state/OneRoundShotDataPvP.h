@@ -3,8 +3,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 
-#include "src/data/store/JsonMapper.h"
 #include "src/data/records/OneShotData.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

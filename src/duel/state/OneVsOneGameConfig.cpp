@@ -7,13 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/text/JsonText.h"
-#include "src/data/tables/GameData.h"
 #include "src/data/player/UserData.h"
+#include "src/data/tables/GameData.h"
+#include "src/duel/state/RealPVPGameData.h"
 #include "src/shell/scenes/GameSingletons.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/Target.h"
-#include "src/duel/state/RealPVPGameData.h"
 
 namespace game {
 

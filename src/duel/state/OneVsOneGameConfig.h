@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "src/data/records/OneShotData.h"
+#include "src/data/tables/EntryData.h"
 #include "src/duel/state/ChallengeUploadData.h"
 #include "src/duel/state/DataPvpData.h"
-#include "src/data/tables/EntryData.h"
-#include "src/data/records/OneShotData.h"
+#include "src/duel/state/PlayerData.h"
 #include "src/duel/state/PvpCondom.h"
 #include "src/duel/state/PvpRewardCondom.h"
 #include "src/rewards/LoseGiftData.h"
-#include "src/duel/state/PlayerData.h"
 
 namespace engine {
 class GameObject;

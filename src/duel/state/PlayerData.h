@@ -4,8 +4,8 @@
 #include <deque>
 #include <nlohmann/json_fwd.hpp>
 
-#include "src/data/store/JsonMapper.h"
 #include "src/data/records/OneShotData.h"
+#include "src/data/store/JsonMapper.h"
 #include "src/duel/state/SinglePlayerData.h"
 
 namespace game {

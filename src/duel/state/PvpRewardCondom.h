@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "src/data/store/JsonMapper.h"
-#include "src/data/player/ServerBalances.h"
 #include "src/data/cache/RandomBoxData.h"
+#include "src/data/player/ServerBalances.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

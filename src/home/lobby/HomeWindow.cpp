@@ -23,11 +23,11 @@
 #include "src/platform/InterstitialController.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/dialogs/Tips.h"
 #include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/scenes/ManagerScene.h"
-#include "src/shell/bus/MessageDefine.h"
 #include "src/shell/util/TimeManager.h"
-#include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Object.h"
 #include "src/home/lobby/HomePageEnum.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 #include "src/shop/ShopPageEnum.h"
 
 namespace engine {

@@ -16,11 +16,11 @@
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SocialGraph.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/scenes/GameSingletons.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/scenes/GameSingletons.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"
 

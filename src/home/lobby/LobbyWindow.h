@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "src/home/profile/OwnProfileOpener.h"
 #include "src/data/replies/NetResponse.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/home/profile/OwnProfileOpener.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class Button;

@@ -13,11 +13,11 @@
 #include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/util/GameUtil.h"
-#include "src/shell/scenes/ManagerScene.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
+#include "src/shell/scenes/ManagerScene.h"
 #include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/util/GameUtil.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

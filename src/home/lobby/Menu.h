@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "src/shell/windows/UIWindowName.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/UIWindowName.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "src/data/cache/DataCache.h"
 #include "src/platform/SDKManager.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/windows/UIManager.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "src/data/player/UserData.h"
 #include "src/platform/SocialGraph.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/util/GameUtil.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/util/GameUtil.h"
 
 namespace game::FacebookConnect {
 

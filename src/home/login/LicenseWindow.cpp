@@ -13,11 +13,11 @@
 #include "src/data/tables/GameData.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/util/GameUtil.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/util/GameUtil.h"
 #include "src/shell/widgets/MultiText.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

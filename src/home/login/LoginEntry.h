@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "src/duel/state/PvpResultLedger.h"
 #include "src/data/replies/NetResponse.h"
+#include "src/duel/state/PvpResultLedger.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "src/home/login/LoginEntry.h"
 #include "src/data/replies/NetResponse.h"
+#include "src/home/login/LoginEntry.h"
 #include "src/net/VersionCondom.h"
 #include "src/platform/SocialGraph.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class GameObject;

@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "src/data/replies/NetBaseData.h"
+#include "src/shell/dialogs/Tips.h"
 #include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/windows/TemplatePart.h"
-#include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

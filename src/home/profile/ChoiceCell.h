@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/net/NetCallback.h"
 #include "src/data/replies/NetResponse.h"
+#include "src/net/NetCallback.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {

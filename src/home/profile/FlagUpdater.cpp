@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "src/data/player/UserData.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/util/GameUtil.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/util/GameUtil.h"
 
 namespace game {
 

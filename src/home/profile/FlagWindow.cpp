@@ -13,13 +13,13 @@
 #include "src/home/profile/SingleFlag.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/util/GameUtil.h"
-#include "src/shell/scenes/ManagerScene.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
-#include "src/shell/dialogs/Tips.h"
-#include "src/shell/windows/UIManager.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/scenes/ManagerScene.h"
+#include "src/shell/util/GameUtil.h"
+#include "src/shell/windows/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"
 
 namespace game {

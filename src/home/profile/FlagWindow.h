@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "src/net/BalanceCheck.h"
 #include "src/data/replies/NetResponse.h"
+#include "src/net/BalanceCheck.h"
 #include "src/shell/windows/BaseWindow.h"
 
 namespace engine {

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "src/data/store/JsonMapper.h"
-#include "src/data/player/ServerBalances.h"
 #include "src/data/player/CountryData.h"
+#include "src/data/player/ServerBalances.h"
 #include "src/data/replies/SyncReply.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

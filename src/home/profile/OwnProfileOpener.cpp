@@ -5,15 +5,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "src/data/cache/CareerCondom.h"
 #include "src/data/cache/DataCache.h"
 #include "src/home/lobby/LobbyWindow.h"
-#include "src/data/cache/CareerCondom.h"
 #include "src/home/profile/ProfileWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "src/home/profile/HeadPicture.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/SocialGraph.h"
-#include "src/shell/util/GameUtil.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/util/GameUtil.h"
 #include "src/verararo/GameShare.h"
 
 namespace game {

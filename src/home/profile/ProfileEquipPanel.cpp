@@ -5,9 +5,9 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/data/cache/CareerData.h"
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/data/cache/CareerData.h"
 #include "src/home/profile/ProfileWindow.h"
 #include "src/shell/windows/TemplatePart.h"
 

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/data/cache/RankCellData.h"
 #include "src/data/cache/CareerData.h"
+#include "src/data/cache/RankCellData.h"
+#include "src/data/replies/NetResponse.h"
 #include "src/home/profile/ProfileSlide.h"
 #include "src/net/BalanceCheck.h"
-#include "src/data/replies/NetResponse.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class Button;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "src/home/profile/ProfileSlide.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class GameObject;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/shell/windows/FadingWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/FadingWindow.h"
 
 namespace engine {
 class GameObject;

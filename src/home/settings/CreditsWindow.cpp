@@ -9,8 +9,8 @@
 #include "engine/ui/UiTweens.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
-#include "src/shell/windows/UIManager.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -11,9 +11,9 @@
 #include "engine/ui/ToggleGroup.h"
 #include "src/data/player/UserData.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/sound/SoundManager.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "src/rewards/boxes/BatchBoxOpening.h"
 
-#include "src/data/tables/GameData.h"
 #include "src/data/player/UserData.h"
+#include "src/data/tables/GameData.h"
 #include "src/rewards/boxes/OpenBatchBoxWindow.h"
 #include "src/shell/windows/UIManager.h"
 

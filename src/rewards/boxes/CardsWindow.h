@@ -2,10 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/net/BalanceCheck.h"
-#include "src/data/replies/NetResponse.h"
 #include "src/data/cache/FreeBoxData.h"
 #include "src/data/cache/PvpBoxData.h"
+#include "src/data/replies/NetResponse.h"
+#include "src/net/BalanceCheck.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {

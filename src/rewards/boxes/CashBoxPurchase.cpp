@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "src/data/player/UserData.h"
-#include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/BusyOverlay.h"
 #include "src/shop/store/CoinShopWindow.h"
 
 namespace game {

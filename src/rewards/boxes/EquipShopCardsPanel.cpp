@@ -5,8 +5,8 @@
 #include "src/data/cache/DataCache.h"
 #include "src/net/HttpNetWork.h"
 #include "src/rewards/boxes/EquipShopSingleCard.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
 
 namespace game {

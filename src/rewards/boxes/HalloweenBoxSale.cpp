@@ -14,11 +14,11 @@
 #include "src/rewards/boxes/CashBoxPurchase.h"
 #include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/windows/TemplatePart.h"
-#include "src/shell/dialogs/Tips.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

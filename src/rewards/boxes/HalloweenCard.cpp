@@ -8,10 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/rewards/boxes/HalloweenPackInfoWindow.h"
-#include "src/shell/util/GameUtil.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/util/GameUtil.h"
 #include "src/shell/util/TimeManager.h"
+#include "src/shell/windows/TemplatePart.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

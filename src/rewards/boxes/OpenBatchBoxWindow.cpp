@@ -16,12 +16,12 @@
 #include "src/rewards/boxes/OpenBoxEquipPanel.h"
 #include "src/rewards/boxes/OpenBoxLooks.h"
 #include "src/rewards/boxes/OpenBoxPanel.h"
-#include "src/shell/util/AnimatorExtension.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/sound/SoundManager.h"
+#include "src/shell/util/AnimatorExtension.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

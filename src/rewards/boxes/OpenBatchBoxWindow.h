@@ -7,9 +7,9 @@
 #include "engine/core/Routine.h"
 #include "src/rewards/boxes/BatchBoxWrapper.h"
 #include "src/rewards/boxes/BoxLevel.h"
+#include "src/rewards/boxes/BoxRevealWindow.h"
 #include "src/rewards/boxes/OpenBoxLooks.h"
 #include "src/rewards/boxes/OpenBoxReward.h"
-#include "src/rewards/boxes/BoxRevealWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 #include "src/data/player/UserData.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/sound/SoundManager.h"
-#include "src/shell/windows/TemplatePart.h"
 #include "src/shell/widgets/UICoinAnimation.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

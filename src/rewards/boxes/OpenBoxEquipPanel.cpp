@@ -12,9 +12,9 @@
 #include "src/data/tables/GameData.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
+#include "src/shell/sound/SoundManager.h"
 #include "src/shell/widgets/NumberChange.h"
 #include "src/shell/widgets/ProgressChange.h"
-#include "src/shell/sound/SoundManager.h"
 #include "src/shell/windows/TemplatePart.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/data/tables/Category.h"
 #include "src/data/player/OwnItem.h"
+#include "src/data/tables/Category.h"
 #include "src/rewards/RewardItemLook.h"
 #include "src/rewards/boxes/OpenBoxPanel.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "src/data/replies/NetResponse.h"
 #include "src/data/cache/ShopCardsData.h"
+#include "src/data/replies/NetResponse.h"
 #include "src/rewards/boxes/BoxLevel.h"
 #include "src/rewards/boxes/BoxOfferWindow.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/data/replies/NetResponse.h"
 #include "src/data/cache/PvpBoxData.h"
+#include "src/data/replies/NetResponse.h"
 #include "src/rewards/boxes/BoxLevel.h"
 #include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"

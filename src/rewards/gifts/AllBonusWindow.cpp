@@ -9,10 +9,10 @@
 #include "src/home/lobby/HomeGamePanel.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/InterstitialController.h"
-#include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/windows/UIManager.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BusyOverlay.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/shell/windows/BaseWindow.h"
-#include "src/shell/dialogs/DialogLook.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class InputField;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "src/data/replies/SyncReply.h"
 #include "src/data/cache/RewardData.h"
+#include "src/data/replies/SyncReply.h"
 
 namespace game {
 

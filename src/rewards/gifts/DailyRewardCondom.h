@@ -1,8 +1,8 @@
 #pragma once
 
-#include "src/data/replies/SyncReply.h"
 #include "src/data/cache/RandomBoxData.h"
 #include "src/data/cache/RewardData.h"
+#include "src/data/replies/SyncReply.h"
 
 namespace game {
 

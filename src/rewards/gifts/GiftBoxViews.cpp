@@ -5,11 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "src/data/cache/LadderRule.h"
 #include "src/data/cache/DataCache.h"
-#include "src/shell/windows/TemplatePart.h"
-#include "src/shell/dialogs/Tips.h"
+#include "src/data/cache/LadderRule.h"
 #include "src/data/tables/EquipQuality.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

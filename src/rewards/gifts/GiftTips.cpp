@@ -1,8 +1,8 @@
 #include "src/rewards/gifts/GiftTips.h"
 
 #include "engine/text/NumberFormat.h"
-#include "src/data/tables/ProjectConst.h"
 #include "src/data/replies/NetReplyReader.h"
+#include "src/data/tables/ProjectConst.h"
 #include "src/shell/dialogs/Tips.h"
 
 namespace game::GiftTips {

@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "src/data/cache/RewardData.h"
 #include "src/data/tables/GameData.h"
 #include "src/platform/AnalyticsSink.h"
 #include "src/platform/SDKManager.h"
-#include "src/data/cache/RewardData.h"
 #include "src/rewards/gifts/GetItemWindow.h"
 #include "src/rewards/gifts/OfferSale.h"
 #include "src/shell/windows/TemplatePart.h"

@@ -5,8 +5,8 @@
 #include "engine/core/Object.h"
 #include "src/rewards/LoseGiftData.h"
 #include "src/rewards/gifts/OfferPreview.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/windows/BaseWindow.h"
 #include "src/shop/purchase/StoreSale.h"
 
 namespace game {

@@ -21,11 +21,11 @@
 #include "src/data/tables/ProjectConst.h"
 #include "src/data/tables/SightLevel.h"
 #include "src/rewards/gifts/CameraPath.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/util/GameUtil.h"
 #include "src/shell/windows/HeldParts.h"
-#include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/windows/TemplatePart.h"
-#include "src/shell/dialogs/Tips.h"
 #include "src/shop/equipment/ArrowAround.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Object.h"
-#include "src/rewards/LoseGiftData.h"
 #include "src/data/cache/SpecialDataList.h"
+#include "src/rewards/LoseGiftData.h"
 
 namespace engine {
 class Camera;

@@ -13,12 +13,12 @@
 #include "src/platform/PurchaseDataCache.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/util/GameUtil.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
-#include "src/shell/util/TimeManager.h"
-#include "src/shell/dialogs/Tips.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/util/GameUtil.h"
+#include "src/shell/util/TimeManager.h"
 
 namespace game {
 

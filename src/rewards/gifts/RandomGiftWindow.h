@@ -5,9 +5,9 @@
 #include "engine/core/Object.h"
 #include "src/data/cache/RandomBoxData.h"
 #include "src/rewards/gifts/GiftBoxViews.h"
-#include "src/shell/windows/BaseWindow.h"
-#include "src/shell/dialogs/DialogLook.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class Button;

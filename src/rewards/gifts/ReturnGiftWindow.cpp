@@ -9,11 +9,11 @@
 #include "src/platform/SDKManager.h"
 #include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
-#include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/dialogs/Tips.h"
-#include "src/shell/windows/UIManager.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/BusyOverlay.h"
+#include "src/shell/windows/UIManager.h"
 
 namespace game {
 

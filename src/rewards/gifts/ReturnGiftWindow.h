@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/core/Object.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class Button;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/shell/windows/BaseWindow.h"
-#include "src/shell/dialogs/DialogLook.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class Button;

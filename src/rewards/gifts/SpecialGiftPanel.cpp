@@ -4,10 +4,10 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/windows/TemplatePart.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

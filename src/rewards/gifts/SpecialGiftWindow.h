@@ -6,9 +6,9 @@
 #include "src/data/cache/SpecialDataList.h"
 #include "src/rewards/gifts/OfferPreview.h"
 #include "src/rewards/gifts/OfferSale.h"
-#include "src/shell/windows/BaseWindow.h"
-#include "src/shell/dialogs/DialogLook.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class Text;

@@ -5,8 +5,8 @@
 
 #include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
-#include "src/platform/InterstitialController.h"
 #include "src/data/cache/BonusData.h"
+#include "src/platform/InterstitialController.h"
 #include "src/shell/util/GameUtil.h"
 
 namespace game {

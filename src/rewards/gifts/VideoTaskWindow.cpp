@@ -15,12 +15,12 @@
 #include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
 #include "src/rewards/gifts/VideoTaskProgress.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/windows/HeldParts.h"
-#include "src/shell/bus/MessageDefine.h"
-#include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/core/Object.h"
 #include "src/data/cache/BonusData.h"
 #include "src/rewards/gifts/GiftBoxViews.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class GameObject;

@@ -13,12 +13,12 @@
 #include "src/net/ReplyCode.h"
 #include "src/rewards/gifts/GetRewardWindow.h"
 #include "src/rewards/mail/InboxCell.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/dialogs/Tips.h"
+#include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/windows/HeldParts.h"
-#include "src/shell/bus/MessageDefine.h"
-#include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/windows/TemplatePart.h"
-#include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/data/replies/NetResponse.h"
 #include "src/data/cache/RewardData.h"
+#include "src/data/replies/NetResponse.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {

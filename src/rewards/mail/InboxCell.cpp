@@ -8,9 +8,9 @@
 #include "src/data/cache/DataCache.h"
 #include "src/rewards/mail/SingleEmailWindow.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/TemplatePart.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

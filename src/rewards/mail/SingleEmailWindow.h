@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "src/data/replies/NetResponse.h"
 #include "src/data/cache/EmailCellData.h"
+#include "src/data/replies/NetResponse.h"
 #include "src/rewards/gifts/RewardAnimChain.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class GameObject;

@@ -1,8 +1,8 @@
 #include "src/rewards/mystery/MysteryGrant.h"
 
-#include "src/data/tables/GameData.h"
-#include "src/data/player/UserData.h"
 #include "src/data/cache/RewardData.h"
+#include "src/data/player/UserData.h"
+#include "src/data/tables/GameData.h"
 #include "src/rewards/gifts/GetItemWindow.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "src/data/store/JsonMapper.h"
-#include "src/data/player/ServerBalances.h"
 #include "src/data/cache/MysteryInfoNetData.h"
+#include "src/data/player/ServerBalances.h"
+#include "src/data/store/JsonMapper.h"
 
 namespace game {
 

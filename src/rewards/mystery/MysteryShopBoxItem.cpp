@@ -19,9 +19,9 @@
 #include "src/rewards/boxes/OpenBoxCondom.h"
 #include "src/rewards/boxes/OpenBoxGrant.h"
 #include "src/rewards/mystery/MysteryShopTips.h"
-#include "src/shell/windows/BusyOverlay.h"
-#include "src/shell/util/GameUtil.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/util/GameUtil.h"
+#include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/windows/HeldParts.h"
 
 namespace game {

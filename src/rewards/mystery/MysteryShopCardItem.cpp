@@ -8,16 +8,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/data/cache/DataCache.h"
+#include "src/data/cache/RewardData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/platform/Statistics.h"
-#include "src/data/cache/RewardData.h"
 #include "src/rewards/RewardItemLook.h"
 #include "src/rewards/mystery/MysteryGrant.h"
 #include "src/rewards/mystery/MysteryShopTips.h"
+#include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/windows/HeldParts.h"
-#include "src/shell/dialogs/Tips.h"
 
 namespace game {
 

@@ -14,8 +14,8 @@
 #include "src/rewards/mystery/MysteryReplies.h"
 #include "src/rewards/mystery/MysteryShopCardItem.h"
 #include "src/rewards/mystery/MysteryShopTips.h"
-#include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/util/GameUtil.h"
+#include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/windows/HeldParts.h"
 
 namespace game {

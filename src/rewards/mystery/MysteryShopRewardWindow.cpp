@@ -14,9 +14,9 @@
 #include "src/rewards/gifts/OfferSale.h"
 #include "src/rewards/mystery/MysteryShopRewardItem.h"
 #include "src/rewards/mystery/MysteryShopTips.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/windows/HeldParts.h"
-#include "src/shell/bus/MessageDefine.h"
 
 namespace game {
 

@@ -11,9 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "src/data/store/JsonMapper.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/data/replies/SyncReply.h"
+#include "src/data/store/JsonMapper.h"
 #include "src/shell/scenes/ResourcesManager.h"
 
 namespace game {

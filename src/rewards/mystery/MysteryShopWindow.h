@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/home/lobby/HomeStandInWindow.h"
 #include "src/data/replies/NetResponse.h"
+#include "src/home/lobby/HomeStandInWindow.h"
 #include "src/rewards/mystery/MysteryShopClock.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 

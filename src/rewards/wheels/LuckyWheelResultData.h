@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "src/data/player/ServerBalances.h"
-#include "src/data/replies/SyncReply.h"
 #include "src/data/cache/LuckyWheelData.h"
 #include "src/data/cache/RandomBoxData.h"
 #include "src/data/cache/RewardData.h"
+#include "src/data/player/ServerBalances.h"
+#include "src/data/replies/SyncReply.h"
 
 namespace game {
 

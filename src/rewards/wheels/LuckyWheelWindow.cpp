@@ -12,10 +12,10 @@
 #include "src/data/cache/DataCache.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/util/GameUtil.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/util/GameUtil.h"
 #include "src/shell/util/TimeManager.h"
+#include "src/shell/windows/HeldParts.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/core/Component.h"
-#include "src/data/tables/Category.h"
 #include "src/data/cache/RewardData.h"
+#include "src/data/tables/Category.h"
 #include "src/rewards/RewardItemLook.h"
 
 namespace game {

@@ -7,14 +7,14 @@
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "src/data/cache/LuckyWheelData.h"
+#include "src/data/replies/NetResponse.h"
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/home/profile/OwnProfileOpener.h"
-#include "src/data/replies/NetResponse.h"
-#include "src/data/cache/LuckyWheelData.h"
 #include "src/rewards/gifts/RewardAnimChain.h"
 #include "src/rewards/wheels/LuckyWheelResultData.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class AudioClip;

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 #include "engine/text/LocalizationTable.h"
 #include "src/data/replies/NetReplyReader.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/dialogs/TipsDoubleButtonWindow.h"
 #include "src/shell/dialogs/TipsSingleButtonWindow.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/Settings.h"
-#include "src/shell/sound/BGMPlayer.h"
-#include "src/shell/widgets/EffectPlayer.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
+#include "src/shell/sound/BGMPlayer.h"
+#include "src/shell/widgets/EffectPlayer.h"
 
 namespace game {
 

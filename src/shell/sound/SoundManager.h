@@ -8,8 +8,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
-#include "src/shell/scenes/BaseAllSceneSingleton.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/scenes/BaseAllSceneSingleton.h"
 
 namespace game {
 

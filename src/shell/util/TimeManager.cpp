@@ -14,9 +14,9 @@
 #include "src/data/cache/DataCache.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/scenes/GameSingletons.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/sound/SoundManager.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/sound/SoundManager.h"
 
 namespace game {
 

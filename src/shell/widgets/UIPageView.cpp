@@ -8,8 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/windows/RectLocalPosition.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/RectLocalPosition.h"
 
 namespace game {
 

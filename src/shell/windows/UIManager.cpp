@@ -10,8 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/UIMaskManager.h"
 #include "src/shell/windows/UIWindowJson.h"
 

@@ -10,14 +10,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/data/tables/GameData.h"
 #include "src/data/player/UserData.h"
-#include "src/shell/windows/HeldParts.h"
+#include "src/data/records/DotRecord.h"
+#include "src/data/tables/GameData.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/widgets/UIPageView.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/RectLocalPosition.h"
 #include "src/shell/windows/TemplatePart.h"
-#include "src/shell/widgets/UIPageView.h"
-#include "src/data/records/DotRecord.h"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 #include "engine/core/Object.h"
 #include "src/data/tables/Category.h"
 #include "src/net/BalanceCheck.h"
-#include "src/shell/windows/UIWindowName.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/UIWindowName.h"
 
 namespace engine {
 class Camera;

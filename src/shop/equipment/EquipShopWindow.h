@@ -6,8 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/data/records/DotRecord.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
 class Camera;

@@ -6,8 +6,8 @@
 
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
-#include "src/data/tables/Category.h"
 #include "src/data/player/OwnItem.h"
+#include "src/data/tables/Category.h"
 #include "src/net/BalanceCheck.h"
 #include "src/shell/windows/FadingWindow.h"
 

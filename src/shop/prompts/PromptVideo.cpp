@@ -12,10 +12,10 @@
 #include "src/net/VertificationCondom.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
-#include "src/shell/windows/BaseWindow.h"
-#include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/purchase/CoinShopCondom.h"
 

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
-#include "src/data/tables/ProjectConst.h"
 #include "src/data/player/UserData.h"
+#include "src/data/tables/ProjectConst.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/widgets/NumberChange.h"
 

@@ -10,9 +10,9 @@
 #include "engine/core/FileStore.h"
 #include "engine/core/Log.h"
 #include "engine/text/JsonText.h"
-#include "src/data/tables/GameData.h"
-#include "src/data/store/RecordFile.h"
 #include "src/data/player/UserData.h"
+#include "src/data/store/RecordFile.h"
+#include "src/data/tables/GameData.h"
 #include "src/platform/PurchaseDataCache.h"
 
 namespace game {

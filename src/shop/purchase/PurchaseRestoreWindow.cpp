@@ -4,9 +4,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "src/data/tables/GameData.h"
 #include "src/data/player/UserData.h"
-#include "src/shell/dialogs/Tips.h"
+#include "src/data/tables/GameData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/net/PurchaseNetData.h"
@@ -14,6 +13,7 @@
 #include "src/platform/SDKManager.h"
 #include "src/rewards/gifts/GetItemWindow.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/purchase/CoinShopCondom.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "src/shell/windows/BaseWindow.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/data/records/PurchaseRecord.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace game {
 

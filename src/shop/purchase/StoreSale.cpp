@@ -11,9 +11,9 @@
 #include "src/net/PurchaseNetData.h"
 #include "src/platform/PurchaseDataCache.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

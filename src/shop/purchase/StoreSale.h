@@ -5,9 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "src/data/records/PurchaseRecord.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/data/records/PurchaseRecord.h"
 #include "src/shop/purchase/CoinShopCondom.h"
 #include "src/shop/purchase/PurchaseJournal.h"
 

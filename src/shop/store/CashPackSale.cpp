@@ -4,14 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "src/data/tables/CashConfig.h"
 #include "src/data/cache/DataCache.h"
+#include "src/data/records/PurchaseRecord.h"
+#include "src/data/tables/CashConfig.h"
 #include "src/data/tables/GameData.h"
 #include "src/platform/PurchaseDataCache.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/data/records/PurchaseRecord.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/store/CoinShopCashCell.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/data/cache/CashShopData.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shop/purchase/StoreSale.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include "engine/ui/Text.h"
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
 
 namespace game {

@@ -10,10 +10,10 @@
 #include "src/data/tables/GameData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/SDKManager.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/windows/TemplatePart.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/TemplatePart.h"
 #include "src/shop/purchase/StoreSale.h"
 #include "src/shop/store/CashPackSale.h"
 

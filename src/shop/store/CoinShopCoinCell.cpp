@@ -6,8 +6,8 @@
 #include "engine/ui/Text.h"
 #include "src/data/tables/ProjectConst.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/windows/TemplatePart.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

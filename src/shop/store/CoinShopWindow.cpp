@@ -16,9 +16,9 @@
 #include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/rewards/gifts/SpecialGiftPanel.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/windows/HeldParts.h"
-#include "src/shell/bus/MessageDefine.h"
 #include "src/shell/windows/TemplatePart.h"
 #include "src/shell/windows/UIManager.h"
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "src/shell/windows/FadingWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/FadingWindow.h"
 #include "src/shop/store/CashPackSale.h"
 
 namespace game {

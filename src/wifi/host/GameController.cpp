@@ -6,14 +6,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/LocalizationTable.h"
+#include "src/data/replies/NetResponse.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
-#include "src/data/replies/NetResponse.h"
 #include "src/net/VerifyCodeCache.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/dialogs/TipsDoubleButtonWindow.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/wifi/host/HttpServer.h"
 
 namespace game::WifiPvp {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "src/data/store/JsonMapper.h"
 #include "src/data/player/ServerBalances.h"
+#include "src/data/store/JsonMapper.h"
 #include "src/data/tables/TargetData.h"
 #include "src/duel/state/PlayerData.h"
 #include "src/duel/state/SinglePlayerData.h"

@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/net/Url.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/scenes/GameSingletons.h"
 #include "src/wifi/WifiConfig.h"
 #include "src/wifi/host/MyHttpServer.h"
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
-#include "src/data/tables/GameData.h"
 #include "src/data/store/JsonMapper.h"
+#include "src/data/tables/GameData.h"
 
 namespace game::WifiPvp {
 

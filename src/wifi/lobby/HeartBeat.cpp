@@ -5,12 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "src/data/replies/NetResponse.h"
 #include "src/data/store/JsonMapper.h"
 #include "src/duel/state/EmojiEnum.h"
-#include "src/net/HttpNetWork.h"
-#include "src/data/replies/NetResponse.h"
-#include "src/shell/bus/MessageDefine.h"
 #include "src/duel/state/RealPVPGameData.h"
+#include "src/net/HttpNetWork.h"
+#include "src/shell/bus/MessageDefine.h"
 #include "src/wifi/host/HostReplies.h"
 
 namespace game {

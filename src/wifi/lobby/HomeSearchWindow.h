@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "src/shell/windows/FadingWindow.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/duel/state/SinglePlayerData.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/FadingWindow.h"
 #include "src/wifi/lobby/RoomDiscovery.h"
 
 namespace engine {

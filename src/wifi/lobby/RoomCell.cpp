@@ -5,10 +5,10 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/windows/TemplatePart.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/TemplatePart.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "src/duel/state/SinglePlayerData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/wifi/host/HostReplies.h"
-#include "src/duel/state/SinglePlayerData.h"
 #include "src/wifi/lobby/room.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Prefab.h"
-#include "src/shell/windows/WindowTemplate.h"
 #include "src/duel/battle/WifiPlayerInfoComponent.h"
+#include "src/shell/windows/WindowTemplate.h"
 #include "src/wifi/match/WifiFinalResult.h"
 #include "src/wifi/match/WifiGame.h"
 #include "src/wifi/match/WifiGameWindow.h"

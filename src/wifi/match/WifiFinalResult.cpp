@@ -4,17 +4,17 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "src/data/store/JsonMapper.h"
 #include "src/data/player/UserData.h"
-#include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/net/HttpNetWork.h"
 #include "src/data/replies/NetResponse.h"
+#include "src/data/store/JsonMapper.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/duel/state/RealPVPGameData.h"
+#include "src/net/HttpNetWork.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/sound/SoundManager.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/duel/state/RealPVPGameData.h"
 #include "src/wifi/host/HostReplies.h"
 
 namespace game {

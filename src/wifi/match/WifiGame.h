@@ -6,8 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/duel/state/OneRoundShotDataPvP.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/duel/state/PlayerData.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/wifi/host/HostReplies.h"
 #include "src/wifi/match/WifiStaging.h"
 

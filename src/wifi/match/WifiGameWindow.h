@@ -13,8 +13,8 @@
 #include "src/duel/battle/DuelWarnFlash.h"
 #include "src/duel/battle/DuelWindPanel.h"
 #include "src/duel/state/EmojiEnum.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
 class Button;

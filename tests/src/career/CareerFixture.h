@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "src/data/tables/LevelInfo.h"
-#include "src/shell/windows/UIManager.h"
-#include "src/shell/windows/UIWindowName.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/UIManager.h"
+#include "src/shell/windows/UIWindowName.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/ServerTest.h"
 

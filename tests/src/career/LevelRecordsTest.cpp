@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/FileStore.h"
+#include "src/data/store/JsonMapper.h"
+#include "src/data/tables/GameData.h"
 #include "src/data/tables/LevelInfo.h"
 #include "src/data/tables/LevelInfoForText.h"
-#include "src/data/tables/GameData.h"
-#include "src/data/store/JsonMapper.h"
 #include "tests/support/GameTest.h"
 
 namespace {

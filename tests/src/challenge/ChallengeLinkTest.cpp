@@ -6,8 +6,8 @@
 
 #include "engine/core/Application.h"
 #include "src/challenge/ChallengeLink.h"
-#include "src/duel/state/DataPvpData.h"
 #include "src/data/tables/GameData.h"
+#include "src/duel/state/DataPvpData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/PlatformServices.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "src/data/store/JsonMapper.h"
 #include "src/duel/state/ChallengeUploadData.h"
 #include "src/duel/state/DataPvpData.h"
-#include "src/data/store/JsonMapper.h"
 #include "tests/support/GameTest.h"
 
 namespace game {

@@ -7,9 +7,9 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/data/cache/DataCache.h"
 #include "src/data/cache/RankLevelData.h"
 #include "src/rewards/LadderRules.h"
-#include "src/data/cache/DataCache.h"
 #include "tests/support/GameTest.h"
 
 namespace game {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/text/LocalizationTable.h"
+#include "src/data/player/UserData.h"
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/data/player/UserData.h"
 #include "src/platform/SimulatedVideoWindow.h"
 #include "src/rewards/gifts/OfferPreview.h"
-#include "src/startup/starter.h"
 #include "src/shop/equipment/EquipShopPanel.h"
+#include "src/startup/starter.h"
 #include "tests/src/data/DataFixture.h"
 
 namespace game {

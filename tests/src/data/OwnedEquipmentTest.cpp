@@ -6,8 +6,8 @@
 
 #include "engine/core/FileStore.h"
 #include "src/data/cache/DataCache.h"
-#include "src/data/tables/GameData.h"
 #include "src/data/player/UserData.h"
+#include "src/data/tables/GameData.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "tests/src/data/DataFixture.h"
 

@@ -7,8 +7,8 @@
 #include "engine/text/Culture.h"
 #include "engine/text/NumberFormat.h"
 #include "src/data/tables/GameData.h"
-#include "src/shell/util/GameUtil.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/util/GameUtil.h"
 #include "tests/src/data/DataFixture.h"
 #include "tests/support/PlatformFakes.h"
 

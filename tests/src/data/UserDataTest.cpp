@@ -6,8 +6,8 @@
 
 #include "engine/core/Settings.h"
 #include "src/data/cache/DataCache.h"
-#include "src/data/tables/GameData.h"
 #include "src/data/player/UserData.h"
+#include "src/data/tables/GameData.h"
 #include "src/platform/SDKManager.h"
 #include "src/platform/Statistics.h"
 #include "src/shell/bus/MessageDefine.h"

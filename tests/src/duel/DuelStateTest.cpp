@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "src/data/tables/GameData.h"
 #include "src/data/player/UserData.h"
+#include "src/data/tables/GameData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/verararo/GameShare.h"
 #include "src/duel/state/RealPVPGameData.h"
+#include "src/verararo/GameShare.h"
 #include "tests/support/GameTest.h"
 
 using namespace game;

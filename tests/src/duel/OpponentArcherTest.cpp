@@ -22,6 +22,7 @@
 #include "src/data/tables/GameData.h"
 #include "src/duel/battle/OneVsOneHeroContrl.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/duel/state/RealPVPGameData.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/verararo/BowEff122.h"
@@ -30,7 +31,6 @@
 #include "src/verararo/GameShare.h"
 #include "src/verararo/SingleHeroContrl.h"
 #include "src/verararo/Target.h"
-#include "src/duel/state/RealPVPGameData.h"
 #include "tests/src/hunting/HuntingFixture.h"
 #include "tests/src/verararo/ShotRig.h"
 

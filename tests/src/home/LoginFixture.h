@@ -6,9 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "src/home/login/LoginWindow.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "tests/support/ServerTest.h"
 
 namespace login_test {

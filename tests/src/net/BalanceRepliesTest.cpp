@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "src/data/store/JsonMapper.h"
+#include "src/data/cache/BonusData.h"
 #include "src/data/player/ServerBalances.h"
 #include "src/data/player/UserData.h"
+#include "src/data/store/JsonMapper.h"
 #include "src/duel/state/PvpResultLedger.h"
 #include "src/duel/state/PvpRewardCondom.h"
 #include "src/home/profile/NationCondom.h"
@@ -18,7 +19,6 @@
 #include "src/net/BackgroundDownload.h"
 #include "src/net/BalanceCheck.h"
 #include "src/net/HttpNetWork.h"
-#include "src/data/cache/BonusData.h"
 #include "src/rewards/boxes/BatchBoxOpening.h"
 #include "src/rewards/boxes/BatchBoxWrapper.h"
 #include "src/rewards/boxes/OpenBoxCondom.h"

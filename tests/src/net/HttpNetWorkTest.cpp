@@ -12,20 +12,20 @@
 #include "engine/net/Reachability.h"
 #include "engine/text/LocalizationTable.h"
 #include "src/data/cache/DataCache.h"
-#include "src/data/tables/GameData.h"
 #include "src/data/player/UserData.h"
+#include "src/data/tables/GameData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetMsgHelper.h"
 #include "src/net/VxForm.h"
 #include "src/platform/NativeNames.h"
 #include "src/platform/SelectServiceWindow.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/startup/starter.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/startup/starter.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FakeGameServer.h"
-#include "tests/support/ServerTest.h"
 #include "tests/support/PlatformFakes.h"
+#include "tests/support/ServerTest.h"
 
 namespace game {
 namespace {

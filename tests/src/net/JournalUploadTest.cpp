@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "src/data/records/OderRecordList.h"
 #include "src/data/player/UserData.h"
+#include "src/data/records/OderRecordList.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/bus/MessageDefine.h"

@@ -12,10 +12,10 @@
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
+#include "src/data/player/UserData.h"
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConfig.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/data/player/UserData.h"
 #include "src/net/DelayTime.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VerifyCodeCache.h"
@@ -24,8 +24,8 @@
 #include "src/platform/SelectServiceWindow.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/FrameDriver.h"
-#include "tests/support/ServerTest.h"
 #include "tests/support/PlatformFakes.h"
+#include "tests/support/ServerTest.h"
 
 namespace game {
 namespace {

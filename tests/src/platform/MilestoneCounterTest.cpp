@@ -6,10 +6,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/WallClock.h"
+#include "src/data/player/UserData.h"
+#include "src/data/store/RecordFile.h"
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/data/store/RecordFile.h"
-#include "src/data/player/UserData.h"
 #include "src/platform/PlatformServices.h"
 #include "src/platform/Statistics.h"
 #include "tests/support/GameTest.h"

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "src/data/tables/GameData.h"
-#include "src/data/player/OwnData.h"
-#include "src/data/player/UserData.h"
 #include "src/data/cache/BoxDataCondom.h"
 #include "src/data/cache/RewardData.h"
-#include "src/rewards/RewardItemLook.h"
 #include "src/data/cache/StarInfoData.h"
+#include "src/data/player/OwnData.h"
+#include "src/data/player/UserData.h"
+#include "src/data/tables/GameData.h"
+#include "src/rewards/RewardItemLook.h"
 #include "src/rewards/StarRewardCondom.h"
 #include "src/rewards/boxes/BoxLevel.h"
 #include "src/rewards/boxes/CoolDownDataCondom.h"

@@ -7,10 +7,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "src/data/cache/LadderRule.h"
 #include "src/data/cache/DataCache.h"
-#include "src/data/tables/GameData.h"
+#include "src/data/cache/LadderRule.h"
 #include "src/data/player/UserData.h"
+#include "src/data/tables/GameData.h"
 #include "src/home/lobby/HomePageEnum.h"
 #include "src/net/HttpNetWork.h"
 #include "src/rewards/boxes/EquipShopCardsPanel.h"

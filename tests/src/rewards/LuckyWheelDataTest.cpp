@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "src/data/replies/SyncReply.h"
 #include "src/data/cache/LuckyWheelData.h"
+#include "src/data/replies/SyncReply.h"
 
 namespace game {
 namespace {

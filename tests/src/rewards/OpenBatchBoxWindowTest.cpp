@@ -5,10 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "src/data/tables/GameData.h"
-#include "src/data/player/UserData.h"
-#include "src/home/lobby/HomePageEnum.h"
 #include "src/data/cache/RewardData.h"
+#include "src/data/player/UserData.h"
+#include "src/data/tables/GameData.h"
+#include "src/home/lobby/HomePageEnum.h"
 #include "src/rewards/boxes/BatchBoxOpening.h"
 #include "src/rewards/boxes/OpenBatchBoxWindow.h"
 #include "src/rewards/boxes/OpenBoxCard.h"

@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "src/data/tables/GameData.h"
 #include "src/data/player/UserData.h"
+#include "src/data/tables/GameData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/rewards/boxes/OpenBoxWindow.h"

@@ -8,9 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
-#include "src/shell/windows/BgScaler.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/BgScaler.h"
 #include "tests/src/shell/ShellUiFixture.h"
 
 using namespace game;

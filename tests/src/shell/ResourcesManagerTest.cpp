@@ -8,8 +8,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/text/LocalizationTable.h"
-#include "src/shell/util/LinkedListDictionary.h"
 #include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/util/LinkedListDictionary.h"
 #include "tests/support/GameTest.h"
 
 using namespace game;

@@ -10,11 +10,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/text/LocalizationTable.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/dialogs/LoadingWindow.h"
 #include "src/shell/scenes/ManagerScene.h"
-#include "src/shell/bus/MessageDefine.h"
 #include "src/shell/scenes/SceneBase.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "tests/src/shell/ShellUiFixture.h"
 #include "tests/support/BusRecorder.h"
 

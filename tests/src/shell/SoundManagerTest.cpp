@@ -8,13 +8,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Toggle.h"
-#include "src/shell/sound/BGMPlayer.h"
-#include "src/shell/sound/ButtonSound.h"
-#include "src/shell/widgets/EffectPlayer.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
-#include "src/shell/sound/SoundManager.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/sound/BGMPlayer.h"
+#include "src/shell/sound/ButtonSound.h"
+#include "src/shell/sound/SoundManager.h"
+#include "src/shell/widgets/EffectPlayer.h"
 #include "tests/support/GameTest.h"
 
 using namespace game;

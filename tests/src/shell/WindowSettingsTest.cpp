@@ -5,8 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/dialogs/TipsDoubleButtonWindow.h"
+#include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shell/windows/UIMaskManager.h"
 #include "src/shell/windows/UIRoot.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/FileStore.h"
-#include "src/data/tables/GameData.h"
 #include "src/data/player/UserData.h"
+#include "src/data/tables/GameData.h"
 #include "src/platform/PurchaseDataCache.h"
 #include "src/shell/scenes/GameSingletons.h"
 #include "src/shop/purchase/PurchaseJournal.h"

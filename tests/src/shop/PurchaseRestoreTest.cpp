@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "engine/core/FileStore.h"
+#include "src/data/player/UserData.h"
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/data/player/UserData.h"
 #include "src/platform/PurchaseDataCache.h"
 #include "src/rewards/gifts/GetItemWindow.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/windows/UIManager.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/UIManager.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/purchase/PurchaseJournal.h"
 #include "src/shop/purchase/PurchaseRestoreWindow.h"

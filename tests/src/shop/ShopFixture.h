@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "src/shell/windows/UIWindowName.h"
 #include "src/data/records/PurchaseRecord.h"
+#include "src/shell/windows/UIWindowName.h"
 #include "tests/support/ServerTest.h"
 
 namespace shop_test {

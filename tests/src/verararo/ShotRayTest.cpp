@@ -10,13 +10,13 @@
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/duel/state/RealPVPGameData.h"
 #include "src/verararo/ArrowCotrl.h"
 #include "src/verararo/Breath.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/SingleHeroContrl.h"
 #include "src/verararo/Target.h"
 #include "src/verararo/TargetSurface.h"
-#include "src/duel/state/RealPVPGameData.h"
 #include "tests/src/verararo/ShotRig.h"
 
 namespace {

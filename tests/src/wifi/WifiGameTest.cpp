@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "engine/net/HttpListener.h"
+#include "src/data/replies/NetResponse.h"
 #include "src/duel/battle/DuelSteps.h"
 #include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetMsgHelper.h"
-#include "src/data/replies/NetResponse.h"
 #include "src/wifi/host/GameController.h"
 #include "src/wifi/host/HostReplies.h"
 #include "src/wifi/host/MyHttpServer.h"

@@ -14,8 +14,8 @@
 #include "src/ar/lan/ArFrame.h"
 #include "src/ar/lan/KcpManager.h"
 #include "src/ar/lan/LocalTimer.h"
-#include "src/shell/scenes/ManagerScene.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/scenes/ManagerScene.h"
 #include "src/verararo/GameShare.h"
 #include "tests/support/FrameDriver.h"
 
