@@ -21,7 +21,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiProbe.h"
-#include "src/platform/LaunchSettings.h"
+#include "src/platform/bridge/LaunchSettings.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace app {

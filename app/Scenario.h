@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "src/platform/ArSessionService.h"
+#include "src/platform/ar/ArSessionService.h"
 
 namespace engine {
 class GameObject;

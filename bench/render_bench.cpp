@@ -8,7 +8,7 @@
 #include "src/data/player/UserData.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/startup/starter.h"
-#include "src/verararo/SingleHeroContrl.h"
+#include "src/verararo/aim/SingleHeroContrl.h"
 #include "tests/desktop_support/WindowRig.h"
 #include "tests/src/career/CareerFixture.h"
 #include "tests/src/verararo/ShotRig.h"

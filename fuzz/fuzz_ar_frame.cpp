@@ -8,7 +8,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "src/ar/game/ARGameConfig.h"
 #include "src/ar/game/ArHitData.h"
-#include "src/ar/game/ArUser.h"
+#include "src/ar/game/multi/ArUser.h"
 #include "src/ar/lan/ArFrame.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "fuzz/FuzzSupport.h"
+#include "src/data/replies/LogMask.h"
 #include "src/data/replies/NetBaseData.h"
 #include "src/data/replies/NetReplyReader.h"
-#include "src/net/LogMask.h"
 #include "src/net/NetMsgHelper.h"
 #include "src/shop/purchase/CoinShopCondom.h"
 

@@ -25,8 +25,8 @@
 #include "src/data/records/PurchaseRecordList.h"
 #include "src/data/records/VideoRecord.h"
 #include "src/data/store/JsonMapper.h"
-#include "src/platform/LocalOperationData.h"
-#include "src/platform/WechatData.h"
+#include "src/platform/ads/LocalOperationData.h"
+#include "src/platform/social/WechatData.h"
 #include "src/shop/purchase/PurchaseJournal.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "src/data/replies/NetReplyReader.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/AnalyticsSink.h"
+#include "src/platform/analytics/AnalyticsSink.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/dialogs/Tips.h"

@@ -13,11 +13,11 @@
 #include "src/shell/bus/MicData.h"
 #include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/verararo/DistanceBar.h"
-#include "src/verararo/FollowTarget.h"
 #include "src/verararo/ModeController.h"
-#include "src/verararo/SingleHeroContrl.h"
-#include "src/verararo/Target.h"
+#include "src/verararo/aim/DistanceBar.h"
+#include "src/verararo/aim/FollowTarget.h"
+#include "src/verararo/aim/SingleHeroContrl.h"
+#include "src/verararo/targets/Target.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "src/data/player/PlayerPreferDefine.h"
 #include "src/duel/battle/LeaveDialog.h"
 #include "src/home/lobby/Menu.h"
-#include "src/platform/Statistics.h"
+#include "src/platform/analytics/Statistics.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/OneButtonDialog.h"
 #include "src/shell/scenes/GameSingletons.h"

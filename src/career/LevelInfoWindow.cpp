@@ -14,7 +14,7 @@
 #include "src/career/MapWindow.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/tables/GameData.h"
-#include "src/platform/AnalyticsSink.h"
+#include "src/platform/analytics/AnalyticsSink.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/scenes/ManagerScene.h"

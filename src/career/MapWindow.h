@@ -6,9 +6,9 @@
 
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
-#include "src/home/lobby/HomePageEnum.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/HomePageEnum.h"
 
 namespace engine {
 class Button;

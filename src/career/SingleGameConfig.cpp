@@ -13,10 +13,10 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/scenes/GameSingletons.h"
-#include "src/verararo/ArrowCotrl.h"
-#include "src/verararo/Breath.h"
-#include "src/verararo/Target.h"
-#include "src/verararo/TargetSurface.h"
+#include "src/verararo/aim/ArrowCotrl.h"
+#include "src/verararo/aim/Breath.h"
+#include "src/verararo/targets/Target.h"
+#include "src/verararo/targets/TargetSurface.h"
 
 namespace game {
 

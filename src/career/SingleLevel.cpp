@@ -9,8 +9,8 @@
 #include "src/data/player/UserData.h"
 #include "src/data/tables/GameData.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/SDKManager.h"
-#include "src/platform/Statistics.h"
+#include "src/platform/analytics/Statistics.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
 

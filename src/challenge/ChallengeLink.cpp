@@ -7,8 +7,8 @@
 #include "src/data/store/JsonMapper.h"
 #include "src/duel/state/DataPvpData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/platform/SDKManager.h"
-#include "src/platform/Statistics.h"
+#include "src/platform/analytics/Statistics.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/verararo/GameShare.h"
 
 namespace game {

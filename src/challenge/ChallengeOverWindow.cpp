@@ -13,7 +13,7 @@
 #include "src/duel/battle/ChallengeShare.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/lobby/Menu.h"
-#include "src/platform/SDKManager.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/UIManager.h"
 

@@ -14,9 +14,9 @@
 #include "src/duel/state/RealPVPGameData.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/verararo/FollowTarget.h"
 #include "src/verararo/ModeController.h"
-#include "src/verararo/SingleHeroContrl.h"
+#include "src/verararo/aim/FollowTarget.h"
+#include "src/verararo/aim/SingleHeroContrl.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "src/hunting/HuntingGame.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/verararo/Breath.h"
+#include "src/verararo/aim/Breath.h"
 
 namespace game {
 

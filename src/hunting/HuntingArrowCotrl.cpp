@@ -15,7 +15,7 @@
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/sound/SoundManager.h"
-#include "src/verararo/Breath.h"
+#include "src/verararo/aim/Breath.h"
 
 namespace game {
 

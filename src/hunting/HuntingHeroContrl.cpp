@@ -16,8 +16,8 @@
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/hunting/HuntingGameWindow.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/verararo/Breath.h"
 #include "src/verararo/GameShare.h"
+#include "src/verararo/aim/Breath.h"
 
 namespace game {
 

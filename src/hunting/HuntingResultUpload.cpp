@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "src/data/cache/DataCache.h"
+#include "src/data/player/TimeManager.h"
 #include "src/data/store/JsonMapper.h"
 #include "src/duel/online/DuelResultUpload.h"
 #include "src/duel/state/PvpRewardCondom.h"
@@ -12,7 +13,6 @@
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"
 #include "src/shell/dialogs/Tips.h"
-#include "src/shell/util/TimeManager.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/BusyOverlay.h"
 

@@ -9,10 +9,10 @@
 #include "src/data/tables/AppChannel.h"
 #include "src/data/tables/GameData.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/CrashReporter.h"
-#include "src/platform/NativeLayer.h"
-#include "src/platform/NativeNames.h"
-#include "src/platform/SDKManager.h"
+#include "src/platform/bridge/CrashReporter.h"
+#include "src/platform/bridge/NativeLayer.h"
+#include "src/platform/bridge/NativeNames.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/util/GameUtil.h"
 
 namespace game {

@@ -9,17 +9,17 @@
 #include "engine/core/Time.h"
 #include "src/challenge/rank/RankWindow.h"
 #include "src/data/cache/DataCache.h"
+#include "src/data/player/TimeManager.h"
 #include "src/data/player/UserData.h"
+#include "src/data/replies/LogMask.h"
 #include "src/data/tables/GameData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
-#include "src/net/LogMask.h"
-#include "src/platform/InterstitialController.h"
-#include "src/platform/PurchaseDataCache.h"
+#include "src/platform/ads/InterstitialController.h"
+#include "src/platform/store/PurchaseDataCache.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/util/TimeManager.h"
 
 namespace game {
 

@@ -25,7 +25,7 @@
 #include "src/data/replies/NetResponse.h"
 #include "src/data/store/JsonMapper.h"
 #include "src/net/NetCallback.h"
-#include "src/platform/ConditionList.h"
+#include "src/platform/ads/ConditionList.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "src/data/player/UserData.h"
-#include "src/net/LogMask.h"
+#include "src/data/replies/LogMask.h"
 #include "src/net/NetMsgHelper.h"
 #include "src/net/VxForm.h"
 

@@ -1,9 +1,9 @@
 #include "src/platform/PlatformWindowComponents.h"
 
 #include "engine/core/Prefab.h"
-#include "src/platform/ExtendWindow.h"
-#include "src/platform/Notification.h"
+#include "src/platform/notify/Notification.h"
 #include "src/shell/windows/WindowTemplate.h"
+#include "src/shop/prompts/ExtendWindow.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "src/data/cache/StarInfoData.h"
 #include "src/data/replies/SyncReply.h"
-#include "src/rewards/boxes/OpenBoxReward.h"
+#include "src/rewards/boxes/opening/OpenBoxReward.h"
 
 namespace game {
 

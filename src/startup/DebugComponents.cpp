@@ -1,11 +1,11 @@
 #include "src/startup/DebugComponents.h"
 
 #include "engine/core/Prefab.h"
-#include "src/platform/AdTestIntertitialSelecter.h"
-#include "src/platform/AdTestSelecter.h"
-#include "src/platform/SelectServiceWindow.h"
+#include "src/platform/ads/AdTestIntertitialSelecter.h"
+#include "src/platform/ads/AdTestSelecter.h"
+#include "src/platform/bridge/SelectServiceWindow.h"
 #include "src/shell/util/StepTaskManager.h"
-#include "src/shell/widgets/FPSDisplayer.h"
+#include "src/shell/widgets/effects/FPSDisplayer.h"
 #include "src/shell/windows/WindowTemplate.h"
 
 namespace game {

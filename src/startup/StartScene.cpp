@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene3d/Camera.h"
-#include "src/platform/LogManager.h"
-#include "src/platform/MopubCenter.h"
-#include "src/platform/Notification.h"
+#include "src/platform/ads/MopubCenter.h"
+#include "src/platform/bridge/LogManager.h"
+#include "src/platform/notify/Notification.h"
 #include "src/shell/windows/UIRoot.h"
 #include "src/startup/starter.h"
 

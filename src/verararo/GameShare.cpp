@@ -2,7 +2,7 @@
 
 #include "engine/core/Screen.h"
 #include "src/shell/scenes/GameSingletons.h"
-#include "src/verararo/Target.h"
+#include "src/verararo/targets/Target.h"
 
 namespace game {
 

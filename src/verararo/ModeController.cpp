@@ -5,9 +5,9 @@
 #include "engine/core/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "src/data/player/UserData.h"
-#include "src/platform/SDKManager.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/scenes/ResourcesManager.h"
-#include "src/verararo/FollowTarget.h"
+#include "src/verararo/aim/FollowTarget.h"
 
 namespace game {
 

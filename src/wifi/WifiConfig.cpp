@@ -9,7 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Reachability.h"
-#include "src/platform/LaunchSettings.h"
+#include "src/platform/bridge/LaunchSettings.h"
 
 namespace game {
 

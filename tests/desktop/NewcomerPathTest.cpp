@@ -26,7 +26,7 @@
 #include "src/shell/windows/UIManager.h"
 #include "src/shell/windows/UIWindowName.h"
 #include "src/startup/StartScene.h"
-#include "src/verararo/SingleHeroContrl.h"
+#include "src/verararo/aim/SingleHeroContrl.h"
 #include "tests/desktop_support/LocalServer.h"
 #include "tests/desktop_support/WindowRig.h"
 #include "tests/support/BusRecorder.h"

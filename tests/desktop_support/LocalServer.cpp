@@ -8,7 +8,7 @@
 #include "server/Sqlite.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/net/NetMsgHelper.h"
-#include "src/platform/DesktopNativeLayer.h"
+#include "src/platform/bridge/DesktopNativeLayer.h"
 
 namespace desktop_testing {
 

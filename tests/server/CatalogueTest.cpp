@@ -46,9 +46,9 @@
 #include "src/net/VerifyCodeCache.h"
 #include "src/net/VersionCondom.h"
 #include "src/net/VertificationCondom.h"
-#include "src/platform/ConditionList.h"
-#include "src/platform/SDKManager.h"
-#include "src/rewards/boxes/OpenBoxCondom.h"
+#include "src/platform/ads/ConditionList.h"
+#include "src/platform/bridge/SDKManager.h"
+#include "src/rewards/boxes/opening/OpenBoxCondom.h"
 #include "tests/server/ServerFixture.h"
 
 namespace server_test {

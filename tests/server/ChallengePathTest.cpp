@@ -8,7 +8,7 @@
 
 #include "server/Sqlite.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/DesktopNativeLayer.h"
+#include "src/platform/bridge/DesktopNativeLayer.h"
 #include "tests/server/PlayPath.h"
 
 namespace server_test {

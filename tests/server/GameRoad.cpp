@@ -9,8 +9,8 @@
 #include "src/data/player/UserData.h"
 #include "src/data/store/JsonMapper.h"
 #include "src/net/BackgroundDownload.h"
-#include "src/platform/NativeNames.h"
-#include "src/platform/SelectServiceWindow.h"
+#include "src/platform/bridge/NativeNames.h"
+#include "src/platform/bridge/SelectServiceWindow.h"
 
 namespace server_test {
 

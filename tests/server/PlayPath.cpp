@@ -9,7 +9,7 @@
 
 #include "server/Sqlite.h"
 #include "src/net/BackgroundDownload.h"
-#include "src/platform/DesktopNativeLayer.h"
+#include "src/platform/bridge/DesktopNativeLayer.h"
 
 namespace server_test {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "src/platform/NativeLayer.h"
+#include "src/platform/bridge/NativeLayer.h"
 
 namespace testing_support {
 

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "src/platform/LaterFrame.h"
-#include "src/platform/NativeNames.h"
-#include "src/platform/PlatformServices.h"
+#include "src/platform/bridge/LaterFrame.h"
+#include "src/platform/bridge/NativeNames.h"
+#include "src/platform/bridge/PlatformServices.h"
 
 namespace testing_support {
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "src/platform/AdMediation.h"
-#include "src/platform/AnalyticsSink.h"
-#include "src/platform/AttributionSink.h"
-#include "src/platform/CrashReporter.h"
-#include "src/platform/LinkOpener.h"
-#include "src/platform/LocalNotifications.h"
-#include "src/platform/PayRequest.h"
-#include "src/platform/PushService.h"
-#include "src/platform/SocialGraph.h"
+#include "src/platform/ads/AdMediation.h"
+#include "src/platform/analytics/AnalyticsSink.h"
+#include "src/platform/analytics/AttributionSink.h"
+#include "src/platform/bridge/CrashReporter.h"
+#include "src/platform/bridge/LinkOpener.h"
+#include "src/platform/notify/LocalNotifications.h"
+#include "src/platform/notify/PushService.h"
+#include "src/platform/social/SocialGraph.h"
+#include "src/platform/store/PayRequest.h"
 #include "tests/support/FakeNativeLayer.h"
 
 // Scriptable stand-ins for the platform services. Every answer and report goes out on the main thread in a

@@ -4,8 +4,8 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
 #include "src/net/BackgroundDownload.h"
-#include "src/platform/NativeNames.h"
-#include "src/platform/SelectServiceWindow.h"
+#include "src/platform/bridge/NativeNames.h"
+#include "src/platform/bridge/SelectServiceWindow.h"
 
 namespace testing_support {
 

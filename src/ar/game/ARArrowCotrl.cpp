@@ -9,8 +9,8 @@
 #include "src/ar/game/ArrowPool.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/scenes/ResourcesManager.h"
-#include "src/verararo/Breath.h"
 #include "src/verararo/GameShare.h"
+#include "src/verararo/aim/Breath.h"
 
 namespace game {
 

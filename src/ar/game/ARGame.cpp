@@ -14,7 +14,7 @@
 #include "src/ar/game/Qiqiu.h"
 #include "src/ar/game/QiqiuPool.h"
 #include "src/data/player/UserData.h"
-#include "src/platform/Statistics.h"
+#include "src/platform/analytics/Statistics.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/ModeController.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/ar/game/ArHand.h"
-#include "src/platform/ArSessionService.h"
+#include "src/platform/ar/ArSessionService.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include "engine/core/Settings.h"
 #include "src/ar/lan/KcpManager.h"
 #include "src/shell/scenes/GameSingletons.h"
-#include "src/verararo/Breath.h"
+#include "src/verararo/aim/Breath.h"
 
 namespace game {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/core/Object.h"
 #include "src/ar/game/ArGrade.h"
-#include "src/ar/game/ArUser.h"
+#include "src/ar/game/multi/ArUser.h"
 
 namespace engine {
 class GameObject;

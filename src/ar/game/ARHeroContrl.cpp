@@ -11,9 +11,9 @@
 #include "engine/ui/EventSystem.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/scenes/ManagerScene.h"
-#include "src/verararo/AvtarCombiner.h"
-#include "src/verararo/Breath.h"
 #include "src/verararo/GameShare.h"
+#include "src/verararo/aim/Breath.h"
+#include "src/verararo/models/AvtarCombiner.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "src/data/tables/BowLevel.h"
 #include "src/data/tables/SightLevel.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/verararo/FirstPersonAim.h"
+#include "src/verararo/aim/FirstPersonAim.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/ar/game/ArCrosshair.h"
-#include "src/platform/ArSessionService.h"
+#include "src/platform/ar/ArSessionService.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
 

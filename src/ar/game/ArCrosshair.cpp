@@ -10,7 +10,7 @@
 #include "src/ar/game/ARGameConfig.h"
 #include "src/data/player/UserData.h"
 #include "src/shell/scenes/ManagerScene.h"
-#include "src/verararo/Breath.h"
+#include "src/verararo/aim/Breath.h"
 
 namespace game::ArCrosshair {
 

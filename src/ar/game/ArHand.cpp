@@ -12,9 +12,9 @@
 #include "src/ar/game/ARHeroContrl.h"
 #include "src/ar/game/ArrowPool.h"
 #include "src/data/player/UserData.h"
-#include "src/verararo/Breath.h"
-#include "src/verararo/CombineHand.h"
-#include "src/verararo/SingleHeroContrl.h"
+#include "src/verararo/aim/Breath.h"
+#include "src/verararo/aim/SingleHeroContrl.h"
+#include "src/verararo/models/CombineHand.h"
 
 namespace game::ArHand {
 

@@ -1,6 +1,6 @@
 #include "src/ar/game/ArHitData.h"
 
-#include "src/ar/game/ArRecordJson.h"
+#include "src/ar/game/multi/ArRecordJson.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "src/ar/game/ArSelectWindow.h"
 
 #include "src/ar/game/ArModeSwitch.h"
-#include "src/platform/CppBridge.h"
+#include "src/platform/bridge/CppBridge.h"
 #include "src/shell/scenes/ManagerScene.h"
 #include "src/shell/windows/UIManager.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "src/ar/game/ArHitData.h"
-#include "src/ar/game/ArUser.h"
+#include "src/ar/game/multi/ArUser.h"
 #include "src/ar/lan/DataType.h"
 
 namespace game {

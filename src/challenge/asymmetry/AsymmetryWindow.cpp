@@ -15,14 +15,14 @@
 #include "src/data/player/UserData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/lobby/HomeGamePanel.h"
-#include "src/home/lobby/HomePageEnum.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/rewards/LadderRules.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/windows/HomePageEnum.h"
+#include "src/shell/windows/ShopPageEnum.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/shop/ShopPageEnum.h"
 #include "src/shop/equipment/TipsEquipDscWindow.h"
 
 namespace game {

@@ -11,10 +11,10 @@
 #include "src/challenge/rank/RankList.h"
 #include "src/challenge/rank/RankWeekPage.h"
 #include "src/data/cache/DataCache.h"
+#include "src/data/player/TimeManager.h"
 #include "src/data/tables/ProjectConst.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/util/TimeManager.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
 

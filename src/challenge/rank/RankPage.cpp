@@ -12,11 +12,11 @@
 #include "src/challenge/rank/RankLevelPage.h"
 #include "src/challenge/rank/RankList.h"
 #include "src/data/cache/DataCache.h"
+#include "src/data/player/TimeManager.h"
 #include "src/data/tables/GameData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/rewards/LadderRules.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/util/TimeManager.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
 

@@ -1,7 +1,7 @@
 #include "src/data/player/UqidGetter.h"
 
 #include "engine/core/Settings.h"
-#include "src/platform/SDKManager.h"
+#include "src/platform/bridge/SDKManager.h"
 
 namespace game {
 

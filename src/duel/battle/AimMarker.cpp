@@ -11,8 +11,8 @@
 #include "src/data/player/UserData.h"
 #include "src/shell/util/GameUtil.h"
 #include "src/shell/windows/BaseWindow.h"
-#include "src/verararo/Breath.h"
 #include "src/verararo/GameShare.h"
+#include "src/verararo/aim/Breath.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "src/data/store/JsonMapper.h"
 #include "src/duel/battle/UploadChallengeWrapper.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/SDKManager.h"
-#include "src/platform/Statistics.h"
+#include "src/platform/analytics/Statistics.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/windows/UIManager.h"
 

@@ -17,7 +17,7 @@
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/ModeController.h"
-#include "src/verararo/SingleHeroContrl.h"
+#include "src/verararo/aim/SingleHeroContrl.h"
 
 namespace game {
 

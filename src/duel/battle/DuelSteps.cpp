@@ -21,15 +21,15 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/scenes/ResourcesManager.h"
-#include "src/verararo/ArrowCotrl.h"
-#include "src/verararo/Breath.h"
-#include "src/verararo/CombineHand.h"
-#include "src/verararo/DistanceBar.h"
-#include "src/verararo/FollowTarget.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/ModeController.h"
-#include "src/verararo/SingleHeroContrl.h"
-#include "src/verararo/Target.h"
+#include "src/verararo/aim/ArrowCotrl.h"
+#include "src/verararo/aim/Breath.h"
+#include "src/verararo/aim/DistanceBar.h"
+#include "src/verararo/aim/FollowTarget.h"
+#include "src/verararo/aim/SingleHeroContrl.h"
+#include "src/verararo/models/CombineHand.h"
+#include "src/verararo/targets/Target.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "src/data/tables/ProjectConst.h"
 #include "src/shell/sound/SoundManager.h"
-#include "src/shell/widgets/NumberChange.h"
+#include "src/shell/widgets/text/NumberChange.h"
 
 namespace game::MatchSearchArt {
 

@@ -18,10 +18,10 @@
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/RealPVPGameData.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/verararo/AvtarCombiner.h"
-#include "src/verararo/Breath.h"
 #include "src/verararo/GameShare.h"
-#include "src/verararo/Target.h"
+#include "src/verararo/aim/Breath.h"
+#include "src/verararo/models/AvtarCombiner.h"
+#include "src/verararo/targets/Target.h"
 
 namespace game {
 

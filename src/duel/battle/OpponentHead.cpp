@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
+#include "src/data/player/HeadPicture.h"
 #include "src/duel/state/OppInfoData.h"
-#include "src/home/profile/HeadPicture.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "src/data/player/UserData.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/SocialGraph.h"
+#include "src/platform/social/SocialGraph.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/util/GameUtil.h"
 #include "src/shell/util/TextureDownloadUnit.h"

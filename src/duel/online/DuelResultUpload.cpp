@@ -17,7 +17,7 @@
 #include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"
-#include "src/platform/Statistics.h"
+#include "src/platform/analytics/Statistics.h"
 #include "src/rewards/LoseGiftCondom.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"

@@ -18,8 +18,8 @@
 #include "src/shell/bus/MicData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/sound/SoundManager.h"
-#include "src/shell/widgets/NumberChange.h"
-#include "src/shell/widgets/UICoinAnimation.h"
+#include "src/shell/widgets/effects/UICoinAnimation.h"
+#include "src/shell/widgets/text/NumberChange.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/HeldParts.h"
 

@@ -8,7 +8,7 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/RectTransform.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/platform/Statistics.h"
+#include "src/platform/analytics/Statistics.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/BusyOverlay.h"
 

@@ -12,10 +12,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "src/data/player/HeadPicture.h"
 #include "src/data/tables/ProjectConst.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/home/lobby/Menu.h"
-#include "src/home/profile/HeadPicture.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "src/verararo/Target.h"
+#include "src/verararo/targets/Target.h"
 
 namespace game {
 

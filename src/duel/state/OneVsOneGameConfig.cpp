@@ -11,9 +11,9 @@
 #include "src/data/tables/GameData.h"
 #include "src/duel/state/RealPVPGameData.h"
 #include "src/shell/scenes/GameSingletons.h"
-#include "src/verararo/Breath.h"
 #include "src/verararo/GameShare.h"
-#include "src/verararo/Target.h"
+#include "src/verararo/aim/Breath.h"
+#include "src/verararo/targets/Target.h"
 
 namespace game {
 

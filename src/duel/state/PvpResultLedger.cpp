@@ -4,9 +4,9 @@
 #include "engine/core/Time.h"
 #include "src/data/cache/DataCache.h"
 #include "src/data/player/PlayerPreferDefine.h"
+#include "src/data/player/TimeManager.h"
 #include "src/data/player/UserData.h"
-#include "src/platform/Statistics.h"
-#include "src/shell/util/TimeManager.h"
+#include "src/platform/analytics/Statistics.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "src/home/lobby/HomePageEnum.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
-#include "src/shop/ShopPageEnum.h"
+#include "src/shell/windows/HomePageEnum.h"
+#include "src/shell/windows/ShopPageEnum.h"
 
 namespace engine {
 class Image;

@@ -11,12 +11,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
 #include "src/data/tables/GameData.h"
-#include "src/platform/SDKManager.h"
-#include "src/platform/Statistics.h"
+#include "src/platform/analytics/Statistics.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/util/GameUtil.h"
-#include "src/shell/widgets/MultiText.h"
+#include "src/shell/widgets/text/MultiText.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

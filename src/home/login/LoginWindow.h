@@ -4,7 +4,7 @@
 #include "src/data/replies/NetResponse.h"
 #include "src/home/login/LoginEntry.h"
 #include "src/net/VersionCondom.h"
-#include "src/platform/SocialGraph.h"
+#include "src/platform/social/SocialGraph.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "src/data/player/UserData.h"
-#include "src/platform/SDKManager.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/util/GameUtil.h"
 

@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "src/data/cache/DataCache.h"
+#include "src/data/player/HeadPicture.h"
 #include "src/data/player/UserData.h"
-#include "src/home/profile/HeadPicture.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
 

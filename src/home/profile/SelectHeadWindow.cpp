@@ -7,9 +7,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "src/home/lobby/HomePageEnum.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/HomePageEnum.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "src/platform/PlatformConfig.h"
-#include "src/platform/SDKManager.h"
+#include "src/data/tables/PlatformConfig.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/UIManager.h"

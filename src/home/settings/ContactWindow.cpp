@@ -12,7 +12,7 @@
 #include "engine/ui/UiTweens.h"
 #include "src/data/replies/NetBaseData.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/Statistics.h"
+#include "src/platform/analytics/Statistics.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/UIManager.h"
 

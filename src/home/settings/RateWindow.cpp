@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "src/data/player/PlayerPreferDefine.h"
-#include "src/platform/SDKManager.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

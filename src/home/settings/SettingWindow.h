@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "src/platform/SocialGraph.h"
+#include "src/platform/social/SocialGraph.h"
 #include "src/shell/windows/BaseWindow.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "src/data/replies/NetBaseData.h"
-#include "src/platform/Statistics.h"
+#include "src/platform/analytics/Statistics.h"
 #include "src/shell/dialogs/Tips.h"
 
 namespace game::BoxReply {

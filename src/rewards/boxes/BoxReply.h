@@ -6,7 +6,7 @@
 
 #include "src/data/replies/NetResponse.h"
 #include "src/rewards/boxes/CoolDownDataCondom.h"
-#include "src/rewards/boxes/OpenBoxCondom.h"
+#include "src/rewards/boxes/opening/OpenBoxCondom.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/platform/Statistics.h"
+#include "src/platform/analytics/Statistics.h"
 #include "src/rewards/boxes/PackInfoWindow.h"
 #include "src/shell/windows/TemplatePart.h"
 #include "src/shell/windows/UIManager.h"

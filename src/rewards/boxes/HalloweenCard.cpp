@@ -7,10 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "src/data/player/TimeManager.h"
 #include "src/rewards/boxes/HalloweenPackInfoWindow.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/util/GameUtil.h"
-#include "src/shell/util/TimeManager.h"
 #include "src/shell/windows/TemplatePart.h"
 #include "src/shell/windows/UIManager.h"
 

@@ -9,11 +9,11 @@
 #include "src/data/tables/ProjectConst.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
-#include "src/platform/AnalyticsSink.h"
+#include "src/platform/analytics/AnalyticsSink.h"
 #include "src/rewards/LadderRules.h"
 #include "src/rewards/boxes/CashBoxPurchase.h"
-#include "src/rewards/boxes/OpenBoxCondom.h"
-#include "src/rewards/boxes/OpenBoxGrant.h"
+#include "src/rewards/boxes/opening/OpenBoxCondom.h"
+#include "src/rewards/boxes/opening/OpenBoxGrant.h"
 #include "src/shell/windows/HeldParts.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "src/data/cache/PvpBoxData.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/rewards/boxes/BoxLevel.h"
-#include "src/rewards/boxes/OpenBoxCondom.h"
+#include "src/rewards/boxes/opening/OpenBoxCondom.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {

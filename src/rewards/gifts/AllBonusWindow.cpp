@@ -8,7 +8,7 @@
 #include "src/data/player/UserData.h"
 #include "src/home/lobby/HomeGamePanel.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/InterstitialController.h"
+#include "src/platform/ads/InterstitialController.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BusyOverlay.h"

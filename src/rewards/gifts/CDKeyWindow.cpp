@@ -12,7 +12,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/net/VertificationCondom.h"
-#include "src/platform/SDKManager.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/rewards/gifts/CDKeyWrapper.h"
 #include "src/rewards/gifts/GetRewardWindow.h"
 #include "src/shell/bus/MessageDefine.h"

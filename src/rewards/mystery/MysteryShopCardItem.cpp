@@ -11,7 +11,7 @@
 #include "src/data/cache/RewardData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
-#include "src/platform/Statistics.h"
+#include "src/platform/analytics/Statistics.h"
 #include "src/rewards/RewardItemLook.h"
 #include "src/rewards/mystery/MysteryGrant.h"
 #include "src/rewards/mystery/MysteryShopTips.h"

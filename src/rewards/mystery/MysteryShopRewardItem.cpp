@@ -13,7 +13,7 @@
 #include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
-#include "src/rewards/gifts/GiftTips.h"
+#include "src/rewards/gifts/offers/GiftTips.h"
 #include "src/rewards/mystery/MysteryGrant.h"
 #include "src/rewards/mystery/MysteryShopRewardWindow.h"
 #include "src/rewards/mystery/MysteryShopTips.h"

@@ -9,7 +9,7 @@
 #include "src/data/cache/DataCache.h"
 #include "src/data/player/UserData.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/platform/AnalyticsSink.h"
+#include "src/platform/analytics/AnalyticsSink.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"

@@ -10,11 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/data/cache/DataCache.h"
+#include "src/data/player/TimeManager.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/SDKManager.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/util/GameUtil.h"
-#include "src/shell/util/TimeManager.h"
 #include "src/shell/windows/HeldParts.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Routine.h"
-#include "src/challenge/EnumRankLevel.h"
+#include "src/data/cache/EnumRankLevel.h"
 
 namespace game {
 

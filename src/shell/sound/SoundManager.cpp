@@ -8,7 +8,7 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/sound/BGMPlayer.h"
-#include "src/shell/widgets/EffectPlayer.h"
+#include "src/shell/widgets/effects/EffectPlayer.h"
 
 namespace game {
 

@@ -17,8 +17,8 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/text/TextEncoding.h"
 #include "engine/ui/Canvas.h"
+#include "src/shell/util/DecimalExtension.h"
 #include "src/shell/util/Util.h"
-#include "src/shop/purchase/DecimalExtension.h"
 
 namespace game {
 

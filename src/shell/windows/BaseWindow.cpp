@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
-#include "src/platform/SDKManager.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/util/AnimatorExtension.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/UIManager.h"

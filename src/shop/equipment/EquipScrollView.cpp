@@ -8,7 +8,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "src/shell/widgets/ShopToggleGroup.h"
+#include "src/shell/widgets/lists/ShopToggleGroup.h"
 #include "src/shell/windows/TemplatePart.h"
 
 namespace game {

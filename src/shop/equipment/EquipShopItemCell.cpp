@@ -14,7 +14,7 @@
 #include "src/data/records/DotRecord.h"
 #include "src/data/tables/GameData.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/widgets/UIPageView.h"
+#include "src/shell/widgets/lists/UIPageView.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/RectLocalPosition.h"
 #include "src/shell/windows/TemplatePart.h"

@@ -18,7 +18,7 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/windows/TemplatePart.h"
-#include "src/verararo/CombineHero.h"
+#include "src/verararo/models/CombineHero.h"
 
 namespace game {
 

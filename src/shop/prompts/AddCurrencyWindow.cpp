@@ -19,7 +19,7 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/sound/SoundManager.h"
-#include "src/shell/widgets/UICoinAnimation.h"
+#include "src/shell/widgets/effects/UICoinAnimation.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "src/data/player/UserData.h"
-#include "src/platform/SDKManager.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/purchase/CoinShopCondom.h"

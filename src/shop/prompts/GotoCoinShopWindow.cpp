@@ -6,7 +6,7 @@
 #include "src/data/cache/DataCache.h"
 #include "src/data/player/UserData.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/platform/SDKManager.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"

@@ -2,7 +2,7 @@
 
 #include "src/shell/dialogs/DialogLook.h"
 #include "src/shell/windows/BaseWindow.h"
-#include "src/shop/ShopPageEnum.h"
+#include "src/shell/windows/ShopPageEnum.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "src/data/player/UserData.h"
 #include "src/data/tables/ProjectConst.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/widgets/NumberChange.h"
+#include "src/shell/widgets/text/NumberChange.h"
 
 namespace game {
 

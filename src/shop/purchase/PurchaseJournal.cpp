@@ -13,7 +13,7 @@
 #include "src/data/player/UserData.h"
 #include "src/data/store/RecordFile.h"
 #include "src/data/tables/GameData.h"
-#include "src/platform/PurchaseDataCache.h"
+#include "src/platform/store/PurchaseDataCache.h"
 
 namespace game {
 

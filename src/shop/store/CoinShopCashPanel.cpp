@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "src/data/tables/GameData.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/SDKManager.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/HeldParts.h"

@@ -9,7 +9,7 @@
 #include "src/data/tables/GameData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
-#include "src/platform/Statistics.h"
+#include "src/platform/analytics/Statistics.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/TemplatePart.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Routine.h"
 #include "src/home/profile/OwnProfileOpener.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shop/ShopPageEnum.h"
+#include "src/shell/windows/ShopPageEnum.h"
 
 namespace engine {
 class GameObject;

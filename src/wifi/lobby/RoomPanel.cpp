@@ -18,13 +18,13 @@
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/RealPVPGameData.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/Statistics.h"
+#include "src/platform/analytics/Statistics.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/scenes/ManagerScene.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/verararo/Target.h"
+#include "src/verararo/targets/Target.h"
 #include "src/wifi/lobby/HomeSearchWindow.h"
 
 namespace game {

@@ -21,10 +21,10 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/TipsSingleButtonWindow.h"
 #include "src/shell/windows/UIManager.h"
-#include "src/verararo/FollowTarget.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/ModeController.h"
-#include "src/verararo/SingleHeroContrl.h"
+#include "src/verararo/aim/FollowTarget.h"
+#include "src/verararo/aim/SingleHeroContrl.h"
 #include "src/wifi/lobby/HomeSearchWindow.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "src/duel/state/RealPVPGameData.h"
 #include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/SDKManager.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"

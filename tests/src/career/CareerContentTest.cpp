@@ -18,7 +18,7 @@
 #include "src/data/store/JsonMapper.h"
 #include "src/data/tables/LevelInfo.h"
 #include "src/startup/starter.h"
-#include "src/verararo/CombineHero.h"
+#include "src/verararo/models/CombineHero.h"
 #include "tests/support/GameTest.h"
 
 using game::SingleGameConfig;

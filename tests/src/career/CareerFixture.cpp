@@ -20,7 +20,7 @@
 #include "src/shell/scenes/ManagerScene.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/UIRoot.h"
-#include "src/verararo/SingleHeroContrl.h"
+#include "src/verararo/aim/SingleHeroContrl.h"
 #include "tests/src/verararo/ShotRig.h"
 #include "tests/support/AdCentre.h"
 

@@ -11,8 +11,8 @@
 #include "src/data/tables/GameData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/verararo/GameShare.h"
-#include "src/verararo/Target.h"
-#include "src/verararo/TargetSurface.h"
+#include "src/verararo/targets/Target.h"
+#include "src/verararo/targets/TargetSurface.h"
 #include "tests/src/verararo/TargetRig.h"
 #include "tests/support/BusRecorder.h"
 

@@ -18,7 +18,7 @@
 #include "src/duel/battle/MatchSearchArt.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/bus/MicData.h"
-#include "src/shell/widgets/NumberChange.h"
+#include "src/shell/widgets/text/NumberChange.h"
 #include "src/startup/starter.h"
 #include "tests/src/challenge/AsymmetryFixture.h"
 #include "tests/src/duel/DuelSceneFixture.h"

@@ -16,7 +16,7 @@
 #include "src/home/lobby/HomeGamePanel.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/shell/bus/MicData.h"
-#include "src/shop/ShopPageEnum.h"
+#include "src/shell/windows/ShopPageEnum.h"
 #include "src/shop/equipment/TipsEquipDscWindow.h"
 #include "src/startup/starter.h"
 #include "tests/src/challenge/AsymmetryFixture.h"

@@ -14,7 +14,7 @@
 #include "src/challenge/ChallengeOverWindow.h"
 #include "src/challenge/ChallengePlayerInfoComponent.h"
 #include "src/home/lobby/Menu.h"
-#include "src/platform/NativeNames.h"
+#include "src/platform/bridge/NativeNames.h"
 #include "src/shell/util/TextureDownloadUnit.h"
 #include "tests/src/duel/DuelSceneFixture.h"
 #include "tests/support/UiDriver.h"

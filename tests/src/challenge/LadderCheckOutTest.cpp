@@ -13,7 +13,7 @@
 #include "src/data/cache/DataCache.h"
 #include "src/data/player/UserData.h"
 #include "src/data/tables/GameData.h"
-#include "src/rewards/boxes/OpenBoxWindow.h"
+#include "src/rewards/boxes/opening/OpenBoxWindow.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "tests/src/challenge/RankFixture.h"
 #include "tests/support/BusRecorder.h"

@@ -8,8 +8,8 @@
 #include "src/data/cache/DataCache.h"
 #include "src/data/player/UserData.h"
 #include "src/data/tables/GameData.h"
-#include "src/platform/SDKManager.h"
-#include "src/platform/Statistics.h"
+#include "src/platform/analytics/Statistics.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "tests/src/data/DataFixture.h"
 

@@ -17,7 +17,7 @@
 #include "src/home/profile/ProfileEquipPanel.h"
 #include "src/shell/sound/SoundManager.h"
 #include "src/shell/util/GameUtil.h"
-#include "src/verararo/Breath.h"
+#include "src/verararo/aim/Breath.h"
 #include "tests/src/duel/DuelBattleWindowFixture.h"
 #include "tests/support/UiDriver.h"
 

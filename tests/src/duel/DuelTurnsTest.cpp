@@ -6,10 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
+#include "src/data/player/TimeManager.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/dialogs/TipsDoubleButtonWindow.h"
 #include "src/shell/dialogs/TipsSingleButtonWindow.h"
-#include "src/shell/util/TimeManager.h"
 #include "tests/src/duel/DuelSceneFixture.h"
 
 using namespace game;

@@ -15,7 +15,7 @@
 #include "src/duel/MatchWindow.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/net/HttpNetWork.h"
-#include "src/shell/widgets/NumberChange.h"
+#include "src/shell/widgets/text/NumberChange.h"
 #include "src/startup/starter.h"
 #include "tests/src/duel/DuelSceneFixture.h"
 #include "tests/support/LoopbackWeb.h"

@@ -9,7 +9,7 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/InputField.h"
 #include "src/home/settings/ContactWindow.h"
-#include "src/platform/Statistics.h"
+#include "src/platform/analytics/Statistics.h"
 #include "tests/src/home/LobbyFixture.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/UiDriver.h"

@@ -9,7 +9,7 @@
 #include "src/data/tables/AppChannel.h"
 #include "src/data/tables/GameData.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/NativeNames.h"
+#include "src/platform/bridge/NativeNames.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"

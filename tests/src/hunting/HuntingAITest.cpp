@@ -24,8 +24,8 @@
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/hunting/HuntingHeroContrl.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/verararo/Breath.h"
-#include "src/verararo/CombineHand.h"
+#include "src/verararo/aim/Breath.h"
+#include "src/verararo/models/CombineHand.h"
 #include "tests/src/hunting/HuntingFixture.h"
 #include "tests/support/BusRecorder.h"
 

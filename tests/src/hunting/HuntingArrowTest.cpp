@@ -18,8 +18,8 @@
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/hunting/HuntingTrigger.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/verararo/Breath.h"
-#include "src/verararo/CombineHand.h"
+#include "src/verararo/aim/Breath.h"
+#include "src/verararo/models/CombineHand.h"
 #include "tests/src/hunting/HuntingFixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "src/data/tables/GameData.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/net/HttpNetWork.h"
-#include "src/verararo/Breath.h"
+#include "src/verararo/aim/Breath.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/ServerTest.h"
 

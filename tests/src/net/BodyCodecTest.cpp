@@ -11,7 +11,7 @@
 #include "engine/net/Gzip.h"
 #include "engine/text/Culture.h"
 #include "src/data/player/UserData.h"
-#include "src/net/LogMask.h"
+#include "src/data/replies/LogMask.h"
 #include "src/net/NetMsgHelper.h"
 #include "src/net/VxForm.h"
 #include "src/net/WebRequest.h"

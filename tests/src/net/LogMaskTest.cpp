@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "src/net/LogMask.h"
+#include "src/data/replies/LogMask.h"
 
 namespace game {
 namespace {

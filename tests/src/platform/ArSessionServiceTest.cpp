@@ -9,8 +9,8 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
 #include "engine/scene3d/Camera.h"
-#include "src/platform/ArSessionCamera.h"
-#include "src/platform/ArSessionService.h"
+#include "src/platform/ar/ArSessionCamera.h"
+#include "src/platform/ar/ArSessionService.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/GameTest.h"
 

@@ -11,7 +11,7 @@
 #include "engine/core/WallClock.h"
 #include "src/data/player/UserData.h"
 #include "src/data/tables/GameData.h"
-#include "src/platform/InterstitialController.h"
+#include "src/platform/ads/InterstitialController.h"
 #include "src/shell/util/GameUtil.h"
 #include "tests/src/platform/AdFixture.h"
 

@@ -17,9 +17,9 @@
 #include "src/data/player/UserData.h"
 #include "src/data/store/JsonMapper.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/Notification.h"
-#include "src/platform/PlatformServices.h"
-#include "src/platform/PushCondition.h"
+#include "src/platform/bridge/PlatformServices.h"
+#include "src/platform/notify/Notification.h"
+#include "src/platform/notify/PushCondition.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/PlatformFakes.h"
 

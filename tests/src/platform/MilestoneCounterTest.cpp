@@ -10,8 +10,8 @@
 #include "src/data/store/RecordFile.h"
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/platform/PlatformServices.h"
-#include "src/platform/Statistics.h"
+#include "src/platform/analytics/Statistics.h"
+#include "src/platform/bridge/PlatformServices.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/PlatformFakes.h"
 

@@ -6,9 +6,9 @@
 
 #include "src/data/cache/DataCache.h"
 #include "src/data/player/UserData.h"
-#include "src/platform/AdIdPairs.h"
-#include "src/platform/AdPool.h"
-#include "src/platform/MopubCenter.h"
+#include "src/platform/ads/AdIdPairs.h"
+#include "src/platform/ads/AdPool.h"
+#include "src/platform/ads/MopubCenter.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "tests/src/platform/AdFixture.h"
 

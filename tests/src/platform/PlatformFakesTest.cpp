@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "src/platform/AdMediation.h"
-#include "src/platform/LocalNotifications.h"
-#include "src/platform/NativeLayer.h"
-#include "src/platform/NativeNames.h"
-#include "src/platform/PlatformServices.h"
-#include "src/platform/PushService.h"
-#include "src/platform/SocialGraph.h"
+#include "src/platform/ads/AdMediation.h"
+#include "src/platform/bridge/NativeLayer.h"
+#include "src/platform/bridge/NativeNames.h"
+#include "src/platform/bridge/PlatformServices.h"
+#include "src/platform/notify/LocalNotifications.h"
+#include "src/platform/notify/PushService.h"
+#include "src/platform/social/SocialGraph.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FakeNativeLayer.h"
 #include "tests/support/PlatformFakes.h"

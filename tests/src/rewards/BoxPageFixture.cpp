@@ -4,10 +4,10 @@
 
 #include "engine/text/LocalizationTable.h"
 #include "src/data/player/UserData.h"
-#include "src/home/lobby/HomePageEnum.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/HomePageEnum.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/UiDriver.h"
 

@@ -13,7 +13,7 @@
 #include "src/data/replies/NetReplyReader.h"
 #include "src/data/tables/AppChannel.h"
 #include "src/data/tables/GameData.h"
-#include "src/platform/NativeNames.h"
+#include "src/platform/bridge/NativeNames.h"
 #include "src/rewards/gifts/CDKeyWindow.h"
 #include "src/rewards/gifts/GetRewardWindow.h"
 #include "src/shell/dialogs/Tips.h"

@@ -14,7 +14,7 @@
 #include "src/data/tables/GameData.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/LinkCheck.h"
+#include "src/platform/bridge/LinkCheck.h"
 #include "src/rewards/gifts/GetRewardWindow.h"
 #include "src/rewards/mail/GiftWindow.h"
 #include "src/rewards/mail/InboxCell.h"

@@ -9,9 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "src/shell/widgets/HandAct.h"
-#include "src/shell/widgets/MoveLight.h"
-#include "src/shell/widgets/UIRotate.h"
+#include "src/shell/widgets/effects/HandAct.h"
+#include "src/shell/widgets/effects/MoveLight.h"
+#include "src/shell/widgets/effects/UIRotate.h"
 #include "tests/src/shell/CanvasFixture.h"
 
 using namespace game;

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "src/shell/widgets/FPSDisplayer.h"
+#include "src/shell/widgets/effects/FPSDisplayer.h"
 #include "tests/support/GameTest.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/ui/ScrollRect.h"
-#include "src/shell/widgets/LongText.h"
-#include "src/shell/widgets/LoopList.h"
-#include "src/shell/widgets/MyScrollView.h"
-#include "src/shell/widgets/UIPageView.h"
+#include "src/shell/widgets/lists/LoopList.h"
+#include "src/shell/widgets/lists/MyScrollView.h"
+#include "src/shell/widgets/lists/UIPageView.h"
+#include "src/shell/widgets/text/LongText.h"
 #include "tests/src/shell/ListWidgetsFixture.h"
 #include "tests/support/FrameDriver.h"
 

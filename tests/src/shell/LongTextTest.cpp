@@ -8,7 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "src/shell/widgets/LongText.h"
+#include "src/shell/widgets/text/LongText.h"
 #include "tests/src/shell/ListWidgetsFixture.h"
 #include "tests/support/FrameDriver.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/ui/ScrollRect.h"
-#include "src/shell/widgets/LoopList.h"
+#include "src/shell/widgets/lists/LoopList.h"
 #include "tests/src/shell/ListWidgetsFixture.h"
 #include "tests/support/FrameDriver.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
-#include "src/shell/widgets/MyScrollView.h"
+#include "src/shell/widgets/lists/MyScrollView.h"
 #include "src/shell/windows/RectLocalPosition.h"
 #include "tests/src/shell/ListWidgetsFixture.h"
 #include "tests/support/FrameDriver.h"

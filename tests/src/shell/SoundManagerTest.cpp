@@ -14,7 +14,7 @@
 #include "src/shell/sound/BGMPlayer.h"
 #include "src/shell/sound/ButtonSound.h"
 #include "src/shell/sound/SoundManager.h"
-#include "src/shell/widgets/EffectPlayer.h"
+#include "src/shell/widgets/effects/EffectPlayer.h"
 #include "tests/support/GameTest.h"
 
 using namespace game;

@@ -15,11 +15,11 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/shell/widgets/MultiLanguageImage.h"
-#include "src/shell/widgets/MultiText.h"
-#include "src/shell/widgets/TextFade.h"
-#include "src/shell/widgets/TextGradient.h"
-#include "src/shell/widgets/TextUnderline.h"
+#include "src/shell/widgets/text/MultiLanguageImage.h"
+#include "src/shell/widgets/text/MultiText.h"
+#include "src/shell/widgets/text/TextFade.h"
+#include "src/shell/widgets/text/TextGradient.h"
+#include "src/shell/widgets/text/TextUnderline.h"
 #include "tests/src/shell/CanvasFixture.h"
 
 using namespace game;

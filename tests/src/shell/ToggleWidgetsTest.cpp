@@ -8,9 +8,9 @@
 #include "engine/core/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
-#include "src/shell/widgets/CoverToggle.h"
-#include "src/shell/widgets/ShopToggleGroup.h"
-#include "src/shell/widgets/SwapToggle.h"
+#include "src/shell/widgets/lists/CoverToggle.h"
+#include "src/shell/widgets/lists/ShopToggleGroup.h"
+#include "src/shell/widgets/lists/SwapToggle.h"
 #include "tests/src/shell/CanvasFixture.h"
 #include "tests/support/UiDriver.h"
 

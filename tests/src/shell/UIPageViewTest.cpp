@@ -10,7 +10,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/widgets/UIPageView.h"
+#include "src/shell/widgets/lists/UIPageView.h"
 #include "src/shell/windows/RectLocalPosition.h"
 #include "tests/src/shell/ListWidgetsFixture.h"
 #include "tests/support/BusRecorder.h"

@@ -8,12 +8,12 @@
 #include "engine/text/Culture.h"
 #include "engine/ui/Text.h"
 #include "src/data/player/UserData.h"
-#include "src/platform/SDKManager.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/widgets/NumberChange.h"
+#include "src/shell/util/DecimalExtension.h"
+#include "src/shell/widgets/text/NumberChange.h"
 #include "src/shop/purchase/CurrencyUpdater.h"
-#include "src/shop/purchase/DecimalExtension.h"
 #include "tests/support/GameTest.h"
 
 namespace game {

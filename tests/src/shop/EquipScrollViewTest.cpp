@@ -9,7 +9,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "src/shell/widgets/ShopToggleGroup.h"
+#include "src/shell/widgets/lists/ShopToggleGroup.h"
 #include "src/shop/equipment/EquipScrollView.h"
 #include "tests/src/shell/ListWidgetsFixture.h"
 #include "tests/support/FrameDriver.h"

@@ -17,7 +17,7 @@
 #include "src/data/tables/GameData.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/widgets/UIPageView.h"
+#include "src/shell/widgets/lists/UIPageView.h"
 #include "src/shop/equipment/EquipShopItemCell.h"
 #include "tests/src/shell/ListWidgetsFixture.h"
 #include "tests/support/BusRecorder.h"

@@ -16,7 +16,7 @@
 #include "src/data/tables/GameData.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/InterstitialController.h"
+#include "src/platform/ads/InterstitialController.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shell/windows/UIRoot.h"

@@ -8,7 +8,7 @@
 #include "engine/core/FileStore.h"
 #include "src/data/player/UserData.h"
 #include "src/data/tables/GameData.h"
-#include "src/platform/PurchaseDataCache.h"
+#include "src/platform/store/PurchaseDataCache.h"
 #include "src/shell/scenes/GameSingletons.h"
 #include "src/shop/purchase/PurchaseJournal.h"
 #include "tests/support/GameTest.h"

@@ -9,7 +9,7 @@
 #include "src/data/player/UserData.h"
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/platform/PurchaseDataCache.h"
+#include "src/platform/store/PurchaseDataCache.h"
 #include "src/rewards/gifts/GetItemWindow.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"

@@ -12,7 +12,7 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shop/equipment/RoleShow.h"
-#include "src/verararo/CombineHero.h"
+#include "src/verararo/models/CombineHero.h"
 #include "tests/src/shop/ShopFixture.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/FrameDriver.h"

@@ -6,7 +6,7 @@
 #include "src/data/player/UserData.h"
 #include "src/data/tables/GameData.h"
 #include "src/net/HttpNetWork.h"
-#include "src/platform/SDKManager.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shell/windows/UIRoot.h"

@@ -9,7 +9,7 @@
 #include "src/data/cache/DataCache.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
-#include "src/rewards/gifts/SpecialGiftPanel.h"
+#include "src/rewards/gifts/offers/SpecialGiftPanel.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/UIManager.h"

@@ -14,10 +14,10 @@
 #include "src/career/SingleGameConfig.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/RealPVPGameData.h"
-#include "src/verararo/Breath.h"
 #include "src/verararo/GameShare.h"
-#include "src/verararo/SingleHeroContrl.h"
-#include "src/verararo/Target.h"
+#include "src/verararo/aim/Breath.h"
+#include "src/verararo/aim/SingleHeroContrl.h"
+#include "src/verararo/targets/Target.h"
 #include "tests/src/verararo/ShotRig.h"
 
 namespace {

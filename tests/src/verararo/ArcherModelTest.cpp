@@ -10,11 +10,11 @@
 #include "engine/scene3d/ParticleSystem.h"
 #include "engine/scene3d/SkinnedMeshRenderer.h"
 #include "src/data/player/UserData.h"
-#include "src/verararo/BowEff122.h"
-#include "src/verararo/Breath.h"
-#include "src/verararo/CombineHand.h"
-#include "src/verararo/CombineHero.h"
-#include "src/verararo/SingleHeroContrl.h"
+#include "src/verararo/aim/Breath.h"
+#include "src/verararo/aim/SingleHeroContrl.h"
+#include "src/verararo/models/BowEff122.h"
+#include "src/verararo/models/CombineHand.h"
+#include "src/verararo/models/CombineHero.h"
 #include "tests/src/verararo/ShotRig.h"
 
 namespace {

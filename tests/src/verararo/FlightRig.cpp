@@ -9,11 +9,11 @@
 #include "src/career/SingleGameConfig.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/verararo/ArrowCotrl.h"
-#include "src/verararo/Breath.h"
-#include "src/verararo/FollowTarget.h"
 #include "src/verararo/GameShare.h"
-#include "src/verararo/Target.h"
+#include "src/verararo/aim/ArrowCotrl.h"
+#include "src/verararo/aim/Breath.h"
+#include "src/verararo/aim/FollowTarget.h"
+#include "src/verararo/targets/Target.h"
 
 namespace verararo_test {
 

@@ -12,9 +12,9 @@
 #include "engine/ui/Image.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/verararo/ColorSwitch.h"
-#include "src/verararo/Gift.h"
-#include "src/verararo/Jiazi.h"
+#include "src/verararo/targets/ColorSwitch.h"
+#include "src/verararo/targets/Gift.h"
+#include "src/verararo/targets/Jiazi.h"
 #include "tests/src/verararo/ShotRig.h"
 #include "tests/support/GameTest.h"
 

@@ -4,8 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/verararo/DistanceBar.h"
-#include "src/verararo/Wind.h"
+#include "src/verararo/aim/DistanceBar.h"
+#include "src/verararo/aim/Wind.h"
 #include "tests/support/GameTest.h"
 
 namespace {

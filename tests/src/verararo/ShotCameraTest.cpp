@@ -13,10 +13,10 @@
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/verararo/ArrowCotrl.h"
-#include "src/verararo/FollowTarget.h"
 #include "src/verararo/GameShare.h"
-#include "src/verararo/Target.h"
+#include "src/verararo/aim/ArrowCotrl.h"
+#include "src/verararo/aim/FollowTarget.h"
+#include "src/verararo/targets/Target.h"
 #include "tests/src/verararo/FlightRig.h"
 
 namespace {

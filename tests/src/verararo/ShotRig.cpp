@@ -10,11 +10,11 @@
 #include "src/data/tables/GameData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/verararo/Breath.h"
-#include "src/verararo/CombineHand.h"
-#include "src/verararo/SingleHeroContrl.h"
-#include "src/verararo/Target.h"
 #include "src/verararo/VerararoComponents.h"
+#include "src/verararo/aim/Breath.h"
+#include "src/verararo/aim/SingleHeroContrl.h"
+#include "src/verararo/models/CombineHand.h"
+#include "src/verararo/targets/Target.h"
 
 namespace verararo_test {
 

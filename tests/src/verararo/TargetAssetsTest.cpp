@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/Layers.h"
-#include "src/verararo/Target.h"
-#include "src/verararo/TargetSurface.h"
 #include "src/verararo/VerararoComponents.h"
+#include "src/verararo/targets/Target.h"
+#include "src/verararo/targets/TargetSurface.h"
 #include "tests/support/GameTest.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "src/data/tables/TargetRecord.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/verararo/TargetLRMove.h"
-#include "src/verararo/TargetRotate.h"
-#include "src/verararo/TargetShezhun.h"
-#include "src/verararo/TargetYeg.h"
+#include "src/verararo/targets/TargetLRMove.h"
+#include "src/verararo/targets/TargetRotate.h"
+#include "src/verararo/targets/TargetShezhun.h"
+#include "src/verararo/targets/TargetYeg.h"
 #include "tests/support/GameTest.h"
 
 namespace verararo_test {

@@ -7,8 +7,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Layers.h"
-#include "src/verararo/TargetSurface.h"
 #include "src/verararo/VerararoComponents.h"
+#include "src/verararo/targets/TargetSurface.h"
 
 namespace verararo_test {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "src/verararo/Target.h"
-#include "src/verararo/TargetInfo.h"
+#include "src/verararo/targets/Target.h"
+#include "src/verararo/targets/TargetInfo.h"
 #include "tests/support/GameTest.h"
 
 namespace verararo_test {

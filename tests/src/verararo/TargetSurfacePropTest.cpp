@@ -11,8 +11,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene3d/ParticleSystem.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/verararo/ArrowCotrl.h"
-#include "src/verararo/TargetSurface.h"
+#include "src/verararo/aim/ArrowCotrl.h"
+#include "src/verararo/targets/TargetSurface.h"
 #include "tests/src/verararo/ShotRig.h"
 #include "tests/support/GameTest.h"
 

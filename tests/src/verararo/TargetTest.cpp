@@ -19,9 +19,9 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/verararo/GameShare.h"
-#include "src/verararo/Target.h"
-#include "src/verararo/TargetRotate.h"
-#include "src/verararo/TargetSurface.h"
+#include "src/verararo/targets/Target.h"
+#include "src/verararo/targets/TargetRotate.h"
+#include "src/verararo/targets/TargetSurface.h"
 #include "tests/src/verararo/TargetRig.h"
 
 namespace verararo_test {

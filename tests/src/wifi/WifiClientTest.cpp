@@ -20,7 +20,7 @@
 #include "src/duel/state/RealPVPGameData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetMsgHelper.h"
-#include "src/platform/SDKManager.h"
+#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FrameDriver.h"

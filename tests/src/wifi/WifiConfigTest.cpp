@@ -4,7 +4,7 @@
 
 #include "engine/core/Settings.h"
 #include "engine/net/Reachability.h"
-#include "src/platform/LaunchSettings.h"
+#include "src/platform/bridge/LaunchSettings.h"
 #include "src/wifi/WifiConfig.h"
 #include "tests/support/GameTest.h"
 

@@ -12,7 +12,7 @@
 #include "src/ar/game/ARWindow.h"
 #include "src/data/player/UserData.h"
 #include "src/home/lobby/Menu.h"
-#include "src/platform/ArSessionService.h"
+#include "src/platform/ar/ArSessionService.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/TipsDoubleButtonWindow.h"
 #include "src/shell/dialogs/TipsSingleButtonWindow.h"

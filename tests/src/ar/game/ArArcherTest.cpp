@@ -10,7 +10,7 @@
 #include "src/ar/game/ARGameConfig.h"
 #include "src/ar/game/ARHeroContrl.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/verararo/Breath.h"
+#include "src/verararo/aim/Breath.h"
 #include "tests/src/ar/game/ArFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FrameDriver.h"

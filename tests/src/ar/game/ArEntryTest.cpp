@@ -9,7 +9,7 @@
 #include "src/ar/game/ArModeSwitch.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/home/lobby/Menu.h"
-#include "src/platform/CppBridge.h"
+#include "src/platform/bridge/CppBridge.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/TipsSingleButtonWindow.h"
 #include "src/shell/scenes/ManagerScene.h"

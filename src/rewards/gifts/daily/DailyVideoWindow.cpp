@@ -1,0 +1,67 @@
+#include "src/rewards/gifts/daily/DailyVideoWindow.h"
+
+#include <utility>
+
+#include "engine/ui/Text.h"
+#include "src/shell/windows/UIManager.h"
+
+namespace game {
+
+DailyVideoWindow::DailyVideoWindow() { _windowLayer = UIWindowLayer::Pop; }
+
+void DailyVideoWindow::Awake() {
+    BaseWindow::Awake();
+    engine::GameObject& root = *GetGameObject();
+    look_.Bind(root, GetCanvasGroup());
+    contentTxt_ = engine::Handle<engine::Text>(Part<engine::Text>(root, "Bg/contentTxt"));
+    rightButtonTxt_ = engine::Handle<engine::Text>(Part<engine::Text>(root, "Bg/rightButton/rightButtonTxt"));
+    BindButton("Bg/leftButton", [this] { OnClickLeft(); });
+    BindButton("Bg/rightButton", [this] { OnClickRight(); });
+}
+
+void DailyVideoWindow::SetTipInfo(const std::string& content, const std::string& rightButton) {
+    if (engine::Text* text = contentTxt_.Get()) text->SetText(content);
+    if (engine::Text* text = rightButtonTxt_.Get()) text->SetText(rightButton);
+}
+
+void DailyVideoWindow::OnClickLeft() { CloseBy(0); }
+void DailyVideoWindow::OnClickRight() { CloseBy(1); }
+
+void DailyVideoWindow::CloseBy(int dir) {
+    if (clickDir != -1) return;
+    clickDir = dir;
+    if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::DailyVideo, true, true);
+}
+
+void DailyVideoWindow::OnEnter() {
+    clickDir = -1;
+    SetInteractable(false);
+}
+
+engine::Routine DailyVideoWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
+void DailyVideoWindow::OnDidEnter() { SetInteractable(true); }
+void DailyVideoWindow::OnPause() { SetInteractable(false); }
+void DailyVideoWindow::OnResume() { SetInteractable(true); }
+
+void DailyVideoWindow::OnExit() {
+    SetInteractable(false);
+    look_.FinishEnter();
+}
+
+engine::Routine DailyVideoWindow::ExitAnimatoion() { return look_.FadeOut(); }
+
+void DailyVideoWindow::OnDidExit() {
+    BaseWindow::OnDidExit();
+    const int dir = std::exchange(clickDir, -1);
+    std::function<void()> action = dir == 1 ? std::move(OnClickRightButton) : dir == 0 ? std::move(OnClickLeftButton)
+                                                                                        : nullptr;
+    OnClickLeftButton = nullptr;
+    OnClickRightButton = nullptr;
+    if (action) action();
+}
+
+void DailyVideoWindow::OnBack() {
+    if (Interactable()) OnClickLeft();
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "src/data/cache/BonusData.h"
+#include "src/rewards/gifts/offers/GiftBoxViews.h"
+#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/windows/BaseWindow.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+struct NetResponse;
+
+// The daily video box (window VideoTask): its contents, the ladder bonus and the day's progress toward the
+// ads target; at the target the open button claims it ("reward/videoBox/receive", no verification code) and
+// the reward is revealed by the box opening window. Draws once per entry. Layout parts: "Bg" with the three
+// looks (GiftBoxViews), each with "coinNumN" and "cashNumN"; "Bg/OpenObj", "Bg/ProgressObj" (with
+// "VideoBoxProgressTxt", "VideoBoxProgress"), "Bg/GotObj", "Bg/VideoBoxImg", "Bg/closeBtn". Main thread.
+class VideoTaskWindow : public BaseWindow {
+public:
+    static constexpr float kHeight = 1058;
+
+    VideoTaskWindow();
+
+    BonusData bonusData;
+    int level = 1;
+    std::vector<std::string> VideoBoxSprites{"chest/box_1", "chest/box_2", "chest/box_3", "chest/box_4"};
+
+    void Awake() override;
+    void OnClickOpen();
+    void OnClickClose();
+
+protected:
+    void OnEnter() override;
+    engine::Routine EnterAnimatoion() override;
+    void OnDidEnter() override;
+    void OnPause() override;
+    void OnResume() override;
+    void OnExit() override;
+    void OnBack() override;
+
+private:
+    void Draw();
+    void OnOpen(const NetResponse& response);
+
+    DialogLook look_;
+    GiftBoxViews views_;
+    engine::Handle<engine::Text> coinNums_[3], cashNums_[3];
+    engine::Handle<engine::GameObject> openObj_, progressObj_, gotObj_;
+    engine::Handle<engine::Text> progressTxt_;
+    engine::Handle<engine::Image> progress_, boxImg_;
+};
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include "src/rewards/gifts/offers/SpecialGiftWindow.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/player/UserData.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/windows/TemplatePart.h"
+#include "src/shell/windows/UIManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kDelaySetSeconds = 0.01f;
+
+UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
+
+}  // namespace
+
+void SpecialGiftWindow::Awake() {
+    BaseWindow::Awake();
+    engine::GameObject& root = *GetGameObject();
+    look_.Bind(root, GetCanvasGroup());
+    if (engine::GameObject* bg = TemplateChild(root, "Bg")) preview.Bind(*bg);
+    timeTxt_ = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "Bg/timeTxt"));
+    BindButton("btnClose", [this] { OnClickClose(); });
+    BindButton("Bg/btnBuy", [this] { OnClickBuy(); });
+    sale.onDone = [this] { OnClickClose(); };
+    sale.onContact = [this] { OnClickClose(); };
+    sale.Attach(root);
+}
+
+void SpecialGiftWindow::OnDestroy() {
+    preview.Release();
+    BaseWindow::OnDestroy();
+}
+
+void SpecialGiftWindow::RegisterWindowEvent() {
+    Bus().Register(MessageDefine::Msg_RewardAnimOver, funmsg::Bind(this, &SpecialGiftWindow::OnAnimOver0));
+}
+
+void SpecialGiftWindow::RemoveWindowEvent() {
+    Bus().Remove(MessageDefine::Msg_RewardAnimOver, funmsg::Bind(this, &SpecialGiftWindow::OnAnimOver0));
+}
+
+void SpecialGiftWindow::RecordPopUp() {
+    UserData& user = UserData::GetInstance();
+    user.popGift = false;
+    DataCache::Instance().popup = false;
+    user.popSpecialRecord.user_id.clear();
+    ++user.popSpecialRecord.count;
+    user.WritePopSpecialRecord();
+}
+
+void SpecialGiftWindow::OnEnter() {
+    RecordPopUp();
+    SetInteractable(false);
+    closing_ = false;
+    sale.count = 1;
+    Invoke("DelaySet", kDelaySetSeconds, [this] { preview.DelaySet(); });
+    if (!sData) {
+        engine::Log::Error("SpecialGiftWindow: opened without an offer; nothing to show");
+        return;
+    }
+    preview.Init(OfferLook::Of(*sData));
+}
+
+engine::Routine SpecialGiftWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
+void SpecialGiftWindow::OnDidEnter() { SetInteractable(true); }
+void SpecialGiftWindow::OnPause() { SetInteractable(false); }
+void SpecialGiftWindow::OnResume() { SetInteractable(true); }
+void SpecialGiftWindow::OnExit() {
+    SetInteractable(false);
+    look_.FinishEnter();
+}
+engine::Routine SpecialGiftWindow::ExitAnimatoion() { return look_.FadeOut(); }
+
+void SpecialGiftWindow::OnBack() {
+    if (Interactable()) OnClickClose();
+}
+
+void SpecialGiftWindow::OnClickClose() {
+    if (closing_) return;
+    closing_ = true;
+    if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
+}
+
+void SpecialGiftWindow::Update() {
+    preview.Turn();
+    if (sData && !sale.Tick(*sData, timeTxt_.Get())) OnClickClose();
+}
+
+void SpecialGiftWindow::OnClickBuy() {
+    if (sData) sale.OnClickBuy(*sData);
+}
+
+void SpecialGiftWindow::OnAnimOver0(const funmsg::Payload&) { sale.OnRewardAnimOver(); }
+
+}  // namespace game

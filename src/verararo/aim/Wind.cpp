@@ -1,0 +1,22 @@
+#include "src/verararo/aim/Wind.h"
+
+#include "engine/core/Transform.h"
+#include "engine/text/Culture.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/ui/Text.h"
+#include "src/career/SingleGameConfig.h"
+
+namespace game {
+
+void Wind::Start() {
+    engine::Text* label = num.Get();
+    if (!label) return;
+    const SingleGameConfig& config = SingleGameConfig::GetInstance();
+    if (engine::Transform* arrow = wind.Get()) {
+        arrow->SetLocalEulerAngles(config.WindDir != 0 ? engine::Vector3{0, 0, 0}
+                                                       : engine::Vector3{0, 0, 180});
+    }
+    label->SetText(engine::NumberFormat::Format("{0:N1}", config.Wind, engine::Culture::Current()));
+}
+
+}  // namespace game
