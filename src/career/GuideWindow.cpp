@@ -12,12 +12,12 @@
 #include "src/career/SingleGameConfig.h"
 #include "src/data/player/PlayerPreferDefine.h"
 #include "src/duel/battle/LeaveDialog.h"
-#include "src/home/lobby/Menu.h"
 #include "src/platform/analytics/Statistics.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/OneButtonDialog.h"
 #include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
@@ -233,7 +233,7 @@ void GuideWindow::OnClickPause() {
 void GuideWindow::Quit() {
     engine::Settings::Instance().SetInt(PlayerPreferDefine::CompleteGuide, 1);
     Bus().RunListener(MessageDefine::CLOSE_SINGLE);
-    Menu::ReturnToLobby(UIWindowName::Home);
+    Lobby::ReturnTo(UIWindowName::Home);
 }
 
 }  // namespace game

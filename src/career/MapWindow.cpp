@@ -28,7 +28,6 @@
 #include "src/data/replies/NetReplyReader.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/data/tables/GameData.h"
-#include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/ads/InterstitialController.h"
 #include "src/platform/analytics/Statistics.h"
@@ -41,6 +40,7 @@
 #include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/windows/BusyOverlay.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"
 #include "src/verararo/GameShare.h"
@@ -404,7 +404,7 @@ void MapWindow::LeaveFor(HomePageEnum page) {
     if (!ui) return;
     ui->Close(UIWindowName::Map, true, false);
     ui->Show(UIWindowName::Home, true, [page](BaseWindow* window) {
-        if (auto* home = dynamic_cast<HomeWindow*>(window)) home->page = page;
+        Lobby::SetPage(window, page);
     });
 }
 
@@ -414,7 +414,7 @@ void MapWindow::OnShowShop(const funmsg::Payload& data) {
         CurState() == UIWindowState::None)
         return;
     gotoShop = true;
-    HomeWindow::ifShopGotoPos = CoinShopWindow::gotoPage == ShopPageEnum::Cash ? ShopPageEnum::Cash : ShopPageEnum::Coin;
+    Lobby::shopSection = CoinShopWindow::gotoPage == ShopPageEnum::Cash ? ShopPageEnum::Cash : ShopPageEnum::Coin;
     LeaveFor(HomePageEnum::Shop);
 }
 

@@ -17,7 +17,6 @@
 #include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/player/UserData.h"
-#include "src/home/lobby/HomeGamePanel.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/SingleFinishNetData.h"
 #include "src/platform/ads/InterstitialController.h"
@@ -25,6 +24,7 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/verararo/ModeController.h"
 #include "src/verararo/aim/ArrowCotrl.h"
@@ -471,7 +471,7 @@ void SingleGame::FinalWin() {
     }
     Statistics::GA_ProgressionEvent("complete", LevelName());
     UserData::GetInstance().RecordFirebase(7, SingleGameConfig::config.levelId);
-    HomeGamePanel::isRequstMysteryInfo = false;
+    Lobby::requestMysteryInfo = false;
     Statistics::GA_DesignEvent("single_win_show");
     Upload();
 }

@@ -16,11 +16,11 @@
 #include "src/data/player/UserData.h"
 #include "src/data/tables/GameData.h"
 #include "src/duel/battle/LeaveDialog.h"
-#include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
@@ -242,7 +242,7 @@ void SingleGameWindow::OnClickPause() {
 void SingleGameWindow::Quit() {
     Bus().RunListener(MessageDefine::Msg_StopRequestAdReward);
     Bus().RunListener(MessageDefine::CLOSE_SINGLE);
-    Menu::ReturnToLobby(UIWindowName::Map);
+    Lobby::ReturnTo(UIWindowName::Map);
 }
 
 }  // namespace game

@@ -5,12 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "src/career/SingleGameConfig.h"
-#include "src/home/lobby/Menu.h"
 #include "src/platform/ads/InterstitialController.h"
 #include "src/platform/analytics/Statistics.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
@@ -44,7 +44,7 @@ void SingleLoseWindow::OnBack() {
 
 void SingleLoseWindow::OnClickMenu() {
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::CLOSE_SINGLE);
-    Menu::ReturnToLobby(UIWindowName::Map);
+    Lobby::ReturnTo(UIWindowName::Map);
 }
 
 void SingleLoseWindow::OnClickRetry() {

@@ -34,6 +34,7 @@
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/sound/SoundManager.h"
 #include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/purchase/CoinShopCondom.h"
@@ -246,7 +247,7 @@ void SingleWinWindow::ShowInterstitialIfDue() {
 
 void SingleWinWindow::Menu() {
     Bus().RunListener(MessageDefine::CLOSE_SINGLE);
-    game::Menu::ReturnToLobby(UIWindowName::Map);
+    Lobby::ReturnTo(UIWindowName::Map);
 }
 
 void SingleWinWindow::Retry() {
@@ -260,7 +261,7 @@ void SingleWinWindow::Next() {
     ShowInterstitialIfDue();
     const int level = SingleGameConfig::nextConfig ? SingleGameConfig::nextConfig->levelId : 0;
     Bus().RunListener(MessageDefine::CLOSE_SINGLE);
-    game::Menu::ReturnToLobby(UIWindowName::Map, [level] { MapWindow::GotoLevel = level; });
+    Lobby::ReturnTo(UIWindowName::Map, [level] { MapWindow::GotoLevel = level; });
 }
 
 // ---- Video coin bonus.

@@ -16,13 +16,13 @@
 #include "src/duel/state/ChallengeUploadData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/RealPVPGameData.h"
-#include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/sound/SoundManager.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
@@ -279,7 +279,7 @@ void ChallengeGameWindow::Quit() {
 
 void ChallengeGameWindow::OnCancel() {
     Bus().RunListener(MessageDefine::CLOSE_ONEVSONE);
-    Menu::ReturnToLobby(UIWindowName::Home);
+    Lobby::ReturnTo(UIWindowName::Home);
 }
 
 }  // namespace game

@@ -12,9 +12,9 @@
 #include "engine/ui/UiTweens.h"
 #include "src/duel/battle/ChallengeShare.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/home/lobby/Menu.h"
 #include "src/platform/bridge/SDKManager.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
@@ -172,7 +172,7 @@ void ChallengeOverWindow::OnClickBack() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     ui->Close(UIWindowName::ChallengeOver, true, false);
-    Menu::OpenLobby(UIWindowName::Home);
+    Lobby::Open(UIWindowName::Home);
 }
 
 void ChallengeOverWindow::OnClickShare() {

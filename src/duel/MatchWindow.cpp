@@ -16,7 +16,6 @@
 #include "src/duel/battle/MatchSearchArt.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/PvpCondom.h"
-#include "src/home/lobby/HomeWindow.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"
@@ -30,6 +29,7 @@
 #include "src/shell/widgets/effects/UICoinAnimation.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/HomePageEnum.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/verararo/GameShare.h"
 
@@ -337,7 +337,7 @@ void MatchWindow::OnClickClose() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     ui->Close(UIWindowName::Match, true, true);
-    HomeWindow::ShowWithTop(HomePageEnum::Match);
+    Lobby::ShowWithTop(HomePageEnum::Match);
 }
 
 void MatchWindow::OnBack() {

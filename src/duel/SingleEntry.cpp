@@ -24,7 +24,6 @@
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConst.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/home/lobby/HomeGamePanel.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/analytics/Statistics.h"
 #include "src/platform/bridge/SDKManager.h"
@@ -34,12 +33,12 @@
 #include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/util/GameUtil.h"
 #include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/TemplatePart.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
 
-bool SingleEntry::clickedVideo = false;
 bool SingleEntry::showReward = false;
 
 namespace {
@@ -343,7 +342,7 @@ void SingleEntry::OnClickVideo() {
 void SingleEntry::OnClickWIFI() {
     if (clickedVideo || !data_) return;
     Disarm();
-    HomeGamePanel::lastIndex = data_->id;
+    Lobby::lastIndex = data_->id;
     OneVsOneGameConfig::curEntry = data_;
     UIManager* ui = UIManager::Instance();
     if (!ui) return;

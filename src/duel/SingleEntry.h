@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "src/data/cache/EntryCondom.h"
 #include "src/data/tables/EntryData.h"
+#include "src/platform/ads/AdUnit.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
@@ -73,7 +74,7 @@ public:
 
     // True while an entry cell's video button was tapped and its outcome is pending; blocks taps on every
     // cell. Back to false by the game reset.
-    static bool clickedVideo;
+    static inline bool& clickedVideo = AdUnit::videoPending;
     // The cells show their reward view instead of their picture.
     static bool showReward;
 

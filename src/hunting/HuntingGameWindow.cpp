@@ -21,7 +21,6 @@
 #include "src/data/player/UserData.h"
 #include "src/duel/battle/LeaveDialog.h"
 #include "src/duel/battle/WarningWindow.h"
-#include "src/home/lobby/Menu.h"
 #include "src/home/profile/ProfileEquipPanel.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/shell/bus/MessageDefine.h"
@@ -29,6 +28,7 @@
 #include "src/shell/sound/SoundManager.h"
 #include "src/shell/util/GameUtil.h"
 #include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
@@ -362,7 +362,7 @@ void HuntingGameWindow::ForceQuit() {
 
 void HuntingGameWindow::Quit() {
     Bus().RunListener(MessageDefine::CLOSE_ONEVSONE);
-    Menu::ReturnToLobby(UIWindowName::Home);
+    Lobby::ReturnTo(UIWindowName::Home);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "src/data/player/PlayerLinks.h"
 #include "src/net/HuntingResultNetData.h"
 #include "src/net/NetCallback.h"
 #include "src/net/PurchaseNetData.h"
@@ -32,7 +33,7 @@ public:
 
     // Written elsewhere (login, disconnect, ping, verification codes, Wi-Fi lobby); read here. The four
     // "Sended" flags belong to the once-only rules of RequestBody.
-    static inline bool isLogin = false;
+    static inline bool& isLogin = PlayerLinks::isLogin;
     static inline bool isConnect = true;
     static inline std::string vertificationCode;
     static inline std::string localIP;

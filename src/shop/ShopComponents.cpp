@@ -19,6 +19,7 @@
 #include "src/shop/equipment/UpgradeEquipWindow.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 #include "src/shop/prompts/CashNotEnoughWindow.h"
+#include "src/shop/prompts/ExtendWindow.h"
 #include "src/shop/prompts/GotoCashShopWindow.h"
 #include "src/shop/prompts/GotoCoinShopWindow.h"
 #include "src/shop/purchase/CurrencyUpdater.h"
@@ -51,6 +52,7 @@ bool ReadClip(const nlohmann::json& fields, const char* key, std::shared_ptr<eng
 }  // namespace
 
 void RegisterShopComponents() {
+    RegisterWindow<ExtendWindow>("ExtendWindow");
     engine::ComponentRegistry::Register<CoinUpdater>("CoinUpdater");
     engine::ComponentRegistry::Register<CashUpdater>("CashUpdater");
     engine::ComponentRegistry::Register<StoreSale>("StoreSale");

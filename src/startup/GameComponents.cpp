@@ -14,6 +14,7 @@
 #include "src/shell/widgets/lists/ListWidgetComponents.h"
 #include "src/shop/ShopComponents.h"
 #include "src/startup/DebugComponents.h"
+#include "src/startup/LayerRoads.h"
 #include "src/verararo/VerararoComponents.h"
 #include "src/wifi/lobby/WifiLobbyComponents.h"
 #include "src/wifi/match/MatchComponents.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
     RegisterWifiLobbyComponents();
     RegisterArComponents();
     RegisterWifiMatchComponents();
+    InstallLayerRoads();
 }
 
 }  // namespace game

@@ -7,7 +7,6 @@
 namespace game {
 
 int GameShare::CurMode = 1;
-std::shared_ptr<const std::string> GameShare::player1Tex;
 engine::Vector3 GameShare::hitPos;
 bool GameShare::HitCollider = false;
 engine::Handle<Target> GameShare::HitTarget;

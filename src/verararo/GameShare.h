@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "src/data/player/HeadPicture.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ public:
     // 1 career, 3 online 1v1, 4 Wi-Fi, 5 recorded challenge, 6 AR single, 7 AR multi, 10 hunting. Leaving a
     // mode keeps its value until the next entry sets another.
     static int CurMode;
-    static std::shared_ptr<const std::string> player1Tex;  // the player's downloaded head picture; null: none
+    static inline std::shared_ptr<const std::string>& player1Tex = HeadPicture::ownPicture;  // null: none
     static engine::Vector3 hitPos;  // offset of the last generated landing point from its target centre
     static bool HitCollider;        // the last shot ray met a collider on the layer "Target"
     static engine::Handle<Target> HitTarget;

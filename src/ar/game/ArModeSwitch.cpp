@@ -4,13 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "src/home/lobby/HomeWindow.h"
 #include "src/platform/analytics/Statistics.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/scenes/ManagerScene.h"
 #include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/verararo/GameShare.h"
 
@@ -49,7 +49,7 @@ void ShowHomeOnMatch() {
     ui->Show(UIWindowName::Bg);
     ui->Show(UIWindowName::Top);
     ui->Show(UIWindowName::Home, true, [](BaseWindow* shown) {
-        if (auto* home = dynamic_cast<HomeWindow*>(shown)) home->page = HomePageEnum::Match;
+        Lobby::SetPage(shown, HomePageEnum::Match);
     });
 }
 

@@ -14,13 +14,12 @@
 #include "src/data/cache/DataCache.h"
 #include "src/data/player/UserData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/home/lobby/HomeGamePanel.h"
-#include "src/home/lobby/HomeWindow.h"
 #include "src/rewards/LadderRules.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/windows/HomePageEnum.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/ShopPageEnum.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/equipment/TipsEquipDscWindow.h"
@@ -219,14 +218,14 @@ void AsymmetryWindow::OnClickGoto() {
     const AsymmetricMatchInfo* arena = Shown();
     UIManager* ui = UIManager::Instance();
     if (!arena || !ui) return;
-    HomeGamePanel::isRequstRankInfo = true;
+    Lobby::requestRankInfo = true;
     OneVsOneGameConfig::pvpEntry = arena->id;
     auto entry = std::make_shared<EntryData>();
     entry->id = arena->id;
     entry->fee = arena->bet_coin;
     OneVsOneGameConfig::curEntry = entry;
     if (UserData::GetInstance().GetCoin() < arena->bet_coin) {
-        HomeWindow::ifShopGotoPos = ShopPageEnum::Coin;
+        Lobby::shopSection = ShopPageEnum::Coin;
         ui->Show(UIWindowName::GotoCoinShop);
         return;
     }
@@ -240,7 +239,7 @@ void AsymmetryWindow::OnClick() {
     if (clicked_ || !ui) return;
     clicked_ = true;
     ui->Close(UIWindowName::Asymmetry, true, false);
-    HomeWindow::ShowWithTop(HomePageEnum::Match);
+    Lobby::ShowWithTop(HomePageEnum::Match);
 }
 
 void AsymmetryWindow::OnBack() {
@@ -252,7 +251,7 @@ void AsymmetryWindow::OnClicCoinShop() { LeaveFor(ShopPageEnum::Coin); }
 
 void AsymmetryWindow::LeaveFor(ShopPageEnum section) {
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{"go_shop", false});
-    HomeWindow::ifShopGotoPos = section;
+    Lobby::shopSection = section;
     const HomePageEnum page = HomePageEnum::Shop;
     OnShowShop(page);
 }
@@ -262,7 +261,7 @@ void AsymmetryWindow::OnShowShop(const funmsg::Payload& payload) {
     UIManager* ui = UIManager::Instance();
     if (!page || *page != HomePageEnum::Shop || !ui || !GetGameObject()->ActiveInHierarchy()) return;
     ui->Close(UIWindowName::Asymmetry, true, false);
-    HomeWindow::ShowWithTop(HomePageEnum::Shop);
+    Lobby::ShowWithTop(HomePageEnum::Shop);
 }
 
 }  // namespace game

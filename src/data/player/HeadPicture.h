@@ -15,6 +15,8 @@ namespace game {
 class HeadPicture {
 public:
     static constexpr const char* kDefaultHead = "head/head_1";
+    // The player's own downloaded social picture; null: none.
+    static inline std::shared_ptr<const std::string> ownPicture;
 
     static std::string BuiltIn(int head);
     static std::string Frame(int frame);

@@ -12,8 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "src/data/cache/DataCache.h"
-#include "src/platform/analytics/Statistics.h"
-#include "src/platform/bridge/SDKManager.h"
+#include "src/data/player/PlayerLinks.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/scenes/GameSingletons.h"
@@ -39,7 +38,7 @@ void Milestone(const char* key, const char* role) {
     engine::Settings& settings = engine::Settings::Instance();
     if (settings.GetInt(key, 0) != 0) return;
     settings.SetInt(key, 1);
-    Statistics::Adjust_RoleEvent(role);
+    PlayerLinks::Role(role);
 }
 
 }  // namespace
@@ -120,7 +119,7 @@ void TimeManager::Init() {
     countedPause = stored;
     settings.SetInt(kContinue, c + 1);
     if (c == 2) {
-        Statistics::Adjust_RoleEvent(kRoleLoginDays3);
+        PlayerLinks::Role(kRoleLoginDays3);
         Milestone(kContinue3, kRoleLoginDays3First);
     } else if (c == 6) {
         Milestone(kContinue7, kRoleLoginDays7);
@@ -131,7 +130,12 @@ void TimeManager::Init() {
 
 TimeManager* TimeManager::Bind() {
     if (TimeManager* clock = bound.Get()) return clock;
-    bound = SDKManager::GetInstance()->GetGameObject()->AddComponent<TimeManager>();
+    engine::GameObject* host = hostRoad ? hostRoad() : nullptr;
+    if (!host) {
+        engine::Log::Error("TimeManager: no object to run the clock on");
+        return nullptr;
+    }
+    bound = host->AddComponent<TimeManager>();
     return bound.Get();
 }
 
@@ -161,7 +165,7 @@ void TimeManager::Tick() {
     const float now = Now();
     if (!sessionSended && now >= kLongSessionSeconds) {
         sessionSended = true;
-        Statistics::Adjust_RoleEvent(kRoleRunLong);
+        PlayerLinks::Role(kRoleRunLong);
     }
     if (serverSetRankTime) {
         RetRankTime = RankTime - (now - SetRankMoment);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "src/shell/util/GameUtil.h"
@@ -14,6 +15,8 @@ namespace game {
 // a field says otherwise. Main thread only.
 class TimeManager : public engine::Component {
 public:
+    // The object the clock runs on (the platform bridge's), installed at start-up.
+    static inline std::function<engine::GameObject*()> hostRoad;
     // Stored settings.
     static constexpr const char* kOfflineTime = "offline_time";  // Unix seconds of the last pause, as text
     static constexpr const char* kContinue = "continue";         // next-day returns; only ever grows

@@ -1,7 +1,7 @@
 #include "src/data/player/UqidGetter.h"
 
 #include "engine/core/Settings.h"
-#include "src/platform/bridge/SDKManager.h"
+#include "src/data/player/PlayerLinks.h"
 
 namespace game {
 
@@ -9,7 +9,7 @@ std::string UqidGetter::GetUqid() {
     engine::Settings& settings = engine::Settings::Instance();
     std::string id = settings.GetString(kSettingKey, "");
     if (!id.empty()) return id;
-    id = SDKManager::GetDeviceId();
+    id = PlayerLinks::DeviceId();
     if (!id.empty()) settings.SetString(kSettingKey, id);
     return id;
 }

@@ -18,6 +18,7 @@
 #include "engine/text/LocalizationTable.h"
 #include "src/data/cache/DataCache.h"
 #include "src/data/player/LoginCondom.h"
+#include "src/data/player/PlayerLinks.h"
 #include "src/data/player/PlayerPreferDefine.h"
 #include "src/data/player/TimeManager.h"
 #include "src/data/replies/LogMask.h"
@@ -25,19 +26,13 @@
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/PlatformConfig.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/home/lobby/HomeGamePanel.h"
-#include "src/net/HttpNetWork.h"
-#include "src/net/VerifyCodeCache.h"
-#include "src/platform/ads/InterstitialController.h"
-#include "src/platform/analytics/AnalyticsSink.h"
-#include "src/platform/analytics/Statistics.h"
-#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/util/GameUtil.h"
 #include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
@@ -235,7 +230,7 @@ void UserData::LoadData() {
     EquipedBowId = s.GetInt(PlayerPreferDefine::EquipBow, 101);
     EquipedArrowId = s.GetInt(PlayerPreferDefine::EquipArrow, 201);
     EquipedSightId = s.GetInt(PlayerPreferDefine::EquipSight, 301);
-    Statistics::isTestDevice = IsTestDevice(SDKManager::GetDeviceId());
+    PlayerLinks::TestDevice(IsTestDevice(PlayerLinks::DeviceId()));
 }
 
 bool UserData::IsTestDevice(const std::string& deviceId) {
@@ -257,7 +252,7 @@ bool UserData::IsTestDevice(const std::string& deviceId) {
 void UserData::FailLogin(const std::string& reply, const LoginData* data, const std::string& why) {
     // Logged out as well: requests and sync fetches must not go out with an empty id after a relogin fails.
     user_id.clear();
-    HttpNetWork::isLogin = false;
+    PlayerLinks::isLogin = false;
     std::string record;
     if (data) {
         LoginData masked = *data;
@@ -361,7 +356,7 @@ bool UserData::JsonToUserData(const std::string& reply) {
     connection_id = data.connection_id;
     if (connection_id.empty())
         engine::Log::Error("ErrorException_Connection_id_null:" + LogMask::Reply(reply));
-    HttpNetWork::isLogin = true;
+    PlayerLinks::isLogin = true;
     newConfigTag = tag;
     gameData.ApplyTables(std::move(*tables));
 
@@ -392,7 +387,7 @@ bool UserData::JsonToUserData(const std::string& reply) {
     created_at = *createdAt;
     // Local time on both sides cancels out: whole days since the account was made.
     const int64_t accountDays = (engine::WallClock::NowUnixSeconds() - created_at) / 86400;
-    if (accountDays >= 0 && accountDays <= 30) Statistics::FastLoginEvent(static_cast<int>(accountDays) + 1);
+    if (accountDays >= 0 && accountDays <= 30) PlayerLinks::LoginDay(static_cast<int>(accountDays) + 1);
 
     Send(MessageDefine::Msg_RequestLevelInfo);
     ReadPurchaseRecord();
@@ -430,14 +425,13 @@ bool UserData::JsonToUserData(const std::string& reply) {
     result_deeplink = data.result_deeplink;
     TimeManager::GetFreeMatchMoment = static_cast<float>(engine::Time::GameTime());
 
-    HomeGamePanel::showAward = data.facebook_reward;
+    Lobby::showAward = data.facebook_reward;
     if (data.facebook_reward) {
-        Statistics::GA_SourceEvent(ResourceFlow::Source, "cash", static_cast<float>(kFacebookReward),
-                                   "cashItem", "bindFacebook");
+        PlayerLinks::Earned("cash", static_cast<float>(kFacebookReward), "cashItem", "bindFacebook");
         SetCash(data.cash - kFacebookReward, true);
         if (FirstOnDevice(PlayerPreferDefine::BindFB)) {
-            Statistics::Adjust_RoleEvent("bindFacebook");
-            Statistics::Adjust_RoleEvent("bindFacebookUser");
+            PlayerLinks::Role("bindFacebook");
+            PlayerLinks::Role("bindFacebookUser");
         }
     } else {
         SetCash(data.cash, true);
@@ -475,11 +469,11 @@ bool UserData::JsonToUserData(const std::string& reply) {
 
     // The server's running spend totals; each milestone goes out once per device, whoever logs in.
     if (data.consumption_cash >= kSpendCashMilestone && FirstOnDevice(PlayerPreferDefine::DailyCash))
-        Statistics::Adjust_RoleEvent("spendCash");
+        PlayerLinks::Role("spendCash");
     if (data.consumption_coin >= kSpendCoinMilestone && FirstOnDevice(PlayerPreferDefine::DailyCoin))
-        Statistics::Adjust_RoleEvent("spendCoin");
-    if (ProjectConst::IsDebug) engine::Log::Info("TestDevice: " + SDKManager::GetDeviceId());
-    VerifyCodeCache::GetInstance();  // made now so spare codes are fetched before the first reward
+        PlayerLinks::Role("spendCoin");
+    if (ProjectConst::IsDebug) engine::Log::Info("TestDevice: " + PlayerLinks::DeviceId());
+    PlayerLinks::SpareCodes();  // fetched now, before the first reward needs one
 
     GameData::isOpenNewArena = !data.arena_lock_status;
     GameData::isOpenRewardAndAds = data.bonus_show_status;
@@ -488,8 +482,7 @@ bool UserData::JsonToUserData(const std::string& reply) {
 
     asymmetric = data.asymmetric;
     if (asymmetric) Send(MessageDefine::Msg_GetAsymmetricMatchInfo);
-    TimeManager::Bind();                   // the clock runs from the first accepted login on
-    InterstitialController::ReadRecord();  // the daily ad record is per player
+    PlayerLinks::LoginAccepted();  // the clock runs from the first accepted login on; the daily ad record is per player
     return true;
 }
 
@@ -640,10 +633,9 @@ void UserData::ReadVideoRecord() {
         return;
     }
     // Reported once per login, zeros included; the counters restart even when an upload fails.
-    HttpNetWork* net = HttpNetWork::GetInstance();
-    net->SendAdsUpload("VideoNetworkRequest", "", "", std::to_string(read.VideoNetworkRequestNum));
-    net->SendAdsUpload("VideoNetworkSuccess", "", "", std::to_string(read.VideoNetworkSuccessNum));
-    net->SendAdsUpload("VideoNetworkFail", "", "", std::to_string(read.VideoNetworkFailNum));
+    PlayerLinks::AdCount("VideoNetworkRequest", std::to_string(read.VideoNetworkRequestNum));
+    PlayerLinks::AdCount("VideoNetworkSuccess", std::to_string(read.VideoNetworkSuccessNum));
+    PlayerLinks::AdCount("VideoNetworkFail", std::to_string(read.VideoNetworkFailNum));
     videoRecord = VideoRecord();
     WriteVideoRecord();
 }
@@ -778,9 +770,9 @@ constexpr std::initializer_list<std::pair<int, const char*>> kAdjustBattles = {
 void FirstAndEvery(bool& first, const char* firstEvent, const char* everyEvent) {
     if (!first) {
         first = true;
-        Statistics::Firebase_Event(firstEvent);
+        PlayerLinks::Firebase(firstEvent);
     }
-    Statistics::Firebase_Event(everyEvent);
+    PlayerLinks::Firebase(everyEvent);
 }
 
 }  // namespace
@@ -796,12 +788,12 @@ void UserData::RecordFirebase(int type, int level) {
             FirstAndEvery(r.firstShowRewardVideo, "Ad_RewardVideoUser", "Ad_RewardVideoEvent");
             if (CanSendAdjustData())
                 if (const char* name = Milestone(r.VideoShowNum, kFirebaseVideos))
-                    Statistics::Firebase_Event(name);
+                    PlayerLinks::Firebase(name);
             break;
         case 2:
             r.Act_Battle += 1;
             if (const char* name = Milestone(r.Act_Battle, kFirebaseBattles))
-                Statistics::Firebase_Event(name);
+                PlayerLinks::Firebase(name);
             break;
         case 3:
             FirstAndEvery(r.firstShowInterVideo, "Ad_InterVideoUser", "Ad_InterVideoEvent");
@@ -809,7 +801,7 @@ void UserData::RecordFirebase(int type, int level) {
         case 5:
             if (!r.isPay) {
                 r.isPay = true;
-                Statistics::Firebase_Event("Pur_IapUser");
+                PlayerLinks::Firebase("Pur_IapUser");
             }
             break;
         case 6: {
@@ -831,10 +823,10 @@ void UserData::RecordFirebase(int type, int level) {
             if (r.threeDayNum >= 3) {
                 r.threeDayNum = 0;
                 r.threeDayLoginTime = 0;
-                Statistics::Firebase_Event("Act_Login3DaysEvent");
+                PlayerLinks::Firebase("Act_Login3DaysEvent");
                 if (!r.firstLoginThreeDay) {
                     r.firstLoginThreeDay = true;
-                    Statistics::Firebase_Event("Act_Login3DaysUser");
+                    PlayerLinks::Firebase("Act_Login3DaysUser");
                 }
             }
             break;
@@ -850,7 +842,7 @@ void UserData::RecordFirebase(int type, int level) {
             for (const auto& [at, flagAndName] : levels) {
                 if (at == level && !*flagAndName.first) {
                     *flagAndName.first = true;
-                    Statistics::Firebase_Event(flagAndName.second);
+                    PlayerLinks::Firebase(flagAndName.second);
                 }
             }
             break;
@@ -871,20 +863,20 @@ void UserData::RecordAdjust(int type) {
         case 3:
             if (!r.InterVideoEvent) {
                 r.InterVideoEvent = true;
-                Statistics::Adjust_RoleEvent("interFirst");
+                PlayerLinks::Role("interFirst");
             }
-            Statistics::Adjust_RoleEvent("interEvery");
+            PlayerLinks::Role("interEvery");
             break;
         case 2:
             r.Act_Battle += 1;
             if (const char* role = Milestone(r.Act_Battle, kAdjustBattles))
-                Statistics::Adjust_RoleEvent(role);
+                PlayerLinks::Role(role);
             break;
         case 1:
             r.VideoShowNum += 1;
             if (CanSendAdjustData())
                 if (const char* role = Milestone(r.VideoShowNum, kAdjustVideos))
-                    Statistics::Adjust_RoleEvent(role);
+                    PlayerLinks::Role(role);
             break;
         default:
             break;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "src/data/replies/NetResponse.h"
+#include "src/shell/dialogs/DialogLook.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ public:
         std::string code;  // the reply's code when it was read
     };
 
-    static constexpr const char* kConnectionError = "Connection error";
+    static constexpr const char* kConnectionError = DialogLook::kConnectionError;
     static constexpr const char* kBreakConnectCode = "20";
 
     static bool IsSuccessCode(const std::string& code);

@@ -19,18 +19,17 @@
 #include "engine/text/NumberFormat.h"
 #include "src/data/cache/DataCache.h"
 #include "src/data/player/LevelProgressText.h"
+#include "src/data/player/PlayerLinks.h"
 #include "src/data/player/PlayerPreferDefine.h"
 #include "src/data/player/UserData.h"
 #include "src/data/store/RecordFile.h"
 #include "src/data/store/StringEncrypt.h"
 #include "src/data/tables/ProjectConst.h"
 #include "src/data/tables/TargetRecord.h"
-#include "src/net/HttpNetWork.h"
-#include "src/platform/analytics/Statistics.h"
-#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/scenes/GameSingletons.h"
+#include "src/shell/util/DecimalExtension.h"
 #include "src/shell/util/GameUtil.h"
 
 namespace game {
@@ -395,7 +394,7 @@ void GameData::ReadLevelData() {
 }
 
 std::string GameData::ProgressFilePath() {
-    const std::string id = HttpNetWork::isLogin ? UserData::GetInstance().user_id : std::string();
+    const std::string id = PlayerLinks::isLogin ? UserData::GetInstance().user_id : std::string();
     if (!GameUtil::IsSafeId(id)) return {};
     return "/UnlockLevelEncrypt" + id + ".txt";
 }
@@ -494,7 +493,7 @@ void GameData::UnlockLevel(int index) {
         // Only the first milestone not yet sent is considered: one event per unlock at most.
         if (index > m.above) {
             settings.SetInt(m.key, 1);
-            Statistics::Adjust_Event(Statistics::EventToken(m.key));
+            PlayerLinks::Milestone(m.key);
         }
         break;
     }
@@ -681,10 +680,11 @@ bool GameData::ReadPurchaseData() {
 
 bool GameData::GetSkuPrices() {
     for (auto& [sku, product] : PurchaseData) {
-        const std::string price = SDKManager::GetSkuPrice(sku);
+        const PlayerLinks::StorePrice store = PlayerLinks::Price(sku);
+        const std::string& price = store.price;
         if (GameUtil::IsNullOrEmpty(price) || price == "wait") return false;
-        const std::string micros = SDKManager::GetAmountMicrosPrice(sku);
-        const std::string code = SDKManager::GetCurrencyCode();
+        const std::string& micros = store.micros;
+        const std::string& code = store.currencyCode;
         // 64-bit: prices in yen, won, rupiah or dong pass 2^31 micros long before they look expensive.
         const bool negative = !micros.empty() && micros[0] == '-';
         const std::string_view digits = std::string_view(micros).substr(negative ? 1 : 0);
@@ -697,7 +697,7 @@ bool GameData::GetSkuPrices() {
         }
         const int64_t amountMicros = std::stoll(std::string(digits)) * (negative ? -1 : 1);
         const double amount = static_cast<double>(amountMicros) / 1'000'000.0;
-        product.local_price = engine::NumberFormat::Format("{0:C}", amount, SDKManager::GetUserCulture(code));
+        product.local_price = engine::NumberFormat::Format("{0:C}", amount, DecimalExtension::GetCurrency(code));
         product.price_amount_micros = micros;
         product.currencyCode = code;
     }

@@ -14,12 +14,12 @@
 #include "src/data/player/UserData.h"
 #include "src/duel/arena/EntryView.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/windows/HomePageEnum.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
@@ -110,7 +110,7 @@ void SelectEntryWindow::OnClickBack() {
     Exit(true, false);
     ui->Show(UIWindowName::Home, true,
              [](BaseWindow* w) {
-                 if (auto* home = dynamic_cast<HomeWindow*>(w)) home->page = HomePageEnum::Match;
+                 Lobby::SetPage(w, HomePageEnum::Match);
              });
 }
 

@@ -14,7 +14,6 @@
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/PvpResultLedger.h"
 #include "src/duel/state/PvpRewardCondom.h"
-#include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"
 #include "src/platform/analytics/Statistics.h"
@@ -26,6 +25,7 @@
 #include "src/shell/dialogs/TipsSingleButtonWindow.h"
 #include "src/shell/sound/SoundManager.h"
 #include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
@@ -191,7 +191,7 @@ void DuelResultUpload::Offer(const std::string& error, void (DuelResultUpload::*
 
 void DuelResultUpload::OnCancel() {
     Bus().RunListener(MessageDefine::CLOSE_ONEVSONE);
-    Menu::ReturnToLobby(UIWindowName::Home);
+    Lobby::ReturnTo(UIWindowName::Home);
 }
 
 void DuelResultUpload::HandOver(bool isHunting) {

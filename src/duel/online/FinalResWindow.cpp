@@ -18,8 +18,6 @@
 #include "src/data/tables/ProjectConst.h"
 #include "src/duel/battle/ChallengeShare.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/home/lobby/HomeWindow.h"
-#include "src/home/lobby/Menu.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
@@ -34,6 +32,7 @@
 #include "src/shell/dialogs/TipsDoubleButtonWindow.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/HomePageEnum.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/ShopPageEnum.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"
@@ -332,7 +331,7 @@ void FinalResWindow::OnClickAgain() {
         return;
     }
     if (isHunting) {
-        HomeWindow::willGoto = HomePageEnum::Match;
+        Lobby::willGoto = HomePageEnum::Match;
         Leave(UIWindowName::Home);
         return;
     }
@@ -352,7 +351,7 @@ void FinalResWindow::Leave(UIWindowName view) {
     leaving_ = true;
     SetInteractable(false);
     if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::FinalRes, true, true);
-    Menu::OpenLobby(view);
+    Lobby::Open(view);
 }
 
 void FinalResWindow::OnAdRewardClose(const funmsg::Payload&) {
@@ -372,8 +371,8 @@ void FinalResWindow::OnHomeShowPage(const funmsg::Payload& data) {
     if (!page || *page != HomePageEnum::Shop || gotoShop || leaving_) return;
     gotoShop = true;
     CoinShopWindow::gotoPage = ShopPageEnum::Coin;
-    HomeWindow::ifShopGotoPos = ShopPageEnum::Coin;
-    HomeWindow::willGoto = HomePageEnum::Shop;
+    Lobby::shopSection = ShopPageEnum::Coin;
+    Lobby::willGoto = HomePageEnum::Shop;
     Leave(UIWindowName::Home);
 }
 

@@ -11,9 +11,9 @@
 #include "src/duel/battle/LeaveDialog.h"
 #include "src/duel/battle/WarningWindow.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/home/lobby/Menu.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
@@ -229,7 +229,7 @@ void OneVsOneGameWindow::Quit() {
     Bus().RunListener(MessageDefine::Msg_StopRequestAdReward);
     Bus().RunListener(MessageDefine::Msg_UploadeLose);
     Bus().RunListener(MessageDefine::CLOSE_ONEVSONE);
-    Menu::ReturnToLobby(UIWindowName::Home);
+    Lobby::ReturnTo(UIWindowName::Home);
 }
 
 // ---- Scores and sets.

@@ -15,7 +15,7 @@
 #include "src/data/player/HeadPicture.h"
 #include "src/data/tables/ProjectConst.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/home/lobby/Menu.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
@@ -84,7 +84,7 @@ engine::TweenHandle PvpOutcomeWindow::SlideIn(const engine::Handle<engine::RectT
 
 void PvpOutcomeWindow::OnClickBack() {
     Exit(true, false);
-    Menu::OpenLobby(UIWindowName::Home);
+    Lobby::Open(UIWindowName::Home);
 }
 
 void PvpOutcomeWindow::OnClickPack() {

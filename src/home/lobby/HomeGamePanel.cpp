@@ -26,28 +26,12 @@
 #include "src/rewards/gifts/offers/SpecialGiftWindow.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/Tips.h"
-#include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
 
 namespace game {
-
-bool HomeGamePanel::showAward = [] {
-    GameSingletons::OnReset([] {
-        HomeGamePanel::showAward = false;
-        HomeGamePanel::HomeRequstHot = false;
-        HomeGamePanel::isRequstMysteryInfo = false;
-        HomeGamePanel::isRequstRankInfo = false;
-        HomeGamePanel::lastIndex = 0;
-    });
-    return false;
-}();
-bool HomeGamePanel::HomeRequstHot = false;
-bool HomeGamePanel::isRequstMysteryInfo = false;
-bool HomeGamePanel::isRequstRankInfo = false;
-int HomeGamePanel::lastIndex = 0;
 
 namespace {
 

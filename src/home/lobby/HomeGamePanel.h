@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "src/home/profile/OwnProfileOpener.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/Lobby.h"
 
 namespace engine {
 class SkeletalAnimation2D;
@@ -53,11 +54,11 @@ public:
     static constexpr const char* kFirstEnterKey = "FirstEnterHomewindow";
     static constexpr const char* kVideo = "Rewarded-01";
 
-    static bool showAward;
-    static bool HomeRequstHot;
-    static bool isRequstMysteryInfo;
-    static bool isRequstRankInfo;
-    static int lastIndex;  // the arena whose Wi-Fi button opened the Wi-Fi lobby last
+    static inline bool& showAward = Lobby::showAward;
+    static inline bool& HomeRequstHot = Lobby::requestHot;
+    static inline bool& isRequstMysteryInfo = Lobby::requestMysteryInfo;
+    static inline bool& isRequstRankInfo = Lobby::requestRankInfo;
+    static inline int& lastIndex = Lobby::lastIndex;  // the arena whose Wi-Fi button opened the Wi-Fi lobby last
 
     // The chain's step after the bonus window: a hot offer, else the random gift (neither for a new user),
     // else a due interstitial. Also the bonus window's own continuation when the chain opened it.

@@ -26,37 +26,12 @@
 #include "src/platform/bridge/SDKManager.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/Tips.h"
-#include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/scenes/ManagerScene.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"
 
 namespace game {
 
-const char* ToString(HomePageEnum page) {
-    switch (page) {
-        case HomePageEnum::Inbox:
-            return "Inbox";
-        case HomePageEnum::Equip:
-            return "Equip";
-        case HomePageEnum::Match:
-            return "Match";
-        case HomePageEnum::Shop:
-            return "Shop";
-        case HomePageEnum::Rank:
-            return "Rank";
-    }
-    return "unknown";
-}
-
-ShopPageEnum HomeWindow::ifShopGotoPos = [] {
-    GameSingletons::OnReset([] {
-        HomeWindow::ifShopGotoPos = ShopPageEnum::Normal;
-        HomeWindow::willGoto = HomePageEnum::Match;
-    });
-    return ShopPageEnum::Normal;
-}();
-HomePageEnum HomeWindow::willGoto = HomePageEnum::Match;
 
 namespace {
 

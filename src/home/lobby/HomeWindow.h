@@ -7,6 +7,7 @@
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/HomePageEnum.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/ShopPageEnum.h"
 
 namespace engine {
@@ -46,8 +47,8 @@ public:
     static constexpr float kExitFadeSeconds = 0.3f;
     static constexpr const char* kWheelVideo = "Rewarded-01";
 
-    static ShopPageEnum ifShopGotoPos;
-    static HomePageEnum willGoto;
+    static inline ShopPageEnum& ifShopGotoPos = Lobby::shopSection;
+    static inline HomePageEnum& willGoto = Lobby::willGoto;
 
     HomePageEnum page = HomePageEnum::Match;
 

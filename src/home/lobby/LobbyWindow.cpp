@@ -18,18 +18,12 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/dialogs/Tips.h"
-#include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/HomePageEnum.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"
 
 namespace game {
-
-bool LobbyWindow::canTouch = [] {
-    GameSingletons::OnReset([] { LobbyWindow::canTouch = true; });
-    return true;
-}();
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "src/home/profile/OwnProfileOpener.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/Lobby.h"
 
 namespace engine {
 class Button;
@@ -32,7 +33,7 @@ public:
     static constexpr float kFadeSeconds = 0.2f;
     static constexpr float kEnterSeconds = 0.06f;
 
-    static bool canTouch;
+    static inline bool& canTouch = Lobby::canTouch;
 
     void Awake() override;
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "src/data/player/UserData.h"
-#include "src/duel/SingleEntry.h"
 #include "src/platform/ads/AdMediation.h"
 #include "src/platform/ads/MopubCenter.h"
 
@@ -41,7 +40,7 @@ bool AdUnit::IsReady() {
 
 void AdUnit::Show() {
     ready_ = false;
-    SingleEntry::clickedVideo = false;
+    AdUnit::videoPending = false;
     AdMediation::Instance().ShowAd(FormatOf(type_), id_);
     ShowVideoEvent();
 }

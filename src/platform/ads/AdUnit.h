@@ -10,6 +10,9 @@ namespace game {
 // operations. Main thread.
 class AdUnit {
 public:
+    // A rewarded video an arena cell asked for is on its way; every ad outcome clears it.
+    static inline bool videoPending = false;
+
     AdUnit(AdType type, std::string id);
 
     const std::string& GetAdUnit() const { return id_; }

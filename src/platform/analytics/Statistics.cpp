@@ -11,7 +11,6 @@
 #include "src/data/player/UserData.h"
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/net/HttpNetWork.h"
 #include "src/platform/analytics/AnalyticsSink.h"
 #include "src/platform/analytics/AttributionSink.h"
 #include "src/platform/bridge/CrashReporter.h"
@@ -179,7 +178,7 @@ void Statistics::NewFastGuideEvent(int step) {
     engine::Log::Info("NewFastGuideEvent step--" + std::to_string(step));
     const std::string name = "FTE_new_guide_" + std::to_string(step);
     GA_DesignEvent(name);
-    if (step >= 3) HttpNetWork::GetInstance()->CommonLog("guide", name);
+    if (step >= 3) ServerLog("guide", name);
 }
 
 void Statistics::FastLoginEvent(int day) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "src/platform/analytics/AnalyticsSink.h"
@@ -11,6 +12,11 @@ namespace game {
 // until it has reported itself ready. Grows with the analytics work. Main thread.
 class Statistics {
 public:
+    // A line of the game server's own log (key, text); the request road installs it at start-up.
+    static inline std::function<void(const std::string& key, const std::string& text)> serverLogRoad;
+    static void ServerLog(const std::string& key, const std::string& text) {
+        if (serverLogRoad) serverLogRoad(key, text);
+    }
     // Starts the attribution SDK (not on the KESTA channel), then hands it its push token.
     static void StartAdjust();
     // Sends the attribution event with that token, except on the OPPO and KESTA channels and on the desktop.

@@ -23,7 +23,7 @@
 #include "src/data/tables/AppChannel.h"
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/duel/SingleEntry.h"
+#include "src/platform/ads/AdUnit.h"
 #include "src/platform/ads/MopubCenter.h"
 #include "src/platform/analytics/AttributionSink.h"
 #include "src/platform/analytics/Statistics.h"
@@ -741,7 +741,7 @@ void SDKManager::OnCDKeyResult(const std::string& text) { Send(MessageDefine::Ms
 
 void SDKManager::OnVideoShow(const std::string& /*tag*/) {
     isPlayingVideo = true;
-    SingleEntry::clickedVideo = false;
+    AdUnit::videoPending = false;
     SetChallengeEnable(false);
     if (SoundManager* sound = SoundManager::Existing()) sound->PauseBGM();
     engine::Settings& settings = engine::Settings::Instance();
@@ -754,7 +754,7 @@ void SDKManager::OnVideoShow(const std::string& /*tag*/) {
 
 void SDKManager::OnVideoHide(const std::string& /*tag*/) {
     isPlayingVideo = false;
-    SingleEntry::clickedVideo = false;
+    AdUnit::videoPending = false;
     SetChallengeEnable(true);
     if (SoundManager* sound = SoundManager::Existing()) sound->ResumeBGM();
     engine::Log::Info("VVVVVVVVV----------HIDE!!!!!!!!!!!!!!!!!!!!!!!");
@@ -762,7 +762,7 @@ void SDKManager::OnVideoHide(const std::string& /*tag*/) {
 }
 
 void SDKManager::OnVideoFailToShow(const std::string& /*tag*/) {
-    SingleEntry::clickedVideo = false;
+    AdUnit::videoPending = false;
     Send(MessageDefine::Msg_VideoStateChange);
 }
 
@@ -771,14 +771,14 @@ void SDKManager::OnVideoAvailable(const std::string& /*tag*/) { Send(MessageDefi
 void SDKManager::OnFailedToFetch(const std::string& /*tag*/) { Send(MessageDefine::Msg_VideoStateChange); }
 
 void SDKManager::OnComplete(const std::string& /*tag*/) {
-    SingleEntry::clickedVideo = false;
+    AdUnit::videoPending = false;
     Send(MessageDefine::Msg_VideoStateChange);
     Send(MessageDefine::Msg_VideoOver, true);
     engine::Log::Info("VVVVVVVVV----------COMPLETE!!!!!!!!!!!!!!!!!!!!!!!");
 }
 
 void SDKManager::OnIncomplete(const std::string& /*tag*/) {
-    SingleEntry::clickedVideo = false;
+    AdUnit::videoPending = false;
     Send(MessageDefine::Msg_VideoStateChange);
     Send(MessageDefine::Msg_VideoOver, false);
     engine::Log::Info("VVVVVVVVV----------INCOMPLETE!!!!!!!!!!!!!!!!!!!!!!!");

@@ -8,9 +8,9 @@
 #include "engine/core/Settings.h"
 #include "engine/text/LocalizationTable.h"
 #include "src/data/cache/DataCache.h"
+#include "src/data/player/PlayerLinks.h"
 #include "src/data/player/TimeManager.h"
 #include "src/data/player/UserData.h"
-#include "src/net/HttpNetWork.h"
 #include "src/platform/notify/Notification.h"
 
 namespace game {
@@ -47,7 +47,7 @@ void Store(const char* key, int64_t moment) {
 PushCondition::State PushCondition::Current() {
     State state;
     state.localPush = UserData::GetInstance().localPush;
-    state.isLogin = HttpNetWork::isLogin;
+    state.isLogin = PlayerLinks::isLogin;
     const DataCache& cache = DataCache::Instance();
     state.freeBox = ReadFreeBox(cache.freeBoxData);
     state.arenaSlots = ReadArenaSlots(cache.PVPBoxs);

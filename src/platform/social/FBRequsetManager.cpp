@@ -4,12 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "src/data/player/HeadPicture.h"
 #include "src/data/player/UserData.h"
 #include "src/platform/social/FBRequester.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/util/TextureDownloader.h"
-#include "src/verararo/GameShare.h"
 
 namespace game {
 
@@ -112,7 +112,7 @@ void FBRequsetManager::RequestFBComplete(FBRequester& requester) {
 void FBRequsetManager::DownloadTexComplete(TextureDownloader& downloader) {
     if (downloader.DownloadSuccess() && downloader.DownloadingUnit()) {
         const std::string& id = downloader.DownloadingUnit()->id();
-        if (id == UserData::GetInstance().facebook_id) GameShare::player1Tex = downloader.Tex();
+        if (id == UserData::GetInstance().facebook_id) HeadPicture::ownPicture = downloader.Tex();
         UserData::GetInstance().heads[id] = downloader.Tex();
         UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_HeadDownloaded, id);
     }

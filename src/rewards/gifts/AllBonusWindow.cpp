@@ -6,12 +6,12 @@
 #include "engine/ui/ToggleGroup.h"
 #include "src/data/cache/DataCache.h"
 #include "src/data/player/UserData.h"
-#include "src/home/lobby/HomeGamePanel.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/ads/InterstitialController.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BusyOverlay.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
@@ -82,7 +82,7 @@ void AllBonusWindow::OnDidExit() {
         engine::Log::Info("GIFT:应该弹出！！！！");
         if (!HttpNetWork::isLogin) return;
         engine::Log::Info("GIFT:请求信息！！！！");
-        HomeGamePanel::HomeRequstHot = true;
+        Lobby::requestHot = true;
         ShowWaiting();
         UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RequestHotInfo);
     } else if (DataCache::Instance().day_active) {

@@ -10,7 +10,6 @@
 #include "src/data/cache/RewardData.h"
 #include "src/data/player/UserData.h"
 #include "src/data/tables/GameData.h"
-#include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/rewards/gifts/offers/GiftTips.h"
@@ -23,6 +22,7 @@
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
@@ -121,7 +121,7 @@ void MysteryShopRewardItem::OnClickGoto() {
         ui->Show(UIWindowName::Top);
         ui->Show(UIWindowName::Map);
     } else {
-        HomeWindow::ShowWithTop(HomePageEnum::Match);
+        Lobby::ShowWithTop(HomePageEnum::Match);
     }
 }
 

@@ -14,7 +14,6 @@
 #include "src/data/cache/DataCache.h"
 #include "src/data/player/TimeManager.h"
 #include "src/data/replies/SyncReply.h"
-#include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/analytics/Statistics.h"
 #include "src/rewards/mystery/MysteryShopBoxWindow.h"
@@ -24,6 +23,7 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"
 
@@ -191,9 +191,9 @@ void MysteryShopWindow::OnShowShop(const funmsg::Payload& payload) {
     if (!page || *page != HomePageEnum::Shop || gotoShop) return;
     gotoShop = true;
     if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::MysteryShop, false, true);
-    HomeWindow::ifShopGotoPos =
+    Lobby::shopSection =
         CoinShopWindow::gotoPage == ShopPageEnum::Cash ? ShopPageEnum::Cash : ShopPageEnum::Coin;
-    HomeWindow::ShowWithTop(HomePageEnum::Shop);
+    Lobby::ShowWithTop(HomePageEnum::Shop);
 }
 
 // ---- The timers and the state request.

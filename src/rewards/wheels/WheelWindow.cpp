@@ -17,8 +17,6 @@
 #include "src/data/player/TimeManager.h"
 #include "src/data/player/UserData.h"
 #include "src/data/tables/GameData.h"
-#include "src/home/lobby/HomeWindow.h"
-#include "src/home/lobby/LobbyWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"
 #include "src/platform/analytics/AnalyticsSink.h"
@@ -32,6 +30,7 @@
 #include "src/shell/sound/SoundManager.h"
 #include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"
 
@@ -178,7 +177,7 @@ void WheelWindow::LockForSpin() {
     beginRotate_ = false;
     spinning_ = true;
     SetSpinButton(false);
-    LobbyWindow::canTouch = false;
+    Lobby::canTouch = false;
 }
 
 void WheelWindow::RequestCode() {
@@ -303,7 +302,7 @@ void WheelWindow::GetReward() {
     spinning_ = false;
     ShowButtons(true);
     SetInteractable(true);
-    LobbyWindow::canTouch = true;
+    Lobby::canTouch = true;
 }
 
 void WheelWindow::OnRewardAnimOver(const funmsg::Payload&) { prize_.OnRewardAnimOver(); }
@@ -379,7 +378,7 @@ void WheelWindow::OnGetSpinInfo(const NetResponse& data) {
 void WheelWindow::Unlock() {
     spinning_ = false;
     beginRotate_ = true;
-    LobbyWindow::canTouch = true;
+    Lobby::canTouch = true;
     SetSpinButton(true);
     ShowButtons(true);
     SetInteractable(true);
@@ -483,7 +482,7 @@ void WheelWindow::OnShowShop(const funmsg::Payload& payload) {
     if (!page || *page != HomePageEnum::Shop || gotoShop) return;
     gotoShop = true;
     CoinShopWindow::gotoPage = ShopPageEnum::Cash;
-    HomeWindow::ifShopGotoPos = ShopPageEnum::Cash;
+    Lobby::shopSection = ShopPageEnum::Cash;
     CloseTo(HomePageEnum::Shop, false);
 }
 
@@ -501,7 +500,7 @@ void WheelWindow::CloseTo(HomePageEnum page, bool anim) {
     closing_ = true;
     ui->Close(WindowName(), anim, true);
     ui->Show(UIWindowName::Home, true, [page](BaseWindow* window) {
-        if (auto* home = dynamic_cast<HomeWindow*>(window)) home->page = page;
+        Lobby::SetPage(window, page);
     });
 }
 

@@ -15,6 +15,7 @@
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/HomePageEnum.h"
+#include "src/shell/windows/Lobby.h"
 
 namespace engine {
 class AudioClip;
@@ -34,7 +35,7 @@ class WheelItemCell;
 // Motion is per frame: idle the wheel turns `kSpeed` degrees a frame, and a tick sounds after the first 18
 // degrees, then every 36, at most one a frame and none while a rewarded video is on screen. A spin runs in
 // seconds of game time. During a spin the close and switch buttons hide, input is off, deep-link challenges
-// are held and the top bar (LobbyWindow::canTouch) is shut, until the prize shows or the player cancels.
+// are held and the top bar (Lobby::canTouch) is shut, until the prize shows or the player cancels.
 //
 // Layout parts: "Circle" with "Circle/root" (the cells' parent), "showCells" (its children are the showcase
 // items, WheelItemCell), "btnSpin", "btnSuper", "btnClose", "btnHead"; each cell is made from kCellTemplate.

@@ -10,7 +10,6 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "src/data/replies/NetReplyReader.h"
 
 namespace game {
 
@@ -60,7 +59,7 @@ void DialogLook::FinishEnter() {
 std::string DialogLook::Content(std::string text) {
     if (!text.empty()) return text;
     engine::Log::Warning("UI: a dialog was given no text; it shows the connection error");
-    return engine::LocalizationTable::Instance().Translate(NetReplyReader::kConnectionError);
+    return engine::LocalizationTable::Instance().Translate(DialogLook::kConnectionError);
 }
 
 }  // namespace game

@@ -19,6 +19,8 @@ namespace game {
 // stop with the window's routines.
 class DialogLook {
 public:
+    // The term of the text a failure without one of its own shows (a reply's reader gives it too).
+    static constexpr const char* kConnectionError = "Connection error";
     static constexpr float kEnterSeconds = 0.3f;
     static constexpr float kExitSeconds = 0.5f;
 

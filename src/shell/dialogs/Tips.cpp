@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/LocalizationTable.h"
-#include "src/data/replies/NetReplyReader.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/dialogs/DialogLook.h"
 #include "src/shell/dialogs/TipsDoubleButtonWindow.h"
 #include "src/shell/dialogs/TipsSingleButtonWindow.h"
 #include "src/shell/windows/UIManager.h"
@@ -71,7 +71,7 @@ void Tips::Notice(const std::string& content, const std::string& button) {
 
 void Tips::OfferRetry(const std::string& content, std::function<void()> retry, RetryOn side,
                       std::function<void()> cancel, bool async) {
-    const std::string shown = content.empty() ? Term(NetReplyReader::kConnectionError) : content;
+    const std::string shown = content.empty() ? Term(DialogLook::kConnectionError) : content;
     if (side == RetryOn::Left) {
         Double(shown, "Retry", "Cancel", std::move(retry), std::move(cancel), async);
     } else {

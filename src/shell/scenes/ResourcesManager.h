@@ -8,7 +8,6 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Routine.h"
-#include "src/data/cache/EnumRankLevel.h"
 
 namespace game {
 
@@ -65,8 +64,6 @@ public:
                                                  "Expert Archer",     "Top Archer"};
     // The translated rank name; a level outside 0..6 answers empty text with a warning.
     static std::string GetLadderName(int level);
-    static std::string GetLadderName(EnumRankLevel level) { return GetLadderName(static_cast<int>(level)); }
-    static std::string GetLadderIcon(EnumRankLevel level) { return GetLadderIcon(static_cast<int>(level)); }
     static std::string GetLadderIcon(int level) { return "ladder/ladder_" + std::to_string(level); }
     static std::string GetLadderFrame(int level) { return "head/head_frame_" + std::to_string(level); }
     static std::string GetLadderHead(int level) { return "head/head_" + std::to_string(level + 16); }

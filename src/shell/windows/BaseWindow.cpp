@@ -10,7 +10,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
-#include "src/platform/bridge/SDKManager.h"
 #include "src/shell/util/AnimatorExtension.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/UIManager.h"
@@ -117,7 +116,7 @@ engine::Routine BaseWindow::EnterAct() {
     curState_ = UIWindowState::Enter;
     OnEnter();
     engine::Log::Info("UI: " + NameText() + "OnEnter!");
-    SDKManager::SetScreen(NameText());
+    if (reportScreen) reportScreen(NameText());
     if (_enterAnimType == UIWindowAnimationType::Script) {
         co_await EnterAnimatoion();
         curState_ = UIWindowState::DidEnter;

@@ -47,6 +47,9 @@ struct WindowSettings {
 // A derived window's Awake and Start call the base ones. Main thread only.
 class BaseWindow : public engine::Component {
 public:
+    // Told each window's name as it enters (the analytics' current screen); installed at start-up.
+    static inline std::function<void(const std::string&)> reportScreen;
+
     BaseWindow();
 
     void Enter();

@@ -12,13 +12,13 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiTweens.h"
 #include "src/data/cache/DataCache.h"
-#include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/rewards/gifts/offers/SpecialGiftPanel.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/HomePageEnum.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/TemplatePart.h"
 #include "src/shell/windows/UIManager.h"
 
@@ -166,7 +166,7 @@ void CoinShopWindow::JumpTo() {
         jumpTween_.SetEase(engine::Ease::OutSine);
     }
     gotoPage = ShopPageEnum::Normal;
-    HomeWindow::ifShopGotoPos = ShopPageEnum::Normal;
+    Lobby::shopSection = ShopPageEnum::Normal;
 }
 
 void CoinShopWindow::HideHotPanels() {

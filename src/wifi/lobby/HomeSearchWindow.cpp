@@ -24,7 +24,6 @@
 #include "src/data/tables/GameData.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/RealPVPGameData.h"
-#include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/bridge/SDKManager.h"
 #include "src/platform/social/WechatManager.h"
@@ -35,6 +34,7 @@
 #include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/HomePageEnum.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/verararo/GameShare.h"
 #include "src/wifi/WifiConfig.h"
@@ -558,7 +558,7 @@ void HomeSearchWindow::OnClickClose() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     ui->Close(WindowName(), true, true);
-    HomeWindow::ShowWithTop(HomePageEnum::Match);
+    Lobby::ShowWithTop(HomePageEnum::Match);
 }
 
 void HomeSearchWindow::OnBack() {

@@ -16,10 +16,10 @@
 #include "src/duel/battle/OneVsOneHeroContrl.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/RealPVPGameData.h"
-#include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/TipsSingleButtonWindow.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/ModeController.h"
@@ -420,7 +420,7 @@ void WifiGame::OnQuitRoom(const funmsg::Payload&) {
     });
 }
 
-void WifiGame::OnSureQuit() { Menu::ReturnToLobby(UIWindowName::HomeSearch); }
+void WifiGame::OnSureQuit() { Lobby::ReturnTo(UIWindowName::HomeSearch); }
 
 void WifiGame::OnCloseSelf(const funmsg::Payload&) {
     staging.KillPan();

@@ -9,13 +9,13 @@
 #include "src/duel/battle/WifiPlayerInfoComponent.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/RealPVPGameData.h"
-#include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/bridge/SDKManager.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/HeldParts.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/wifi/lobby/HomeSearchWindow.h"
 
@@ -212,7 +212,7 @@ void WifiOverWindow::Leave(bool again) {
     RealPVPGameData::oppData.reset();
     if (again && RealPVPGameData::my_index == 1) HomeSearchWindow::AutoCreateRoom = true;
     if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::WifiOver, true, false);
-    Menu::OpenLobby(again ? UIWindowName::HomeSearch : UIWindowName::Home);
+    Lobby::Open(again ? UIWindowName::HomeSearch : UIWindowName::Home);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/text/LocalizationTable.h"
+#include "src/data/cache/EnumRankLevel.h"
 #include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/util/LinkedListDictionary.h"
 #include "tests/support/GameTest.h"
@@ -95,7 +96,7 @@ TEST_F(ResourcesManagerTest, LadderNamesAreTranslated) {
     auto& table = engine::LocalizationTable::Instance();
     ASSERT_EQ(table.ImportCsv("Key,English,Chinese\nTop Archer,Top Archer,顶级射手\n", true), "");
     ASSERT_TRUE(table.SetCurrentLanguage("Chinese"));
-    EXPECT_EQ(ResourcesPathGetter::GetLadderName(EnumRankLevel::TopArcher), "顶级射手");
+    EXPECT_EQ(ResourcesPathGetter::GetLadderName(static_cast<int>(EnumRankLevel::TopArcher)), "顶级射手");
     EXPECT_EQ(ResourcesPathGetter::GetLadderName(7), "");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No ladder rank 7"));
 }

@@ -11,7 +11,6 @@
 #include "engine/text/Culture.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
-#include "src/data/tables/ProjectConst.h"
 
 namespace game {
 
@@ -100,7 +99,7 @@ void NumberChange::Change(int64_t s, int64_t e, double t, std::string tail, Call
 void NumberChange::Change(int64_t e, double t, std::string tail, Callback cb) {
     const std::string shown = txt_ ? txt_->GetText() : std::string();
     engine::Log::Info("Parse txt.text ----- " + shown);
-    const engine::Culture& culture = ProjectConst::GetCurrentCulture();
+    const engine::Culture& culture = engine::Culture::Current();
     std::optional<int64_t> start = ParseNumber(shown, culture);
     if (!start && !strTail_.empty() && std::string_view(shown).ends_with(strTail_)) {
         start = ParseNumber(std::string_view(shown).substr(0, shown.size() - strTail_.size()), culture);
@@ -142,7 +141,7 @@ void NumberChange::Update() {
         }
     }
     if (engine::Text* label = txt_.Get()) {
-        label->SetText(engine::NumberFormat::Format("{0:N0}", curNum_, ProjectConst::GetCurrentCulture()) +
+        label->SetText(engine::NumberFormat::Format("{0:N0}", curNum_, engine::Culture::Current()) +
                        strTail_);
     }
 }
