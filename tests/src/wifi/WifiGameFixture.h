@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/net/HttpListener.h"
+#include "src/data/replies/NetResponse.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetMsgHelper.h"
-#include "src/net/NetResponse.h"
 #include "src/wifi/host/GameController.h"
 #include "src/wifi/host/HostReplies.h"
 #include "src/wifi/host/MyHttpServer.h"
