@@ -167,6 +167,15 @@ TEST_F(LayoutCheckTest, EdgesButtonsAndSpritesAreChecked) {
                                                       "empty button 'plainButton'"));
 }
 
+// A background scaled to cover the screen may land a float's rounding inside an edge: it still covers every
+// pixel, while one short by whole pixels is a picture the sides cut.
+TEST_F(LayoutCheckTest, ABackgroundCoveringTheScreenToWithinAPixelIsABackdrop) {
+    Picture("cover", window, {1300, 1919.999f}, {0, 0});
+    EXPECT_THAT(Keys(), testing::IsEmpty());
+    Picture("short", window, {1300, 1910}, {0, 0});
+    EXPECT_THAT(Keys(), testing::ElementsAre("outside 'short'"));
+}
+
 TEST_F(LayoutCheckTest, AButtonOverTheWholeScreenIsABackdropNotAnUnlabelledControl) {
     // A dimmed backdrop, tapped to close; a button of the same look that covers only part of the screen is
     // still a control without a label.

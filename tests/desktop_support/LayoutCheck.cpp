@@ -26,6 +26,9 @@ using engine::Rect;
 constexpr float kSlack = 2;
 // Pictures fainter than this (glows, shadows, dimming) read through and take no part in overlaps.
 constexpr float kOpaque = 0.5f;
+// A picture short of an edge by less than half a pixel still covers every pixel there (a background scaled
+// to cover the screen lands a float's rounding inside it).
+constexpr float kCover = 0.5f;
 
 bool Under(const GameObject* object, const GameObject* root) {
     for (; object; object = object->Parent())
@@ -168,7 +171,7 @@ void LayoutCheck::Outside(std::vector<Fault>& faults) const {
     const Rect screen{0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
     for (const Element& e : elements_) {
         if (!e.own) continue;
-        if (!e.text && Inside(screen, e.rect, 0)) continue;  // a backdrop over the whole screen
+        if (!e.text && Inside(screen, e.rect, kCover)) continue;  // a backdrop over the whole screen
         // Wholly off the screen is a part parked or scrolled out of view (the sight between shots, the
         // credits' later lines); a part the edge cuts is one the player sees only half of.
         if (Inside(e.rect, screen) || Empty(Rect::Intersect(e.rect, screen))) continue;
@@ -207,7 +210,7 @@ void LayoutCheck::Buttons(std::vector<Fault>& faults) const {
         for (const Element& e : elements_) {
             if (!Under(e.object, button)) continue;
             // A backdrop over the whole screen that closes the window when tapped outside its panel.
-            if (e.object == button && !e.text && Inside(screen, e.rect, 0)) label = true;
+            if (e.object == button && !e.text && Inside(screen, e.rect, kCover)) label = true;
             seen = true;
             if (e.text) {
                 label = true;

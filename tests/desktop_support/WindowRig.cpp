@@ -55,9 +55,17 @@ void WindowRig::Close() {
 
 Frame WindowRig::Capture(const std::string& name) {
     Frame frame;
+    // A window resized since its last shown frame keeps its old back buffer until a frame is shown: one is
+    // drawn and shown first, so that the frame read back is whole at the new size.
+    if (window_->DrawableWidth() != shownWidth_ || window_->DrawableHeight() != shownHeight_) {
+        window_->Render();
+        window_->Present();
+    }
     window_->Render();
     frame.rgba = window_->ReadPixels(frame.width, frame.height);
     window_->Present();
+    shownWidth_ = frame.width;
+    shownHeight_ = frame.height;
     desktop::WritePng(std::string(GAME_SCREENSHOT_DIR) + "/" + name + ".png", frame.rgba, frame.width,
                       frame.height);
     return frame;

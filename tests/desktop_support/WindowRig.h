@@ -55,6 +55,7 @@ public:
 private:
     testing_support::XvfbDisplay display_;
     std::unique_ptr<desktop::DesktopWindow> window_;
+    int shownWidth_ = 0, shownHeight_ = 0;  // the drawable size of the last frame Capture showed
 };
 
 // What an image shows at the middle of its rectangle: the middle of its sprite's picture (or its flat
