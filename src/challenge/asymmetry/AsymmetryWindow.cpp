@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Text.h"
 #include "src/data/cache/AsymmetricMatchInfo.h"
@@ -206,12 +207,20 @@ void AsymmetryWindow::OnClickInfo() {
         ResourcesManager::InstantiateSync(TipsEquipDscWindow::kResource, nullptr, "AsymmetryWindow");
     auto* window = tip ? tip->GetComponent<TipsEquipDscWindow>() : nullptr;
     if (!window) return;
+    tip_ = engine::Handle<engine::GameObject>(tip);
     const engine::GameObject* anchor = infoBtn_.Get();
     window->Init(engine::LocalizationTable::Instance().Translate(kInfoTerm),
                  anchor ? anchor->GetTransform().Position() : engine::Vector3{});
 }
 
 // ---- The ways out.
+
+// Left by the back key with the tip still up, the tip would float over the next screen.
+void AsymmetryWindow::OnExit() {
+    FadingWindow::OnExit();
+    if (engine::GameObject* tip = tip_.Get()) engine::Destroy(tip);
+    tip_.Reset();
+}
 
 // The match state is written before the fee check, as a later try rewrites it.
 void AsymmetryWindow::OnClickGoto() {

@@ -27,7 +27,7 @@ enum class ShopPageEnum;
 // one at a time: the arena's box with its card counts raised by the ladder bonus, and its fee, red while the
 // coins fall short. Play sends a player short of coins to the coin-shop prompt, else opens AsymmetryMatch;
 // back and the shop buttons lead to the home screen's Match or Shop page, once per showing. The first visit
-// of an installation shows the explanation tip. Layout parts: "Bg" (grows in) with "Bg/box" and
+// of an installation shows the explanation tip, which goes when tapped or when the window closes. Layout parts: "Bg" (grows in) with "Bg/box" and
 // "Bg/box/boxImage", "Bg/card1" to "Bg/card3" (each a kind's group with its "count" text), "Bg/fee/coin",
 // "Bg/addText" (optional), "Bg/leftBtn", "Bg/rightBtn", "Bg/infoBtn", "Bg/goBtn", and "btnBack",
 // "cashBtn", "coinBtn" (buttons). Main thread.
@@ -66,6 +66,7 @@ protected:
     void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
+    void OnExit() override;
     void OnBack() override;
 
 private:
@@ -82,6 +83,7 @@ private:
 
     engine::Handle<engine::GameObject> bg_;
     engine::Handle<engine::GameObject> leftBtn_, rightBtn_, infoBtn_, box_;
+    engine::Handle<engine::GameObject> tip_;  // the explanation tip, gone with the window
     std::array<engine::Handle<engine::GameObject>, AsymmetricBoxView::kKinds> cardRects_;
     engine::RoutineHandle popIn_;
     engine::Handle<engine::Text> coin_, addText_;

@@ -38,6 +38,28 @@ void TipsEquipDscWindow::Init(const std::string& text, engine::Vector3 pos) {
     engine::Transform& t = bubble->GetTransform();
     t.SetPosition(pos);
     t.SetLocalPosition(t.LocalPosition() + kOffset);
+    KeepOnScreen(*bubble);
+}
+
+// A button near an edge would put the bubble past it: the bubble moves back just inside the tip's
+// full-screen rectangle.
+void TipsEquipDscWindow::KeepOnScreen(engine::RectTransform& bubble) {
+    const engine::RectTransform* area = engine::RectTransform::Of(GetGameObject());
+    const engine::RectTransform* parent = bubble.ParentRect();
+    if (!area || !parent) return;
+    const engine::Rect inside = area->GetWorldRect();
+    const engine::Rect r = bubble.GetWorldRect();
+    auto back = [](float lo, float hi, float min, float max) {
+        if (hi > max) return max - hi;
+        if (lo < min) return min - lo;
+        return 0.0f;
+    };
+    const engine::Vector2 shift{back(r.x, r.XMax(), inside.x, inside.XMax()),
+                                back(r.y, r.YMax(), inside.y, inside.YMax())};
+    const engine::Vector2 scale = parent->GetPlacement().scale;
+    if (scale.x == 0 || scale.y == 0) return;
+    const engine::Vector2 at = bubble.AnchoredPosition();
+    bubble.SetAnchoredPosition({at.x + shift.x / scale.x, at.y + shift.y / scale.y});
 }
 
 void TipsEquipDscWindow::OnClickBg() { engine::Destroy(GetGameObject()); }

@@ -24,11 +24,13 @@ public:
     void Awake() override;
 
     // Moves the tip under the UI root's "top" layer, shows `text` (already translated) and places the bubble
-    // at world position `pos` moved by kOffset.
+    // at world position `pos` moved by kOffset, kept inside the screen.
     void Init(const std::string& text, engine::Vector3 pos);
     void OnClickBg();
 
 private:
+    void KeepOnScreen(engine::RectTransform& bubble);
+
     engine::Handle<engine::RectTransform> tips;
     engine::Handle<engine::Text> desc;
 };

@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Settings.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/challenge/asymmetry/AsymmetryWindow.h"
 #include "src/data/cache/AsymmetricMatchInfo.h"
@@ -208,8 +212,38 @@ TEST_F(AsymmetryWindowTest, TheExplanationShowsOncePerInstallation) {
     EXPECT_EQ(TipCount(), 1u);
     EXPECT_EQ(engine::Settings::Instance().GetInt(AsymmetryWindow::kFirstKey), 1);
     Close();
+    EXPECT_EQ(TipCount(), 0u) << "the tip goes with its window";
     ASSERT_NE(Open(), nullptr);
-    EXPECT_EQ(TipCount(), 1u) << "no second tip";
+    EXPECT_EQ(TipCount(), 0u) << "no second tip";
+}
+
+// The information button sits near the panel's right edge: the bubble, placed right of it, must come back
+// inside the screen on every phone shape.
+TEST_F(AsymmetryWindowTest, TheExplanationBubbleStaysOnTheScreen) {
+    const struct {
+        int width, height;
+    } shapes[] = {{540, 960}, {1242, 2688}, {1536, 2048}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        engine::Screen::SetSize(shape.width, shape.height);
+        FrameDriver::Step(2);
+        engine::Settings::Instance().DeleteKey(AsymmetryWindow::kFirstKey);
+        ASSERT_NE(Open(), nullptr);
+        engine::GameObject* tip = nullptr;
+        engine::GameObject* top = engine::GameObject::Find("uiroot/top");
+        for (size_t i = 0; top && i < top->ChildCount(); ++i)
+            if (top->Child(i)->GetComponent<TipsEquipDscWindow>()) tip = top->Child(i);
+        ASSERT_NE(tip, nullptr);
+        FrameDriver::Step(1);
+        const engine::RectTransform* bubble = engine::RectTransform::Of(tip->FindChild("tips"));
+        ASSERT_NE(bubble, nullptr);
+        const engine::Rect r = bubble->GetScreenRect();
+        EXPECT_GE(r.x, -0.5f);
+        EXPECT_GE(r.y, -0.5f);
+        EXPECT_LE(r.XMax(), shape.width + 0.5f);
+        EXPECT_LE(r.YMax(), shape.height + 0.5f);
+        Close();
+    }
 }
 
 TEST_F(AsymmetryWindowTest, PlayWritesTheMatchStateAndOpensTheSearchOrTheCoinShopPrompt) {

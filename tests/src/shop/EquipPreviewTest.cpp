@@ -122,7 +122,7 @@ TEST_F(EquipPreviewTest, TipsSitBesideTheirButtonUnderTheTopLayerUntilTapped) {
     ASSERT_NE(templ, nullptr);
     engine::GameObject* first = templ->Instantiate();
     engine::GameObject* second = templ->Instantiate();
-    const engine::Vector3 at{200, 300, 0};
+    const engine::Vector3 at{200, 400, 0};  // the whole bubble fits on the screen from here
     first->GetComponent<TipsEquipDscWindow>()->Init("a bow's pull", at);
     second->GetComponent<TipsEquipDscWindow>()->Init("a sight's zoom", {0, 0, 0});
     Step(1);
