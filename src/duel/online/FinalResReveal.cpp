@@ -188,7 +188,8 @@ void FinalResReveal::DoBoxAnim(BaseWindow& owner, const std::string& huntingOppB
     } else if (outcome_.isDraw) {
         SetShown(huntingOppBox, true);
         if (engine::GameObject* o = huntingOppBox.Get())
-            if (auto* image = o->GetComponent<engine::Image>()) image->SetSprite(huntingOppBoxSprite);
+            if (auto* image = o->GetComponent<engine::Image>(); image && !huntingOppBoxSprite.empty())
+                image->SetSprite(huntingOppBoxSprite);
     } else {
         CoinTransfer(owner);
     }

@@ -245,6 +245,22 @@ TEST_F(FinalResWindowTest, AHuntingDrawShowsTheOpponentsBoxAndNoScoreRowsOrCoins
     EXPECT_TRUE(fakes->analytics.progressionEvents.empty());
 }
 
+// A box quality past the arena boxes names no picture: the layout's box stays rather than a blank square.
+TEST_F(FinalResWindowTest, AHuntingDrawWithABoxQualityPastTheListKeepsTheLayoutsBox) {
+    HuntingGameConfig::player1Score = HuntingGameConfig::player2Score = 40;
+    auto arena = std::make_shared<EntryData>();
+    arena->id = 3;
+    arena->fee = 50;
+    HuntingGameConfig::curEntry = arena;
+    PvpRewardData data;
+    data.box_quality = 9;
+    HuntingGameConfig::rewardData = data;
+    ASSERT_NE(Open(true), nullptr);
+    FrameDriver::RunFor(3);
+    ASSERT_TRUE(Shown("huntingGO/huntingOppBox"));
+    EXPECT_EQ(At<engine::Image>("huntingGO/huntingOppBox")->Sprite(), "chest/box_1");
+}
+
 // The head is the downloaded picture of the mode shown, never the other mode's; without one the layout's
 // stays.
 TEST_F(FinalResWindowTest, TheOpponentsHeadIsTheDownloadedPictureOfTheModeShown) {
