@@ -12,7 +12,7 @@
 #include "src/data/tables/BowLevel.h"
 #include "src/data/tables/EntryData.h"
 #include "src/data/tables/SightLevel.h"
-#include "src/duel/state/PvpRewardCondom.h"
+#include "src/data/records/PvpRewardCondom.h"
 #include "src/hunting/HuntingCondom.h"
 #include "src/net/HuntingResultNetData.h"
 

@@ -8,7 +8,7 @@
 #include "src/data/player/TimeManager.h"
 #include "src/data/store/JsonMapper.h"
 #include "src/duel/online/DuelResultUpload.h"
-#include "src/duel/state/PvpRewardCondom.h"
+#include "src/data/records/PvpRewardCondom.h"
 #include "src/hunting/HuntingGameConfig.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"

@@ -38,7 +38,7 @@
 #include "src/duel/battle/DuelSteps.h"
 #include "src/duel/battle/UploadChallengeWrapper.h"
 #include "src/duel/state/PvpCondom.h"
-#include "src/duel/state/PvpRewardCondom.h"
+#include "src/data/records/PvpRewardCondom.h"
 #include "src/net/HuntingResultNetData.h"
 #include "src/net/PurchaseNetData.h"
 #include "src/net/SingleConfigNetData.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/duel/state/EmojiEnum.h"
+#include "src/data/records/EmojiEnum.h"
 
 namespace engine {
 class Component;

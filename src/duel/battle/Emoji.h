@@ -6,7 +6,7 @@
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/duel/state/EmojiEnum.h"
+#include "src/data/records/EmojiEnum.h"
 
 namespace engine {
 class Image;

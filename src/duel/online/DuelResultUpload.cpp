@@ -13,7 +13,7 @@
 #include "src/duel/online/FinalResWindow.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/PvpResultLedger.h"
-#include "src/duel/state/PvpRewardCondom.h"
+#include "src/data/records/PvpRewardCondom.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"
 #include "src/platform/analytics/Statistics.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/duel/state/EmojiEnum.h"
+#include "src/data/records/EmojiEnum.h"
 #include "src/shell/windows/FadingWindow.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/duel/state/PvpRewardCondom.h"
+#include "src/data/records/PvpRewardCondom.h"
 
 namespace engine {
 class AudioSource;

@@ -13,7 +13,7 @@
 #include "src/duel/state/DataPvpData.h"
 #include "src/duel/state/PlayerData.h"
 #include "src/duel/state/PvpCondom.h"
-#include "src/duel/state/PvpRewardCondom.h"
+#include "src/data/records/PvpRewardCondom.h"
 #include "src/rewards/LoseGiftData.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "src/duel/state/PvpRewardCondom.h"
+#include "src/data/records/PvpRewardCondom.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "src/data/store/JsonMapper.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/PvpResultLedger.h"
-#include "src/duel/state/PvpRewardCondom.h"
+#include "src/data/records/PvpRewardCondom.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/home/profile/FlagWindow.h"
 #include "src/net/HttpNetWork.h"

@@ -13,7 +13,7 @@
 
 #include "engine/core/Object.h"
 #include "src/data/tables/TargetData.h"
-#include "src/duel/state/OneRoundShotDataPvP.h"
+#include "src/data/records/OneRoundShotDataPvP.h"
 #include "src/duel/state/PlayerData.h"
 #include "src/wifi/host/HostReplies.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/data/store/JsonMapper.h"
-#include "src/duel/state/EmojiEnum.h"
+#include "src/data/records/EmojiEnum.h"
 #include "src/duel/state/RealPVPGameData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/bus/MessageDefine.h"

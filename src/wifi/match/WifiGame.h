@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/duel/state/OneRoundShotDataPvP.h"
+#include "src/data/records/OneRoundShotDataPvP.h"
 #include "src/duel/state/PlayerData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/wifi/host/HostReplies.h"

@@ -12,7 +12,7 @@
 #include "src/duel/battle/DuelEquipBadges.h"
 #include "src/duel/battle/DuelWarnFlash.h"
 #include "src/duel/battle/DuelWindPanel.h"
-#include "src/duel/state/EmojiEnum.h"
+#include "src/data/records/EmojiEnum.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
 

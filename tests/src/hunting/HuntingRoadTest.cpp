@@ -17,7 +17,7 @@
 #include "src/data/store/JsonMapper.h"
 #include "src/data/tables/GameData.h"
 #include "src/duel/online/FinalResWindow.h"
-#include "src/duel/state/PvpRewardCondom.h"
+#include "src/data/records/PvpRewardCondom.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/hunting/HuntingGame.h"
 #include "src/hunting/HuntingGameConfig.h"

@@ -13,7 +13,7 @@
 #include "src/data/player/UserData.h"
 #include "src/data/store/JsonMapper.h"
 #include "src/duel/state/PvpResultLedger.h"
-#include "src/duel/state/PvpRewardCondom.h"
+#include "src/data/records/PvpRewardCondom.h"
 #include "src/home/profile/NationCondom.h"
 #include "src/hunting/HuntingCondom.h"
 #include "src/net/BackgroundDownload.h"

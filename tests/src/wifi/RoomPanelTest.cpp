@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/Reachability.h"
 #include "src/data/tables/GameData.h"
-#include "src/duel/state/EmojiEnum.h"
+#include "src/data/records/EmojiEnum.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/RealPVPGameData.h"
 #include "src/net/HttpNetWork.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/core/Object.h"
-#include "src/duel/state/PvpRewardCondom.h"
+#include "src/data/records/PvpRewardCondom.h"
 #include "src/shell/windows/FadingWindow.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "src/duel/state/OneRoundShotDataPvP.h"
+#include "src/data/records/OneRoundShotDataPvP.h"
 
 #include <nlohmann/json.hpp>
 
