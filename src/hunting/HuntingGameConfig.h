@@ -8,11 +8,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "src/data/records/PvpRewardCondom.h"
 #include "src/data/tables/ArrowLevel.h"
 #include "src/data/tables/BowLevel.h"
 #include "src/data/tables/EntryData.h"
 #include "src/data/tables/SightLevel.h"
-#include "src/data/records/PvpRewardCondom.h"
 #include "src/hunting/HuntingCondom.h"
 #include "src/net/HuntingResultNetData.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/LocalizationTable.h"
-#include "src/data/store/JsonMapper.h"
 #include "src/data/records/PvpRewardCondom.h"
+#include "src/data/store/JsonMapper.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/net/VertificationCondom.h"

@@ -8,9 +8,9 @@
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "src/data/records/PvpRewardCondom.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/duel/online/FinalResReveal.h"
-#include "src/data/records/PvpRewardCondom.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
 

@@ -8,12 +8,12 @@
 
 #include "engine/core/Object.h"
 #include "src/data/records/OneShotData.h"
+#include "src/data/records/PvpRewardCondom.h"
 #include "src/data/tables/EntryData.h"
 #include "src/duel/state/ChallengeUploadData.h"
 #include "src/duel/state/DataPvpData.h"
 #include "src/duel/state/PlayerData.h"
 #include "src/duel/state/PvpCondom.h"
-#include "src/data/records/PvpRewardCondom.h"
 #include "src/rewards/LoseGiftData.h"
 
 namespace engine {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "src/data/tables/TargetData.h"
 #include "src/data/records/OneRoundShotDataPvP.h"
+#include "src/data/tables/TargetData.h"
 #include "src/duel/state/PlayerData.h"
 #include "src/wifi/host/HostReplies.h"
 

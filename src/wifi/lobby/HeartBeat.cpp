@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "src/data/records/EmojiEnum.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/data/store/JsonMapper.h"
-#include "src/data/records/EmojiEnum.h"
 #include "src/duel/state/RealPVPGameData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/bus/MessageDefine.h"

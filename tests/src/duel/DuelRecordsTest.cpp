@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "src/data/records/OneRoundShotDataPvP.h"
+#include "src/data/records/PvpRewardCondom.h"
 #include "src/data/store/JsonMapper.h"
 #include "src/duel/state/DataPvpData.h"
-#include "src/data/records/OneRoundShotDataPvP.h"
 #include "src/duel/state/PlayerData.h"
 #include "src/duel/state/PvpCondom.h"
 #include "src/duel/state/PvpOneRoundData.h"
-#include "src/data/records/PvpRewardCondom.h"
 #include "tests/support/GameTest.h"
 
 using namespace game;
