@@ -73,8 +73,6 @@ engine::Handle<engine::Transform> HuntingGameConfig::Hand2;
 engine::Handle<Breath> HuntingGameConfig::HandBreath2;
 std::shared_ptr<const std::string> HuntingGameConfig::player2Tex;
 std::optional<HuntingCondom> HuntingGameConfig::resData;
-std::optional<PvpRewardData> HuntingGameConfig::rewardData;
-std::shared_ptr<EntryData> HuntingGameConfig::curEntry;
 int HuntingGameConfig::player1Score = 0;
 int HuntingGameConfig::player2Score = 0;
 float HuntingGameConfig::player1AtkCD = 0;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "src/data/player/CurrentMatch.h"
 #include "src/data/records/PvpRewardCondom.h"
 #include "src/data/tables/ArrowLevel.h"
 #include "src/data/tables/BowLevel.h"
@@ -44,10 +45,10 @@ public:
     static std::shared_ptr<const std::string> player2Tex;  // the opponent's head picture; null: none
     static constexpr const char* kOppHeadKey = "hunting_opponent";  // player2Tex's key in the picture cache
     static std::optional<HuntingCondom> resData;           // the "hunting/match" reply
-    static std::optional<PvpRewardData> rewardData;        // the "hunting/settle" reply's data
+    static inline std::optional<PvpRewardData>& rewardData = CurrentMatch::huntingReward;        // the "hunting/settle" reply's data
     // The hunting arena chosen for this match: its id names map, shrubs and music and is the match id, its
     // `useEditorLevel` chooses the scene layout. Shared with the arena list.
-    static std::shared_ptr<EntryData> curEntry;
+    static inline std::shared_ptr<EntryData>& curEntry = CurrentMatch::huntingEntry;
     static int player1Score;
     static int player2Score;
     static float player1AtkCD;  // cool-downs after an animal's attack

@@ -13,6 +13,7 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/text/NumberFormat.h"
 #include "src/data/cache/DataCache.h"
+#include "src/data/player/CurrentMatch.h"
 #include "src/data/player/UserData.h"
 #include "src/data/records/EmojiEnum.h"
 #include "src/data/records/OneRoundShotDataPvP.h"
@@ -20,8 +21,6 @@
 #include "src/data/replies/NetReplyReader.h"
 #include "src/data/tables/AppChannel.h"
 #include "src/data/tables/GameData.h"
-#include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/duel/state/RealPVPGameData.h"
 #include "src/net/RequestBody.h"
 #include "src/net/VerifyCodeCache.h"
 #include "src/net/VxForm.h"
@@ -696,8 +695,8 @@ void HttpNetWork::UploadWifiPvpResult(const std::string& winner, const std::stri
 
 namespace {
 
-int32_t CurrentEntryId() { return OneVsOneGameConfig::curEntry ? OneVsOneGameConfig::curEntry->id : 0; }
-int32_t MyIndex() { return RealPVPGameData::my_index; }
+int32_t CurrentEntryId() { return CurrentMatch::duelEntry ? CurrentMatch::duelEntry->id : 0; }
+int32_t MyIndex() { return CurrentMatch::myIndex; }
 
 // The player's fields of the room requests, "user_id" to "head".
 VxForm WifiPlayerForm(const std::string& deviceId) {

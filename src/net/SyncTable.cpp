@@ -7,13 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
-#include "src/challenge/rank/RankWindow.h"
 #include "src/data/cache/DataCache.h"
+#include "src/data/player/CurrentMatch.h"
 #include "src/data/player/TimeManager.h"
 #include "src/data/player/UserData.h"
 #include "src/data/replies/LogMask.h"
 #include "src/data/tables/GameData.h"
-#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/ads/InterstitialController.h"
@@ -60,7 +59,7 @@ std::string ReadMailList() { return JoinEmailIds(DataCache::Instance().readEmail
 
 // The current 1v1 arena's id, 0 (logged) when none is known.
 int PvpMatchId() {
-    if (OneVsOneGameConfig::curEntry) return OneVsOneGameConfig::curEntry->id;
+    if (CurrentMatch::duelEntry) return CurrentMatch::duelEntry->id;
     engine::Log::Warning("RequestAdRewardPvp: no current 1v1 arena is known; asking with match id 0");
     return 0;
 }
@@ -168,7 +167,7 @@ bool UseRanking(int32_t type, RankData& rank, const NetResponse& response) {
     engine::Log::Info(std::string(national ? "DataCache.Instance.nationalData.unlock_status-----"
                                            : "DataCache.Instance.globalData.unlock_status-----") +
                       TrueFalse(rank.unlock_status));
-    (national ? RankWindow::isNationalLock : RankWindow::isGlobleLock) = !rank.unlock_status;
+    (national ? RankLocks::national : RankLocks::global) = !rank.unlock_status;
     CheckState(type, !rank.unlock_status);
     const std::optional<int> seconds =
         ResetSeconds(rank.reset_time, national ? "RequestNationalInfo" : "RequestGlobalInfo");

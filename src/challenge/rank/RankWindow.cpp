@@ -33,14 +33,13 @@
 
 namespace game {
 
-bool RankWindow::isNationalLock = [] {
+[[maybe_unused]] const bool kLocksReset = [] {
     GameSingletons::OnReset([] {
         RankWindow::isNationalLock = false;
         RankWindow::isGlobleLock = false;
     });
-    return false;
+    return true;
 }();
-bool RankWindow::isGlobleLock = false;
 
 void RankWindow::BindTab(Tab& tab, const char* toggle, const char* page) {
     engine::GameObject& root = *GetGameObject();

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "src/data/cache/RankData.h"
 
 namespace engine {
 class GameObject;
@@ -28,8 +29,8 @@ class RankPage;
 // "globalPanel" (RankNationalPage) and "rankPanel" (RankPage). Main thread.
 class RankWindow : public engine::Component {
 public:
-    static bool isNationalLock;
-    static bool isGlobleLock;
+    static inline bool& isNationalLock = RankLocks::national;
+    static inline bool& isGlobleLock = RankLocks::global;
 
     static constexpr float kRefreshSeconds = 1;  // `limite`
     static constexpr float kHiddenTabsLift = 0.5f;

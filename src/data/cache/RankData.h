@@ -12,6 +12,12 @@ namespace game {
 // A national or global weekly ranking: whether it is open to the player, the seconds (decimal text) until
 // its week ends, this week's and last week's lists and the player's place and coins in each, and the seven
 // reward amounts of the rule page.
+// Which ranking lists the server keeps locked, as its last ranking replies said; the ranking window reads them.
+struct RankLocks {
+    static inline bool national = false;
+    static inline bool global = false;
+};
+
 struct RankData {
     static constexpr size_t kRewardCount = 7;
 

@@ -18,13 +18,11 @@
 namespace game {
 
 int OneVsOneGameConfig::pvpEntry = 1;
-std::shared_ptr<EntryData> OneVsOneGameConfig::curEntry;
 int OneVsOneGameConfig::sceneId = 1;
 std::optional<PvpCondom> OneVsOneGameConfig::resData;
 std::optional<DataPvpData> OneVsOneGameConfig::oppRecordData;
 std::optional<DataPvpData> OneVsOneGameConfig::selfRecordData;
 std::string OneVsOneGameConfig::challenge_id;
-std::optional<PvpRewardData> OneVsOneGameConfig::rewardData;
 std::optional<LoseGiftData> OneVsOneGameConfig::loseGift;
 std::shared_ptr<const std::string> OneVsOneGameConfig::player2Tex;
 engine::Handle<Target> OneVsOneGameConfig::CurTarget1;
@@ -51,8 +49,6 @@ bool OneVsOneGameConfig::hasGetWifiResult = false;
 std::optional<PlayerData> OneVsOneGameConfig::battleData;
 ShotTable OneVsOneGameConfig::Player1Grades;
 ShotTable OneVsOneGameConfig::Player2Grades;
-int OneVsOneGameConfig::Player1WonSet = 0;
-int OneVsOneGameConfig::Player2WonSet = 0;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "src/data/player/CurrentMatch.h"
 #include "src/data/records/OneShotData.h"
 #include "src/data/records/PvpRewardCondom.h"
 #include "src/data/tables/EntryData.h"
@@ -47,13 +48,13 @@ public:
     static OneVsOneGameConfig& GetInstance();
 
     static int pvpEntry;                               // arena number of the online match, from 1
-    static std::shared_ptr<EntryData> curEntry;        // the arena of the match, shared with the arena list
+    static inline std::shared_ptr<EntryData>& curEntry = CurrentMatch::duelEntry;        // the arena of the match, shared with the arena list
     static int sceneId;                                // `scene_id` of the accepted match reply
     static std::optional<PvpCondom> resData;           // the accepted match reply (mode 3)
     static std::optional<DataPvpData> oppRecordData;   // the recorded challenger (mode 5)
     static std::optional<DataPvpData> selfRecordData;  // Init: the player's record built for sharing
     static std::string challenge_id;                   // the challenge opened from a share link
-    static std::optional<PvpRewardData> rewardData;    // reward of the finished online match
+    static inline std::optional<PvpRewardData>& rewardData = CurrentMatch::duelReward;    // reward of the finished online match
     static std::optional<LoseGiftData> loseGift;       // Init: offer after a lost online match
     static std::shared_ptr<const std::string> player2Tex;  // the opponent's head picture; null: none
     static constexpr const char* kOppHeadKey = "pvp_opponent";  // player2Tex's key in the picture cache
@@ -83,8 +84,8 @@ public:
     static std::optional<PlayerData> battleData;  // the Wi-Fi host's last game state; not Init
     static ShotTable Player1Grades;               // Init: 4 sets of 2 empty slots
     static ShotTable Player2Grades;
-    static int Player1WonSet;
-    static int Player2WonSet;
+    static inline int& Player1WonSet = CurrentMatch::setsWon1;
+    static inline int& Player2WonSet = CurrentMatch::setsWon2;
 
     float Wind = 0;   // the set's wind strength
     int WindDir = 0;  // 1 when the set's signed wind speed is above 0, else 0

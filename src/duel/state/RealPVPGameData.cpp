@@ -8,7 +8,6 @@ namespace game {
 
 bool RealPVPGameData::gameStarted = false;
 int RealPVPGameData::first_index = 1;
-int RealPVPGameData::my_index = 1;
 int RealPVPGameData::other_index = 1;
 SinglePlayerData RealPVPGameData::selfData;
 std::optional<SinglePlayerData> RealPVPGameData::oppData;

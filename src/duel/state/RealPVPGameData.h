@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "src/data/player/CurrentMatch.h"
 #include "src/data/tables/TargetData.h"
 #include "src/duel/state/SinglePlayerData.h"
 
@@ -15,7 +16,7 @@ class RealPVPGameData {
 public:
     static bool gameStarted;  // the Wi-Fi room's match has started
     static int first_index;   // the first shooter
-    static int my_index;      // the local player
+    static inline int& my_index = CurrentMatch::myIndex;  // the local player
     static int other_index;   // the opponent
     static SinglePlayerData selfData;
     static std::optional<SinglePlayerData> oppData;  // as the host returned it; none once the room is left

@@ -8,11 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/data/cache/DataCache.h"
+#include "src/data/player/CurrentMatch.h"
 #include "src/data/player/UserData.h"
 #include "src/data/replies/NetBaseData.h"
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/net/VertificationCondom.h"
@@ -67,7 +67,7 @@ std::string RewardCashWindow::GetStatisticsString() const {
 std::string RewardCashWindow::VideoTag() const {
     if (!isRewardCoin) return kCashTag;
     if (isHunting) return kHuntingTag;
-    return OneVsOneGameConfig::Player1WonSet > OneVsOneGameConfig::Player2WonSet ? kWinTag : "pvplose";
+    return CurrentMatch::setsWon1 > CurrentMatch::setsWon2 ? kWinTag : "pvplose";
 }
 
 void RewardCashWindow::Init() {

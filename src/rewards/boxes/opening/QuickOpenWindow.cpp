@@ -3,9 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "src/data/player/CurrentMatch.h"
 #include "src/data/player/UserData.h"
-#include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/hunting/HuntingGameConfig.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/net/VertificationCondom.h"
@@ -34,7 +33,7 @@ void QuickOpenWindow::Awake() {
 void QuickOpenWindow::OnEnter() {
     FadingWindow::OnEnter();
     closing_ = false;
-    rewardData = isHunting ? HuntingGameConfig::rewardData : OneVsOneGameConfig::rewardData;
+    rewardData = isHunting ? CurrentMatch::huntingReward : CurrentMatch::duelReward;
     if (!rewardData) engine::Log::Error("QuickOpenWindow: no won box to offer");
     if (engine::Text* t = price_.Get()) t->SetText(std::to_string(rewardData ? rewardData->cost_cash : 0));
 }
