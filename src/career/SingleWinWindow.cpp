@@ -22,7 +22,6 @@
 #include "src/data/replies/NetResponse.h"
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"
 #include "src/platform/ads/InterstitialController.h"

@@ -5,18 +5,18 @@
 #include <string>
 
 #include "engine/core/Prefab.h"
-#include "src/duel/MatchWindow.h"
-#include "src/duel/SingleEntry.h"
 #include "src/duel/arena/EntryView.h"
 #include "src/duel/arena/SelectEntryWindow.h"
+#include "src/duel/arena/SingleEntry.h"
 #include "src/duel/battle/Emoji.h"
 #include "src/duel/battle/WarningWindow.h"
+#include "src/duel/match/MatchWindow.h"
 #include "src/duel/online/EmojiWindow.h"
-#include "src/duel/online/FinalResWindow.h"
 #include "src/duel/online/OneVsOneGame.h"
 #include "src/duel/online/OneVsOneGameWindow.h"
 #include "src/duel/online/PvpGiveupWindow.h"
 #include "src/duel/online/PvpRewardWindow.h"
+#include "src/duel/result/FinalResWindow.h"
 #include "src/shell/windows/WindowTemplate.h"
 
 namespace game {

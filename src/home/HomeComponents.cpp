@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Prefab.h"
+#include "src/duel/battle/ProfileEquipPanel.h"
 #include "src/home/lobby/HomeGameChoosePanel.h"
 #include "src/home/lobby/HomeGamePanel.h"
 #include "src/home/lobby/HomeItemCell.h"
@@ -18,7 +19,6 @@
 #include "src/home/profile/FlagUpdater.h"
 #include "src/home/profile/FlagWindow.h"
 #include "src/home/profile/PlayerInfoComponent.h"
-#include "src/home/profile/ProfileEquipPanel.h"
 #include "src/home/profile/ProfileWindow.h"
 #include "src/home/profile/ResetSureWindow.h"
 #include "src/home/profile/SelectHeadPanel.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "src/duel/state/HuntingGameConfig.h"
 #include "src/hunting/FSMSystem.h"
-#include "src/hunting/HuntingGameConfig.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 

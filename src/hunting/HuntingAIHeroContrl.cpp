@@ -12,10 +12,10 @@
 #include "engine/physics/NavAgent.h"
 #include "engine/physics/Physics.h"
 #include "src/data/store/JsonMapper.h"
+#include "src/duel/state/HuntingGameConfig.h"
 #include "src/hunting/HuntingAnimal.h"
 #include "src/hunting/HuntingArrowCotrl.h"
 #include "src/hunting/HuntingGame.h"
-#include "src/hunting/HuntingGameConfig.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/aim/Breath.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "src/hunting/HuntingGameConfig.h"
+#include "src/duel/state/HuntingGameConfig.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/sound/SoundManager.h"
 #include "src/verararo/aim/Breath.h"

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "src/data/player/UserData.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/hunting/HuntingGameConfig.h"
+#include "src/duel/state/HuntingGameConfig.h"
 #include "src/hunting/HuntingGameWindow.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/GameShare.h"

@@ -3,10 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/GameObject.h"
+#include "src/data/cache/ProfileRoad.h"
 #include "src/data/player/PlayerLinks.h"
 #include "src/data/player/TimeManager.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/home/lobby/Menu.h"
+#include "src/home/profile/ProfileWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VerifyCodeCache.h"
 #include "src/platform/ads/InterstitialController.h"
@@ -30,6 +33,23 @@ void InstallLayerRoads() {
         auto* home = dynamic_cast<HomeWindow*>(window);
         if (home) home->page = page;
         return home != nullptr;
+    };
+    ProfileRoad::fill = [](BaseWindow* window, const ProfileRoad::Card& card) {
+        auto* profile = dynamic_cast<ProfileWindow*>(window);
+        if (!profile) return;
+        profile->IsSelf = card.self;
+        if (card.self) {
+            if (!card.showChallenge) profile->ShowChallenge = false;
+            return;
+        }
+        if (card.career) profile->CData = *card.career;
+        profile->RData = card.row;
+    };
+    ProfileRoad::shownCareer = [](engine::GameObject* object) -> const CareerData* {
+        for (; object; object = object->Parent()) {
+            if (auto* window = object->GetComponent<ProfileWindow>()) return &window->CData;
+        }
+        return nullptr;
     };
     BaseWindow::reportScreen = [](const std::string& screen) { SDKManager::SetScreen(screen); };
 

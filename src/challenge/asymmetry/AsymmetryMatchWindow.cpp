@@ -12,7 +12,7 @@
 #include "src/data/player/UserData.h"
 #include "src/data/replies/NetBaseData.h"
 #include "src/data/store/JsonMapper.h"
-#include "src/duel/battle/MatchSearchArt.h"
+#include "src/duel/match/MatchSearchArt.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/PvpCondom.h"
 #include "src/net/HttpNetWork.h"

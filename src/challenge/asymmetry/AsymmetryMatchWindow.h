@@ -8,7 +8,7 @@
 #include "engine/core/Routine.h"
 #include "src/challenge/asymmetry/AsymmetricBoxView.h"
 #include "src/data/replies/NetResponse.h"
-#include "src/duel/battle/OpponentHead.h"
+#include "src/duel/match/OpponentHead.h"
 #include "src/net/BalanceCheck.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"

@@ -6,7 +6,7 @@
 #include "engine/text/LocalizationTable.h"
 #include "src/data/cache/CareerCondom.h"
 #include "src/data/cache/DataCache.h"
-#include "src/home/profile/ProfileWindow.h"
+#include "src/data/cache/ProfileRoad.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/dialogs/TipsDoubleButtonWindow.h"
 #include "src/shell/dialogs/TipsSingleButtonWindow.h"
@@ -68,16 +68,15 @@ void CareerLookup::OnReply(const NetResponse& response, const RankCellData& row,
     if (own) DataCache::Instance().careerData = *reply->data;
     const CareerData career = *reply->data;
     ui->Show(UIWindowName::Profile, true, [own, career, row](BaseWindow* window) {
-        auto* profile = dynamic_cast<ProfileWindow*>(window);
-        if (!profile) return;
-        profile->IsSelf = own;
         // The own record comes from the cache; the own row shows no challenge record button.
-        if (own) {
-            profile->ShowChallenge = false;
-            return;
+        ProfileRoad::Card card;
+        card.self = own;
+        card.showChallenge = !own;
+        if (!own) {
+            card.career = career;
+            card.row = row;
         }
-        profile->CData = career;
-        profile->RData = row;
+        ProfileRoad::Fill(window, card);
     });
 }
 

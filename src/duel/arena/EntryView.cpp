@@ -12,7 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTweens.h"
 #include "src/data/cache/EntryCondom.h"
-#include "src/duel/SingleEntry.h"
+#include "src/duel/arena/SingleEntry.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "src/data/tables/GameData.h"
-#include "src/home/profile/ProfileEquipPanel.h"
+#include "src/duel/battle/ProfileEquipPanel.h"
 #include "src/shell/windows/BaseWindow.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "src/duel/battle/DuelEmojiBot.h"
 #include "src/duel/battle/DuelEquipBadges.h"
 #include "src/duel/battle/DuelWindPanel.h"
-#include "src/duel/online/DuelResultUpload.h"
+#include "src/duel/result/DuelResultUpload.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
 

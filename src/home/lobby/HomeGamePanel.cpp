@@ -14,7 +14,7 @@
 #include "src/data/cache/DataCache.h"
 #include "src/data/player/UserData.h"
 #include "src/data/tables/GameData.h"
-#include "src/duel/SingleEntry.h"
+#include "src/duel/arena/SingleEntry.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"
 #include "src/platform/ads/InterstitialController.h"

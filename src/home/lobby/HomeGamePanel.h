@@ -5,9 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/home/profile/OwnProfileOpener.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/Lobby.h"
+#include "src/shop/OwnProfileOpener.h"
 
 namespace engine {
 class SkeletalAnimation2D;

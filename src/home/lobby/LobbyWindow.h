@@ -2,10 +2,10 @@
 
 #include "engine/core/Object.h"
 #include "src/data/replies/NetResponse.h"
-#include "src/home/profile/OwnProfileOpener.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/Lobby.h"
+#include "src/shop/OwnProfileOpener.h"
 
 namespace engine {
 class Button;

@@ -41,9 +41,9 @@
 
 namespace game {
 
-bool ProfileWindow::IsOnHome = [] {
+[[maybe_unused]] const bool kOnHomeReset = [] {
     GameSingletons::OnReset([] { ProfileWindow::IsOnHome = false; });
-    return false;
+    return true;
 }();
 
 namespace {

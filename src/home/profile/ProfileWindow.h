@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "src/data/cache/CareerData.h"
+#include "src/data/cache/ProfileRoad.h"
 #include "src/data/cache/RankCellData.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/home/profile/ProfileSlide.h"
@@ -40,7 +41,7 @@ class ProfileWindow : public BaseWindow {
 public:
     static constexpr const char* kDefaultHead = "head/head_1";
 
-    static bool IsOnHome;
+    static inline bool& IsOnHome = ProfileRoad::onHome;
 
     CareerData CData;
     std::optional<RankCellData> RData;

@@ -5,9 +5,9 @@
 
 #include "engine/core/Object.h"
 #include "src/data/replies/NetResponse.h"
-#include "src/home/lobby/HomeStandInWindow.h"
 #include "src/rewards/mystery/MysteryShopClock.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/windows/HomeStandInWindow.h"
 
 namespace engine {
 class GameObject;

@@ -9,13 +9,13 @@
 #include "engine/core/Routine.h"
 #include "src/data/cache/LuckyWheelData.h"
 #include "src/data/replies/NetResponse.h"
-#include "src/home/profile/OwnProfileOpener.h"
 #include "src/rewards/gifts/RewardAnimChain.h"
 #include "src/rewards/wheels/LuckyWheelResultData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/HomePageEnum.h"
 #include "src/shell/windows/Lobby.h"
+#include "src/shop/OwnProfileOpener.h"
 
 namespace engine {
 class AudioClip;

@@ -6,9 +6,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/home/profile/OwnProfileOpener.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/ShopPageEnum.h"
+#include "src/shop/OwnProfileOpener.h"
 
 namespace engine {
 class GameObject;

@@ -15,7 +15,7 @@
 #include "src/data/cache/AsymmetricMatchInfo.h"
 #include "src/data/cache/DataCache.h"
 #include "src/data/cache/LadderRule.h"
-#include "src/duel/battle/MatchSearchArt.h"
+#include "src/duel/match/MatchSearchArt.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/widgets/text/NumberChange.h"

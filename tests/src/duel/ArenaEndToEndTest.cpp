@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "src/data/cache/DataCache.h"
 #include "src/data/cache/EntryCondom.h"
-#include "src/duel/SingleEntry.h"
+#include "src/duel/arena/SingleEntry.h"
 #include "src/home/lobby/HomeGameChoosePanel.h"
 #include "src/home/lobby/HomeWindow.h"
 #include "src/net/HttpNetWork.h"

@@ -9,7 +9,7 @@
 #include "src/data/cache/DataCache.h"
 #include "src/data/player/PlayerPreferDefine.h"
 #include "src/data/store/RecordFile.h"
-#include "src/duel/online/FinalResWindow.h"
+#include "src/duel/result/FinalResWindow.h"
 #include "src/duel/state/PvpResultLedger.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/dialogs/TipsDoubleButtonWindow.h"

@@ -17,7 +17,7 @@
 #include "src/data/cache/LadderRule.h"
 #include "src/data/player/UserData.h"
 #include "src/data/tables/GameData.h"
-#include "src/duel/SingleEntry.h"
+#include "src/duel/arena/SingleEntry.h"
 #include "src/home/lobby/HomeGamePanel.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/windows/BaseWindow.h"

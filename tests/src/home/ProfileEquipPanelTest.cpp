@@ -11,7 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/home/profile/ProfileEquipPanel.h"
+#include "src/duel/battle/ProfileEquipPanel.h"
 #include "src/home/profile/ProfileWindow.h"
 #include "tests/src/home/LobbyFixture.h"
 #include "tests/support/FrameDriver.h"

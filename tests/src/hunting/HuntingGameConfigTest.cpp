@@ -10,7 +10,7 @@
 #include "engine/text/Culture.h"
 #include "src/data/store/JsonMapper.h"
 #include "src/data/tables/GameData.h"
-#include "src/hunting/HuntingGameConfig.h"
+#include "src/duel/state/HuntingGameConfig.h"
 #include "src/net/HttpNetWork.h"
 #include "src/verararo/aim/Breath.h"
 #include "tests/support/FrameDriver.h"

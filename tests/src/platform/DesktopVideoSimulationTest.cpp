@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Settings.h"
 #include "engine/text/LocalizationTable.h"
-#include "src/duel/SingleEntry.h"
+#include "src/duel/arena/SingleEntry.h"
 #include "src/platform/ads/AdMediation.h"
 #include "src/platform/ads/SimulatedVideoWindow.h"
 #include "src/platform/bridge/DesktopNativeLayer.h"

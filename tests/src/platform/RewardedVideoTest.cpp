@@ -8,7 +8,7 @@
 #include "engine/core/Settings.h"
 #include "src/data/cache/DataCache.h"
 #include "src/data/records/AdLimitData.h"
-#include "src/duel/SingleEntry.h"
+#include "src/duel/arena/SingleEntry.h"
 #include "src/platform/ads/InterstitialController.h"
 #include "src/platform/analytics/Statistics.h"
 #include "src/platform/bridge/NativeNames.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/duel/battle/Emoji.h"
-#include "src/home/profile/ProfileEquipPanel.h"
+#include "src/duel/battle/ProfileEquipPanel.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetMsgHelper.h"
 #include "src/startup/starter.h"

@@ -1,6 +1,6 @@
-#include "src/home/lobby/HomeStandInWindow.h"
+#include "src/shell/windows/HomeStandInWindow.h"
 
-#include "src/home/lobby/HomeWindow.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
@@ -20,7 +20,7 @@ void HomeStandInWindow::Leave() {
     if (leaving_ || !ui) return;
     leaving_ = true;
     ui->Close(WindowName(), true, false);
-    HomeWindow::ShowWithTop(HomePageEnum::Match);
+    Lobby::ShowWithTop(HomePageEnum::Match);
 }
 
 void HomeStandInWindow::OnBack() {

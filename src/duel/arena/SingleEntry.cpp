@@ -1,4 +1,4 @@
-#include "src/duel/SingleEntry.h"
+#include "src/duel/arena/SingleEntry.h"
 
 #include <optional>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "src/duel/battle/OpponentHead.h"
+#include "src/duel/match/OpponentHead.h"
 
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"

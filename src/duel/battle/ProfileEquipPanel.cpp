@@ -1,14 +1,15 @@
-#include "src/home/profile/ProfileEquipPanel.h"
+#include "src/duel/battle/ProfileEquipPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/data/cache/CareerData.h"
+#include "src/data/cache/ProfileRoad.h"
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConst.h"
-#include "src/home/profile/ProfileWindow.h"
 #include "src/shell/windows/TemplatePart.h"
 
 namespace game {
@@ -16,13 +17,6 @@ namespace game {
 namespace {
 
 std::string Term(std::string_view term) { return engine::LocalizationTable::Instance().Translate(term); }
-
-ProfileWindow* EnclosingProfile(engine::GameObject* object) {
-    for (; object; object = object->Parent()) {
-        if (auto* window = object->GetComponent<ProfileWindow>()) return window;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -47,13 +41,12 @@ void ProfileEquipPanel::OnEnable() {
 
 void ProfileEquipPanel::Init() {
     if (!inProfile) return;
-    if (!pWindow.Get()) pWindow = engine::Handle<ProfileWindow>(EnclosingProfile(GetGameObject()));
-    const ProfileWindow* window = pWindow.Get();
-    if (!window) {
+    const CareerData* shown = ProfileRoad::ShownCareer(GetGameObject());
+    if (!shown) {
         engine::Log::Error("UI: " + GetGameObject()->Name() + " is marked for a profile window but has none");
         return;
     }
-    SetData(LevelOf(window->CData));
+    SetData(LevelOf(*shown));
 }
 
 void ProfileEquipPanel::SetData(int id) { Show(Fill(id)); }

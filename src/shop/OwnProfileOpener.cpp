@@ -1,4 +1,4 @@
-#include "src/home/profile/OwnProfileOpener.h"
+#include "src/shop/OwnProfileOpener.h"
 
 #include <optional>
 #include <utility>
@@ -7,12 +7,12 @@
 #include "engine/ui/Button.h"
 #include "src/data/cache/CareerCondom.h"
 #include "src/data/cache/DataCache.h"
-#include "src/home/lobby/LobbyWindow.h"
-#include "src/home/profile/ProfileWindow.h"
+#include "src/data/cache/ProfileRoad.h"
 #include "src/net/HttpNetWork.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
@@ -28,7 +28,7 @@ void SetInteractable(engine::Handle<engine::Button>& button, bool on) {
 void OwnProfileOpener::SetButton(engine::Button* button) { button_ = engine::Handle<engine::Button>(button); }
 
 void OwnProfileOpener::Open() {
-    if (gate_ == Gate::LobbyTouch && !LobbyWindow::canTouch) return;
+    if (gate_ == Gate::LobbyTouch && !Lobby::canTouch) return;
     if (!HttpNetWork::isLogin) {
         Tips::NeedLogin();
         return;
@@ -83,10 +83,10 @@ void OwnProfileOpener::OnGetCareerInfo(const NetResponse& data) {
         Tips::Single(data.Error, "Continue", nullptr, false);
         return;
     }
-    ProfileWindow::IsOnHome = ui->IsWindowInShowing(UIWindowName::Home);
+    ProfileRoad::onHome = ui->IsWindowInShowing(UIWindowName::Home);
     DataCache::Instance().careerData = *reply->data;
     ui->Show(UIWindowName::Profile, true, [](BaseWindow* window) {
-        if (auto* profile = dynamic_cast<ProfileWindow*>(window)) profile->IsSelf = true;
+        ProfileRoad::Fill(window, ProfileRoad::Card{});
     });
 }
 

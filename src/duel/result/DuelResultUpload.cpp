@@ -1,4 +1,4 @@
-#include "src/duel/online/DuelResultUpload.h"
+#include "src/duel/result/DuelResultUpload.h"
 
 #include <nlohmann/json.hpp>
 #include <map>
@@ -11,7 +11,7 @@
 #include "src/data/records/PvpRewardCondom.h"
 #include "src/data/store/JsonMapper.h"
 #include "src/data/tables/GameData.h"
-#include "src/duel/online/FinalResWindow.h"
+#include "src/duel/result/FinalResWindow.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/PvpResultLedger.h"
 #include "src/net/HttpNetWork.h"

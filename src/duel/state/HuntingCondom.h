@@ -3,7 +3,7 @@
 #include <string>
 
 #include "src/data/store/JsonMapper.h"
-#include "src/hunting/HuntingEnterData.h"
+#include "src/duel/state/HuntingEnterData.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "src/duel/MatchWindow.h"
+#include "src/duel/match/MatchWindow.h"
 
 #include <optional>
 
@@ -13,10 +13,10 @@
 #include "src/data/player/UserData.h"
 #include "src/data/replies/NetBaseData.h"
 #include "src/data/store/JsonMapper.h"
-#include "src/duel/battle/MatchSearchArt.h"
+#include "src/duel/match/MatchSearchArt.h"
+#include "src/duel/state/HuntingGameConfig.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/duel/state/PvpCondom.h"
-#include "src/hunting/HuntingGameConfig.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"
 #include "src/platform/bridge/SDKManager.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/replies/NetResponse.h"
-#include "src/duel/battle/OpponentHead.h"
+#include "src/duel/match/OpponentHead.h"
 #include "src/net/BalanceCheck.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"

@@ -1,4 +1,4 @@
-#include "src/duel/online/FinalResWindow.h"
+#include "src/duel/result/FinalResWindow.h"
 
 #include <algorithm>
 
@@ -17,8 +17,8 @@
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConst.h"
 #include "src/duel/battle/ChallengeShare.h"
+#include "src/duel/state/HuntingGameConfig.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/hunting/HuntingGameConfig.h"
 #include "src/net/BackgroundDownload.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/VertificationCondom.h"

@@ -1,4 +1,4 @@
-#include "src/duel/online/FinalResReveal.h"
+#include "src/duel/result/FinalResReveal.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Ease.h"

@@ -14,7 +14,7 @@
 #include "src/data/tables/BowLevel.h"
 #include "src/data/tables/EntryData.h"
 #include "src/data/tables/SightLevel.h"
-#include "src/hunting/HuntingCondom.h"
+#include "src/duel/state/HuntingCondom.h"
 #include "src/net/HuntingResultNetData.h"
 
 namespace engine {

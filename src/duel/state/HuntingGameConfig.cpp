@@ -1,4 +1,4 @@
-#include "src/hunting/HuntingGameConfig.h"
+#include "src/duel/state/HuntingGameConfig.h"
 
 #include <cmath>
 #include <map>

@@ -10,7 +10,7 @@
 #include "engine/core/Routine.h"
 #include "src/data/records/PvpRewardCondom.h"
 #include "src/data/replies/NetResponse.h"
-#include "src/duel/online/FinalResReveal.h"
+#include "src/duel/result/FinalResReveal.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
 

@@ -16,7 +16,6 @@ class Text;
 
 namespace game {
 
-class ProfileWindow;
 struct CareerData;
 
 // One piece of equipment with its translated name and three values with bars, filled from 0 to 1 by the
@@ -55,7 +54,6 @@ protected:
 private:
     void Show(const Row& row);
 
-    engine::Handle<ProfileWindow> pWindow;
     engine::Handle<engine::Text> equipName;
     std::array<engine::Handle<engine::Text>, 3> values_;
     std::array<engine::Handle<engine::Image>, 3> bars_;

@@ -1,4 +1,4 @@
-#include "src/duel/battle/MatchSearchArt.h"
+#include "src/duel/match/MatchSearchArt.h"
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
