@@ -155,7 +155,7 @@ void GuideWindow::HideStep(const funmsg::Payload&) {
 // ---- The shot: marker, score, wind.
 
 void GuideWindow::OnAimPos(const funmsg::Payload&) {
-    marker_.Place(AimMarker::kScale);
+    marker_.PlaceOver(SingleGameConfig::HandBreath.Get(), AimMarker::kScale);
     if (step == 1) {
         Step2();
     } else if (step == 4) {

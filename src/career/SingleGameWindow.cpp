@@ -194,7 +194,7 @@ void SingleGameWindow::ShowScoreAnim(const funmsg::Payload&) {
                 [] { Bus().RunListener(MessageDefine::Msg_CameraGoBack); });
 }
 
-void SingleGameWindow::OnAimPos(const funmsg::Payload&) { marker_.Place(); }
+void SingleGameWindow::OnAimPos(const funmsg::Payload&) { marker_.PlaceOver(SingleGameConfig::HandBreath.Get()); }
 
 void SingleGameWindow::OnDisableAim(const funmsg::Payload&) { marker_.Hide(); }
 

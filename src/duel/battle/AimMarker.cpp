@@ -7,7 +7,6 @@
 #include "engine/core/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "src/career/SingleGameConfig.h"
 #include "src/data/player/UserData.h"
 #include "src/shell/util/GameUtil.h"
 #include "src/shell/windows/BaseWindow.h"
@@ -19,10 +18,6 @@ namespace game {
 void AimMarker::Bind(engine::GameObject& window) {
     marker_ = BaseWindow::Part<engine::RectTransform>(window, "zhunxing");
     skeleton_ = BaseWindow::Part<engine::SkeletalAnimation2D>(window, "zhunxing");
-}
-
-void AimMarker::Place(std::optional<float> fixedScale) {
-    PlaceOver(SingleGameConfig::HandBreath.Get(), fixedScale);
 }
 
 void AimMarker::PlaceOver(Breath* hand, std::optional<float> fixedScale,

@@ -24,10 +24,9 @@ public:
     static constexpr float kFov = 60;
 
     void Bind(engine::GameObject& window);
-    // `fixedScale` for a marker that keeps its size; otherwise it grows as the sight zooms in.
-    void Place(std::optional<float> fixedScale = std::nullopt);
-    // Over the front sight of `hand` (a duel's hand rig; Place uses the career's), measured from
-    // `screenOrigin` (screen pixels; by default the centre of the safe area, GameShare::GetFrontSight).
+    // Over the front sight of `hand` (the career's or a duel's hand rig), measured from `screenOrigin`
+    // (screen pixels; by default the centre of the safe area, GameShare::GetFrontSight). `fixedScale` for
+    // a marker that keeps its size; otherwise it grows as the sight zooms in.
     void PlaceOver(Breath* hand, std::optional<float> fixedScale = std::nullopt,
                    std::optional<engine::Vector2> screenOrigin = std::nullopt);
     void Hide();
