@@ -17,7 +17,7 @@ uint32_t Bound(uint32_t lower, uint32_t value, uint32_t upper) {
 }
 
 // `bytes` holds `from`, copied as one block: a vector with a polymorphic allocator copies element by element
-// in assign and insert.
+// in assign and insert. Bytes leaves what resize adds unset, so nothing is cleared first.
 void CopyInto(KCP::Bytes& bytes, std::span<const uint8_t> from) {
     bytes.resize(from.size());
     if (!from.empty()) std::memcpy(bytes.data(), from.data(), from.size());
@@ -35,13 +35,31 @@ uint8_t* Append(uint8_t* out, const KCP::Bytes& from) {
 KCP::KCP(uint32_t conv, Output output, std::pmr::memory_resource* memory)
     : memory_(memory),
       conv_(conv),
-      snd_queue_(memory),
-      snd_buf_(memory),
-      rcv_queue_(memory),
-      rcv_buf_(memory),
+      snd_(memory),
+      rcv_(memory),
       acklist_(memory),
       buffer_((IKCP_MTU_DEF + IKCP_OVERHEAD) * kBufferDatagrams, memory),
+      spare_(memory),
+      blocks_(memory),
       output_(std::move(output)) {}
+
+inline void KCP::Recycle(Bytes&& data) {
+    Bytes done(std::move(data));
+    // Within the room CopyIntoSegment made: keeping an array never allocates.
+    if (done.capacity() > 0 && spare_.size() < spare_.capacity()) spare_.push_back(std::move(done));
+}
+
+void KCP::CopyIntoSegment(Segment& segment, std::span<const uint8_t> bytes) {
+    if (spare_.capacity() == 0) spare_.reserve(kSpareArrays);  // once the engine carries data, not while idle
+    if (!spare_.empty()) {
+        // Only an array of about the right size: a short message does not hold a long one's array.
+        Bytes& spare = spare_.back();
+        if (spare.capacity() >= bytes.size() && spare.capacity() <= 2 * bytes.size() + 64)
+            segment.data = std::move(spare);
+        spare_.pop_back();
+    }
+    CopyInto(segment.data, bytes);
+}
 
 int32_t KCP::Send(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return -1;
@@ -50,8 +68,8 @@ int32_t KCP::Send(std::span<const uint8_t> bytes) {
     for (size_t i = 0; i < count; ++i) {
         const std::span<const uint8_t> piece =
             bytes.subspan(i * mss_, std::min<size_t>(mss_, bytes.size() - i * mss_));
-        Segment& segment = snd_queue_.emplace_back(memory_);  // in place: a move would copy it all again
-        CopyInto(segment.data, piece);
+        Segment& segment = snd_.emplace_back(memory_);  // queued, in place
+        CopyIntoSegment(segment, piece);
         segment.frg = static_cast<uint8_t>(count - i - 1);
     }
     return 0;
@@ -134,7 +152,7 @@ int32_t KCP::Input(std::span<const uint8_t> data) {
     return result;
 }
 
-void KCP::UpdateAck(int32_t rtt) {
+inline void KCP::UpdateAck(int32_t rtt) {
     // In 64 bits: a peer's time stamp can make a sample as large as 2^31 - 1.
     if (rx_srtt_ == 0) {
         rx_srtt_ = rtt;
@@ -148,34 +166,50 @@ void KCP::UpdateAck(int32_t rtt) {
     rx_rto_ = static_cast<uint32_t>(std::clamp<int64_t>(rto, rx_minrto_, IKCP_RTO_MAX));
 }
 
-void KCP::ShrinkBuf() {
-    while (!snd_buf_.empty() && snd_buf_.front().placeholder) snd_buf_.pop_front();
-    snd_una_ = snd_buf_.empty() ? snd_nxt_ : snd_buf_.front().sn;
-}
-
-void KCP::ParseUna(uint32_t una) {
-    while (!snd_buf_.empty() && Diff(una, snd_buf_.front().sn) > 0) {
-        if (!snd_buf_.front().placeholder) --sndUnacked_;
-        snd_buf_.pop_front();
+inline void KCP::ShrinkBuf() {
+    while (sndBuf_ > 0 && snd_.front().placeholder) {
+        snd_.pop_front();
+        --sndBuf_;
+    }
+    snd_una_ = sndBuf_ == 0 ? snd_nxt_ : snd_.front().sn;
+    while (!blocks_.empty() && Diff(snd_una_, blockBase_ + kBlockSegments) >= 0) {
+        blocks_.pop_front();
+        blockBase_ += kBlockSegments;
     }
 }
 
-void KCP::ParseAck(uint32_t sn) {
+inline void KCP::ParseUna(uint32_t una) {
+    while (sndBuf_ > 0 && Diff(una, snd_.front().sn) > 0) {
+        if (!snd_.front().placeholder) {
+            --sndUnacked_;
+            Recycle(std::move(snd_.front().data));
+        }
+        snd_.pop_front();
+        --sndBuf_;
+    }
+}
+
+inline void KCP::ParseAck(uint32_t sn) {
     // snd_una is the first sequence number in snd_buf (ShrinkBuf ran).
     if (Diff(sn, snd_una_) < 0 || Diff(sn, snd_nxt_) >= 0) return;
-    Segment& segment = snd_buf_[sn - snd_una_];
+    Segment& segment = snd_[sn - snd_una_];
     if (segment.placeholder) return;
     segment.placeholder = true;
-    segment.data = Bytes(memory_);
+    Recycle(std::move(segment.data));
     --sndUnacked_;
 }
 
 void KCP::CountSkips(uint32_t below, uint32_t ts) {
     // Skipped by a later segment sent with or after this one's last send: evidence of a loss, not of a
     // resend still on its way. One skip per Input, however many acknowledgements it holds.
-    for (Segment& segment : snd_buf_) {
+    for (auto it = snd_.begin(), end = snd_.at(sndBuf_); it != end; ++it) {
+        Segment& segment = *it;
         if (Diff(segment.sn, below) >= 0) break;
-        if (!segment.placeholder && Diff(ts, segment.ts) >= 0) ++segment.fastack;
+        if (segment.placeholder || Diff(ts, segment.ts) < 0) continue;
+        ++segment.fastack;
+        if (fastresend_ > 0 && segment.fastack >= static_cast<uint32_t>(fastresend_) &&
+            segment.fastResends < kFastResendLimit)
+            BlockOf(segment.sn).fastDue = true;
     }
 }
 
@@ -183,27 +217,28 @@ void KCP::ParseData(const KcpHeader& header, std::span<const uint8_t> data) {
     // Input took only rcv_nxt <= sn < rcv_nxt + rcv_wnd.
     const uint32_t place = header.sn - rcv_nxt_;
     Segment* segment = nullptr;
-    if (rcv_buf_.empty() && place == 0 && rcv_queue_.size() < rcv_wnd_) {
+    if (rcv_.size() == rcvQueue_ && place == 0 && rcvQueue_ < rcv_wnd_) {
         // The next segment with nothing waiting and room for it: straight where MoveReceived would put it.
-        segment = &rcv_queue_.emplace_back(memory_);
+        segment = &rcv_.emplace_back(memory_);
+        ++rcvQueue_;
         ++rcv_nxt_;
     } else {
-        while (rcv_buf_.size() <= place) rcv_buf_.emplace_back(memory_).placeholder = true;
-        segment = &rcv_buf_[place];
+        const size_t at = rcvQueue_ + place;
+        while (rcv_.size() <= at) rcv_.emplace_back(memory_).placeholder = true;
+        segment = &rcv_[at];
         if (!segment->placeholder) return;  // a duplicate
         segment->placeholder = false;
     }
     segment->frg = header.frg;
     segment->ts = header.ts;
     segment->sn = header.sn;
-    CopyInto(segment->data, data);
+    CopyIntoSegment(*segment, data);
     MoveReceived();
 }
 
 void KCP::MoveReceived() {
-    while (!rcv_buf_.empty() && !rcv_buf_.front().placeholder && rcv_queue_.size() < rcv_wnd_) {
-        rcv_queue_.push_back(std::move(rcv_buf_.front()));
-        rcv_buf_.pop_front();
+    while (rcvQueue_ < rcv_.size() && !rcv_[rcvQueue_].placeholder && rcvQueue_ < rcv_wnd_) {
+        ++rcvQueue_;
         ++rcv_nxt_;
     }
 }
@@ -212,16 +247,17 @@ void KCP::AfterTake(bool wasFull) {
     MoveReceived();
     // The peer stopped sending when it heard the window was closed, so no acknowledgement of ours would tell
     // it the window has room again: a WINS in the next flush does.
-    if (wasFull && rcv_queue_.size() < rcv_wnd_) probe_ |= IKCP_ASK_TELL;
+    if (wasFull && rcvQueue_ < rcv_wnd_) probe_ |= IKCP_ASK_TELL;
 }
 
 int32_t KCP::PeekSize() const {
-    if (rcv_queue_.empty()) return -1;
-    const Segment& first = rcv_queue_.front();
+    if (rcvQueue_ == 0) return -1;
+    const Segment& first = rcv_.front();
     if (first.frg == 0) return static_cast<int32_t>(first.data.size());
-    if (rcv_queue_.size() < size_t{first.frg} + 1) return -2;
+    if (rcvQueue_ < size_t{first.frg} + 1) return -2;
     size_t length = 0;
-    for (const Segment& segment : rcv_queue_) {
+    for (auto it = rcv_.begin(), end = rcv_.at(rcvQueue_); it != end; ++it) {
+        const Segment& segment = *it;
         length += segment.data.size();
         if (segment.frg == 0)
             return length > static_cast<size_t>(std::numeric_limits<int32_t>::max())
@@ -234,25 +270,26 @@ int32_t KCP::PeekSize() const {
 template <typename Each>
 void KCP::PopMessage(Each&& each) {
     for (bool last = false; !last;) {
-        const Segment& segment = rcv_queue_.front();
+        Segment& segment = rcv_.front();
         each(segment.data);
         last = segment.frg == 0;
-        rcv_queue_.pop_front();
+        Recycle(std::move(segment.data));
+        PopReceived();
     }
 }
 
 int32_t KCP::PeekOneSize() const {
-    return rcv_queue_.empty() ? -1 : static_cast<int32_t>(rcv_queue_.front().data.size());
+    return rcvQueue_ == 0 ? -1 : static_cast<int32_t>(rcv_.front().data.size());
 }
 
 std::optional<KCP::Bytes> KCP::Recv() {
     const int32_t size = PeekSize();
     if (size < 0) return std::nullopt;
-    const bool wasFull = rcv_queue_.size() >= rcv_wnd_;
+    const bool wasFull = rcvQueue_ >= rcv_wnd_;
     std::optional<Bytes> message;
-    if (rcv_queue_.front().frg == 0) {
-        message.emplace(std::move(rcv_queue_.front().data));  // the segment's own array, no copy
-        rcv_queue_.pop_front();
+    if (rcv_.front().frg == 0) {
+        message.emplace(std::move(rcv_.front().data));  // the segment's own array, no copy
+        PopReceived();
     } else {
         message.emplace(static_cast<size_t>(size), memory_);
         uint8_t* out = message->data();
@@ -263,11 +300,11 @@ std::optional<KCP::Bytes> KCP::Recv() {
 }
 
 int32_t KCP::Recv(std::span<uint8_t> buffer) {
-    if (rcv_queue_.empty()) return -1;
+    if (rcvQueue_ == 0) return -1;
     const int32_t size = PeekSize();
     if (size < 0) return -2;
     if (static_cast<size_t>(size) > buffer.size()) return -3;
-    const bool wasFull = rcv_queue_.size() >= rcv_wnd_;
+    const bool wasFull = rcvQueue_ >= rcv_wnd_;
     uint8_t* out = buffer.data();
     PopMessage([&](const Bytes& data) { out = Append(out, data); });
     AfterTake(wasFull);
@@ -275,22 +312,23 @@ int32_t KCP::Recv(std::span<uint8_t> buffer) {
 }
 
 int32_t KCP::RecvSingle(std::span<uint8_t> buffer) {
-    if (rcv_queue_.empty()) return -1;
+    if (rcvQueue_ == 0) return -1;
     if (PeekSize() < 0) return -2;
-    const Segment& first = rcv_queue_.front();
+    Segment& first = rcv_.front();
     if (first.data.size() > buffer.size()) return -3;
-    const bool wasFull = rcv_queue_.size() >= rcv_wnd_;
+    const bool wasFull = rcvQueue_ >= rcv_wnd_;
     const auto size = static_cast<int32_t>(first.data.size());
     std::copy(first.data.begin(), first.data.end(), buffer.begin());
-    rcv_queue_.pop_front();
+    Recycle(std::move(first.data));
+    PopReceived();
     AfterTake(wasFull);
     return size;
 }
 
-int32_t KCP::WaitSnd() const { return static_cast<int32_t>(sndUnacked_ + snd_queue_.size()); }
+int32_t KCP::WaitSnd() const { return static_cast<int32_t>(sndUnacked_ + (snd_.size() - sndBuf_)); }
 
 uint32_t KCP::WndUnused() const {
-    return rcv_queue_.size() < rcv_wnd_ ? rcv_wnd_ - static_cast<uint32_t>(rcv_queue_.size()) : 0;
+    return rcvQueue_ < rcv_wnd_ ? rcv_wnd_ - static_cast<uint32_t>(rcvQueue_) : 0;
 }
 
 void KCP::Update(uint32_t current) {
@@ -303,6 +341,10 @@ void KCP::Update(uint32_t current) {
     if (slap >= 10000 || slap < -10000) {  // the clock jumped: start the flush rhythm again
         ts_flush_ = current_;
         slap = 0;
+        for (ResendBlock& block : blocks_) {  // and look at every sent segment, whatever the jump did
+            block.waiting = true;
+            block.earliest = current_;
+        }
     }
     if (slap >= 0) {
         ts_flush_ += interval_;
@@ -318,7 +360,8 @@ uint32_t KCP::Check(uint32_t current) const {
     if (slap >= 10000 || slap < -10000) flushAt = current;
     if (Diff(current, flushAt) >= 0) return current;
     uint32_t wait = static_cast<uint32_t>(Diff(flushAt, current));
-    for (const Segment& segment : snd_buf_) {
+    for (auto it = snd_.begin(), end = snd_.at(sndBuf_); it != end; ++it) {
+        const Segment& segment = *it;
         if (segment.placeholder) continue;
         const int32_t untilResend = Diff(segment.resendts, current);
         if (untilResend <= 0) return current;
@@ -329,21 +372,30 @@ uint32_t KCP::Check(uint32_t current) const {
 
 void KCP::Flush() {
     if (!updated_) return;
+    if (!HasWork()) {  // what a flush with nothing to send, acknowledge, ask or tell comes to
+        ts_probe_ = 0;
+        probe_wait_ = 0;
+        if (cwnd_ < 1) {
+            cwnd_ = 1;
+            incr_ = mss_;
+        }
+        return;
+    }
     size_t size = 0;
     const auto emit = [&] {
         if (size > 0) output_(std::span<const uint8_t>(buffer_.data(), size));
         size = 0;
     };
     // A datagram ends when the next piece would not fit into mtu. A segment queued before SetMtu shrank the
-    // mtu may not fit even alone: it goes out by itself, in a buffer grown for it.
-    const auto place = [&](const KcpHeader& header, std::span<const uint8_t> data) {
-        const size_t need = KcpHeader::kSize + data.size();
+    // mtu may not fit even alone: it goes out by itself, in a buffer grown for it. Each caller writes its
+    // header where it stands, so the header never goes through memory on its way.
+    const auto room = [&](size_t length) {
+        const size_t need = KcpHeader::kSize + length;
         if (size + need > mtu_) emit();
         if (need > buffer_.size()) buffer_.resize(need);
-        header.Write(buffer_.data() + size);
-        std::copy(data.begin(), data.end(),
-                  buffer_.begin() + static_cast<std::ptrdiff_t>(size + KcpHeader::kSize));
+        uint8_t* out = buffer_.data() + size;
         size += need;
+        return out;
     };
 
     const uint32_t window = WndUnused();
@@ -357,7 +409,7 @@ void KCP::Flush() {
     for (const AckPair& ack : acklist_) {
         control.sn = ack.sn;
         control.ts = ack.ts;
-        place(control, {});
+        control.Write(room(0));
     }
     acklist_.clear();
 
@@ -379,22 +431,24 @@ void KCP::Flush() {
     control.ts = 0;
     if (probe_ & IKCP_ASK_SEND) {
         control.cmd = IKCP_CMD_WASK;
-        place(control, {});
+        control.Write(room(0));
     }
     if (probe_ & IKCP_ASK_TELL) {
         control.cmd = IKCP_CMD_WINS;
-        place(control, {});
+        control.Write(room(0));
     }
     probe_ = 0;
 
     uint32_t sendWindow = std::min(snd_wnd_, rmt_wnd_);
     if (nocwnd_ == 0) sendWindow = std::min(cwnd_, sendWindow);
-    while (!snd_queue_.empty() && Diff(snd_nxt_, snd_una_ + sendWindow) < 0) {
-        Segment& segment = snd_buf_.emplace_back(std::move(snd_queue_.front()));
-        snd_queue_.pop_front();
+    const size_t sentBefore = sndBuf_;  // the segments after these are sent for the first time
+    while (sndBuf_ < snd_.size() && Diff(snd_nxt_, snd_una_ + sendWindow) < 0) {
+        Segment& segment = snd_[sndBuf_++];
         ++sndUnacked_;
         segment.ts = current_;
         segment.sn = snd_nxt_++;
+        if (blocks_.empty()) blockBase_ = segment.sn & ~(kBlockSegments - 1);
+        if ((segment.sn - blockBase_) / kBlockSegments >= blocks_.size()) blocks_.emplace_back();
         segment.resendts = current_;
         segment.rto = rx_rto_;
         segment.fastack = 0;
@@ -407,8 +461,8 @@ void KCP::Flush() {
     const uint32_t rtomin = nodelay_ == 0 ? rx_rto_ >> 3 : 0;
     bool lost = false;
     bool change = false;
-    for (Segment& segment : snd_buf_) {
-        if (segment.placeholder) continue;
+    const auto visit = [&](Segment& segment, ResendBlock& block) {
+        if (segment.placeholder) return;
         bool needSend = false;
         if (segment.xmit == 0) {
             needSend = true;
@@ -431,7 +485,10 @@ void KCP::Flush() {
             segment.resendts = current_ + segment.rto;
             change = true;
         }
-        if (!needSend) continue;
+        if (!block.waiting || Diff(segment.resendts, block.earliest) < 0) block.earliest = segment.resendts;
+        block.waiting = true;
+        if (segment.fastack >= resent && segment.fastResends < kFastResendLimit) block.fastDue = true;
+        if (!needSend) return;
         segment.ts = current_;
         KcpHeader header;
         header.conv = conv_;
@@ -442,8 +499,24 @@ void KCP::Flush() {
         header.sn = segment.sn;
         header.una = rcv_nxt_;
         header.len = static_cast<uint32_t>(segment.data.size());
-        place(header, segment.data);
+        uint8_t* out = room(segment.data.size());
+        header.Write(out);
+        if (!segment.data.empty())
+            std::memcpy(out + KcpHeader::kSize, segment.data.data(), segment.data.size());
+    };
+    // Segments sent before, in order: only in the blocks where a time-out may be due or skips were counted.
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+        ResendBlock& block = blocks_[b];
+        if (!block.fastDue && !(block.waiting && Diff(current_, block.earliest) >= 0)) continue;
+        const uint32_t first = blockBase_ + static_cast<uint32_t>(b) * kBlockSegments;
+        const size_t from = Diff(first, snd_una_) > 0 ? first - snd_una_ : 0;
+        const size_t to = std::min<size_t>(
+            sentBefore, Diff(first + kBlockSegments, snd_una_) > 0 ? first + kBlockSegments - snd_una_ : 0);
+        block.waiting = false;
+        block.fastDue = false;
+        for (auto it = snd_.at(from), stop = snd_.at(std::max(from, to)); it != stop; ++it) visit(*it, block);
     }
+    for (size_t i = sentBefore; i < sndBuf_; ++i) visit(snd_[i], BlockOf(snd_[i].sn));
     emit();
 
     if (change) {
@@ -469,7 +542,10 @@ int32_t KCP::NoDelay(int32_t nodelay, int32_t interval, int32_t resend, int32_t 
         rx_minrto_ = IKCP_RTO_NDL;
     }
     if (interval >= 0) Interval(interval);
-    if (resend >= 0) fastresend_ = resend;
+    if (resend >= 0) {
+        fastresend_ = resend;
+        for (ResendBlock& block : blocks_) block.fastDue = true;  // skips already counted may now be enough
+    }
     if (nc >= 0) nocwnd_ = nc;
     return 0;
 }

@@ -3,17 +3,50 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory_resource>
+#include <new>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "src/ar/lan/KcpRing.h"
 
 namespace game {
 
 struct KcpHeader;
+
+// A polymorphic allocator whose containers leave new elements of a trivial type unset when they grow
+// (resize), as KCP::Bytes is always written over right after it is sized: a payload then costs one copy and
+// no clearing. Otherwise it is the polymorphic allocator, resource and all.
+template <typename T>
+class UnsetPolymorphicAllocator : public std::pmr::polymorphic_allocator<T> {
+    using Base = std::pmr::polymorphic_allocator<T>;
+
+public:
+    using Base::Base;
+    UnsetPolymorphicAllocator() noexcept = default;
+    UnsetPolymorphicAllocator(const Base& other) noexcept : Base(other) {}
+    template <typename U>
+    UnsetPolymorphicAllocator(const UnsetPolymorphicAllocator<U>& other) noexcept : Base(other.resource()) {}
+
+    template <typename U>
+    struct rebind {
+        using other = UnsetPolymorphicAllocator<U>;
+    };
+
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0 && std::is_trivially_default_constructible_v<U>)
+            ::new (static_cast<void*>(place)) U;
+        else
+            Base::construct(place, std::forward<Args>(args)...);
+    }
+    // A copied container takes the default resource, as with the polymorphic allocator.
+    UnsetPolymorphicAllocator select_on_container_copy_construction() const { return {}; }
+};
 
 // The reliable, ordered, message-oriented transport to one peer: the KCP ARQ protocol (selective and
 // cumulative acknowledgement, fast resend, no-delay mode, optional congestion window) with a big-endian wire
@@ -25,11 +58,14 @@ struct KcpHeader;
 //
 // Memory: everything the engine allocates (segments, queues, the output buffer, the messages Recv hands
 // out) comes from the memory resource given at construction. Payloads are copied once on Send (into
-// segments) and once on Input (out of the datagram), each as one block.
+// segments) and once on Input (out of the datagram), each as one block. The arrays of segments that are done
+// with (acknowledged, or read by a copying Recv) are kept for the next segments, up to kSpareArrays of them,
+// so a steady flow of messages does not go to the memory resource for every segment.
 class KCP {
 public:
-    using Bytes = std::pmr::vector<uint8_t>;
-    // Sends one datagram. Called from Update on the engine's thread; the bytes live only during the call.
+    using Bytes = std::vector<uint8_t, UnsetPolymorphicAllocator<uint8_t>>;
+    // Sends one datagram. Called from Update on the engine's thread; the bytes live only during the call, and
+    // the call must not come back into this engine (Update walks its queues while it sends).
     using Output = std::function<void(std::span<const uint8_t> datagram)>;
 
     static constexpr uint32_t IKCP_RTO_NDL = 30;  // minimal resend time-out in no-delay mode
@@ -64,6 +100,9 @@ public:
     // than mtu bytes (or one oversized segment, below); a buffer of 2600 datagrams, 5.5 MB an engine, would
     // only take memory.
     static constexpr uint32_t kBufferDatagrams = 3;
+    // Payload arrays kept for reuse: a flush's worth of acknowledged segments at the session's rates, and at
+    // most 128 x mss bytes an engine (their list takes 4 KB once the engine has carried data).
+    static constexpr size_t kSpareArrays = 128;
 
     KCP(uint32_t conv, Output output, std::pmr::memory_resource* memory = std::pmr::get_default_resource());
     KCP(const KCP&) = delete;
@@ -105,9 +144,7 @@ public:
     // acknowledgements owed, or a window to ask or tell (a WINS segment answers a WASK and tells the peer
     // that a full receive queue has room again). An engine without work may go un-updated until new
     // traffic; its first Update then flushes at once.
-    bool HasWork() const {
-        return !snd_queue_.empty() || !snd_buf_.empty() || !acklist_.empty() || probe_ != 0 || rmt_wnd_ == 0;
-    }
+    bool HasWork() const { return !snd_.empty() || !acklist_.empty() || probe_ != 0 || rmt_wnd_ == 0; }
     // Segments sent and awaiting acknowledgement plus those not sent yet.
     int32_t WaitSnd() const;
 
@@ -175,6 +212,13 @@ private:
         uint32_t sn;
         uint32_t ts;
     };
+    // What a flush needs to know of kBlockSegments consecutive sequence numbers of snd_buf.
+    struct ResendBlock {
+        uint32_t earliest = 0;  // no resend time of the block's segments is earlier
+        bool waiting = false;   // earliest holds: the block has segments sent and not acknowledged
+        bool fastDue = false;   // one of them may have skips enough for a fast resend
+    };
+    static constexpr uint32_t kBlockSegments = 64;
 
     static int32_t Diff(uint32_t later, uint32_t earlier) { return static_cast<int32_t>(later - earlier); }
 
@@ -187,11 +231,19 @@ private:
     void CountSkips(uint32_t below, uint32_t ts);
     void ParseData(const KcpHeader& header, std::span<const uint8_t> data);
     void MoveReceived();  // continuing segments from rcv_buf to rcv_queue
+    void PopReceived() {  // the first segment of rcv_queue
+        rcv_.pop_front();
+        --rcvQueue_;
+    }
     // Takes the segments of the next message (whole, as PeekSize found it) off rcv_queue, first to last.
     template <typename Each>
     void PopMessage(Each&& each);
     void AfterTake(bool wasFull);
+    // The payload array of a segment that is done with, kept for a later segment's; and one for `bytes`.
+    void Recycle(Bytes&& data);
+    void CopyIntoSegment(Segment& segment, std::span<const uint8_t> bytes);
     void CountSndBuf() { sndBufCount_.store(sndUnacked_, std::memory_order_release); }
+    ResendBlock& BlockOf(uint32_t sn) { return blocks_[(sn - blockBase_) / kBlockSegments]; }
 
     std::pmr::memory_resource* memory_;
     uint32_t conv_;
@@ -227,17 +279,27 @@ private:
     uint32_t dead_link_ = IKCP_DEADLINK;
     uint32_t fastXmit_ = 0;
 
-    std::pmr::deque<Segment> snd_queue_;
     // snd_buf and rcv_buf hold consecutive sequence numbers from snd_una and from rcv_nxt on, so a segment's
     // place is its sn less that, and a segment acknowledged or received out of order costs no search and no
     // shifting: placeholders fill the gaps, and leave when they reach the front (snd_buf) or are filled
     // (rcv_buf, which ends with a segment).
-    std::pmr::deque<Segment> snd_buf_;
+    // snd_ holds snd_buf (its first sndBuf_ segments) and then snd_queue, so a flush sends a queued segment
+    // by counting it into snd_buf, without moving it.
+    KcpRing<Segment> snd_;
+    size_t sndBuf_ = 0;
     size_t sndUnacked_ = 0;  // segments in snd_buf that are no placeholders
-    std::pmr::deque<Segment> rcv_queue_;
-    std::pmr::deque<Segment> rcv_buf_;
+    // rcv_ likewise holds rcv_queue (its first rcvQueue_ segments) and then rcv_buf.
+    KcpRing<Segment> rcv_;
+    size_t rcvQueue_ = 0;
     std::pmr::vector<AckPair> acklist_;
     Bytes buffer_;
+    std::pmr::vector<Bytes> spare_;
+    // A flush looks at the segments it sent before only in the blocks of kBlockSegments sequence numbers
+    // where one may be due for a resend: a time-out at or after the block's earliest (never later than the
+    // earliest of its segments), or enough skips counted for a fast resend. blocks_ covers snd_buf from the
+    // block that starts at blockBase_.
+    KcpRing<ResendBlock> blocks_;
+    uint32_t blockBase_ = 0;
     std::atomic<size_t> sndBufCount_{0};  // sndUnacked_ for canDelete's readers on other threads
     Output output_;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace game {
 
@@ -45,16 +47,19 @@ struct KcpHeader {
         return h;
     }
 
-    // The field codecs, also for reading or rewriting one field of a segment in place.
+    // The field codecs, also for reading or rewriting one field of a segment in place. A field is stored as
+    // one byte-swapped word, as compilers do not merge byte stores into one; byte reads they do merge.
     static void Put16(uint8_t* out, uint16_t value) {
-        out[0] = static_cast<uint8_t>(value >> 8);
-        out[1] = static_cast<uint8_t>(value);
+        const auto big =
+            std::endian::native == std::endian::big ? value : static_cast<uint16_t>(value >> 8 | value << 8);
+        std::memcpy(out, &big, sizeof big);
     }
     static void Put32(uint8_t* out, uint32_t value) {
-        out[0] = static_cast<uint8_t>(value >> 24);
-        out[1] = static_cast<uint8_t>(value >> 16);
-        out[2] = static_cast<uint8_t>(value >> 8);
-        out[3] = static_cast<uint8_t>(value);
+        const uint32_t big =
+            std::endian::native == std::endian::big
+                ? value
+                : value >> 24 | (value >> 8 & 0xFF00u) | (value << 8 & 0xFF0000u) | value << 24;
+        std::memcpy(out, &big, sizeof big);
     }
     static uint16_t Get16(const uint8_t* in) { return static_cast<uint16_t>(in[0] << 8 | in[1]); }
     static uint32_t Get32(const uint8_t* in) {

@@ -433,6 +433,83 @@ TEST(KcpFastResendTest, ALostSegmentIsFastResentAtMostFiveTimes) {
     EXPECT_EQ(PushesOf(wire.Take(), 0), 1u);
 }
 
+// Many segments in flight, a few of them lost, far apart: each is resent once, at its time-out or after its
+// second skip, wherever it sits among the others.
+TEST(KcpFastResendTest, EveryLostSegmentIsResentWhereverItSitsInTheSendBuffer) {
+    struct Case {
+        std::vector<uint32_t> lost;
+        bool skippedTwice;  // a second Input acknowledges a later segment: a fast resend
+    };
+    const Case cases[] = {{{0}, false},           {{0}, true},          {{63, 64}, false}, {{63, 64}, true},
+                          {{5, 130, 298}, false}, {{5, 130, 298}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lost " << c.lost.size() << ", first " << c.lost[0]
+                                        << (c.skippedTwice ? ", skipped twice" : ", timed out"));
+        Wire wire;
+        KCP kcp(kConv, wire.Output());
+        UseSessionSettings(kcp);
+        kcp.Input(SegmentBytes(KcpHeader{.conv = kConv, .cmd = KCP::IKCP_CMD_WINS, .wnd = 4096}));
+        for (uint32_t i = 0; i < 300; ++i) ASSERT_EQ(kcp.Send(kcp_testing::Message(i, 10)), 0);
+        kcp.Update(0);
+        ASSERT_EQ(wire.Take().size(), 300u);
+        Bytes acks;
+        for (uint32_t sn = 0; sn < 300; ++sn)
+            if (std::find(c.lost.begin(), c.lost.end(), sn) == c.lost.end())
+                acks = Concat({acks, SegmentBytes(Ack(kConv, sn, 0, 0))});
+        kcp.Input(acks);
+        if (c.skippedTwice) kcp.Input(SegmentBytes(Ack(kConv, 299, 0, 0)));
+
+        std::vector<kcp_testing::WireSegment> resent;
+        uint32_t resentAt = 0;
+        for (uint32_t now = 10; now <= 400 && resent.empty(); now += 10) {
+            kcp.Update(now);
+            resent = wire.Take();
+            resentAt = now;
+        }
+        EXPECT_EQ(resentAt, c.skippedTwice ? 10u : 200u) << "the next flush, or the first time-out";
+        ASSERT_EQ(resent.size(), c.lost.size());
+        for (size_t i = 0; i < c.lost.size(); ++i) EXPECT_EQ(resent[i].header.sn, c.lost[i]);
+        EXPECT_EQ(kcp.fast_xmit() + kcp.xmit(), c.lost.size());
+        kcp.Update(resentAt + 10);
+        EXPECT_TRUE(wire.Take().empty()) << "resent once";
+    }
+}
+
+// The arrays of acknowledged segments carry the next messages: a steady flow takes nothing more from the
+// memory resource once it runs, and a burst leaves at most kSpareArrays arrays behind.
+TEST(KcpSendTest, ArraysOfAcknowledgedSegmentsCarryTheNextMessages) {
+    kcp_testing::CountingResource memory;
+    Wire aWire, bWire;
+    KCP a(kConv, aWire.Output(), &memory);
+    KCP b(kConv, bWire.Output());
+    UseSessionSettings(a);
+    UseSessionSettings(b);
+    uint32_t now = 0;
+    const auto round = [&](uint32_t messages, size_t size) {
+        for (uint32_t i = 0; i < messages; ++i) ASSERT_EQ(a.Send(kcp_testing::Message(i, size)), 0);
+        a.Update(now);
+        for (const Bytes& d : aWire.datagrams) b.Input(d);
+        aWire.datagrams.clear();
+        b.Update(now);
+        for (const Bytes& d : bWire.datagrams) a.Input(d);
+        bWire.datagrams.clear();
+        while (b.Recv()) {
+        }
+        now += 10;
+    };
+    for (int i = 0; i < 5; ++i) round(20, 100);
+    const size_t allocations = memory.allocations;
+    for (int i = 0; i < 50; ++i) round(20, 100);
+    EXPECT_EQ(memory.allocations, allocations) << "1,000 messages on the arrays of the first ones";
+    EXPECT_TRUE(a.canDelete());
+
+    const size_t heldBefore = memory.held;
+    round(1000, 100);
+    ASSERT_TRUE(a.canDelete());
+    EXPECT_LE(memory.held, heldBefore + KCP::kSpareArrays * 100 + 4096)
+        << "1,000 arrays acknowledged at once, no more than kSpareArrays kept";
+}
+
 // The sender stops at a closed window and has nothing to send that the receiver could acknowledge: only a
 // window-size segment of the receiver's own reopens it.
 TEST(KcpReceiveTest, AFullReceiveQueueThatDrainsTellsTheSenderAtOnce) {

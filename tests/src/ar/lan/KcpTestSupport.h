@@ -94,19 +94,22 @@ struct Wire {
     }
 };
 
-// Counts what is taken from the heap through it.
+// Counts what is taken from the heap through it, and what of it is still held.
 class CountingResource : public std::pmr::memory_resource {
 public:
     size_t allocations = 0;
     size_t bytes = 0;
+    size_t held = 0;
 
 private:
     void* do_allocate(size_t size, size_t alignment) override {
         ++allocations;
         bytes += size;
+        held += size;
         return std::pmr::new_delete_resource()->allocate(size, alignment);
     }
     void do_deallocate(void* p, size_t size, size_t alignment) override {
+        held -= size;
         std::pmr::new_delete_resource()->deallocate(p, size, alignment);
     }
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
