@@ -1,6 +1,10 @@
 // What one message costs the KCP engines, sender and receiver together: messages of 64 B and 1 KB at 0 % and
 // 10 % loss with the session's settings, beside a plain copy of the same bytes; and what an Update of an idle
 // engine costs. CPU per message and per MB are the counters "cpu_per_msg" and "cpu_per_MB" (seconds).
+// A message's figure holds both engines, the link below (its copy and queue of every datagram) and the
+// freeing of the received message; and the resends of this link's reordering and delay spread, which make
+// many even at 0 % loss. At 1 KB and 10 % loss more is offered than gets through, so the sender's queue grows
+// with the run and its messages are read back from memory long after they were queued.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
