@@ -203,6 +203,12 @@ bool ComponentRegistry::Has(const std::string& type) {
     return Factories().count(type) > 0;
 }
 
+ComponentRegistry::Factory ComponentRegistry::Find(const std::string& type) {
+    std::shared_lock lock(FactoriesLock());
+    auto it = Factories().find(type);
+    return it != Factories().end() ? it->second : Factory();
+}
+
 Component* ComponentRegistry::Add(const std::string& type, GameObject& object, const json& fields,
                                   std::string& error) {
     const Factory* factory = nullptr;

@@ -31,6 +31,8 @@ public:
     static void Register(const std::string& type,
                          std::function<bool(T&, const nlohmann::json&, std::string&)> read = nullptr);
     static bool Has(const std::string& type);
+    // The registered factory of `type` (empty when none), so a higher layer can wrap a type's reader.
+    static Factory Find(const std::string& type);
     static Component* Add(const std::string& type, GameObject& object, const nlohmann::json& fields,
                           std::string& error);
 };

@@ -5,6 +5,8 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/core/Prefab.h"
+#include "engine/ui/Text.h"
+#include "src/shell/LocalizedText.h"
 #include "src/shell/dialogs/BgWindow.h"
 #include "src/shell/dialogs/CompleteTip.h"
 #include "src/shell/dialogs/DownloadWaitWindow.h"
@@ -26,6 +28,15 @@ namespace game {
 
 void RegisterShellComponents() {
     engine::RegisterEngineComponents();
+    // A layout's label whose text is a term follows the language (the engine's reader was registered just
+    // above, so this wraps it once).
+    engine::ComponentRegistry::Register(
+        "Text", [read = engine::ComponentRegistry::Find("Text")](
+                    engine::GameObject& object, const nlohmann::json& fields, std::string& error) {
+            engine::Component* made = read(object, fields, error);
+            if (auto* text = dynamic_cast<engine::Text*>(made)) LocalizedText::Follow(*text);
+            return made;
+        });
     engine::ComponentRegistry::Register<UIManager>("UIManager");
     // Layouts of windows without a class of their own open as plain windows.
     RegisterWindow<BaseWindow>("BaseWindow");

@@ -25,8 +25,10 @@
 #include "src/data/tables/ProjectConst.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/net/HttpNetWork.h"
+#include "src/data/player/TimeManager.h"
 #include "src/platform/analytics/Statistics.h"
 #include "src/platform/bridge/SDKManager.h"
+#include "src/shell/LocalizedText.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/dialogs/Tips.h"
@@ -150,6 +152,12 @@ void SingleEntry::SetVideoLabel(const std::string& text) {
     if (auto* label = TemplatePart<engine::Text>(*GetGameObject(), "btnVideo/Label")) label->SetText(text);
 }
 
+void SingleEntry::SetVideoTerm(const std::string& term) {
+    // The label follows the language until the countdown writes it.
+    if (auto* label = TemplatePart<engine::Text>(*GetGameObject(), "btnVideo/Label"))
+        LocalizedText::Show(*label, term);
+}
+
 void SingleEntry::InitVideo() {
     if (!data_) return;
     engine::GameObject& root = *GetGameObject();
@@ -157,7 +165,6 @@ void SingleEntry::InitVideo() {
     engine::GameObject* lock = lockObj_.Get();
     auto* button = TemplatePart<engine::Button>(root, "btnVideo");
     engine::GameObject* able = TemplateChild(root, "btnVideo/able");
-    const auto& terms = engine::LocalizationTable::Instance();
     auto live = [&](bool on) {
         if (button) button->SetInteractable(on);
         if (able) able->SetActive(on);
@@ -168,7 +175,7 @@ void SingleEntry::InitVideo() {
     }
     if (!HttpNetWork::isLogin) {
         live(false);
-        SetVideoLabel(terms.Translate("Videon in loading"));
+        SetVideoTerm("Videon in loading");
         if (lock) lock->SetActive(false);
         if (panel) panel->SetActive(false);
         return;
@@ -187,7 +194,7 @@ void SingleEntry::InitVideo() {
     }
     const bool ready = SDKManager::IsRewardADAvailable(kVideo);
     live(ready);
-    SetVideoLabel(terms.Translate(ready ? "FREE JOIN" : "Videon in loading"));
+    SetVideoTerm(ready ? "FREE JOIN" : "Videon in loading");
     if (auto* anim = TemplatePart<engine::Animator>(root, "btnVideo"); anim && anim->HasState(kVideoAnim)) {
         anim->Play(kVideoAnim, 0, 0);
         anim->SetSpeed(ready ? 1.0f : 0.0f);

@@ -115,6 +115,7 @@ private:
     // True while the arena's cool-down switches the video button off (arena 1 has none).
     bool CoolingDown() const;
     void SetVideoLabel(const std::string& text);
+    void SetVideoTerm(const std::string& term);
     void WriteTexts();
     void ShowScene();
     // The texts that follow the language: fee, name, ladder line and a locked arena's rule.

@@ -315,8 +315,8 @@ void HomeWindow::AskExit() {
     if (!ui) return;
     isCreateExit = true;
     engine::Handle<HomeWindow> self(this);
-    Tips::Double(
-        Tips::Term("Do you want to exit game?"), "Cancel", "Exit",
+    Tips::Ask(
+        "Do you want to exit game?", "Cancel", "Exit",
         [self] {
             if (HomeWindow* home = self.Get()) home->isCreateExit = false;
         },

@@ -27,42 +27,65 @@ std::string Tips::Term(const std::string& term) {
     return engine::LocalizationTable::Instance().Translate(term);
 }
 
+// The texts of a dialog as shown, and the terms of those that follow the language (empty: shown as given).
+struct Tips::Shown {
+    std::string content, left, right;
+    std::string contentTerm, leftTerm, rightTerm;
+};
+
 void Tips::Single(const std::string& content, const std::string& button, std::function<void()> action,
                   bool async) {
-    SingleWritten(content, Term(button), std::move(action), async);
+    OpenSingle({content, Term(button), "", "", button, ""}, std::move(action), async);
 }
 
 void Tips::Double(const std::string& content, const std::string& left, const std::string& right,
                   std::function<void()> onLeft, std::function<void()> onRight, bool async) {
-    DoubleWritten(content, Term(left), Term(right), std::move(onLeft), std::move(onRight), async);
+    OpenDouble({content, Term(left), Term(right), "", left, right}, std::move(onLeft), std::move(onRight),
+               async);
+}
+
+void Tips::Ask(const std::string& content, const std::string& left, const std::string& right,
+               std::function<void()> onLeft, std::function<void()> onRight, bool async) {
+    OpenDouble({Term(content), Term(left), Term(right), content, left, right}, std::move(onLeft),
+               std::move(onRight), async);
 }
 
 void Tips::SingleWritten(const std::string& content, const std::string& button, std::function<void()> action,
                          bool async) {
-    UIManager* ui = Manager(content);
-    if (!ui) return;
-    ui->Show(UIWindowName::TipsSingleButton, async,
-             [content, button, action = std::move(action)](BaseWindow* window) {
-                 auto* tips = dynamic_cast<TipsSingleButtonWindow*>(window);
-                 if (!tips) return;
-                 tips->SetTipInfo(content, button);
-                 tips->OnClickButton = action;
-             });
+    OpenSingle({content, button, "", "", "", ""}, std::move(action), async);
 }
 
 void Tips::DoubleWritten(const std::string& content, const std::string& left, const std::string& right,
                          std::function<void()> onLeft, std::function<void()> onRight, bool async) {
-    UIManager* ui = Manager(content);
+    OpenDouble({content, left, right, "", "", ""}, std::move(onLeft), std::move(onRight), async);
+}
+
+void Tips::OpenSingle(Shown shown, std::function<void()> action, bool async) {
+    UIManager* ui = Manager(shown.content);
     if (!ui) return;
-    ui->Show(
-        UIWindowName::TipsDoubleButton, async,
-        [content, left, right, onLeft = std::move(onLeft), onRight = std::move(onRight)](BaseWindow* window) {
-            auto* tips = dynamic_cast<TipsDoubleButtonWindow*>(window);
-            if (!tips) return;
-            tips->SetTipInfo(content, left, right);
-            tips->OnClickLeftButton = onLeft;
-            tips->OnClickRightButton = onRight;
-        });
+    ui->Show(UIWindowName::TipsSingleButton, async,
+             [shown = std::move(shown), action = std::move(action)](BaseWindow* window) {
+                 auto* tips = dynamic_cast<TipsSingleButtonWindow*>(window);
+                 if (!tips) return;
+                 tips->SetTipInfo(shown.content, shown.left);
+                 tips->SetTipTerms(shown.contentTerm, shown.leftTerm);
+                 tips->OnClickButton = action;
+             });
+}
+
+void Tips::OpenDouble(Shown shown, std::function<void()> onLeft, std::function<void()> onRight, bool async) {
+    UIManager* ui = Manager(shown.content);
+    if (!ui) return;
+    ui->Show(UIWindowName::TipsDoubleButton, async,
+             [shown = std::move(shown), onLeft = std::move(onLeft),
+              onRight = std::move(onRight)](BaseWindow* window) {
+                 auto* tips = dynamic_cast<TipsDoubleButtonWindow*>(window);
+                 if (!tips) return;
+                 tips->SetTipInfo(shown.content, shown.left, shown.right);
+                 tips->SetTipTerms(shown.contentTerm, shown.leftTerm, shown.rightTerm);
+                 tips->OnClickLeftButton = onLeft;
+                 tips->OnClickRightButton = onRight;
+             });
 }
 
 void Tips::Notice(const std::string& content, const std::string& button) {

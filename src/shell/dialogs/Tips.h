@@ -7,14 +7,18 @@ namespace game {
 
 // The message dialogs every part shows. `content` is shown as given (a term the caller translated, or a
 // response's error text, which the request client has translated); the button labels are terms and shown
-// translated. Each action runs after its dialog has closed; the caller guards its own lifetime in it (a
-// handle). On the two-button dialog the back key acts as the left button. Main thread.
+// translated, and follow a change of language while the dialog is open. Each action runs after its dialog
+// has closed; the caller guards its own lifetime in it (a handle). On the two-button dialog the back key acts
+// as the left button. Main thread.
 class Tips {
 public:
     static void Single(const std::string& content, const std::string& button, std::function<void()> action,
                        bool async = true);
     static void Double(const std::string& content, const std::string& left, const std::string& right,
                        std::function<void()> onLeft, std::function<void()> onRight, bool async = true);
+    // The two-button dialog with its content a term too, so all three texts follow the language.
+    static void Ask(const std::string& content, const std::string& left, const std::string& right,
+                    std::function<void()> onLeft, std::function<void()> onRight, bool async = true);
     // The same dialogs with every text shown exactly as given, whatever the interface language.
     static void SingleWritten(const std::string& content, const std::string& button,
                               std::function<void()> action, bool async = true);
@@ -40,6 +44,12 @@ public:
     static void PaymentUnavailable();
     // The term's translation in the current language.
     static std::string Term(const std::string& term);
+
+private:
+    struct Shown;
+    static void OpenSingle(Shown shown, std::function<void()> action, bool async);
+    static void OpenDouble(Shown shown, std::function<void()> onLeft, std::function<void()> onRight,
+                           bool async);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "src/shell/LocalizedText.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
@@ -32,10 +33,16 @@ void TipsDoubleButtonWindow::SetTipInfo(std::string cs, std::string ls, std::str
     rightString_ = std::move(rs);
 }
 
+void TipsDoubleButtonWindow::SetTipTerms(std::string content, std::string left, std::string right) {
+    contentTerm_ = std::move(content);
+    leftTerm_ = std::move(left);
+    rightTerm_ = std::move(right);
+}
+
 void TipsDoubleButtonWindow::WriteTexts() {
-    if (auto* t = contentTxt_.Get()) t->SetText(contentString_);
-    if (auto* t = leftButtonTxt_.Get()) t->SetText(leftString_);
-    if (auto* t = rightButtonTxt_.Get()) t->SetText(rightString_);
+    LocalizedText::Write(contentTxt_.Get(), contentString_, contentTerm_);
+    LocalizedText::Write(leftButtonTxt_.Get(), leftString_, leftTerm_);
+    LocalizedText::Write(rightButtonTxt_.Get(), rightString_, rightTerm_);
 }
 
 void TipsDoubleButtonWindow::OnEnter() {

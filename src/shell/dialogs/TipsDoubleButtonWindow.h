@@ -24,6 +24,9 @@ public:
     TipsDoubleButtonWindow();
 
     void SetTipInfo(std::string cs, std::string ls, std::string rs);
+    // Terms for the content and the buttons (empty: the text given to SetTipInfo): a label with a term shows
+    // its text in the current language and follows a change of language while the dialog is open.
+    void SetTipTerms(std::string content, std::string left, std::string right);
     void OnClickLeft();   // the left button's handler
     void OnClickRight();  // the right button's handler
 
@@ -56,6 +59,7 @@ private:
     std::string leftString_;
     std::string rightString_;
     std::string contentString_;
+    std::string contentTerm_, leftTerm_, rightTerm_;
     int clickDir_ = kNone;
 };
 

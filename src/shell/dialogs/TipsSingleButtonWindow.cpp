@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "src/shell/LocalizedText.h"
 
 namespace game {
 
@@ -18,9 +19,14 @@ void TipsSingleButtonWindow::Awake() {
     }
 }
 
+void TipsSingleButtonWindow::SetTipTerms(std::string content, std::string button) {
+    contentTerm_ = std::move(content);
+    buttonTerm_ = std::move(button);
+}
+
 void TipsSingleButtonWindow::WriteTexts() {
-    if (auto* t = buttonTxt_.Get()) t->SetText(ButtonString());
-    if (auto* t = contentTxt_.Get()) t->SetText(ContentString());
+    LocalizedText::Write(buttonTxt_.Get(), ButtonString(), buttonTerm_);
+    LocalizedText::Write(contentTxt_.Get(), ContentString(), contentTerm_);
 }
 
 }  // namespace game

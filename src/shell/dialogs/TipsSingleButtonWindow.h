@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Object.h"
 #include "src/shell/dialogs/OneButtonDialog.h"
 
@@ -15,6 +17,9 @@ namespace game {
 class TipsSingleButtonWindow : public OneButtonDialog {
 public:
     void Awake() override;
+    // Terms for the content and the button (empty: the text given to SetTipInfo), followed as the two-button
+    // dialog follows its own.
+    void SetTipTerms(std::string content, std::string button);
 
 protected:
     void WriteTexts() override;
@@ -22,6 +27,7 @@ protected:
 private:
     engine::Handle<engine::Text> contentTxt_;
     engine::Handle<engine::Text> buttonTxt_;
+    std::string contentTerm_, buttonTerm_;
 };
 
 }  // namespace game

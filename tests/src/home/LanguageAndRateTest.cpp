@@ -15,6 +15,7 @@
 #include "src/platform/bridge/NativeNames.h"
 #include "src/platform/bridge/SDKManager.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/dialogs/Tips.h"
 #include "src/startup/starter.h"
 #include "tests/src/home/LobbyFixture.h"
 #include "tests/support/BusRecorder.h"
@@ -99,6 +100,27 @@ TEST_F(LanguageWindowTest, ATapSwitchesEveryTextStoresTheNameAndCloses) {
     EXPECT_TRUE(FrameDriver::RunUntil([] { return !Showing(UIWindowName::Language); }));
     EXPECT_EQ(OnToggles(), std::vector<size_t>{4}) << "the group keeps one on";
     engine::LocalizationTable::Instance().RemoveLanguageChangedListener(id);
+}
+
+// A question open when the player picks a language reads in the new one: the leave question whole (its
+// content is a term too), a retry question's buttons.
+TEST_F(LanguageWindowTest, AnOpenQuestionFollowsTheLanguageChosen) {
+    Tips::Ask("Do you want to exit game?", "Cancel", "Exit", nullptr, nullptr);
+    EXPECT_EQ(DialogTexts(UIWindowName::TipsDoubleButton),
+              (std::vector<std::string>{"Do you want to exit the game?", "Cancel", "Exit"}));
+    ASSERT_TRUE(Open(UIWindowName::Language));
+    ASSERT_TRUE(UiDriver::Click(Window(), "Bg/countries/4"));
+    EXPECT_EQ(DialogTexts(UIWindowName::TipsDoubleButton),
+              (std::vector<std::string>{"Möchtest du das Spiel beenden?", "Abbrechen", "Beenden"}));
+    ui().CloseAllWindow(false, true);
+    FrameDriver::Step(2);
+
+    Tips::OfferRetry("Verbindung verloren", nullptr);
+    ASSERT_EQ(DialogTexts(UIWindowName::TipsDoubleButton).size(), 3u);
+    ASSERT_TRUE(engine::LocalizationTable::Instance().SetCurrentLanguage("English"));
+    EXPECT_EQ(DialogTexts(UIWindowName::TipsDoubleButton),
+              (std::vector<std::string>{"Verbindung verloren", "Retry", "Cancel"}))
+        << "a content given as text stays as given";
 }
 
 // ---- The rating prompt of the duel result.
