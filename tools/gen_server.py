@@ -85,7 +85,9 @@ def arenas():
         fee = [0, 100, 300, 800, 2000, 5000, 10000, 20000, 50000, 100000][i]
         rows.append({"id": i + 1, "name": name, "fee": fee, "price": fee * 2 if fee else 50, "count": 10 + 5 * i,
                      "cards": [3 + 2 * i, 1 + i], "is_unlock": i == 0,
-                     "unlock_rule": ["level", str(5 * i)] if i else [], "unlock_process": [0, 5 * i] if i else [],
+                     # The rule is a term of the translation table, a format text of the career level to finish.
+                     "unlock_rule": ["Complete level in Single mode", str(5 * i)] if i else [],
+                     "unlock_process": [0, 5 * i] if i else [],
                      # Arena 1 offers its free join by video (it has no cool-down); the others none.
                      "ad_cd": 0 if i == 0 else -100, "useEditorLevel": "", "boxQuality": min(i + 1, 10), "winCups": 30,
                      "unlockLevel": 5 * i, "shotSpread": round(0.9 - 0.07 * i, 2)})

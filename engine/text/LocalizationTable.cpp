@@ -153,8 +153,18 @@ std::optional<std::string> LocalizationTable::GetTranslation(std::string_view te
     return text;
 }
 
+std::vector<std::string> LocalizationTable::Terms() const {
+    std::vector<std::string> terms;
+    terms.reserve(terms_.size());
+    for (const auto& entry : terms_) terms.push_back(entry.first);
+    return terms;
+}
+
 std::string LocalizationTable::Translate(std::string_view term) const {
     if (auto text = GetTranslation(term)) return *std::move(text);
+    if (!languages_.empty()) {
+        if (auto text = GetTranslation(term, languages_.front().name)) return *std::move(text);
+    }
     return std::string(term);
 }
 

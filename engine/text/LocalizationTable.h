@@ -47,10 +47,13 @@ public:
     // or that translation is missing, so callers can fall back to the term.
     std::optional<std::string> GetTranslation(std::string_view term) const;
     std::optional<std::string> GetTranslation(std::string_view term, std::string_view language) const;
-    // The translation, or the term itself when there is none.
+    // The translation; where the current language has none, the text of the table's first language (the one
+    // the terms are written from), so a term that is a key never reaches the screen; the term itself when
+    // the table has no text for it at all.
     std::string Translate(std::string_view term) const;
     bool HasTerm(std::string_view term) const { return terms_.find(term) != terms_.end(); }
     size_t TermCount() const { return terms_.size(); }
+    std::vector<std::string> Terms() const;  // in order
     void SetTranslation(std::string_view term, std::string_view language, std::string_view text);
 
     // The translation with "{0}", "{1:N0}"... filled in the current culture (NumberFormat rules) and every

@@ -93,7 +93,7 @@ const std::map<UIWindowName, std::function<void()>>& Openers() {
                  box.position = 1;
                  box.coolDown = 3 * 3600;
                  box.quality = 1;
-                 box.name = "Box_1";
+                 box.name = "box_name_1";  // a term, as the server names its boxes
                  box.coin = "120";
                  box.total = "6";
                  box.level = "1";

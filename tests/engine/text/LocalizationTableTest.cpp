@@ -178,6 +178,23 @@ TEST_F(LocalizationTableTest, LookupAndFormatting) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "broken"));
 }
 
+// A term without a text in the current language shows the first language's text, never its key.
+TEST_F(LocalizationTableTest, AMissingTranslationFallsBackToTheFirstLanguageNotTheKey) {
+    ASSERT_EQ(table.ImportCsv("Key,English [en],German [de]\n"
+                              "c_win_rate,Win rate,\n"
+                              "Exit,Exit,Beenden\n"
+                              "only_german,,Nur deutsch\n",
+                              true),
+              "");
+    ASSERT_TRUE(table.SetCurrentLanguage("German"));
+    EXPECT_EQ(table.Translate("c_win_rate"), "Win rate");
+    EXPECT_EQ(table.GetTranslation("c_win_rate"), std::nullopt) << "the lookup itself still says none";
+    EXPECT_EQ(table.Translate("Exit"), "Beenden");
+    ASSERT_TRUE(table.SetCurrentLanguage("English"));
+    EXPECT_EQ(table.Translate("only_german"), "only_german") << "no text in the first language: the term";
+    EXPECT_EQ(table.Terms(), (std::vector<std::string>{"Exit", "c_win_rate", "only_german"}));
+}
+
 TEST_F(LocalizationTableTest, LoadsFromTheResourceStore) {
     const std::string oldRoot = Resources::Root();
     Resources::SetRoot(dataDir);

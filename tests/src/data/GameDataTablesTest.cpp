@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/core/Resources.h"
 #include "engine/text/LocalizationTable.h"
 #include "src/data/player/UserData.h"
 #include "src/data/tables/GameData.h"
@@ -83,6 +85,19 @@ TEST_F(GameDataTablesTest, EveryEquipmentStatAndArenaTermIsTranslatedInEveryLang
             terms.push_back(arena.name);
             if (arena.entry && !arena.entry->unlock_rule.empty())
                 terms.push_back(arena.entry->unlock_rule[0]);
+        }
+    }
+    // The arenas, asymmetric arenas and hunting grounds the local server lists, by name and unlock rule: the
+    // cells show the name's and the rule's translation.
+    std::ifstream economy(engine::Resources::Root() + "/server/economy.json");
+    const auto rules = nlohmann::json::parse(economy, nullptr, false);
+    ASSERT_TRUE(rules.is_object());
+    for (const char* list : {"arenas", "asymmetricArenas", "huntingArenas"}) {
+        ASSERT_TRUE(rules.contains(list)) << list;
+        for (const auto& arena : rules[list]) {
+            if (arena.contains("name")) terms.push_back(arena["name"].get<std::string>());
+            if (arena.contains("unlock_rule") && !arena["unlock_rule"].empty())
+                terms.push_back(arena["unlock_rule"][0].get<std::string>());
         }
     }
     for (const std::string& term : terms) {
