@@ -4,6 +4,7 @@
 Deterministic: run it again after changing the shapes or the palette below. A sprite is a name with a pixel
 size and either a picture (white or coloured, tinted by the sprite's colour and then by the image's) or a flat
 colour. Pictures are small: a renderer stretches gradients over the screen and slices the rounded panel."""
+import colorsys
 import json
 import math
 import os
@@ -297,6 +298,25 @@ def chest(x, y, size=128):
     return (shade, shade, shade, 255 * body)
 
 
+def ring(x, y, size=128, width=10):
+    """A frame round a head: a white ring on the disc's edge, empty inside."""
+    r = size / 2
+    d = math.hypot(x + 0.5 - r, y + 0.5 - r)
+    return (255, 255, 255, 255 * min(coverage(d - (r - 2)), coverage((r - 2 - width) - d)))
+
+
+def star(x, y, size=128):
+    """A five-pointed star (a rank badge, a star earned)."""
+    cx, cy = x + 0.5 - size / 2, size / 2 - (y + 0.5)
+    angle = math.atan2(cy, cx) - math.pi / 2
+    sector = (angle % (2 * math.pi / 5)) / (2 * math.pi / 5)
+    # The outline's radius runs from a point (outer) to a notch (inner) and back within each fifth.
+    outer, inner = size / 2 - 3, size / 5
+    t = abs(sector - 0.5) * 2
+    edge = inner + (outer - inner) * t ** 1.6
+    return (255, 255, 255, 255 * coverage(math.hypot(cx, cy) - edge))
+
+
 # Pictures: file name -> (width, height, pixel function).
 PICTURES = {
     "rounded.png": (64, 64, rounded),
@@ -312,6 +332,8 @@ PICTURES = {
     "face.png": (64, 64, badge(FACE, width=0.05)),
     "head.png": (128, 128, head),
     "chest.png": (128, 128, chest),
+    "ring.png": (128, 128, ring),
+    "star.png": (128, 128, star),
     "lock.png": (64, 64, badge(LOCK, width=0.05)),
     "video.png": (64, 64, badge(VIDEO, width=0.05)),
     "facebook.png": (64, 64, strokes(FACEBOOK_F, width=0.07)),
@@ -358,7 +380,7 @@ CATALOGUE = {
     "common/flag_frame": sprite(color="#ffb300", **PANEL),
     "common/field_bg": sprite(color="#ffffff", **PANEL),
     "login/btn_facebook": sprite(color="#3b5998", **PANEL),
-    "login/btn_guest": sprite(color="#fb8c00", **PANEL),
+    "login/btn_guest": sprite(color="#e65100", **PANEL),
     "login/icon_facebook": sprite(size=[64, 64], image="sprites/facebook.png"),
     "notice/notice_bg": sprite(color="#fff4e0", **PANEL),
     "notice/notice_header": sprite(color="#c0392b", **PANEL),
@@ -383,7 +405,7 @@ CATALOGUE = {
     "battle/aim_inuse": sprite(size=[150, 150], image="sprites/disc.png", color="#ef5350"),
     "battle/zhunxing": sprite(size=[160, 160], image="sprites/spinner.png", color="#76ff03"),
     "guide/hand": sprite(size=[200, 200], image="sprites/disc.png", color="#ffffffcc"),
-    "battle/wind_bg": sprite(size=[560, 150], color="#00000099", image="sprites/rounded.png",
+    "battle/wind_bg": sprite(size=[64, 64], color="#00000099", image="sprites/rounded.png",
                              border=[24, 24, 24, 24]),
     "battle/wind_arrow": sprite(size=[96, 96], image="sprites/arrow_right.png", color="#4fc3f7"),
     "battle/score_bot": sprite(size=[420, 60], color="#ffb300", image="sprites/rounded.png",
@@ -393,8 +415,8 @@ CATALOGUE = {
     "battle/hunting_warn": sprite(color="#ff6f0080", **PANEL),
     "battle/emoji_bubble": sprite(size=[180, 180], image="sprites/disc.png", color="#ffffffe0"),
     "battle/btn_emoji": sprite(size=[120, 120], image="sprites/face.png", color="#fdd835"),
-    "battle/cup": sprite(size=[160, 160], image="sprites/disc.png", color="#ffc107"),
-    "battle/cup_empty": sprite(size=[160, 160], image="sprites/disc.png", color="#ffffff40"),
+    "battle/cup": sprite(size=[160, 160], image="sprites/tab_rank.png", color="#ffc107"),
+    "battle/cup_empty": sprite(size=[160, 160], image="sprites/tab_rank.png", color="#ffffff40"),
     "battle/red_mark": sprite(size=[80, 80], image="sprites/disc.png", color="#e53935"),
     "battle/progress": sprite(size=[600, 30], color="#76ff03"),
     "battle/shootoff_bg": sprite(color="#000000b4", **PANEL),
@@ -449,6 +471,46 @@ CATALOGUE.update({
     "common/up_arrow": sprite(size=[64, 64], image="sprites/arrow_right.png", color="#76ff03"),
     "common/bar_bg": sprite(color="#37474f", **PANEL),
     "common/bar_fill": sprite(color="#76ff03", **PANEL),
+})
+
+# The box of each server quality as the ladder, rank rows and the match result ask for it ("chest/ui_chest_"
+# quality + 2, closed and open), the home slots' box of each normal and asymmetric quality, the card packs of
+# the box information and the stars of a slot.
+for n in range(2, 22):
+    colour = BOX_COLOURS[(n - 2) % len(BOX_COLOURS)]
+    CATALOGUE["chest/ui_chest_%d" % n] = sprite(size=[300, 300], image="sprites/chest.png", color=colour)
+    CATALOGUE["chest/ui_chest_%d_open" % n] = sprite(size=[300, 300], image="sprites/rounded.png", color=colour)
+for n in range(1, 11):
+    CATALOGUE["chest/slot_box_%d" % n] = sprite(size=[200, 200], image="sprites/chest.png",
+                                                color=BOX_COLOURS[(n - 1) % len(BOX_COLOURS)])
+for n in range(1, 10):
+    CATALOGUE["chest/slot_asy_%d" % n] = sprite(size=[200, 200], image="sprites/chest.png",
+                                                color=BOX_COLOURS[(n + 9) % len(BOX_COLOURS)])
+# An empty slot: a black disc, so its labels read at the slot's fade.
+CATALOGUE["chest/slot_empty"] = sprite(size=[200, 200], image="sprites/disc.png", color="#000000")
+for quality, colour in [("common", "#90caf9"), ("rare", "#ce93d8"), ("legend", "#ffb74d")]:
+    CATALOGUE["chest/card_" + quality] = sprite(color=colour, **dict(PANEL, size=[160, 220]))
+for n in range(1, 4):
+    CATALOGUE["chest/star_%d" % n] = sprite(size=[72, 72], image="sprites/star.png", color="#ffd54f")
+
+# Heads: one colour each round the wheel; their frames (0 none to see, then one per ladder rank) as rings;
+# the ladder's seven rank badges as stars from bronze to red.
+for n in range(31):
+    r, g, b = colorsys.hsv_to_rgb((n * 0.381966) % 1.0, 0.35, 0.95)
+    CATALOGUE["head/head_%d" % n] = sprite(size=[128, 128], image="sprites/head.png",
+                                           color="#%02x%02x%02x" % (int(r * 255), int(g * 255), int(b * 255)))
+RANK_COLOURS = ["#a1887f", "#b0bec5", "#ffd54f", "#4dd0e1", "#7986cb", "#ba68c8", "#e53935", "#ff8f00"]
+for n, colour in enumerate(RANK_COLOURS):
+    CATALOGUE["head/head_frame_%d" % n] = sprite(size=[140, 140], image="sprites/ring.png", color=colour)
+for n, colour in enumerate(RANK_COLOURS[:7]):
+    CATALOGUE["ladder/ladder_%d" % n] = sprite(size=[160, 160], image="sprites/star.png", color=colour)
+
+# The career map's cell, the current level's mark, the box on a cell and the map's backdrop.
+CATALOGUE.update({
+    "map/level": sprite(size=[160, 160], image="sprites/disc.png", color="#8bc34a"),
+    "map/current": sprite(size=[180, 180], image="sprites/ring.png", color="#ffeb3b"),
+    "map/box_slot": sprite(size=[120, 120], image="sprites/chest.png", color="#8d6e63"),
+    "map/scroll_bg": sprite(size=SCREEN, image="sprites/grad_normal.png"),
 })
 
 # The match reward card of each box quality.

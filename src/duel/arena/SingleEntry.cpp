@@ -25,7 +25,6 @@
 #include "src/data/tables/ProjectConst.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/net/HttpNetWork.h"
-#include "src/data/player/TimeManager.h"
 #include "src/platform/analytics/Statistics.h"
 #include "src/platform/bridge/SDKManager.h"
 #include "src/shell/LocalizedText.h"

@@ -15,7 +15,7 @@
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Text.h"
 #include "src/shell/LocalizedText.h"
-#include "src/shell/starter.h"
+#include "src/startup/starter.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/GameTest.h"
 
