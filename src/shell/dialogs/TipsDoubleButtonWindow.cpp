@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "src/shell/LocalizedText.h"
+#include "src/shell/widgets/text/LocalizedText.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "src/shell/LocalizedText.h"
+#include "src/shell/widgets/text/LocalizedText.h"
 
 namespace game {
 

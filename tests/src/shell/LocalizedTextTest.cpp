@@ -14,7 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Text.h"
-#include "src/shell/LocalizedText.h"
+#include "src/shell/widgets/text/LocalizedText.h"
 #include "src/startup/starter.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/GameTest.h"

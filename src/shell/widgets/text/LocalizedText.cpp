@@ -1,4 +1,4 @@
-#include "src/shell/LocalizedText.h"
+#include "src/shell/widgets/text/LocalizedText.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/text/LocalizationTable.h"
