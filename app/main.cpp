@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
+#include "src/home/login/LoginWindow.h"
 #include "src/platform/bridge/LaunchSettings.h"
 #include "src/platform/bridge/SDKManager.h"
 #include "src/startup/GameComponents.h"
@@ -138,13 +139,14 @@ int main(int argc, char** argv) {
 #else
     if (!headless) engine::Log::Info("Built without the desktop window; running headless");
 #endif
-    // With no window no one can tap the first-run agreement, so a run given no steps of its own accepts it;
-    // a data folder that accepted it before never shows it and the click waits, harmlessly.
+    // With no window no one can tap the first-run agreement, so a run given no steps of its own accepts it.
+    // A data folder that accepted it before never shows it: a click waiting for it would look the button up
+    // in the whole scene every frame for as long as the game runs.
     bool windowed = false;
 #ifdef GAME_DESKTOP
     windowed = window != nullptr;
 #endif
-    if (!windowed && scenario.Empty()) {
+    if (!windowed && scenario.Empty() && game::LoginWindow::AgreementPending()) {
         engine::Log::Info("No window: the first-run agreement is accepted on the player's behalf");
         scenario.AddClick(kAgreementAccept);
     }

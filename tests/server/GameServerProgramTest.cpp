@@ -188,7 +188,7 @@ TEST_F(GameServerProgramTest, ALaunchLogsInSilentlyAsAGuestAndEntersTheGame) {
 
 // The game program as `./x run --headless` starts it: on a fresh data folder no one can tap the agreement, so
 // the run accepts it, logs in as a guest and heads for the tutorial; the next run on that folder is not
-// asked again.
+// asked again, and waits for no agreement to tap (a click left waiting looks its button up every frame).
 TEST_F(GameServerProgramTest, AHeadlessRunOfTheProgramLogsInAndReachesTheTutorial) {
     ServerProcess server;
     std::string error;
@@ -208,6 +208,9 @@ TEST_F(GameServerProgramTest, AHeadlessRunOfTheProgramLogsInAndReachesTheTutoria
         EXPECT_NE(output.find("Login: logged in as LoginCustom"), std::string::npos) << output;
         EXPECT_EQ(output.find("Scenario: press LicenseWindow/Panel/BtnAccept done") != std::string::npos, fresh)
             << output;
+        const bool accepted = output.find("the first-run agreement is accepted on the player's behalf") !=
+                              std::string::npos;
+        EXPECT_EQ(accepted, fresh) << output;
         EXPECT_NE(output.find("Engine stopped after"), std::string::npos) << "a terminated run ends cleanly";
     }
     std::filesystem::remove_all(folder);

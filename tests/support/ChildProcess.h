@@ -32,6 +32,7 @@ public:
     // Sends `signal` and waits for the exit; answers the exit status as WaitExit does.
     int Stop(int signal);
     bool Running() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }  // -1 once it has ended
 
     std::string Output() const;
 

@@ -250,8 +250,12 @@ void LoginWindow::OnGetSingleConfig(const NetResponse& response) {
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_CheckSingleConfig, reply->data->url);
 }
 
+bool LoginWindow::AgreementPending() {
+    return engine::Settings::Instance().GetInt(PlayerPreferDefine::FirstInstall, 1) == 1;
+}
+
 void LoginWindow::DidGetVersion() {
-    if (engine::Settings::Instance().GetInt(PlayerPreferDefine::FirstInstall, 1) == 1) {
+    if (AgreementPending()) {
         if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::License);
         return;
     }

@@ -43,6 +43,8 @@ public:
 
     // True until the home screen is made while logged in; the decision takes its first-login branches.
     static bool firstLogin;
+    // True until the first-run agreement is accepted in this data folder: the chain shows it until then.
+    static bool AgreementPending();
 
     void Awake() override;
     void Start() override;
