@@ -14,6 +14,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     bools_.clear();
     state_.clear();
     clip_.clear();
+    clipData_ = nullptr;
     ++stateSerial_;
     if (!controller_) return;
     bools_ = controller_->Bools();
@@ -41,15 +42,14 @@ void Animator::Enter(const AnimatorController::State& state, float normalizedTim
     state_ = state.name;
     stateSpeed_ = state.speed;
     clip_ = state.clip;
+    clipData_ = controller_ && !clip_.empty() ? controller_->FindClip(clip_, true) : nullptr;
     const AnimationClip* clip = CurrentClip();
     cursor_.Reset(clip ? static_cast<double>(clip->length) * normalizedTime : 0.0);
     enteredFrame_ = World::Instance().InFrame() ? Time::FrameCount() : -1;
     ++stateSerial_;
 }
 
-const AnimationClip* Animator::CurrentClip() const {
-    return controller_ && !clip_.empty() ? controller_->FindClip(clip_, true) : nullptr;
-}
+const AnimationClip* Animator::CurrentClip() const { return clipData_; }
 
 bool* Animator::FindBool(std::string_view name) {
     for (auto& [n, value] : bools_) {

@@ -58,6 +58,7 @@ private:
     std::string state_;
     float stateSpeed_ = 1;
     std::string clip_;
+    const AnimationClip* clipData_ = nullptr;  // clip_ in controller_, found once at Enter (clips stay put)
     ClipCursor cursor_;
     float speed_ = 1;
     long long enteredFrame_ = -1;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -17,6 +18,16 @@ class Transform;
 // look-up by their type compares it instead of doing a dynamic_cast (GameObject::GetComponent). Such a class
 // is final and declares `static constexpr ComponentKind kComponentKind`; AddComponent sets the tag.
 enum class ComponentKind : unsigned char { Other, RectTransform, LayoutGroup, LayoutElement, Canvas };
+
+class Component;
+
+// Whether a component class overrides the per-frame hooks: the frame calls only those that do, so the many
+// components with nothing to do each frame cost it nothing. Read from the type where it is added
+// (GameObject::AddComponent); a class that declares the hook anywhere below Component counts as overriding.
+template <class T>
+inline constexpr bool kOverridesUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+template <class T>
+inline constexpr bool kOverridesLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
 
 // Base of all behaviour attached to a GameObject.
 //
@@ -95,8 +106,13 @@ private:
     bool destroyed_ = false;      // OnDestroy ran or is about to
     bool pendingDestroy_ = false;
     bool updates_ = true;         // false for engine parts that never need per-frame calls
+    bool hasUpdate_ = false;      // the class overrides Update (kOverridesUpdate)
+    bool hasLateUpdate_ = false;  // the class overrides LateUpdate
     ComponentKind componentKind_ = ComponentKind::Other;
+    // Places in World's lists: every component but transforms, and those with an Update or a LateUpdate.
+    long long behaviourSlot_ = -1;
     long long updateSlot_ = -1;
+    long long lateUpdateSlot_ = -1;
     std::vector<std::weak_ptr<RoutineState>> routines_;
     std::vector<std::pair<std::string, long long>> invokes_;
     std::vector<std::pair<std::string, Operation>> operations_;

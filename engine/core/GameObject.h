@@ -63,6 +63,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         if constexpr (Kinded<T>) owned->componentKind_ = T::kComponentKind;
+        owned->hasUpdate_ = kOverridesUpdate<T>;
+        owned->hasLateUpdate_ = kOverridesLateUpdate<T>;
         T* raw = owned.get();
         Attach(std::move(owned));
         return raw;

@@ -49,9 +49,10 @@ void World::Step(float unscaledSeconds) {
         GuardHook("Start", c, [c] { c->Start(); });
     }
 
-    const size_t count = behaviours_.size();
+    // Index loops over the length at the start: an Update may add components, which wait for the next frame.
+    const size_t count = updaters_.items.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = updaters_.items[i];
         if (c && c->started_ && c->enabledCalled_) GuardHook("Update", c, [c] { c->Update(); });
     }
 
@@ -59,9 +60,9 @@ void World::Step(float unscaledSeconds) {
     routines_.RunFramePass();
     RunHooks(FramePhase::AfterUpdate);
 
-    const size_t lateCount = behaviours_.size();
+    const size_t lateCount = lateUpdaters_.items.size();
     for (size_t i = 0; i < lateCount; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = lateUpdaters_.items[i];
         if (c && c->started_ && c->enabledCalled_) GuardHook("LateUpdate", c, [c] { c->LateUpdate(); });
     }
     RunHooks(FramePhase::AfterLateUpdate);
@@ -219,8 +220,9 @@ std::unique_ptr<GameObject> World::TakeRoot(GameObject* root) {
 void World::OnAttached(Component& c) {
     HierarchyChanged();
     if (c.updates_) {
-        c.updateSlot_ = static_cast<long long>(behaviours_.size());
-        behaviours_.push_back(&c);
+        behaviours_.Add(c);
+        if (c.hasUpdate_) updaters_.Add(c);
+        if (c.hasLateUpdate_) lateUpdaters_.Add(c);
     }
     if (constructionDepth_ > 0) {
         deferredAwake_.push_back(Handle<Component>(&c));
@@ -231,19 +233,36 @@ void World::OnAttached(Component& c) {
 
 void World::OnComponentGone(Component& c) {
     HierarchyChanged();
-    if (c.updateSlot_ >= 0 && static_cast<size_t>(c.updateSlot_) < behaviours_.size() &&
-        behaviours_[static_cast<size_t>(c.updateSlot_)] == &c) {
-        behaviours_[static_cast<size_t>(c.updateSlot_)] = nullptr;
-        ++behaviourHoles_;
-    }
-    c.updateSlot_ = -1;
+    behaviours_.Remove(c);
+    updaters_.Remove(c);
+    lateUpdaters_.Remove(c);
 }
 
 void World::CompactBehaviours() {
-    if (behaviourHoles_ == 0) return;
-    std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = static_cast<long long>(i);
-    behaviourHoles_ = 0;
+    behaviours_.Compact();
+    updaters_.Compact();
+    lateUpdaters_.Compact();
+}
+
+void World::ComponentList::Add(Component& c) {
+    c.*slot = static_cast<long long>(items.size());
+    items.push_back(&c);
+}
+
+void World::ComponentList::Remove(Component& c) {
+    const long long at = c.*slot;
+    if (at >= 0 && static_cast<size_t>(at) < items.size() && items[static_cast<size_t>(at)] == &c) {
+        items[static_cast<size_t>(at)] = nullptr;
+        ++holes;
+    }
+    c.*slot = -1;
+}
+
+void World::ComponentList::Compact() {
+    if (holes == 0) return;
+    std::erase(items, nullptr);
+    for (size_t i = 0; i < items.size(); ++i) items[i]->*slot = static_cast<long long>(i);
+    holes = 0;
 }
 
 void World::Activate(Component& c) {
@@ -344,9 +363,9 @@ void World::RunHooks(FramePhase phase) {
 
 template <class F>
 void World::ForEachActiveComponent(std::string_view hook, F&& f) {
-    const size_t count = behaviours_.size();
+    const size_t count = behaviours_.items.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = behaviours_.items[i];
         if (c && c->enabledCalled_) GuardHook(hook, c, [&f, c] { f(*c); });
     }
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/Routine.h"
 
@@ -110,11 +111,25 @@ private:
     template <class F>
     void ForEachActiveComponent(std::string_view hook, F&& f);
 
+    // Components in creation order, null where one has gone until the end of the frame closes the gaps; each
+    // component keeps its place in the list in `slot`, so leaving costs no search.
+    struct ComponentList {
+        explicit ComponentList(long long Component::*place) : slot(place) {}
+        void Add(Component& component);
+        void Remove(Component& component);
+        void Compact();
+
+        long long Component::*slot;
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+
     bool inFrame_ = false;
     bool paused_ = false;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> behaviours_;  // per-frame order: creation order; null where one has gone
-    size_t behaviourHoles_ = 0;
+    ComponentList behaviours_{&Component::behaviourSlot_};  // every component but transforms
+    ComponentList updaters_{&Component::updateSlot_};       // those whose class has an Update
+    ComponentList lateUpdaters_{&Component::lateUpdateSlot_};
     std::vector<Handle<Component>> startQueue_;
     std::vector<Handle<GameObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,43 @@ TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponents) {
     World::Instance().SetApplicationPaused(true);
     World::Instance().SetApplicationPaused(false);
     EXPECT_EQ(events, (std::vector<std::string>{"a.Pause", "a.Resume"}));
+}
+
+// Classes with only some of the hooks: the frame calls each only the per-frame hooks its class has.
+class StartOnly : public Component {
+public:
+    void Start() override { events.push_back("s.Start"); }
+    void OnApplicationPause(bool) override { events.push_back("s.Pause"); }
+};
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { events.push_back("l.LateUpdate"); }
+};
+class InheritsUpdate : public Recorder {
+public:
+    InheritsUpdate() : Recorder("i") {}
+};
+
+TEST_F(LifecycleTest, EachComponentGetsTheHooksItsClassHasInCreationOrder) {
+    GameObject* o = GameObject::Create("o");
+    o->AddComponent<StartOnly>();
+    o->AddComponent<LateOnly>();
+    auto* gone = o->AddComponent<Recorder>("gone");
+    o->AddComponent<InheritsUpdate>();
+    o->AddComponent<Recorder>("r");
+    Step();
+    EXPECT_NE(std::find(events.begin(), events.end(), "s.Start"), events.end())
+        << "a class without Update starts";
+    Destroy(gone);
+    Step();
+    events.clear();
+    Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"i.Update", "r.Update", "l.LateUpdate", "i.LateUpdate",
+                                                "r.LateUpdate"}));
+    events.clear();
+    World::Instance().SetApplicationPaused(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"s.Pause", "i.Pause", "r.Pause"}))
+        << "application events reach components that have no per-frame hook";
 }
 
 class TreeReader : public Component {
