@@ -84,7 +84,7 @@ public:
         if (inline_) return !dead_ && step();
         Outcome outcome;
         std::unique_lock lock(mutex_);
-        queue_.push_back(Job{std::move(step), {}, {}, {}, &outcome});
+        queue_.push_back(Job{std::move(step), {}, {}, &outcome});
         workCv_.notify_one();
         doneCv_.wait(lock, [&] { return outcome.finished; });
         return outcome.ok;
@@ -92,12 +92,17 @@ public:
 
     void Queue(fs::path path, FileStore::Bytes bytes, FileStore::Done done) {
         if (inline_) {
-            const bool ok = Run([&] { return AtomicWrite(path, bytes(), "WriteAtomicLater"); });
+            std::vector<Write> writes{Write{std::move(bytes), std::move(done)}};
+            bool ok = false;
+            Run([&] {
+                ok = WriteNewest(path, writes);
+                return true;
+            });
             if (!ok) {
                 std::lock_guard lock(mutex_);
                 failedSinceFlush_ = true;
             }
-            Deliver(std::move(done), ok);
+            for (Write& write : writes) Deliver(std::move(write.done), write.ok);
             return;
         }
         bool wake = false;
@@ -106,11 +111,10 @@ public:
             std::string key = path.string();
             Job* last = queue_.empty() ? nullptr : &queue_.back();
             if (last && !last->step && last->path == path) {
-                last->bytes = bytes;
-                last->done.push_back(std::move(done));
+                last->writes.push_back(Write{bytes, std::move(done)});
             } else {
-                queue_.push_back(Job{{}, std::move(path), bytes, {}, nullptr});
-                queue_.back().done.push_back(std::move(done));
+                queue_.push_back(Job{{}, std::move(path), {}, nullptr});
+                queue_.back().writes.push_back(Write{bytes, std::move(done)});
                 ++pending_[key].jobs;
                 wake = true;
             }
@@ -126,8 +130,9 @@ public:
     }
 
     // The newest queued bytes for the path, when a queued write of it has not finished. Made on the calling
-    // thread, outside the lock.
-    std::optional<std::string> Pending(const fs::path& path) const {
+    // thread, outside the lock. When they cannot be made the disk is left as the queue leaves it: nullopt
+    // once the queue is done, for the caller to read the disk.
+    std::optional<std::string> Pending(const fs::path& path) {
         FileStore::Bytes bytes;
         {
             std::lock_guard lock(mutex_);
@@ -135,7 +140,9 @@ public:
             if (it == pending_.end()) return std::nullopt;
             bytes = it->second.bytes;
         }
-        return bytes();
+        std::optional<std::string> made = bytes();
+        if (!made) WaitIdle();
+        return made;
     }
 
     void WaitIdle() {
@@ -209,12 +216,19 @@ private:
         bool finished = false;
         bool ok = false;
     };
-    // Either a step a caller waits for (`outcome` set) or a queued atomic write of `bytes` to `path`.
+    // One request to write a file, and then its outcome.
+    struct Write {
+        FileStore::Bytes bytes;
+        FileStore::Done done;
+        bool ok = false;
+    };
+    // Either a step a caller waits for (`outcome` set) or a queued atomic write to `path`: the requests that
+    // arrived while it was the last in the queue, oldest first, of which the newest whose bytes can be made
+    // reaches the disk.
     struct Job {
         std::function<bool()> step;
         fs::path path;
-        FileStore::Bytes bytes;
-        std::vector<FileStore::Done> done;
+        std::vector<Write> writes;
         Outcome* outcome;
     };
     struct PendingFile {
@@ -236,6 +250,10 @@ private:
     }
 
     void Loop();
+    // Writes the newest of `writes` whose bytes can be made, and sets each one's outcome: the newer ones
+    // failed, that one and the older ones share the outcome of the write. True when all succeeded. Writer
+    // thread (the caller's with inline writes).
+    static bool WriteNewest(const fs::path& path, std::vector<Write>& writes);
 
     mutable std::mutex mutex_;
     std::condition_variable workCv_;
@@ -385,6 +403,17 @@ bool Remove(const fs::path& path) {
     return removed && SyncFolder(path.parent_path(), "Delete");
 }
 
+bool Writer::WriteNewest(const fs::path& path, std::vector<Write>& writes) {
+    for (size_t i = writes.size(); i-- > 0;) {
+        std::optional<std::string> bytes = writes[i].bytes();
+        if (!bytes) continue;
+        const bool written = AtomicWrite(path, *bytes, "WriteAtomicLater");
+        for (size_t older = 0; older <= i; ++older) writes[older].ok = written;
+        return written && i + 1 == writes.size();
+    }
+    return false;
+}
+
 void Writer::Loop() {
     // Best effort: a batch thread does not preempt the main thread that wakes it, so a frame that queues a
     // write does not wait for this thread's system calls either. Where refused, the thread simply runs as
@@ -401,7 +430,7 @@ void Writer::Loop() {
         const bool dead = dead_;
         lock.unlock();
         bool ok = false;
-        if (!dead) ok = job.step ? job.step() : AtomicWrite(job.path, job.bytes(), "WriteAtomicLater");
+        if (!dead) ok = job.step ? job.step() : WriteNewest(job.path, job.writes);
         lock.lock();
         busy_ = false;
         if (job.outcome != nullptr) {
@@ -411,7 +440,7 @@ void Writer::Loop() {
             if (!ok) failedSinceFlush_ = true;
             auto it = pending_.find(job.path.string());
             if (it != pending_.end() && --it->second.jobs == 0) pending_.erase(it);
-            for (FileStore::Done& done : job.done) Deliver(std::move(done), ok);
+            for (Write& write : job.writes) Deliver(std::move(write.done), write.ok);
         }
         doneCv_.notify_all();
     }

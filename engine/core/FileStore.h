@@ -50,8 +50,11 @@ public:
     static bool WriteAtomicLater(std::string_view relative, std::string data, Done done = {});
     // The same, with the bytes made by `bytes` on the writer thread, for a text whose encoding would cost
     // the frame: `bytes` must own a snapshot of what it encodes. A read of the file while the write is
-    // queued calls it on the reading thread.
-    using Bytes = std::function<std::string()>;
+    // queued calls it on the reading thread. nullopt from it (an encoding that failed, logged by it) fails
+    // that write without touching the file: the disk keeps what the writes before it left (one it replaced
+    // in the queue included), `done` hears false and Flush answers false; the next write tries afresh. A
+    // read meanwhile waits for the queue and reads the disk.
+    using Bytes = std::function<std::optional<std::string>()>;
     static bool WriteAtomicLater(std::string_view relative, Bytes bytes, Done done = {});
 
     // Removes a file or an empty folder and fsyncs the folder that held it; false when missing or refused,

@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -174,6 +175,45 @@ TEST_F(FileStoreTest, QueuedWritesAreReadAtOnceAndReachTheDiskInOrder) {
     std::ifstream a(data_ / "a.txt"), b(data_ / "sub" / "b.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), "a2");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(b), {}), "b2");
+}
+
+// An encoding that fails (its bytes come back nullopt) fails only its own write: the file keeps what the
+// writes before it left, even one it replaced in the queue, and the next write tries afresh.
+TEST_F(FileStoreTest, BytesThatCannotBeMadeFailTheirOwnWriteAndLeaveTheFile) {
+    std::vector<std::string> outcomes;
+    auto note = [&](const char* name) {
+        return [&, name](bool ok) { outcomes.push_back(name + std::string(ok ? "+" : "-")); };
+    };
+    const FileStore::Bytes failing = [] { return std::optional<std::string>(); };
+    ASSERT_TRUE(FileStore::WriteAtomic("f.txt", "f1"));
+    ASSERT_TRUE(FileStore::WriteAtomicLater("f.txt", failing, note("fails")));
+    EXPECT_EQ(FileStore::ReadText("f.txt"), "f1") << "a read meanwhile sees the disk";
+    EXPECT_FALSE(FileStore::Flush());
+    Step();
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"fails-"}));
+
+    // Held in a write of another file, so that f2 and the failing write share one place in the queue.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    FileStore::SetCrashPointForTests([released](std::string_view) {
+        released.wait();
+        return false;
+    });
+    ASSERT_TRUE(FileStore::WriteAtomicLater("hold.txt", "h"));
+    ASSERT_TRUE(FileStore::WriteAtomicLater("f.txt", "f2", note("f2")));
+    ASSERT_TRUE(FileStore::WriteAtomicLater("f.txt", failing, note("f3")));
+    release.set_value();
+    EXPECT_FALSE(FileStore::Flush());
+    FileStore::SetCrashPointForTests({});
+    outcomes.clear();
+    Step();
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"f2+", "f3-"}));
+    EXPECT_EQ(FileStore::ReadText("f.txt"), "f2");
+
+    ASSERT_TRUE(FileStore::WriteAtomicLater("f.txt", "f4"));
+    EXPECT_TRUE(FileStore::Flush());
+    std::ifstream f(data_ / "f.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "f4");
 }
 
 // Two files written x1, y1, x2 and the writer killed at every byte: the disk only ever shows a state the

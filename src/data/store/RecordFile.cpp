@@ -1,5 +1,6 @@
 #include "src/data/store/RecordFile.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/core/FileStore.h"
@@ -23,12 +24,19 @@ bool RecordFile::Exists(std::string_view path) { return engine::FileStore::Exist
 
 bool RecordFile::Write(std::string_view path, std::string bytes, const char* what,
                        engine::FileStore::Done done) {
+    auto text = std::make_shared<const std::string>(std::move(bytes));
+    return WriteEncoded(
+        path, [text]() -> std::optional<std::string> { return *text; }, what, std::move(done));
+}
+
+bool RecordFile::WriteEncoded(std::string_view path, engine::FileStore::Bytes encode, const char* what,
+                              engine::FileStore::Done done) {
     if (!done) {
         done = [where = std::string(path), what](bool written) {
             if (!written) LogWriteFailure(where, what);
         };
     }
-    if (engine::FileStore::WriteAtomicLater(path, std::move(bytes), std::move(done))) return true;
+    if (engine::FileStore::WriteAtomicLater(path, std::move(encode), std::move(done))) return true;
     LogWriteFailure(path, what);
     return false;
 }

@@ -40,6 +40,12 @@ public:
     // disk logs the error line naming `what` and the path.
     static bool Write(std::string_view path, std::string bytes, const char* what,
                       engine::FileStore::Done done = {});
+    // The same, with the bytes made by `encode` on the writer thread, for an encoding that would cost the
+    // frame (compression): `encode` owns a snapshot of what it encodes and may run on any thread. Its nullopt
+    // (the failure logged by it) is a failed write as above: the file keeps its previous content and the
+    // next write tries again.
+    static bool WriteEncoded(std::string_view path, engine::FileStore::Bytes encode, const char* what,
+                             engine::FileStore::Done done = {});
     // The JSON text of `doc` written as above; text that is not valid UTF-8 is repaired, never thrown on.
     static bool WriteJson(std::string_view path, const nlohmann::json& doc, const char* what);
     static bool WriteJson(std::string_view path, const nlohmann::ordered_json& doc, const char* what);

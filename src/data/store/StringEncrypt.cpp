@@ -1,6 +1,8 @@
 #include "src/data/store/StringEncrypt.h"
 
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -14,7 +16,21 @@ namespace {
 // A scrambled local file is a few kilobytes; this bounds what a hostile stream can make us allocate.
 constexpr size_t kMaxPlainBytes = 16 * 1024 * 1024;
 
+// The test fault; compressions on the writer thread ask it while a test sets it.
+std::mutex faultMutex;
+std::function<bool()> compressionFault;
+
+bool CompressionFault() {
+    std::lock_guard lock(faultMutex);
+    return compressionFault && compressionFault();
+}
+
 }  // namespace
+
+void StringEncrypt::SetCompressionFaultForTests(std::function<bool()> fault) {
+    std::lock_guard lock(faultMutex);
+    compressionFault = std::move(fault);
+}
 
 std::optional<std::string> StringEncrypt::ResolveKey(std::string_view key) {
     if (!key.empty()) {
@@ -41,8 +57,9 @@ std::optional<std::string> StringEncrypt::ResolveKey(std::string_view key) {
 }
 
 std::optional<std::string> StringEncrypt::Compress(std::string_view bytes) {
-    std::string error;
-    std::optional<std::string> out = engine::Gzip::Compress(bytes, &error);
+    std::string error = "the test fault";
+    std::optional<std::string> out =
+        CompressionFault() ? std::nullopt : engine::Gzip::Compress(bytes, &error);
     if (!out) engine::Log::Error("StringEncrypt: compression failed: " + error);
     return out;
 }
@@ -64,9 +81,13 @@ std::string StringEncrypt::Encrypt(std::string_view bytes, std::string_view key)
 std::optional<std::string> StringEncrypt::GetEncryptString(std::string_view str, std::string_view key) {
     std::optional<std::string> usable = ResolveKey(key);
     if (!usable) return std::nullopt;
+    return Scramble(str, *usable);
+}
+
+std::optional<std::string> StringEncrypt::Scramble(std::string_view str, std::string_view usableKey) {
     std::optional<std::string> packed = Compress(str);
     if (!packed) return std::nullopt;
-    return engine::Base64::Encode(Encrypt(*packed, *usable));
+    return engine::Base64::Encode(Encrypt(*packed, usableKey));
 }
 
 std::optional<std::string> StringEncrypt::GetDecryptString(std::string_view str, std::string_view key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,7 @@ namespace game {
 // Scrambles local files (the level progress, the WeChat record) into printable text and back: gzip, an XOR
 // with the first KeyLen characters of the key, standard Base64. The built-in key is the "localKey" member of
 // "config/codec" (not the server codec's "key"); it must stay the same for as long as such files exist.
-// Main thread.
+// Main thread, except Scramble, Compress and Encrypt, which read no resources and any thread may call.
 class StringEncrypt {
 public:
     static constexpr size_t KeyLen = 50;
@@ -19,6 +20,9 @@ public:
     // An empty key selects the built-in key; a given key needs at least KeyLen characters. nullopt, with the
     // reason logged, when the key is unusable or zlib fails.
     static std::optional<std::string> GetEncryptString(std::string_view str, std::string_view key);
+    // GetEncryptString's work once the key is known: `usableKey` is ResolveKey's answer. nullopt, logged,
+    // when zlib fails. For a record file's writer thread (RecordFile::WriteEncoded).
+    static std::optional<std::string> Scramble(std::string_view str, std::string_view usableKey);
     // nullopt, logged, for text that is not Base64 or not a gzip stream after the XOR.
     static std::optional<std::string> GetDecryptString(std::string_view str, std::string_view key);
 
@@ -30,6 +34,10 @@ public:
 
     // The key a caller's `key` stands for (the built-in one when empty); nullopt, logged, when unusable.
     static std::optional<std::string> ResolveKey(std::string_view key);
+
+    // Test fault: asked before every compression, on the thread that compresses; true makes that
+    // compression fail as zlib does without memory. An empty function removes it.
+    static void SetCompressionFaultForTests(std::function<bool()> fault);
 };
 
 }  // namespace game

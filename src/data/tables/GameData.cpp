@@ -462,15 +462,18 @@ bool GameData::WriteLevel2Local() {
     const std::string text = ConvertLevelsToString();
     localLevelStr = text;
     const std::string path = ProgressFilePath();
-    std::optional<std::string> scrambled = StringEncrypt::GetEncryptString(text, "");
-    if (path.empty() || !scrambled) {
+    std::optional<std::string> key = StringEncrypt::ResolveKey("");
+    if (path.empty() || !key) {
         engine::Log::Error("Write to " +
                            engine::FileStore::FullPath(path.empty() ? "/UnlockLevelEncrypt" : path) +
                            " Error! ErrorLog: the progress could not be " +
                            (path.empty() ? "named (player id unfit for a file name)" : "scrambled"));
         return false;
     }
-    return RecordFile::Write(path, *scrambled, "level progress");
+    // Compressed by the writer thread, not in the frame that ends a level; a failed compression leaves the
+    // stored progress as it was.
+    return RecordFile::WriteEncoded(
+        path, [text, key = std::move(*key)] { return StringEncrypt::Scramble(text, key); }, "level progress");
 }
 
 bool GameData::IsLevelUnlock(int index) const { return GetLevelData(index) != nullptr; }

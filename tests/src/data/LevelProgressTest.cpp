@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -163,6 +165,39 @@ TEST_F(LevelProgressTest, UnlockMakesTheLevelNewestAndStoresIt) {
     EXPECT_EQ(data().GetLevelData(2)->Score, 88);
     EXPECT_EQ(StoredProgress(), "3!1,3;2,3;12,1;3,0");
     EXPECT_EQ(data().GetLevelData(4), nullptr);
+}
+
+// The end of a level stores the progress without compressing it in the frame: the writer thread does. A
+// compression that fails there keeps the stored progress whole and says so; the next write stores it all.
+TEST_F(LevelProgressTest, AFailedCompressionOnTheWriterThreadKeepsTheStoredProgress) {
+    data().ReadUnlockLevelData();
+    data().UnlockLevel(2);
+    ASSERT_TRUE(engine::FileStore::Flush());
+    const std::optional<std::string> stored = engine::FileStore::ReadText(kGuestFile);
+    ASSERT_EQ(StoredProgress(), "2!1,0;2,0");
+
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<int> onMainThread = 0, failed = 0;
+    game::StringEncrypt::SetCompressionFaultForTests([&] {
+        if (std::this_thread::get_id() == mainThread) ++onMainThread;
+        ++failed;
+        return true;
+    });
+    log.Clear();
+    data().UnlockLevel(3);
+    EXPECT_FALSE(engine::FileStore::Flush());
+    game::StringEncrypt::SetCompressionFaultForTests({});
+    Step();
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(onMainThread, 0) << "the frame does not compress";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "compression failed"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level progress could not be written"));
+    EXPECT_EQ(engine::FileStore::ReadText(kGuestFile), stored) << "the good file is not written over";
+    EXPECT_EQ(data().ConvertLevelsToString(), "3!1,0;2,0;3,0") << "memory keeps the new level";
+
+    data().UnlockLevel(4);
+    EXPECT_TRUE(engine::FileStore::Flush());
+    EXPECT_EQ(StoredProgress(), "4!1,0;2,0;3,0;4,0");
 }
 
 class LevelMilestoneTest : public LevelProgressTest {
