@@ -61,9 +61,10 @@ class FailurePrinter : public testing::EmptyTestEventListener {
 
 // Every frame of the path's tests, their first and last included, in microseconds of main-thread CPU: the
 // median, the 99th percentile and the worst frame over all plays. The benchmark's own time is the wall time of
-// the frames.
-void BM_PlayFrames(benchmark::State& state, const char* tests) {
+// the frames. With `lastFrameLine`, also the worst of the frames that log it, as last_frame_cpu_us.
+void BM_PlayFrames(benchmark::State& state, const char* tests, const char* lastFrameLine = nullptr) {
     bench_support::FrameTimes frames;
+    if (lastFrameLine) frames.MarkFramesLogging(lastFrameLine, "last_frame_cpu_us");
     GTEST_FLAG_SET(filter, tests);
     for (auto _ : state) {
         const size_t first = frames.Frames();
@@ -76,10 +77,14 @@ void BM_PlayFrames(benchmark::State& state, const char* tests) {
     frames.Report(state);
 }
 
-#define PLAY_PATH(name, tests) \
-    BENCHMARK_CAPTURE(BM_PlayFrames, name, tests)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)
+#define PLAY_PATH(name, ...)                            \
+    BENCHMARK_CAPTURE(BM_PlayFrames, name, __VA_ARGS__) \
+        ->Iterations(3)                                 \
+        ->UseManualTime()                               \
+        ->Unit(benchmark::kMillisecond)
 
-PLAY_PATH(career, "CareerEndToEndTest.*");
+// The level's last frame judges the result, stores the progress and shows the result window.
+PLAY_PATH(career, "CareerEndToEndTest.*", "UI: PushWindow : SingleWin");
 PLAY_PATH(duel_home_to_home, "ArenaEndToEndTest.*");
 PLAY_PATH(hunting, "HuntingRoadTest.*");
 PLAY_PATH(challenge, "ChallengeRoadTest.*");
