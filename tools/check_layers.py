@@ -60,10 +60,13 @@ def layer_of(path, folders):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--design", default=os.path.join(ROOT, "DESIGN.md"))
+    parser.add_argument("--root", default=ROOT, help="the project folder (the checked trees are below it)")
+    parser.add_argument("--design", help="the table's file (default: DESIGN.md in the project folder)")
     parser.add_argument("--graph", action="store_true", help="print layer-to-layer include counts")
     args = parser.parse_args()
 
+    root = os.path.abspath(args.root)
+    args.design = args.design or os.path.join(root, "DESIGN.md")
     rows = read_table(args.design)
     folders = {}
     for layer, paths, _ in rows:
@@ -84,16 +87,16 @@ def main():
 
     faults, graph = [], collections.Counter()
     for top in CHECKED:
-        for dirpath, _, files in os.walk(os.path.join(ROOT, top)):
+        for dirpath, _, files in os.walk(os.path.join(root, top)):
             for name in sorted(files):
                 if not SOURCE.match(name):
                     continue
-                path = os.path.relpath(os.path.join(dirpath, name), ROOT)
+                path = os.path.relpath(os.path.join(dirpath, name), root)
                 own = layer_of(path, folders)
                 if own is None:
                     faults.append(f"{path}: in no layer of the table")
                     continue
-                with open(os.path.join(ROOT, path), encoding="utf-8", errors="replace") as f:
+                with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
                         m = INCLUDE.match(line)
                         if not m or not m.group(1).startswith(tuple(t + "/" for t in CHECKED)):

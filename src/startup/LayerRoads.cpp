@@ -18,10 +18,13 @@
 #include "src/platform/bridge/SDKManager.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/Lobby.h"
+#include "src/startup/ModeMatchRules.h"
 
 namespace game {
 
 void InstallLayerRoads() {
+    static ModeMatchRules rules;
+    MatchRules::Install(&rules);
     Lobby::returnRoad = [](UIWindowName view, std::function<void()> alsoThen) {
         Menu::ReturnToLobby(view, std::move(alsoThen));
     };

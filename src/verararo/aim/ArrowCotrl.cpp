@@ -17,12 +17,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene3d/Camera.h"
-#include "src/career/SingleGameConfig.h"
-#include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/duel/state/RealPVPGameData.h"
+#include "src/data/player/CurrentMatch.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/sound/SoundManager.h"
 #include "src/verararo/GameShare.h"
+#include "src/verararo/MatchRules.h"
 #include "src/verararo/aim/Breath.h"
 #include "src/verararo/aim/FollowTarget.h"
 #include "src/verararo/targets/Target.h"
@@ -97,7 +96,7 @@ engine::Transform& ArrowCotrl::HeadOrSelf() const {
 
 bool ArrowCotrl::IgnoresMessages() const {
     if (shoot || stay) return true;
-    return GameShare::IsPvpMode() && PlayerIndex != OneVsOneGameConfig::turn;
+    return GameShare::IsPvpMode() && PlayerIndex != MatchRules::Get().Turn();
 }
 
 void ArrowCotrl::GetHitPos(const funmsg::Payload& data) {
@@ -124,31 +123,32 @@ void ArrowCotrl::GetHitPos(const funmsg::Payload& data) {
 
 void ArrowCotrl::GradeDuelShot() {
     // An empty slot (the shot was stored as none) lands as a miss.
-    const std::optional<OneShotData> shot = PlayerIndex == RealPVPGameData::my_index
-                                                ? OneVsOneGameConfig::GetSelfCurrentGrade()
-                                                : OneVsOneGameConfig::GetOppCurrentGradeLocal();
+    MatchRules& rules = MatchRules::Get();
+    const std::optional<OneShotData> shot =
+        PlayerIndex == CurrentMatch::myIndex ? rules.SelfCurrentGrade() : rules.OppCurrentGradeLocal();
     result = GameShare::HitCollider && shot ? shot->result : -1;
-    OneVsOneGameConfig::CurGrade = result;
-    mode = result > 10 && OneVsOneGameConfig::IsMyTurn() ? 2 : 1;
+    rules.CurGrade() = result;
+    mode = result > 10 && rules.IsMyTurn() ? 2 : 1;
 }
 
 void ArrowCotrl::GradeShot() {
-    auto& single = SingleGameConfig::GetInstance();
-    if (!single.HaveAim || SingleGameConfig::IsSpLevel()) {
+    MatchRules& rules = MatchRules::Get();
+    if (!rules.HaveAim() || rules.IsSpLevel()) {
         result = GameShare::HitCollider ? CalResult() : -1;
     } else {
         ApplyAimAid();
     }
-    single.CurBull = result;
+    rules.CurBull() = result;
     mode = result <= 10 ? 1 : 2;
 }
 
 // One use of the bought aim aid: the shot goes to the bull's eye of the main target, or, on a level with an
 // invisible target, to the prop of the farthest visible one.
 void ArrowCotrl::ApplyAimAid() {
-    SingleGameConfig::GetInstance().HaveAim = false;
-    if (SingleGameConfig::HaveInvisibleTarget()) {
-        Target* target = SingleGameConfig::GetTargetForInvisible();
+    MatchRules& rules = MatchRules::Get();
+    rules.HaveAim() = false;
+    if (rules.HaveInvisibleTarget()) {
+        Target* target = rules.TargetForInvisible();
         TargetSurface* surface = target ? target->GetSurface(0) : nullptr;
         engine::GameObject* chip = surface ? surface->GetGameObject()->FindChild("chip") : nullptr;
         if (!chip) {
@@ -160,10 +160,10 @@ void ArrowCotrl::ApplyAimAid() {
         }
         hitPos = chip->GetTransform().Position();
         Bus().RunListener(MessageDefine::Msg_ChangeAim);
-        result = SingleGameConfig::GetTargetGradle(*surface, hitPos);
+        result = rules.TargetGrade(*surface, hitPos);
         return;
     }
-    Target* main = SingleGameConfig::CurTarget.Get();
+    Target* main = rules.CurTarget().Get();
     engine::Transform* centre = main ? main->GetTargetCenter(0) : nullptr;
     if (!centre) {
         engine::Log::Error("ArrowCotrl: the level has no main target; the aim aid is spent on a plain shot");
@@ -172,9 +172,9 @@ void ArrowCotrl::ApplyAimAid() {
     }
     hitPos = centre->Position();
     Bus().RunListener(MessageDefine::Msg_ChangeAim);
-    if (ArrowCotrl* current = SingleGameConfig::curActrl.Get()) current->CurTarget = main;
+    if (ArrowCotrl* current = rules.CurArrow().Get()) current->CurTarget = main;
     if (!GameShare::HitCollider) {
-        if (TargetSurface* face = main->GetSurface(0)) SingleGameConfig::hitTargetList.emplace_back(face);
+        if (TargetSurface* face = main->GetSurface(0)) rules.HitTargets().emplace_back(face);
     }
     result = CalResult();
 }
@@ -189,12 +189,12 @@ int ArrowCotrl::CalResult() {
 }
 
 int ArrowCotrl::NewCalResult() const {
-    for (const auto& handle : SingleGameConfig::hitTargetList) {
+    for (const auto& handle : MatchRules::Get().HitTargets()) {
         if (const TargetSurface* tag = handle.Get())
             engine::Log::Debug("ArrowCotrl: surface type " +
                                std::to_string(static_cast<int>(tag->targetSurfacetype)));
     }
-    return SingleGameConfig::GetInstance().NewCalResult(hitPos);
+    return MatchRules::Get().NewCalResult(hitPos);
 }
 
 void ArrowCotrl::Shoot(const funmsg::Payload&) {
@@ -280,9 +280,9 @@ void ArrowCotrl::Land() {
     if (GameShare::IsPvpMode()) {
         Bus().RunListener(MessageDefine::Msg_ScoreChange);
     } else {
-        auto& single = SingleGameConfig::GetInstance();
-        single.OneShootBull = single.NewCalResult(hitPos);
-        single.OneShootResult(result);
+        MatchRules& rules = MatchRules::Get();
+        rules.OneShootBull() = rules.NewCalResult(hitPos);
+        rules.OneShootResult(result);
     }
     StayOnJianBa();
     StartRoutine(SpecialDeal());

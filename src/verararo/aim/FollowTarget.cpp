@@ -10,12 +10,10 @@
 #include "engine/core/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/CameraTweens.h"
-#include "src/career/SingleGameConfig.h"
-#include "src/duel/state/HuntingGameConfig.h"
-#include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/duel/state/RealPVPGameData.h"
+#include "src/data/player/CurrentMatch.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/GameShare.h"
+#include "src/verararo/MatchRules.h"
 #include "src/verararo/aim/ArrowCotrl.h"
 #include "src/verararo/targets/Target.h"
 
@@ -70,14 +68,15 @@ void FollowTarget::Start() {
 
 void FollowTarget::RecordCameraPos() {
     if (!GameShare::IsHuntingMode()) return;
-    ReadyPos1 = HuntingGameConfig::readyPos1;
-    ReadyPos2 = HuntingGameConfig::readyPos2;
+    ReadyPos1 = MatchRules::Get().HuntingStand(1);
+    ReadyPos2 = MatchRules::Get().HuntingStand(2);
 }
 
 float FollowTarget::GetTargetDis() const {
-    if (GameShare::IsHuntingMode()) return HuntingGameConfig::GetMaxDistance();
-    if (GameShare::IsPvpMode()) return OneVsOneGameConfig::GetTargetDistance();
-    return SingleGameConfig::config.TargetDistance;
+    const MatchRules& rules = MatchRules::Get();
+    if (GameShare::IsHuntingMode()) return rules.HuntingMaxDistance();
+    if (GameShare::IsPvpMode()) return rules.DuelDistance();
+    return rules.LevelDistance();
 }
 
 engine::Camera* FollowTarget::CameraOf() const { return GetGameObject()->GetComponent<engine::Camera>(); }
@@ -183,31 +182,31 @@ void FollowTarget::StopAndLookAtTarget() {
     LookTarget.Reset();
 
     if (GameShare::IsPvpMode()) {
-        FrameShooterLane([] { return OneVsOneGameConfig::CurGrade >= 0; });
+        FrameShooterLane([] { return MatchRules::Get().CurGrade() >= 0; });
         return;
     }
 
-    auto& single = SingleGameConfig::GetInstance();
-    const ArrowCotrl* arrow = SingleGameConfig::curActrl.Get();
-    single.OneShootBull = single.NewCalResult(arrow ? arrow->hitPos : engine::Vector3::zero());
-    const bool miss = (single.CurBull == 0 && !GameShare::HitCollider) || single.CurBull < 0;
+    MatchRules& rules = MatchRules::Get();
+    const ArrowCotrl* arrow = rules.CurArrow().Get();
+    rules.OneShootBull() = rules.NewCalResult(arrow ? arrow->hitPos : engine::Vector3::zero());
+    const bool miss = (rules.CurBull() == 0 && !GameShare::HitCollider) || rules.CurBull() < 0;
     auto bookMiss = [miss] {
         if (!miss) return;
-        SingleGameConfig::GetInstance().OneShootResult(0);
+        MatchRules::Get().OneShootResult(0);
         Bus().RunListener(MessageDefine::Msg_ShowScoreAnim);
     };
-    if (SingleGameConfig::HaveInvisibleTarget()) {
+    if (rules.HaveInvisibleTarget()) {
         bookMiss();
         return;
     }
-    const ::game::Target* target = SingleGameConfig::CurTarget.Get();
+    const ::game::Target* target = rules.CurTarget().Get();
     engine::Transform* anchor = target ? AnchorOf(*target) : nullptr;
     if (!anchor) {
         engine::Log::Error("FollowTarget: the level has no main target to frame");
         bookMiss();
         return;
     }
-    FrameAnchor(anchor->Position(), SingleGameConfig::IsSpLevel() ? kSpecialLevelView : kNearView, bookMiss);
+    FrameAnchor(anchor->Position(), rules.IsSpLevel() ? kSpecialLevelView : kNearView, bookMiss);
 }
 
 void FollowTarget::TimeOutMove() {
@@ -215,13 +214,12 @@ void FollowTarget::TimeOutMove() {
     LookTarget.Reset();
     follow = false;
     look = false;
-    FrameShooterLane([] { return OneVsOneGameConfig::CurGrade > 0 || GameShare::HitCollider; });
+    FrameShooterLane([] { return MatchRules::Get().CurGrade() > 0 || GameShare::HitCollider; });
 }
 
 void FollowTarget::FrameShooterLane(bool (*scored)()) {
     const ::game::Target* target =
-        (OneVsOneGameConfig::IsMyTurn() ? OneVsOneGameConfig::CurTarget1 : OneVsOneGameConfig::CurTarget2)
-            .Get();
+        MatchRules::Get().DuelTarget(MatchRules::Get().IsMyTurn() ? 1 : 2).Get();
     engine::Transform* anchor = target ? AnchorOf(*target) : nullptr;
     // A shot without a score shows its zero once the view has turned.
     auto scoreless = [scored] {
@@ -242,8 +240,8 @@ void FollowTarget::ResetPos() {
     if (!GameShare::IsPvpMode()) {
         self.SetPositionAndRotation(ReadyPos, engine::Quaternion::identity());
     } else if (GameShare::IsHuntingMode()) {
-        self.SetPosition(HuntingGameConfig::readyPos1);
-    } else if (OneVsOneGameConfig::turn != RealPVPGameData::my_index) {
+        self.SetPosition(MatchRules::Get().HuntingStand(1));
+    } else if (MatchRules::Get().Turn() != CurrentMatch::myIndex) {
         self.SetPositionAndRotation(ReadyPos1, engine::Quaternion::identity());
     } else {
         self.SetPositionAndRotation(ReadyPos2, engine::Quaternion::Euler(kRightLaneEuler));
@@ -262,7 +260,7 @@ void FollowTarget::MoveToStartPos(const funmsg::Payload& data) {
             Bus().RunListener(MessageDefine::Msg_Ready);
             Bus().RunListener(MessageDefine::Msg_EnableTargetMove, true);
         });
-        SingleGameConfig::GetInstance().OneShootBull = 0;
+        MatchRules::Get().OneShootBull() = 0;
         return;
     }
     if (GameShare::IsHuntingMode()) {
@@ -271,15 +269,10 @@ void FollowTarget::MoveToStartPos(const funmsg::Payload& data) {
     }
 
     bool ready = true;
-    if (OneVsOneGameConfig::round == 3 && OneVsOneGameConfig::turnCount == 3) {
-        OneVsOneGameConfig::CalcBigScore();
-        if (GameShare::CurMode == 5 && OneVsOneGameConfig::GetTotalRoundsChallenge() == 3) {
-            OneVsOneGameConfig::willShootOff = false;
-        } else if (OneVsOneGameConfig::Player1WonSet == OneVsOneGameConfig::Player2WonSet) {
-            ready = false;
-            OneVsOneGameConfig::willShootOff = true;
-            Bus().RunListener(MessageDefine::Msg_ShowShootOffAnim);
-        }
+    MatchRules& rules = MatchRules::Get();
+    if (rules.ThirdSetClosed() && rules.CloseThirdSet()) {
+        ready = false;
+        Bus().RunListener(MessageDefine::Msg_ShowShootOffAnim);
     }
     const int* side = PayloadAs<int>(data);
     if (side && *side == 1) {

@@ -9,12 +9,11 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/Camera.h"
-#include "src/career/SingleGameConfig.h"
+#include "src/data/player/CurrentMatch.h"
 #include "src/data/player/UserData.h"
-#include "src/duel/state/OneVsOneGameConfig.h"
-#include "src/duel/state/RealPVPGameData.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/GameShare.h"
+#include "src/verararo/MatchRules.h"
 #include "src/verararo/aim/ArrowCotrl.h"
 #include "src/verararo/aim/Breath.h"
 #include "src/verararo/targets/Target.h"
@@ -113,8 +112,8 @@ void SingleHeroContrl::OnVertical(const funmsg::Payload&) {
     Breath* h = hand.Get();
     cameraPos = h ? h->GetCamera() : nullptr;
     if (GameShare::IsPvpMode()) {
-        ZoomPos = OneVsOneGameConfig::IsMyTurn() ? engine::Vector3{-6.95f, 1.71f, 0.1f}
-                                                 : engine::Vector3{7.05f, 1.71f, 0.2f};
+        ZoomPos = MatchRules::Get().IsMyTurn() ? engine::Vector3{-6.95f, 1.71f, 0.1f}
+                                                : engine::Vector3{7.05f, 1.71f, 0.2f};
     }
     engine::Handle<SingleHeroContrl> self(this);
     ZoomToSight(ZoomPos, [self] {
@@ -137,17 +136,18 @@ void SingleHeroContrl::SendDir() {
         return;
     }
     const bool duel = GameShare::IsPvpMode();
+    MatchRules& rules = MatchRules::Get();
     float distance = 0;
     float wind = 0;
     int windDir = 0;
     if (duel) {
-        distance = OneVsOneGameConfig::GetTargetDistance();
-        wind = OneVsOneGameConfig::GetInstance().Wind;
-        windDir = OneVsOneGameConfig::GetInstance().WindDir;
+        distance = rules.DuelDistance();
+        wind = rules.DuelWind();
+        windDir = rules.DuelWindDir();
     } else {
-        distance = SingleGameConfig::config.TargetDistance;
-        wind = SingleGameConfig::GetInstance().Wind;
-        windDir = SingleGameConfig::GetInstance().WindDir;
+        distance = rules.LevelDistance();
+        wind = rules.CareerWind();
+        windDir = rules.CareerWindDir();
     }
     engine::Vector3 origin = camPos + WindShift(wind, windDir, equipArrow.defend);
     const float length = distance + kRayExtra;
@@ -162,12 +162,12 @@ void SingleHeroContrl::SendDir() {
         Target* target = struck->GetComponentInParent<Target>();
         GameShare::HitTarget = target;
         if (duel) {
-            OneVsOneGameConfig::SetCurrentGrade(CalResultPvp(point));
+            rules.SetCurrentGrade(CalResultPvp(point));
         } else {
-            SingleGameConfig::CurTarget = target;
-            if (ArrowCotrl* arrowCtrl = SingleGameConfig::curActrl.Get()) arrowCtrl->CurTarget = target;
+            rules.CurTarget() = target;
+            if (ArrowCotrl* arrowCtrl = rules.CurArrow().Get()) arrowCtrl->CurTarget = target;
             if (TargetSurface* surface = struck->GetComponentInParent<TargetSurface>()) {
-                SingleGameConfig::hitTargetList.emplace_back(surface);
+                rules.HitTargets().emplace_back(surface);
             }
             engine::Transform* centre = target ? target->GetTargetCenter(0) : nullptr;
             engine::Log::Warning("靶心位置：" + (centre ? Text(centre->Position()) : std::string("none")) +
@@ -177,7 +177,7 @@ void SingleHeroContrl::SendDir() {
         engine::Log::Warning("没射中！！！");
         GameShare::HitCollider = false;
         point = camPos + dir * length;
-        if (duel) OneVsOneGameConfig::SetCurrentGrade(CalResultPvp(point));
+        if (duel) rules.SetCurrentGrade(CalResultPvp(point));
     }
     Bus().RunListener(MessageDefine::Msg_HitPos, point);
 }
@@ -189,19 +189,19 @@ void SingleHeroContrl::Shoot() {
     CameraViewTween.Kill();
     if (engine::Camera* camera = ShootCamera.Get()) camera->SetFieldOfView(kFieldOfView);
     if (Breath* h = hand.Get()) h->Shoot();
-    if (!GameShare::IsPvpMode()) SingleGameConfig::GetInstance().Shoot();
+    if (!GameShare::IsPvpMode()) MatchRules::Get().CareerShoot();
     Bus().RunListener(MessageDefine::Msg_EnableTargetMove, false);
     Bus().RunListener(MessageDefine::Msg_Shoot);
     Bus().RunListener(MessageDefine::Msg_ScreenBlink, false);
 }
 
 OneShotData SingleHeroContrl::CalResultPvp(engine::Vector3 hitPos) {
-    Target* target = OneVsOneGameConfig::CurTarget1.Get();
+    Target* target = MatchRules::Get().DuelTarget(1).Get();
     if (!target) {
         engine::Log::Error("SingleHeroContrl: the duel has no player-one target; the shot is not graded");
         return OneShotData{};
     }
-    return target->GetGradeByHitPosPvp(hitPos, RealPVPGameData::my_index);
+    return target->GetGradeByHitPosPvp(hitPos, CurrentMatch::myIndex);
 }
 
 void SingleHeroContrl::AutoShoot() { StartRoutine(AutoShootRoutine()); }

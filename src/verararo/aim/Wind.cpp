@@ -4,19 +4,19 @@
 #include "engine/text/Culture.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
-#include "src/career/SingleGameConfig.h"
+#include "src/verararo/MatchRules.h"
 
 namespace game {
 
 void Wind::Start() {
     engine::Text* label = num.Get();
     if (!label) return;
-    const SingleGameConfig& config = SingleGameConfig::GetInstance();
+    const MatchRules& rules = MatchRules::Get();
     if (engine::Transform* arrow = wind.Get()) {
-        arrow->SetLocalEulerAngles(config.WindDir != 0 ? engine::Vector3{0, 0, 0}
+        arrow->SetLocalEulerAngles(rules.CareerWindDir() != 0 ? engine::Vector3{0, 0, 0}
                                                        : engine::Vector3{0, 0, 180});
     }
-    label->SetText(engine::NumberFormat::Format("{0:N1}", config.Wind, engine::Culture::Current()));
+    label->SetText(engine::NumberFormat::Format("{0:N1}", rules.CareerWind(), engine::Culture::Current()));
 }
 
 }  // namespace game

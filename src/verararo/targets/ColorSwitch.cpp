@@ -7,10 +7,10 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
-#include "src/career/SingleGameConfig.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/scenes/GameSingletons.h"
+#include "src/verararo/MatchRules.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ void ColorSwitch::OnDestroy() {
 }
 
 float ColorSwitch::Period() const {
-    return static_cast<float>(SingleGameConfig::GetInstance().ColorTime) + kPeriodExtra;
+    return static_cast<float>(MatchRules::Get().ColorTime()) + kPeriodExtra;
 }
 
 void ColorSwitch::Start() {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "src/career/SingleGameConfig.h"
+#include "src/verararo/MatchRules.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ void Jiazi::Start() {
     for (size_t i = 0; i < boxs.size() && i < pos.size(); ++i) {
         if (engine::Transform* box = boxs[i].Get()) box->SetLocalPosition(pos[i]);
     }
-    GetTransform().SetPosition({0, 0, SingleGameConfig::config.TargetDistance});
+    GetTransform().SetPosition({0, 0, MatchRules::Get().LevelDistance()});
 }
 
 }  // namespace game

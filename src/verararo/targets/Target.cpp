@@ -13,9 +13,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
-#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/verararo/GameShare.h"
+#include "src/verararo/MatchRules.h"
 #include "src/verararo/targets/TargetLRMove.h"
 #include "src/verararo/targets/TargetRotate.h"
 #include "src/verararo/targets/TargetYeg.h"
@@ -504,8 +504,8 @@ OneShotData Target::GetGradeByHitPosPvp(engine::Vector3 point, int playerIndex) 
     shot.valid = true;
     Target* hit = GameShare::HitTarget.Get();
     if (playerIndex == PlayerIndex && GameShare::HitCollider && hit && hit->PlayerIndex != PlayerIndex) {
-        if (Target* second = OneVsOneGameConfig::CurTarget2.Get()) second->GetDistanceByHitpos(point);
-        if (Target* first = OneVsOneGameConfig::CurTarget1.Get()) first->GetDistanceByHitpos(point);
+        if (Target* second = MatchRules::Get().DuelTarget(2).Get()) second->GetDistanceByHitpos(point);
+        if (Target* first = MatchRules::Get().DuelTarget(1).Get()) first->GetDistanceByHitpos(point);
         shot.result = -1;
     } else {
         float d = GetDistanceByHitpos(point);

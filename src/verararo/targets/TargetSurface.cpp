@@ -15,10 +15,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/ParticleSystem.h"
-#include "src/career/SingleGameConfig.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/verararo/MatchRules.h"
 #include "src/verararo/aim/ArrowCotrl.h"
 #include "src/verararo/targets/Target.h"
 
@@ -158,7 +158,7 @@ void TargetSurface::OnTriggerEnter(engine::Collider& other) {
     // Only a shot arrow breaks props: the arrow mounted on the hand carries no ArrowCotrl, a stuck one stays.
     const ArrowCotrl* arrow = other.GetGameObject()->GetComponentInParent<ArrowCotrl>();
     if (!arrow || arrow->GetIsStay()) return;
-    SingleGameConfig::hitTargetList.emplace_back(this);
+    MatchRules::Get().HitTargets().emplace_back(this);
     if (targetSurfacetype == TargetSurfacetype::Balloon) {
         engine::Log::Warning("qiqiu!!!!");
         engine::GameObject* balloon = Child(self, "chip/qiqiu");
