@@ -46,6 +46,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     } else {
         World::Instance().AddRoot(std::move(owned));
     }
+    raw->MarkLayoutDirty(true);
     return raw;
 }
 
@@ -57,6 +58,8 @@ void GameObject::SetLayerRecursively(int layer) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    // Skipped while inactive, the tree may have changed unseen.
+    MarkLayoutDirty(true);
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -106,6 +109,14 @@ void GameObject::SetSiblingIndex(int index) {
     auto owned = std::move(siblings[static_cast<size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(owned));
+    MarkLayoutDirty();
+}
+
+void GameObject::MarkLayoutDirty(bool subtree) {
+    layoutDirt_ |= subtree ? (kLayoutSelf | kLayoutSubtree) : kLayoutSelf;
+    for (GameObject* o = parent_; o && !(o->layoutDirt_ & kLayoutBelow); o = o->parent_) {
+        o->layoutDirt_ |= kLayoutBelow;
+    }
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
@@ -137,6 +148,7 @@ bool GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     const Quaternion worldRot = t.Rotation();
     const Vector3 worldScale = t.LossyScale();
 
+    GameObject* const oldParent = parent_;
     std::unique_ptr<GameObject> owned;
     if (parent_) {
         auto& siblings = parent_->children_;
@@ -154,6 +166,10 @@ bool GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         World::Instance().AddRoot(std::move(owned));
     }
     t.InvalidateWorld();
+    // Both parents' layout groups change too: the old one through its child list, marked here, the new one
+    // through this object's mark.
+    if (oldParent) oldParent->MarkLayoutDirty();
+    MarkLayoutDirty(true);
 
     if (keepWorldPose) {
         t.SetPosition(worldPos);
@@ -232,6 +248,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    // A RectTransform changes how every child is placed.
+    MarkLayoutDirty(true);
     World::Instance().OnAttached(c);
 }
 

@@ -125,6 +125,16 @@ public:
 
     bool PendingDestroy() const { return pendingDestroy_; }
 
+    // What the canvas layout has to redo under a canvas (Canvas::ForceUpdateCanvases lays out only this):
+    // Self, this object's rectangle and the layout groups of its parent; Subtree, everything in this tree.
+    // Marking flags every ancestor with Below, so the layout walks down to the marks and nowhere else. Set by
+    // whatever can change a layout result (rectangle and layout settings, a move of the Transform, parent,
+    // sibling order, activation, a component added, gone, enabled or disabled), cleared by the layout.
+    enum LayoutDirt : unsigned char { kLayoutSelf = 1, kLayoutSubtree = 2, kLayoutBelow = 4 };
+    void MarkLayoutDirty(bool subtree = false);
+    unsigned char LayoutDirtFlags() const { return layoutDirt_; }
+    void ClearLayoutDirt() { layoutDirt_ = 0; }
+
     // Calls the operation `name` on every enabled component of this object that bound it (in component order)
     // and answers how many did. With `required`, none logs an error.
     int SendMessage(const std::string& name, const std::string& argument = "", bool required = false);
@@ -163,6 +173,8 @@ private:
     bool persistent_ = false;
     bool hidden_ = false;
     bool pendingDestroy_ = false;
+    // Invariant: every ancestor of an object with any flag has kLayoutBelow.
+    unsigned char layoutDirt_ = 0;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;  // the transform first

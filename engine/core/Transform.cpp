@@ -10,6 +10,8 @@ void Transform::SetLocalPosition(Vector3 p) {
     if (p == localPosition_) return;
     localPosition_ = p;
     InvalidateWorld();
+    // A UI object's move is taken into its anchored position by the next layout.
+    GetGameObject()->MarkLayoutDirty();
 }
 
 void Transform::SetLocalRotationExact(Quaternion q) {

@@ -134,6 +134,7 @@ void World::Destroy(Component* component, float delaySeconds) {
         return;
     }
     component->pendingDestroy_ = true;
+    component->GetGameObject()->MarkLayoutDirty(true);
     HierarchyChanged();
     destroyComponents_.push_back(Handle<Component>(component));
 }
@@ -186,6 +187,7 @@ void World::DestroyImmediate(GameObject* object) {
         if (it == siblings.end()) return;
         owned = std::move(*it);
         siblings.erase(it);
+        parent->MarkLayoutDirty();
     } else {
         owned = TakeRoot(object);
     }
@@ -205,6 +207,7 @@ void World::DestroyImmediate(Component* component) {
     auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
     if (it != list.end()) list.erase(it);
+    owner->MarkLayoutDirty(true);
 }
 
 void World::AddRoot(std::unique_ptr<GameObject> root) { roots_.push_back(std::move(root)); }
@@ -274,6 +277,7 @@ void World::Activate(Component& c) {
     }
     if (c.enabled_ && !c.enabledCalled_) {
         c.enabledCalled_ = true;
+        c.GetGameObject()->MarkLayoutDirty();
         GuardHook("OnEnable", &c, [&c] { c.OnEnable(); });
         if (!c.started_ && !c.queuedForStart_ && c.updates_) {
             c.queuedForStart_ = true;
@@ -285,6 +289,7 @@ void World::Activate(Component& c) {
 void World::Deactivate(Component& c) {
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
+        c.GetGameObject()->MarkLayoutDirty();
         GuardHook("OnDisable", &c, [&c] { c.OnDisable(); });
     }
 }

@@ -42,8 +42,11 @@ public:
 
     // Applies every layout group and brings every active UI object's Transform in step with its rectangle,
     // in the trees of the canvases only (objects under no canvas are left alone). Runs by itself after
-    // LateUpdate each frame; call it to have layout groups applied at once.
+    // LateUpdate each frame; call it to have layout groups applied at once. Only what changed since is laid
+    // out again (GameObject::MarkLayoutDirty), with the result of LayOutEveryCanvasFully.
     static void ForceUpdateCanvases();
+    // The same layout over every active UI object, changed or not: the reference the above must match.
+    static void LayOutEveryCanvasFully();
 
 private:
     int sortingOrder_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 
@@ -11,13 +12,27 @@ public:
     static constexpr ComponentKind kComponentKind = ComponentKind::LayoutElement;
 
     bool IgnoreLayout() const { return ignoreLayout_; }
-    void SetIgnoreLayout(bool on) { ignoreLayout_ = on; }
+    void SetIgnoreLayout(bool on) {
+        ignoreLayout_ = on;
+        Changed();
+    }
     float PreferredWidth() const { return preferredWidth_; }
-    void SetPreferredWidth(float w) { preferredWidth_ = w; }
+    void SetPreferredWidth(float w) {
+        preferredWidth_ = w;
+        Changed();
+    }
     float PreferredHeight() const { return preferredHeight_; }
-    void SetPreferredHeight(float h) { preferredHeight_ = h; }
+    void SetPreferredHeight(float h) {
+        preferredHeight_ = h;
+        Changed();
+    }
 
 private:
+    // The parent's layout groups read these at the next layout.
+    void Changed() {
+        if (GameObject* object = GetGameObject()) object->MarkLayoutDirty();
+    }
+
     bool ignoreLayout_ = false;
     float preferredWidth_ = -1;
     float preferredHeight_ = -1;

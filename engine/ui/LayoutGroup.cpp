@@ -16,6 +16,11 @@ void LayoutGroup::Awake() { RectTransform::Ensure(*GetGameObject()); }
 void LayoutGroup::SetConstraint(Constraint c, int count) {
     constraint_ = c;
     constraintCount_ = std::max(1, count);
+    Changed();
+}
+
+void LayoutGroup::Changed() {
+    if (GameObject* object = GetGameObject()) object->MarkLayoutDirty();
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {

@@ -29,17 +29,35 @@ public:
     void Awake() override;
 
     Kind GetKind() const { return kind_; }
-    void SetKind(Kind kind) { kind_ = kind; }
+    void SetKind(Kind kind) {
+        kind_ = kind;
+        Changed();
+    }
     Padding GetPadding() const { return padding_; }
-    void SetPadding(Padding p) { padding_ = p; }
+    void SetPadding(Padding p) {
+        padding_ = p;
+        Changed();
+    }
     // x between columns, y between rows; a row uses x, a column y.
     Vector2 Spacing() const { return spacing_; }
-    void SetSpacing(float s) { spacing_ = {s, s}; }
-    void SetSpacing(Vector2 s) { spacing_ = s; }
+    void SetSpacing(float s) {
+        spacing_ = {s, s};
+        Changed();
+    }
+    void SetSpacing(Vector2 s) {
+        spacing_ = s;
+        Changed();
+    }
     TextAnchor ChildAlignment() const { return alignment_; }
-    void SetChildAlignment(TextAnchor a) { alignment_ = a; }
+    void SetChildAlignment(TextAnchor a) {
+        alignment_ = a;
+        Changed();
+    }
     Vector2 CellSize() const { return cellSize_; }
-    void SetCellSize(Vector2 size) { cellSize_ = size; }
+    void SetCellSize(Vector2 size) {
+        cellSize_ = size;
+        Changed();
+    }
     Constraint GetConstraint() const { return constraint_; }
     int ConstraintCount() const { return constraintCount_; }
     void SetConstraint(Constraint c, int count = 1);  // count at least 1
@@ -50,6 +68,8 @@ public:
     Vector2 PreferredSize() const;
 
 private:
+    // Marks the group for the next layout.
+    void Changed();
     Vector2 ChildSize(RectTransform& child) const;
     int Columns(size_t count, float availableWidth) const;
 

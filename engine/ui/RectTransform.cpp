@@ -49,6 +49,7 @@ Vector2 RectTransform::AnchoredPosition() const {
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     AbsorbTransformMove();
     anchoredPosition_ = v;
+    Changed();
 }
 
 Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - Mul(sizeDelta_, pivot_); }
@@ -57,6 +58,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 offset = v - OffsetMin();
     sizeDelta_ -= offset;
     anchoredPosition_ += Mul(offset, Vector2::one() - pivot_);
+    Changed();
 }
 
 Vector2 RectTransform::OffsetMax() const {
@@ -67,6 +69,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
     const Vector2 offset = v - OffsetMax();
     sizeDelta_ += offset;
     anchoredPosition_ += Mul(offset, pivot_);
+    Changed();
 }
 
 void RectTransform::Stretch() {
@@ -85,6 +88,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     } else {
         sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
     }
+    Changed();
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
@@ -100,6 +104,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     aMin = aMax = anchor;
     delta = size;
     pos = fromEnd ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+    Changed();
 }
 
 Rect RectTransform::GetScreenRect() const {
@@ -156,6 +161,17 @@ RectTransform::Placement RectTransform::PlaceIn(const Placement& parent) const {
         writtenLocal_ = pivotAt;
     }
     return p;
+}
+
+bool RectTransform::TakeLaidRect(const Rect& now) const {
+    const bool changed = !laidOut_ || !(now == laidRect_);
+    laidRect_ = now;
+    laidOut_ = true;
+    return changed;
+}
+
+void RectTransform::Changed() {
+    if (GameObject* object = GetGameObject()) object->MarkLayoutDirty();
 }
 
 bool RectTransform::SyncsTransform() const {

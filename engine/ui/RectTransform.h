@@ -51,19 +51,32 @@ public:
     static RectTransform* Ensure(GameObject& object);    // adds one when missing
 
     Vector2 AnchorMin() const { return anchorMin_; }
-    void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
+    void SetAnchorMin(Vector2 v) {
+        anchorMin_ = v;
+        Changed();
+    }
     Vector2 AnchorMax() const { return anchorMax_; }
-    void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+    void SetAnchorMax(Vector2 v) {
+        anchorMax_ = v;
+        Changed();
+    }
     void SetAnchors(Vector2 min, Vector2 max) {
         anchorMin_ = min;
         anchorMax_ = max;
+        Changed();
     }
     Vector2 Pivot() const { return pivot_; }
-    void SetPivot(Vector2 v) { pivot_ = v; }
+    void SetPivot(Vector2 v) {
+        pivot_ = v;
+        Changed();
+    }
     Vector2 AnchoredPosition() const;
     void SetAnchoredPosition(Vector2 v);
     Vector2 SizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+    void SetSizeDelta(Vector2 v) {
+        sizeDelta_ = v;
+        Changed();
+    }
     // Lower-left and upper-right corners relative to the lower-left and upper-right anchors.
     Vector2 OffsetMin() const;
     void SetOffsetMin(Vector2 v);
@@ -87,6 +100,10 @@ public:
     // This rectangle inside a parent placed at `parent`; a walk down the tree uses it to stay linear.
     Placement PlaceIn(const Placement& parent) const;
 
+    // The local rectangle the canvas layout last placed (ForceUpdateCanvases), and whether it differs from
+    // `now`, which becomes the one kept: a change makes the layout place the children again.
+    bool TakeLaidRect(const Rect& now) const;
+
     RectTransform* ParentRect() const;  // the nearest ancestor's, or null
 
     // Drawn on purpose over another part (a badge, a red dot, a count on an icon): its parent, or the sibling
@@ -99,6 +116,8 @@ public:
     }
 
 private:
+    // Marks this object for the next layout.
+    void Changed();
     bool SyncsTransform() const;
     void AbsorbTransformMove() const;
 
@@ -111,6 +130,8 @@ private:
     std::string decorates_;
     // The Transform's local position as last written here; a difference is a move made elsewhere.
     mutable Vector2 writtenLocal_;
+    mutable Rect laidRect_;
+    mutable bool laidOut_ = false;
 };
 
 }  // namespace engine
