@@ -58,7 +58,8 @@ struct HttpClient::Job {
     std::string urlText;
     Url url;
     std::string body;
-    HttpClient::FieldsMaker fields;  // when set, makes the body on the worker
+    HttpClient::FieldsMaker fields;   // when set, makes the body on the worker
+    HttpClient::ResultReader reader;  // when set, reads the result on the worker
     int timeoutSeconds = 0;
     Callback callback;  // touched on the main thread only
 
@@ -104,8 +105,8 @@ HttpClient::Id HttpClient::Post(const std::string& url, const Url::Fields& field
 }
 
 HttpClient::Id HttpClient::PostWith(const std::string& url, FieldsMaker fields, int timeoutSeconds,
-                                    Callback callback) {
-    return Start("POST", url, {}, timeoutSeconds, std::move(callback), std::move(fields));
+                                    Callback callback, ResultReader reader) {
+    return Start("POST", url, {}, timeoutSeconds, std::move(callback), std::move(fields), std::move(reader));
 }
 
 HttpClient::Id HttpClient::Get(const std::string& url, int timeoutSeconds, Callback callback) {
@@ -113,9 +114,11 @@ HttpClient::Id HttpClient::Get(const std::string& url, int timeoutSeconds, Callb
 }
 
 HttpClient::Id HttpClient::Start(const std::string& method, const std::string& url, std::string body,
-                                 int timeoutSeconds, Callback callback, FieldsMaker fields) {
+                                 int timeoutSeconds, Callback callback, FieldsMaker fields,
+                                 ResultReader reader) {
     auto job = std::make_shared<Job>();
     job->fields = std::move(fields);
+    job->reader = std::move(reader);
     job->method = method;
     // Queries may carry secrets (codes, tokens): the log shows addresses without them.
     job->urlText = url.substr(0, url.find('?'));
@@ -248,6 +251,7 @@ void HttpClient::WorkerLoop() {
         } else {
             Log::Debug("HttpClient: " + job->method + " " + job->urlText + " failed: " + result.error);
         }
+        if (job->reader) job->reader(result);
         MainThreadQueue::Instance().Post([this, job, result = std::move(result)] { Deliver(job, result); });
     }
 }

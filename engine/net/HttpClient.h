@@ -59,8 +59,12 @@ public:
     Id Post(const std::string& url, const Url::Fields& fields, int timeoutSeconds, Callback callback);
     // The same POST with its fields made by `fields` on the worker thread that sends it, for a body whose
     // encoding would cost the frame: `fields` must own what it encodes and be safe off the main thread.
+    // `reader`, when set, sees the result on that worker before the callback is queued, for a reply whose
+    // decoding would cost the frame; the same rules hold for it. A request failed at once skips it.
     using FieldsMaker = std::function<Url::Fields()>;
-    Id PostWith(const std::string& url, FieldsMaker fields, int timeoutSeconds, Callback callback);
+    using ResultReader = std::function<void(const HttpResult&)>;
+    Id PostWith(const std::string& url, FieldsMaker fields, int timeoutSeconds, Callback callback,
+                ResultReader reader = {});
     // A GET; the body holds the reply's bytes (text, an image, anything).
     Id Get(const std::string& url, int timeoutSeconds, Callback callback);
 
@@ -80,7 +84,7 @@ private:
 
     HttpClient();
     Id Start(const std::string& method, const std::string& url, std::string body, int timeoutSeconds,
-             Callback callback, FieldsMaker fields = {});
+             Callback callback, FieldsMaker fields = {}, ResultReader reader = {});
     void FailSoon(const std::shared_ptr<Job>& job, std::string error);
     void Deliver(const std::shared_ptr<Job>& job, const HttpResult& result);
     void WorkerLoop();

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <string>
 
 namespace engine {
@@ -41,12 +42,46 @@ bool AnyInterfaceUp() {
     return found;
 }
 
+// The machine's answer, asked again once it is older than a second: a listing of the interfaces costs
+// ~0.1 ms of system calls, and the main thread asks at every reply.
+class CachedAnswer {
+public:
+    explicit CachedAnswer(bool (*ask)()) : ask_(ask) {}
+    bool Get() {
+        const long long now = std::chrono::steady_clock::now().time_since_epoch().count();
+        const long long at = askedAt_.load();
+        if (at != 0 && now - at < kMaxAge) return answer_.load();
+        const bool answer = ask_();
+        answer_.store(answer);
+        askedAt_.store(now);
+        return answer;
+    }
+    void Forget() { askedAt_.store(0); }
+
+private:
+    static constexpr long long kMaxAge =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::seconds(1)).count();
+    bool (*ask_)();
+    std::atomic<long long> askedAt_{0};
+    std::atomic<bool> answer_{false};
+};
+
+CachedAnswer& InterfaceUp() {
+    static CachedAnswer answer(AnyInterfaceUp);
+    return answer;
+}
+
+CachedAnswer& BroadcastInterfaceUp() {
+    static CachedAnswer answer(AnyBroadcastInterfaceUp);
+    return answer;
+}
+
 }  // namespace
 
 bool Reachability::IsReachable() {
     const int state = overrideState.load();
     if (state != 0) return state == 1;
-    return AnyInterfaceUp();
+    return InterfaceUp().Get();
 }
 
 void Reachability::SetFixedAnswer(bool reachable) { overrideState.store(reachable ? 1 : 2); }
@@ -54,12 +89,14 @@ void Reachability::SetFixedAnswer(bool reachable) { overrideState.store(reachabl
 void Reachability::ResetForTests() {
     overrideState.store(0);
     localOverride.store(0);
+    InterfaceUp().Forget();
+    BroadcastInterfaceUp().Forget();
 }
 
 bool Reachability::IsLocalNetwork() {
     const int state = localOverride.load();
     if (state != 0) return state == 1;
-    return AnyBroadcastInterfaceUp();
+    return BroadcastInterfaceUp().Get();
 }
 
 void Reachability::SetFixedLocalNetwork(bool local) { localOverride.store(local ? 1 : 2); }

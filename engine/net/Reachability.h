@@ -5,7 +5,7 @@
 namespace engine {
 
 // Whether the device has a network. The answer is "some interface other than loopback is up and has an
-// address" unless a test has switched it. Any thread.
+// address" unless a test has switched it; the machine's answer is at most a second old. Any thread.
 class Reachability {
 public:
     static bool IsReachable();

@@ -172,7 +172,7 @@ void HttpNetWork::Complete(uint64_t id) {
     pending_.erase(it);
     WebRequest& request = *pending.request;
 
-    if (!engine::Reachability::IsReachable() && isLogin) {
+    if (isLogin && !engine::Reachability::IsReachable()) {
         UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_BreakConnect, true);
     } else if (!stop_) {
         Answer(request, pending.callback, pending.gameServer);
@@ -186,7 +186,10 @@ void HttpNetWork::Answer(WebRequest& request, const NetCallback& callback, bool 
     NetReply reply;
     reply.transportError = request.IsError();
     reply.status = request.ResponseCode();
-    if (!reply.transportError && reply.status == 200) reply.decoded = request.Text();
+    if (!reply.transportError && reply.status == 200) {
+        reply.decoded = request.Text();
+        reply.header = request.Header();
+    }
     const NetReplyReader::Reading reading = NetReplyReader::Read(reply, errCode, gameServer);
 
     if (reading.kind == NetReplyReader::Kind::BreakConnect) {

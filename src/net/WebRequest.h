@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/net/HttpClient.h"
+#include "src/data/replies/NetBaseData.h"
 
 namespace game {
 
@@ -42,14 +43,25 @@ public:
     long long ResponseCode() const { return result_.transportError ? 0 : result_.status; }
     // The reply text as received.
     const std::string& Encrypt_Text() const { return result_.body; }
-    // The decoded reply; decoded on the first read.
+    // The decoded reply. A reply with status 200 is decoded on the network thread; the log lines of the
+    // decoding are written at the first read.
     const std::string& Text();
+    // NetBaseData::Parse(Text()) as read on the network thread, or null when it was not read there.
+    const std::optional<NetBaseData>* Header() const;
     // The plain body that was sent.
     const std::string& Data() const { return data_; }
     bool BEncrypt() const { return bEncrypt_; }
 
     // Decodes one reply text. A text that cannot be decoded gives kDecodeFailure and an error line.
     std::string GetData(const std::string& text) const;
+
+    // A reply read on the network thread; handed to the main thread with the result, through the queue.
+    struct Read {
+        bool done = false;
+        std::optional<std::string> decoded;
+        bool headerRead = false;  // decoded, and `header` holds what it parsed to
+        std::optional<NetBaseData> header;
+    };
 
     WebRequest(std::string url, std::string data, bool encrypt);
 
@@ -63,6 +75,9 @@ private:
     bool done_ = false;
     engine::HttpResult result_;
     std::optional<std::string> text_;
+    std::shared_ptr<Read> read_;
+    // The log lines and the text of a decoding.
+    std::string Report(const std::string& text, std::optional<std::string> decoded) const;
 };
 
 }  // namespace game

@@ -36,7 +36,9 @@ NetReplyReader::Reading NetReplyReader::Read(const NetReply& reply,
         reading.response = NetResponse(true, Translate(kConnectionError), "", false);
         return reading;
     }
-    auto header = NetBaseData::Parse(reply.decoded);
+    const std::optional<NetBaseData> parsed =
+        reply.header ? std::optional<NetBaseData>() : NetBaseData::Parse(reply.decoded);
+    const std::optional<NetBaseData>& header = reply.header ? *reply.header : parsed;
     if (!header) {
         reading.kind = Kind::NotJson;
         reading.response = NetResponse(true, Translate(kConnectionError), reply.decoded, true);

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "src/data/replies/NetBaseData.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/shell/dialogs/DialogLook.h"
 
@@ -13,6 +14,8 @@ struct NetReply {
     bool transportError = false;  // no HTTP answer (refused, offline, time-out)
     long long status = 0;
     std::string decoded;  // the decoded reply text; read only for status 200
+    // NetBaseData::Parse(decoded) when it was read already (off the main thread); null: read it here.
+    const std::optional<NetBaseData>* header = nullptr;
 };
 
 // Turns one finished request into the caller's NetResponse. Pure: logging and the bus are the caller's.

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/core/MainThreadQueue.h"
@@ -125,6 +127,52 @@ TEST_F(HttpClientTest, FormPostAnswersOnTheMainThreadInALaterFrame) {
     EXPECT_EQ(spaced, "1&2=3");
     EXPECT_EQ(hits, 1);
     EXPECT_EQ(HttpClient::Instance().Pending(), 0u);
+}
+
+// A body made and a reply read on the worker, so that neither costs a frame: both run off the main thread,
+// the reader sees the reply before the callback runs, and a failed transfer reaches the reader too.
+TEST_F(HttpClientTest, PostWithMakesTheBodyAndReadsTheReplyOffTheMainThread) {
+    local.Handle("/echo", [](const Request& req) {
+        return Answer{200, "got:" + req.Param("data"), 0, "text/plain"};
+    });
+    struct Seen {
+        std::thread::id fieldsThread, readerThread;
+        std::string read;
+        bool readBeforeCallback = false;
+        std::optional<HttpResult> result;
+    };
+    const auto mainThread = std::this_thread::get_id();
+    auto post = [](const std::string& url, const std::shared_ptr<Seen>& seen) {
+        HttpClient::Instance().PostWith(
+            url,
+            [seen] {
+                seen->fieldsThread = std::this_thread::get_id();
+                return Url::Fields{{"data", "made"}};
+            },
+            15,
+            [seen](const HttpResult& r) {
+                seen->readBeforeCallback = seen->readerThread != std::thread::id();
+                seen->result = r;
+            },
+            [seen](const HttpResult& r) {
+                seen->readerThread = std::this_thread::get_id();
+                seen->read = r.transportError ? "failed" : r.body;
+            });
+    };
+    auto answered = std::make_shared<Seen>();
+    auto refused = std::make_shared<Seen>();
+    post(local.Url("/echo"), answered);
+    post("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x", refused);
+    ASSERT_TRUE(PumpUntil([&] { return answered->result && refused->result; }));
+
+    EXPECT_NE(answered->fieldsThread, mainThread);
+    EXPECT_NE(answered->readerThread, mainThread);
+    EXPECT_TRUE(answered->readBeforeCallback);
+    EXPECT_EQ(answered->read, "got:made");
+    EXPECT_EQ(answered->result->body, "got:made");
+    EXPECT_TRUE(refused->readBeforeCallback);
+    EXPECT_EQ(refused->read, "failed");
+    EXPECT_TRUE(refused->result->transportError);
 }
 
 TEST_F(HttpClientTest, GetPassesBytesStatusesAndRedirectsThrough) {

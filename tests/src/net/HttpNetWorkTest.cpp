@@ -17,6 +17,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetMsgHelper.h"
 #include "src/net/VxForm.h"
+#include "src/net/WebRequest.h"
 #include "src/platform/bridge/NativeNames.h"
 #include "src/platform/bridge/SelectServiceWindow.h"
 #include "src/shell/bus/MessageDefine.h"
@@ -118,6 +119,37 @@ TEST_F(HttpNetWorkTest, ARequestReachesTheServerAndItsReplyComesBackOnALaterFram
     EXPECT_EQ(net->PendingCount(), 0u);
     ASSERT_TRUE(Marker());
     EXPECT_EQ(answer.calls, 1);
+}
+
+// The reply's decoding and its header are read on the network thread: the main thread finds them ready, the
+// same as reading them there, and a reply that cannot be decoded has no header read.
+TEST_F(HttpNetWorkTest, RepliesAreDecodedAndTheirHeaderReadOffTheMainThread) {
+    const std::string json = R"({"code":"1001","success":"true","data":{"n":3}})";
+    server.SetReply("chest/info", Reply::Json(json));
+    server.SetReply("chest/open", Reply::Raw("not a body"));
+    auto send = [](const std::string& path) {
+        VxForm form;
+        form.AddField("box", "7");
+        auto request = WebRequest::Post(HttpNetWork::ServerAddress(path), form, true);
+        auto done = std::make_shared<bool>(false);
+        request->Send([done] { *done = true; });
+        return std::make_pair(request, done);
+    };
+    const auto goodSent = send("chest/info");
+    const auto badSent = send("chest/open");
+    ASSERT_TRUE(Pump([&] { return *goodSent.second && *badSent.second; }));
+    WebRequest* good = goodSent.first.get();
+    WebRequest* bad = badSent.first.get();
+
+    EXPECT_EQ(good->Text(), json);
+    ASSERT_NE(good->Header(), nullptr);
+    ASSERT_TRUE(good->Header()->has_value());
+    EXPECT_EQ((*good->Header())->code, "1001");
+    EXPECT_TRUE(log.Contains("DeCompress_" + server.Url("chest/info") + "_:"));
+
+    EXPECT_EQ(bad->Text(), WebRequest::kDecodeFailure);
+    EXPECT_EQ(bad->Header(), nullptr);
+    EXPECT_TRUE(log.Contains("Decompress_Error:   user_id: "));
 }
 
 TEST_F(HttpNetWorkTest, RepliesAreClassified) {
