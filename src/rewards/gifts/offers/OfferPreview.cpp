@@ -34,6 +34,7 @@ namespace {
 
 constexpr int kFestivalFrame = 4;
 constexpr int kTextureSize = 512;
+constexpr float kStrikeOverhang = 6;  // canvas units the line through the old price runs past it
 
 std::string Fixed(double value, const char* pattern) {
     return engine::NumberFormat::Format(pattern, value, ProjectConst::GetCurrentCulture());
@@ -103,6 +104,8 @@ void OfferPreview::Bind(engine::GameObject& root) {
     itemName_ = TemplatePartHandle<engine::Text>(root, "itemName");
     price_ = TemplatePartHandle<engine::Text>(root, "btnBuy/price");
     originalPrice_ = TemplatePartHandle<engine::Text>(root, "btnBuy/original_price");
+    if (engine::GameObject* strike = root.FindChild("btnBuy/original_price/strike"))
+        strike_ = engine::Handle<engine::RectTransform>(strike->GetComponent<engine::RectTransform>());
     off_ = TemplatePartHandle<engine::Text>(root, root.FindChild("offObj") ? "offObj/off" : "off");
     // The store offers' parts; a lose gift's layout has none of them.
     offObj_ = engine::Handle<engine::GameObject>(root.FindChild("offObj"));
@@ -170,6 +173,10 @@ void OfferPreview::FillPrices(const OfferLook& look) {
         return;
     }
     SetPartText(originalPrice_, *old);
+    // The line through the old price spans its text.
+    engine::Text* oldText = originalPrice_.Get();
+    if (engine::RectTransform* strike = strike_.Get(); strike && oldText)
+        strike->SetSizeDelta({oldText->PreferredWidth() + kStrikeOverhang, strike->SizeDelta().y});
 }
 
 const char* const OfferPreview::kStatTerms[3][3] = {

@@ -12,6 +12,7 @@ namespace engine {
 class Camera;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 class Transform;
 }  // namespace engine
@@ -43,7 +44,8 @@ struct OfferLook {
 // The item view that the offer windows and the shop's offer panels share: name, prices, discount mark,
 // attribute rows and a turning 3D model drawn by the view's own camera. Bound once to the object that holds
 // the view's layout parts, whose own Image is the background: "itemName", "btnBuy/price",
-// "btnBuy/original_price" (the price row: the price moves to its middle without a discount), "offObj" with
+// "btnBuy/original_price" (the price row: the price moves to its middle without a discount; its optional
+// child "strike" is sized to strike the old price through), "offObj" with
 // "offObj/off" (a lose gift: "off" alone), "coin", "cash" (store offers only), "attrNObj" with
 // "attrNObj/attrNName", "attrNObj/attrN", "attrNObj/progressBarN" (N 1 to 4), "equipRoot", "equipCamera"
 // (Camera). Held by its view component; main thread.
@@ -99,6 +101,7 @@ private:
     engine::Handle<engine::Image> bg_;
     engine::Handle<engine::Text> itemName_, price_, originalPrice_, off_, coin_, cash_;
     engine::Handle<engine::GameObject> offObj_;
+    engine::Handle<engine::RectTransform> strike_;  // the line through the old price, when the layout has one
     Row rows_[4];
     engine::Handle<engine::Transform> equipRoot_;
     engine::Handle<engine::Camera> equipCamera_;
