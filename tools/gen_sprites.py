@@ -581,6 +581,9 @@ CATALOGUE["lobby/wifi_bg_new"] = sprite(size=SCREEN, image="sprites/grad_match.p
 CATALOGUE["entry/scene1_old"] = sprite(size=[600, 340], image="sprites/grad_normal.png")
 CATALOGUE["entry/scene1_new"] = sprite(size=[600, 340], image="sprites/grad_match.png")
 
+# The wheels' turning disc: round, so its turned bounds stay clear of the titles.
+CATALOGUE["wheel/disc"] = sprite(size=[700, 700], image="sprites/disc.png", color="#3a4a5a")
+
 
 def main():
     folder = os.path.join(ROOT, "sprites")

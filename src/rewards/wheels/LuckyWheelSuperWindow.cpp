@@ -19,7 +19,7 @@ namespace game {
 void LuckyWheelSuperWindow::Awake() {
     WheelWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    price_ = Part<engine::Text>(root, "price");
+    price_ = Part<engine::Text>(root, "btnSpin/price");
     offObj_ = TemplateChild(root, "offObj");
     off_ = Part<engine::Text>(root, "offObj/off");
     BindButton("btnSuper", [this] { OnClickNormal(); });

@@ -11,7 +11,8 @@ namespace game {
 // The super wheel (window SuperWheel): every spin costs `super_cost` cash ("spin" type 2), as often as the
 // player can pay; a player short of cash is offered the cash shop. A discount badge shows (100 -
 // `super_cost`) "% OFF" while `discount` is set. The switch button leads back to the lucky wheel; every close
-// skips the exit animation. Extra layout parts: "price" (Text), "offObj" with "offObj/off" (Text). Main thread.
+// skips the exit animation. Extra layout parts: "btnSpin/price" (Text), "offObj" with "offObj/off" (Text). Main
+// thread.
 class LuckyWheelSuperWindow : public WheelWindow {
 public:
     static constexpr int kFullPrice = 100;

@@ -503,7 +503,7 @@ TEST_F(WheelWindowTest, SuperWheelShowsItsPriceAndBadge) {
         if (c.discount) {
             EXPECT_EQ(UiDriver::ReadText(Root(UIWindowName::SuperWheel), "offObj/off"), "40% OFF");
         }
-        EXPECT_EQ(UiDriver::ReadText(Root(UIWindowName::SuperWheel), "price"), c.price);
+        EXPECT_EQ(UiDriver::ReadText(Root(UIWindowName::SuperWheel), "btnSpin/price"), c.price);
     }
 }
 
@@ -580,7 +580,7 @@ TEST_F(WheelWindowTest, SuperSpinPaysAtOnceAndACashPrizeTakesTheServersBalance) 
     FrameDriver::Step(5);
     EXPECT_EQ(DataCache::Instance().wheelData->super_cost, 60);
     EXPECT_TRUE(Entered(UIWindowName::SuperWheel)) << "no switch follows a super spin";
-    EXPECT_EQ(UiDriver::ReadText(Root(UIWindowName::SuperWheel), "price"), "60");
+    EXPECT_EQ(UiDriver::ReadText(Root(UIWindowName::SuperWheel), "btnSpin/price"), "60");
 }
 
 // ---- Failures.
