@@ -1,18 +1,18 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <ostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/desktop/TextPainter.h"
@@ -21,16 +21,40 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "src/career/SingleGameConfig.h"
+#include "src/data/cache/DataCache.h"
+#include "src/data/cache/RewardData.h"
+#include "src/data/cache/SpecialDataList.h"
 #include "src/data/player/PlayerPreferDefine.h"
+#include "src/data/player/TimeManager.h"
+#include "src/data/player/UserData.h"
+#include "src/data/records/OneShotData.h"
+#include "src/data/records/PurchaseRecord.h"
+#include "src/data/tables/GameData.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
+#include "src/duel/state/RealPVPGameData.h"
+#include "src/net/HttpNetWork.h"
+#include "src/rewards/LoseGiftData.h"
 #include "src/rewards/boxes/SingleSlot.h"
 #include "src/rewards/boxes/SlotsInfoWindow.h"
+#include "src/rewards/gifts/GetItemWindow.h"
+#include "src/rewards/gifts/RewardCashWindow.h"
+#include "src/rewards/gifts/daily/DailyVideoWindow.h"
+#include "src/rewards/gifts/offers/GiftTips.h"
+#include "src/rewards/gifts/offers/LoseGiftWindow.h"
+#include "src/rewards/gifts/offers/SpecialGiftWindow.h"
 #include "src/rewards/mystery/MysteryTipsDoubleButtonWindow.h"
+#include "src/shell/bus/MessageDefine.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shell/windows/UIWindowName.h"
+#include "src/shop/purchase/PurchaseJournal.h"
 #include "src/startup/StartScene.h"
+#include "src/verararo/GameShare.h"
 #include "tests/desktop_support/LayoutCheck.h"
 #include "tests/desktop_support/LocalServer.h"
 #include "tests/desktop_support/WindowRig.h"
@@ -61,6 +85,224 @@ enum class Half { First, Second };
 
 game::UIManager& Ui() { return *game::UIManager::Instance(); }
 
+// The lobby's first box slot holding a box, or the first slot given a box of arena 1 as the server sends
+// one (locked, three hours to unlock) when the player holds none; `as` makes it the box of the state shown.
+void ShowSlotInfo(const std::function<void(game::PvpBoxData&)>& as = {}) {
+    const auto slots =
+        Ui().GetWindow(UIWindowName::Home)->GetGameObject()->GetComponentsInChildren<game::SingleSlot>();
+    game::SingleSlot* held = nullptr;
+    for (game::SingleSlot* slot : slots)
+        if (!held && slot->data) held = slot;
+    if (!held && !slots.empty()) {
+        held = slots.front();
+        game::PvpBoxData box;
+        box.position = 1;
+        box.coolDown = 3 * 3600;
+        box.quality = 1;
+        box.name = "box_name_1";  // a term, as the server names its boxes
+        box.coin = "120";
+        box.total = "6";
+        box.level = "1";
+        box.cash = "2";
+        held->data = box;
+    }
+    if (!held) return;
+    if (as) as(*held->data);
+    Ui().Show(UIWindowName::SlotsInfo, true,
+              [slot = engine::Handle<game::SingleSlot>(held)](game::BaseWindow* window) {
+                  if (auto* info = dynamic_cast<game::SlotsInfoWindow*>(window)) info->slot = slot;
+              });
+}
+
+// The shipped rules of the local server's economy (its store offers, lose gifts, ...).
+const nlohmann::json& Economy() {
+    static const nlohmann::json economy = [] {
+        std::ifstream in(engine::Resources::Root() + "/server/economy.json");
+        auto parsed = nlohmann::json::parse(in, nullptr, false);
+        return parsed.is_discarded() ? nlohmann::json::object() : parsed;
+    }();
+    return economy;
+}
+
+// The store offer shown by `name` (by its picture frame, as the lobby picks the window): of the lobby's hot
+// offer list, else of the offers the server lists.
+void ShowOffer(UIWindowName name) {
+    auto windowOf = [](int frame) {
+        return frame == 4   ? UIWindowName::HalloweenGift
+               : frame == 0 ? UIWindowName::GeneralGift
+                            : UIWindowName::SpecialGift;
+    };
+    std::optional<game::SpecialData> offer;
+    if (const auto& offers = game::DataCache::Instance().specialDataList)
+        for (const game::SpecialData& listed : offers->list)
+            if (!offer && windowOf(listed.frame) == name) offer = listed;
+    for (const auto& row : Economy().value("storeOffers", nlohmann::json::array())) {
+        if (offer || windowOf(row.value("frame", 0)) != name) continue;
+        game::SpecialData listed;
+        listed.item_id = row.value("item_id", 0);
+        listed.coin = row.value("coin", 0);
+        listed.cash = row.value("cash", 0);
+        listed.price = row.value("price", "");
+        listed.discount = row.value("discount", "");
+        listed.frame = row.value("frame", 0);
+        listed.reset_time = row.value("hours", 1) * 3600;
+        listed.identifier = row.value("identifier", "");
+        listed.limite = row.value("limite", 1);
+        listed.purchase_id = row.value("purchase_id", "");
+        offer = listed;
+        // The offer's time counts from the moment its list arrived: now.
+        game::TimeManager::ServerSetSpecialMoment = static_cast<float>(engine::Time::RealtimeSinceStartup());
+    }
+    if (!offer) {
+        Ui().Show(name);
+        return;
+    }
+    Ui().Show(name, true, [offer = *offer](game::BaseWindow* window) {
+        if (auto* gift = dynamic_cast<game::SpecialGiftWindow*>(window)) gift->sData = offer;
+    });
+}
+
+// The offer after a lost online match, the `index`th the server makes in turn (its economy's "loseGifts").
+void ShowLoseGift(size_t index) {
+    const auto gifts = Economy().value("loseGifts", nlohmann::json::array());
+    if (gifts.empty()) {
+        Ui().Show(UIWindowName::LoseGift);
+        return;
+    }
+    const auto& row = gifts.at(index % gifts.size());
+    game::LoseGiftData gift;
+    gift.popup = true;
+    gift.item_id = row.value("item_id", 0);
+    gift.original_price = row.value("original_price", "");
+    gift.price = row.value("price", "");
+    gift.discount = row.value("discount", "");
+    gift.frame = row.value("frame", 1);
+    gift.identifier = row.value("identifier", "");
+    Ui().Show(UIWindowName::LoseGift, true, [gift](game::BaseWindow* window) {
+        if (auto* lose = dynamic_cast<game::LoseGiftWindow*>(window)) lose->sData = gift;
+    });
+}
+
+// The item pop-up of a granted reward: the card of the item table's first category.
+void ShowItem() {
+    const auto& items = game::GameData::GetInstance().ItemData;
+    const game::RewardData reward(items.empty() ? 0 : items.begin()->first, 1);
+    Ui().Show(UIWindowName::GetItem, false, [reward](game::BaseWindow* window) {
+        if (auto* item = dynamic_cast<game::GetItemWindow*>(window)) item->reward = reward;
+    });
+}
+
+// The reward double of the daily gift, or the bonus's `times` times reward for a video.
+void ShowDailyVideo(int times) {
+    Ui().Show(UIWindowName::DailyVideo, true, [times](game::BaseWindow* window) {
+        auto* dialog = dynamic_cast<game::DailyVideoWindow*>(window);
+        if (!dialog) return;
+        if (times == 2) {
+            dialog->SetTipInfo(game::Tips::Term("Bonus Double Description"), game::Tips::Term("new_X2"));
+        } else {
+            dialog->SetTipInfo(game::GiftTips::Format("LookNtimesReward", times),
+                               game::GiftTips::Format("NtimesReward", times));
+        }
+        dialog->OnClickLeftButton = [] {};
+        dialog->OnClickRightButton = [] {};
+    });
+}
+
+// The lucky cash for a video after a career win (the career's mode), or the ad-coin tier after an arena
+// match.
+void ShowRewardCash(bool coins) {
+    Ui().Show(UIWindowName::RewardCash, true, [coins](game::BaseWindow* window) {
+        if (auto* offer = dynamic_cast<game::RewardCashWindow*>(window)) {
+            offer->Mode = coins ? 0 : 1;
+            offer->Level = 1;
+            offer->CashNum = coins ? 200 : 20;
+            offer->isRewardCoin = coins;
+        }
+    });
+}
+
+// A match's scene has closed the lobby and its top bar before its result shows.
+void LeaveLobby() {
+    Ui().Close(UIWindowName::Home, false, true);
+    Ui().Close(UIWindowName::Top, false, true);
+}
+
+// The career's result of a level played to `stars` stars with `bulls` bull's-eyes, the lobby closed by the
+// level's scene.
+void ShowSingleWin(int stars, int bulls) {
+    game::SingleGameConfig& career = game::SingleGameConfig::GetInstance();
+    career.CurData.Star = stars;
+    career.CurData.TwoComplete = stars >= 2;
+    career.TotalBull = bulls;
+    LeaveLobby();
+    Ui().Show(UIWindowName::SingleWin);
+}
+
+// The Wi-Fi duel's result as the match leaves it: both players, the sets' rings (`self` and `opp` per set)
+// and the shoot-off's distances when one was shot.
+void ShowWifiOver(const std::vector<std::pair<int, int>>& sets,
+                  std::optional<std::pair<float, float>> shootOff = {}) {
+    using Config = game::OneVsOneGameConfig;
+    game::GameShare::CurMode = 4;
+    game::RealPVPGameData::my_index = 1;
+    game::RealPVPGameData::other_index = 2;
+    game::RealPVPGameData::selfData.user_name = game::UserData::GetInstance().user_name;
+    game::RealPVPGameData::selfData.head = 2;
+    game::RealPVPGameData::selfData.bet = 1000;
+    game::SinglePlayerData opponent;
+    opponent.user_id = "u-opp";
+    opponent.user_name = "Robin";
+    opponent.head = 5;
+    opponent.bet = 1000;
+    game::RealPVPGameData::oppData = opponent;
+    Config::GetInstance().Init();
+    for (size_t set = 0; set < sets.size(); ++set) {
+        Config::Player1Grades[set][0] = Config::Player1Grades[set][1] =
+            game::OneShotData{true, sets[set].first, 0.3f, 10};
+        Config::Player2Grades[set][0] = Config::Player2Grades[set][1] =
+            game::OneShotData{true, sets[set].second, 0.3f, 10};
+    }
+    Config::totalRounds = static_cast<int>(sets.size()) + (shootOff ? 1 : 0);
+    if (shootOff) {
+        Config::Player1Grades[3][0] = game::OneShotData{true, 10, shootOff->first, 0};
+        Config::Player2Grades[3][0] = game::OneShotData{true, 10, shootOff->second, 0};
+    }
+    Config::CalcBigScore();
+    LeaveLobby();
+    Ui().Show(UIWindowName::WifiOver, false);
+}
+
+// A purchase the server has not settled yet in the player's journal, as the lobby finds it after a login: a
+// cash pack bought in the desktop store stand-in.
+void ShowPurchaseRestore() {
+    const auto& packs = game::GameData::GetInstance().CashData;
+    game::PurchaseRecord entry;
+    entry.user_id = game::UserData::GetInstance().user_id;
+    entry.channel = static_cast<int>(game::GameData::GetInstance().GetChannel());
+    entry.identifier = packs.empty() ? "cash.pack" : packs.begin()->second.android_id;
+    entry.oder = "layout-restore-1";
+    entry.json =
+        nlohmann::json{{"orderId", entry.oder}, {"productId", entry.identifier}, {"simulated", true}}.dump();
+    entry.signature = "layout";
+    entry.cashNum = packs.empty() ? 0 : packs.begin()->second.real_num;
+    game::PurchaseJournal::WriteRecord(entry);
+    FrameDriver::Step(2);
+    Ui().Show(UIWindowName::PurchaseRestore);
+    // Its entry ends before the server's answer brings the reward's pop-up over it, as on a phone.
+    FrameDriver::RunUntil(
+        [] {
+            const game::BaseWindow* window = Ui().GetWindow(UIWindowName::PurchaseRestore);
+            return window && window->CurState() == game::UIWindowState::DidEnter;
+        },
+        60);
+}
+
+// A wheel as the lobby opens it on a link to it: the server's wheel state first, then the wheel over the
+// top bar.
+void ShowWheel(const char* link) {
+    game::UnsafeMsgCenter::Instance().RunListener(game::MessageDefine::Msg_Jump2Wheel, std::string(link));
+}
+
 // How a window is opened with what its callers give it; a window not named here opens as the lobby opens
 // it, with nothing passed.
 const std::map<UIWindowName, std::function<void()>>& Openers() {
@@ -78,36 +320,87 @@ const std::map<UIWindowName, std::function<void()>>& Openers() {
                  }
              });
          }},
-        // A box slot of the lobby, tapped: the first one holding a box, or the first slot given a locked box
-        // won in arena 1 when the player holds none.
-        {UIWindowName::SlotsInfo,
+        // A box slot of the lobby, tapped: a box waiting for its unlock.
+        {UIWindowName::SlotsInfo, [] { ShowSlotInfo(); }},
+        {UIWindowName::SpecialGift, [] { ShowOffer(UIWindowName::SpecialGift); }},
+        {UIWindowName::GeneralGift, [] { ShowOffer(UIWindowName::GeneralGift); }},
+        {UIWindowName::HalloweenGift, [] { ShowOffer(UIWindowName::HalloweenGift); }},
+        {UIWindowName::LoseGift, [] { ShowLoseGift(0); }},
+        {UIWindowName::GetItem, [] { ShowItem(); }},
+        {UIWindowName::DailyVideo, [] { ShowDailyVideo(2); }},
+        {UIWindowName::RewardCash, [] { ShowRewardCash(false); }},
+        // A won match of three sets.
+        {UIWindowName::WifiOver,
          [] {
-             const auto slots =
-                 Ui().GetWindow(UIWindowName::Home)->GetGameObject()->GetComponentsInChildren<game::SingleSlot>();
-             game::SingleSlot* held = nullptr;
-             for (game::SingleSlot* slot : slots)
-                 if (!held && slot->data) held = slot;
-             if (!held && !slots.empty()) {
-                 held = slots.front();
-                 game::PvpBoxData box;
-                 box.position = 1;
-                 box.coolDown = 3 * 3600;
-                 box.quality = 1;
-                 box.name = "box_name_1";  // a term, as the server names its boxes
-                 box.coin = "120";
-                 box.total = "6";
-                 box.level = "1";
-                 box.cash = "2";
-                 held->data = box;
-             }
-             if (!held) return;
-             Ui().Show(UIWindowName::SlotsInfo, true,
-                       [slot = engine::Handle<game::SingleSlot>(held)](game::BaseWindow* window) {
-                           if (auto* info = dynamic_cast<game::SlotsInfoWindow*>(window)) info->slot = slot;
-                       });
+             ShowWifiOver({{28, 25}, {27, 29}, {30, 26}});
          }},
+        {UIWindowName::PurchaseRestore, [] { ShowPurchaseRestore(); }},
+        {UIWindowName::LuckyWheel, [] { ShowWheel("lucky_wheel"); }},
+        {UIWindowName::SuperWheel, [] { ShowWheel("super_wheel"); }},
+        // The career's result, shown once the level's scene has closed the lobby.
+        {UIWindowName::SingleWin, [] { ShowSingleWin(1, 3); }},
     };
     return openers;
+}
+
+// A window's other main states, each opened as `open` does and, when given, brought on by `then` once it has
+// entered; checked as "<Window>:<state>".
+struct WindowState {
+    UIWindowName window;
+    const char* state;
+    std::function<void()> open;
+    std::function<void(game::BaseWindow&)> then = {};
+};
+
+const std::vector<WindowState>& States() {
+    static const std::vector<WindowState> states = {
+        {UIWindowName::SlotsInfo, "unlocking",
+         [] {
+             ShowSlotInfo([](game::PvpBoxData& box) {
+                 box.start_at = "now";
+                 box.coolDown = 2 * 3600 + 5 * 60;
+                 box.moment = static_cast<float>(engine::Time::RealtimeSinceStartup());
+             });
+         }},
+        {UIWindowName::SlotsInfo, "almostReady",
+         [] {
+             ShowSlotInfo([](game::PvpBoxData& box) {
+                 box.start_at = "now";
+                 box.coolDown = 20;
+                 box.moment = static_cast<float>(engine::Time::RealtimeSinceStartup());
+             });
+         }},
+        {UIWindowName::SingleWin, "threeStars", [] { ShowSingleWin(3, 9); }},
+        {UIWindowName::WifiOver, "lost",
+         [] {
+             ShowWifiOver({{24, 28}, {26, 29}});
+         }},
+        {UIWindowName::WifiOver, "shootOff",
+         [] {
+             ShowWifiOver({{28, 25}, {25, 28}, {27, 27}}, std::pair{0.012f, 0.034f});
+         }},
+        // The reveal of every set's row and the winner mark, a few seconds on.
+        {UIWindowName::WifiOver, "revealed",
+         [] {
+             ShowWifiOver({{28, 25}, {27, 29}, {30, 26}});
+         },
+         [](game::BaseWindow&) { FrameDriver::RunFor(5); }},
+        {UIWindowName::LoseGift, "second", [] { ShowLoseGift(1); }},
+        {UIWindowName::DailyVideo, "bonusTimes", [] { ShowDailyVideo(3); }},
+        {UIWindowName::RewardCash, "coins", [] { ShowRewardCash(true); }},
+        // A spin of the wheel, on past its prize's pop-up to the wheel at rest on the prize.
+        {UIWindowName::LuckyWheel, "spun", [] { ShowWheel("lucky_wheel"); },
+         [](game::BaseWindow& window) {
+             testing_support::UiDriver::Click(window.GetGameObject(), "btnSpin");
+             auto prizeShown = [] {
+                 return Ui().IsWindowInShowing(UIWindowName::AddCurrency) ||
+                        Ui().IsWindowInShowing(UIWindowName::GetItem);
+             };
+             EXPECT_TRUE(FrameDriver::PumpUntil(prizeShown, 30000)) << "the spin showed no prize";
+             EXPECT_TRUE(FrameDriver::PumpUntil([&] { return !prizeShown(); }, 30000)) << "the prize stayed";
+         }},
+    };
+    return states;
 }
 
 // The windows of the game's list that have a "UIPath" row, so a template to open.
@@ -204,6 +497,7 @@ protected:
         FrameDriver::Step(30);
         Ui().CloseAllPopWindow(false, true);
         FrameDriver::Step(5);
+        lobbyMode_ = game::GameShare::CurMode;
         return true;
     }
 
@@ -228,12 +522,15 @@ protected:
         return false;
     }
 
-    // Opens `name`, waits for its entry and settles it; nothing when it never entered.
-    game::BaseWindow* Open(UIWindowName name) {
+    // Opens `name` as `open` does (as the lobby does when none is given), waits for its entry and settles
+    // it; nothing when it never entered.
+    game::BaseWindow* Open(UIWindowName name, const std::function<void()>& open = {}) {
         // Flights and bursts draw from the game's random generator: the same draws every run, so the same
         // frame is checked.
         engine::Random::Seed(static_cast<uint32_t>(name));
-        if (auto opener = Openers().find(name); opener != Openers().end()) {
+        if (open) {
+            open();
+        } else if (auto opener = Openers().find(name); opener != Openers().end()) {
             opener->second();
         } else {
             Ui().Show(name);
@@ -255,6 +552,7 @@ protected:
                 Ui().Close(other, false, true);
         }
         FrameDriver::Step(3);
+        game::GameShare::CurMode = lobbyMode_;
         if (!Ui().IsWindowInShowing(UIWindowName::Home)) {
             Ui().CloseAllWindow(false, true);
             Ui().Show(UIWindowName::Home);
@@ -266,6 +564,7 @@ protected:
     }
 
     desktop_testing::LocalServer server;
+    int lobbyMode_ = 0;  // the game mode of the lobby, back after a window that plays one
     desktop::TextPainter fonts;
     desktop_test::WindowRig rig;
 };
@@ -285,23 +584,18 @@ TEST_P(WindowLayoutTest, EveryWindowReadsCleanly) {
     EXPECT_FALSE(known.empty()) << "no list of known faults at " << kKnownFaults;
     const int middle = game::kUIWindowNameCount / 2;
     const bool first = std::get<2>(GetParam()) == Half::First;
-    for (int value = first ? 1 : middle; value < (first ? middle : game::kUIWindowNameCount); ++value) {
-        const auto name = static_cast<UIWindowName>(value);
-        const std::string label = game::ToString(name);
-        SCOPED_TRACE(label);
-        if (!built.count(name)) {
-            EXPECT_TRUE(unbuilt.count(name)) << label << " has no \"UIPath\" row";
-            continue;
-        }
-        EXPECT_FALSE(unbuilt.count(name)) << label << " has a template now: take it off the unbuilt list";
-        game::BaseWindow* window = Ui().IsWindowInShowing(name) ? Ui().GetWindow(name) : Open(name);
+    auto inHalf = [&](UIWindowName name) {
+        const int value = static_cast<int>(name);
+        return first ? value >= 1 && value < middle : value >= middle && value < game::kUIWindowNameCount;
+    };
+    // Checks `window`, shown as `label` ("<Window>" or "<Window>:<state>"), or notes that it never entered.
+    auto check = [&](UIWindowName name, const std::string& label, game::BaseWindow* window) {
         checked.insert(label);
         if (!window) {
             const std::string line = label + " " + shape().name + " never entered";
             if (!known.count(line)) ADD_FAILURE() << label << " never entered\nnew fault: " << line;
             found.insert(line);
-            Leave(name);
-            continue;
+            return;
         }
         // The lobby and its top bar are one screen.
         std::vector<const engine::GameObject*> companions;
@@ -310,12 +604,12 @@ TEST_P(WindowLayoutTest, EveryWindowReadsCleanly) {
                                                                  : UIWindowName::None;
         if (partner != UIWindowName::None && Ui().IsWindowInShowing(partner))
             companions.push_back(Ui().GetWindow(partner)->GetGameObject());
-        desktop_test::LayoutCheck check(*window->GetGameObject(), fonts, companions);
+        desktop_test::LayoutCheck layout(*window->GetGameObject(), fonts, companions);
         std::vector<desktop_test::LayoutCheck::Fault> faults;
         if (windowed()) {
-            faults = check.Contrast(rig.Capture("windows/" + label + "-" + shape().name));
+            faults = layout.Contrast(rig.Capture("windows/" + label + "-" + shape().name));
         } else {
-            faults = check.Geometry();
+            faults = layout.Geometry();
         }
         std::set<std::string> lines;
         for (const auto& fault : faults) {
@@ -329,8 +623,41 @@ TEST_P(WindowLayoutTest, EveryWindowReadsCleanly) {
         }
         found.insert(lines.begin(), lines.end());
         if (!lines.empty()) faultsByWindow[label] = static_cast<int>(lines.size());
+    };
+    // Each window of this half, then the other states of its windows; the login page logs the player out,
+    // so it comes last and every other window sees a logged-in player.
+    auto checkWindow = [&](UIWindowName name) {
+        const std::string label = game::ToString(name);
+        SCOPED_TRACE(label);
+        if (!built.count(name)) {
+            EXPECT_TRUE(unbuilt.count(name)) << label << " has no \"UIPath\" row";
+            return;
+        }
+        EXPECT_FALSE(unbuilt.count(name)) << label << " has a template now: take it off the unbuilt list";
+        // A window another one left showing (the career result after its extra-arrows offer) is opened
+        // anew, so it is checked entered and settled.
+        check(name, label, Ui().IsWindowInShowing(name) && Entered(name) ? Ui().GetWindow(name) : Open(name));
         if (name != UIWindowName::Home && name != UIWindowName::Top) Leave(name);
+    };
+    for (int value = first ? 1 : middle; value < (first ? middle : game::kUIWindowNameCount); ++value)
+        if (static_cast<UIWindowName>(value) != UIWindowName::Login)
+            checkWindow(static_cast<UIWindowName>(value));
+    for (const WindowState& state : States()) {
+        if (!inHalf(state.window)) continue;
+        const std::string label = game::ToString(state.window) + ":" + state.state;
+        SCOPED_TRACE(label);
+        game::BaseWindow* window = Open(state.window, state.open);
+        if (window && state.then) {
+            state.then(*window);
+            FrameDriver::SettleNetwork(10000);
+            const UIWindowName shown = state.window;
+            if (!FrameDriver::PumpUntil([shown] { return Entered(shown); }, 10000)) window = nullptr;
+            FrameDriver::Step(45);
+        }
+        check(state.window, label, window);
+        Leave(state.window);
     }
+    if (inHalf(UIWindowName::Login)) checkWindow(UIWindowName::Login);
     std::string summary;
     int total = 0;
     for (const auto& [window, count] : faultsByWindow) {
