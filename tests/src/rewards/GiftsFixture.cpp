@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Resources.h"
@@ -100,8 +102,25 @@ engine::GameObject* GiftsTest::BuildDailyPanel(const game::DailyData& daily) {
 
 std::vector<std::string> GiftsTest::AdsReports() {
     EXPECT_TRUE(FrameDriver::SettleNetwork());
+    std::vector<std::string> received;
+    for (const auto& r : server.RequestsTo("ads/upload")) received.push_back(r.Field("type") + "/" + r.Field("ad_channel"));
+    constexpr std::string_view kType = "SendAdsUpload------------type:";
+    constexpr std::string_view kChannel = " channel:";
+    constexpr std::string_view kDetails = " details:";
     std::vector<std::string> reports;
-    for (const auto& r : server.RequestsTo("ads/upload")) reports.push_back(r.Field("type") + "/" + r.Field("ad_channel"));
+    for (const engine::LogLine& line : sent_.Lines()) {
+        const std::string& t = line.text;
+        if (t.rfind(kType, 0) != 0) continue;
+        const size_t channel = t.find(kChannel);
+        const size_t details = t.find(kDetails);
+        if (channel == std::string::npos || details == std::string::npos) continue;
+        reports.push_back(t.substr(kType.size(), channel - kType.size()) + "/" +
+                          t.substr(channel + kChannel.size(), details - channel - kChannel.size()));
+    }
+    std::vector<std::string> sortedSent = reports, sortedReceived = received;
+    std::sort(sortedSent.begin(), sortedSent.end());
+    std::sort(sortedReceived.begin(), sortedReceived.end());
+    EXPECT_EQ(sortedSent, sortedReceived) << "every report the game sent reached the server";
     return reports;
 }
 

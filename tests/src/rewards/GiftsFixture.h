@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "src/data/cache/DailyData.h"
 #include "tests/src/home/LobbyFixture.h"
 
@@ -19,7 +20,8 @@ protected:
 
     // The daily panel's layout under the normal layer, with `daily` as the server's record; drawn after a frame.
     engine::GameObject* BuildDailyPanel(const game::DailyData& daily);
-    // The "ads/upload" reports as "type/channel", in order.
+    // The "ads/upload" reports as "type/channel", in the order the game sent them (the server got each; its
+    // connections may answer in another order).
     std::vector<std::string> AdsReports();
     std::vector<std::string> DesignEvents() const;
     // The number of design events named `id`.
@@ -31,6 +33,8 @@ protected:
     static void VideoLoaded();
 
     static game::DailyData Week(int today, bool claimable);  // seven coin days of 100 x day
+
+    engine::LogCapture sent_;  // the game's own lines, for the order it sent its reports in
 };
 
 }  // namespace gifts_test
