@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/scene3d/Camera.h"
 #include "src/ar/game/ARArrowCotrl.h"
 #include "src/ar/game/ARGameConfig.h"
 #include "src/ar/game/ARHeroContrl.h"
 #include "src/ar/game/ArArrowShoot.h"
 #include "src/ar/game/ArHitData.h"
+#include "src/ar/game/ArModeSwitch.h"
+#include "src/ar/game/ArSelectWindow.h"
 #include "src/ar/game/ArTip.h"
 #include "src/ar/game/ArrowPool.h"
 #include "src/ar/game/GrayEffect.h"
@@ -23,6 +28,7 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/scenes/ManagerScene.h"
 #include "tests/src/ar/game/ArMultiFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FrameDriver.h"
@@ -34,6 +40,7 @@ namespace {
 
 using game::ARGameConfig;
 using game::DataType;
+using game::UIWindowName;
 using testing_support::BusRecorder;
 using testing_support::FrameDriver;
 using testing_support::UiDriver;
@@ -481,6 +488,44 @@ TEST_F(ArMultiTest, APauseWhileReadyClosesTheGameAndOpensTheChoice) {
     ASSERT_TRUE(Await([&] { return ui().IsWindowInShowing(game::UIWindowName::ArSelect); }));
     EXPECT_EQ(Controller(), nullptr) << "the lobby controller is current";
     ASSERT_TRUE(Await([&] { return high->Received(DataType::Leave) == 1; })) << "the peer is told";
+}
+
+// The names of the cameras that draw to the screen this frame.
+std::vector<std::string> ScreenCameras() {
+    std::vector<std::string> names;
+    for (const engine::Camera* camera : engine::Camera::AllCameras())
+        if (camera->TargetTexture().empty()) names.push_back(camera->GetGameObject()->Name());
+    return names;
+}
+
+// The scene's camera stays where the lobby left it: drawn with an AR game's own, the world would show twice
+// (two bows, two sights, two balloons).
+TEST_F(ArMultiTest, EachArGamesCameraIsTheOnlyViewAndTheScenesReturnsWithTheLobby) {
+    engine::GameObject* scene = engine::GameObject::Create("Main Camera");
+    scene->SetTag("MainCamera");
+    const engine::Camera* sceneCamera = scene->AddComponent<engine::Camera>();
+    struct ArGame {
+        int mode;
+        const char* controller;
+        UIWindowName window;
+        const char* camera;
+    };
+    for (const ArGame ar :
+         {ArGame{game::ArSelectWindow::kSingleMode, game::ManagerScene::Ar, UIWindowName::AR, "arcamera"},
+          ArGame{game::ArSelectWindow::kMultiMode, game::ManagerScene::MultiAr, UIWindowName::MultiAr,
+                 "AR Camera"}}) {
+        SCOPED_TRACE(ar.controller);
+        ASSERT_TRUE(game::ArModeSwitch::Enter(ar.mode, ar.controller, ar.window, "layout"));
+        FrameDriver::Step(2);
+        EXPECT_EQ(ScreenCameras(), std::vector<std::string>{ar.camera});
+        ASSERT_NE(engine::Camera::Main(), nullptr);
+        EXPECT_EQ(engine::Camera::Main()->GetGameObject()->Name(), ar.camera)
+            << "the view drawn is the main one";
+        game::ArModeSwitch::Leave(ar.window, {});
+        FrameDriver::Step(2);
+        EXPECT_EQ(ScreenCameras(), std::vector<std::string>{"Main Camera"});
+        EXPECT_EQ(engine::Camera::Main(), sceneCamera);
+    }
 }
 
 }  // namespace
