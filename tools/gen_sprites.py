@@ -429,7 +429,9 @@ CATALOGUE = {
     "rank/cell_bg*": sprite(color="#fff8e1", **PANEL),
     # The career map: level cells, their badges, the star bar.
     "map/*": sprite(size=[160, 160], image="sprites/disc.png", color="#8bc34a"),
-    "map/bar*": sprite(color="#ffb300", **PANEL),
+    # The star bar: a dark track, so the fill shows the stars earned and the white thresholds under it read.
+    "map/bar*": sprite(color="#0d2b4e", **PANEL),
+    "map/bar_fill": sprite(color="#ffb300", **PANEL),
     "map/lock": sprite(size=[160, 160], image="sprites/lock.png", color="#455a64"),
     "map/video": sprite(size=[160, 160], image="sprites/video.png", color="#1e88e5"),
     # The mystery shop: a title banner per tab (the Chinese ones apart) and the two boxes.
