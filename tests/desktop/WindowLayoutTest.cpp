@@ -227,6 +227,20 @@ void LeaveLobby() {
     Ui().Close(UIWindowName::Top, false, true);
 }
 
+// A full-screen window the lobby gives way to (the career map, the Wi-Fi rooms, the mystery shop): the lobby
+// closes itself, and its top bar unless the window sits under it, before the window shows.
+void ShowForLobby(UIWindowName name, bool keepTop = false) {
+    Ui().Close(UIWindowName::Home, false, true);
+    if (!keepTop) Ui().Close(UIWindowName::Top, false, true);
+    Ui().Show(name);
+}
+
+// A window opened with every other one closed first: the AR choice and game, the login page.
+void ShowAlone(UIWindowName name) {
+    Ui().CloseAllWindow(false, true);
+    Ui().Show(name);
+}
+
 // The career's result of a level played to `stars` stars with `bulls` bull's-eyes, the lobby closed by the
 // level's scene.
 void ShowSingleWin(int stars, int bulls) {
@@ -339,6 +353,15 @@ const std::map<UIWindowName, std::function<void()>>& Openers() {
         {UIWindowName::SuperWheel, [] { ShowWheel("super_wheel"); }},
         // The career's result, shown once the level's scene has closed the lobby.
         {UIWindowName::SingleWin, [] { ShowSingleWin(1, 3); }},
+        // The career map under the top bar, from the lobby's Career button.
+        {UIWindowName::Map, [] { ShowForLobby(UIWindowName::Map, true); }},
+        {UIWindowName::HomeSearch, [] { ShowForLobby(UIWindowName::HomeSearch); }},
+        {UIWindowName::MysteryShop, [] { ShowForLobby(UIWindowName::MysteryShop); }},
+        {UIWindowName::ArSelect, [] { ShowAlone(UIWindowName::ArSelect); }},
+        // The multi-player AR game's window, as its entry from the AR choice opens it.
+        {UIWindowName::MultiAr, [] { ShowAlone(UIWindowName::MultiAr); }},
+        // The login page after a social login from the top bar.
+        {UIWindowName::Login, [] { ShowAlone(UIWindowName::Login); }},
     };
     return openers;
 }
@@ -553,10 +576,13 @@ protected:
         }
         FrameDriver::Step(3);
         game::GameShare::CurMode = lobbyMode_;
-        if (!Ui().IsWindowInShowing(UIWindowName::Home)) {
+        if (!Ui().IsWindowInShowing(UIWindowName::Home) || !Ui().IsWindowInShowing(UIWindowName::Top)) {
+            // The lobby back as a match's end brings it: its top bar, then the lobby under it.
             Ui().CloseAllWindow(false, true);
+            Ui().Show(UIWindowName::Top);
             Ui().Show(UIWindowName::Home);
-            FrameDriver::PumpUntil([] { return Entered(UIWindowName::Home); }, 10000);
+            FrameDriver::PumpUntil([] { return Entered(UIWindowName::Home) && Entered(UIWindowName::Top); },
+                                   10000);
             FrameDriver::Step(10);
             Ui().CloseAllPopWindow(false, true);
             FrameDriver::Step(3);
@@ -597,11 +623,11 @@ TEST_P(WindowLayoutTest, EveryWindowReadsCleanly) {
             found.insert(line);
             return;
         }
-        // The lobby and its top bar are one screen.
+        // The lobby and its top bar are one screen; so are the career map and the top bar over it.
         std::vector<const engine::GameObject*> companions;
-        const UIWindowName partner = name == UIWindowName::Home  ? UIWindowName::Top
-                                     : name == UIWindowName::Top ? UIWindowName::Home
-                                                                 : UIWindowName::None;
+        const UIWindowName partner = name == UIWindowName::Home || name == UIWindowName::Map ? UIWindowName::Top
+                                     : name == UIWindowName::Top                             ? UIWindowName::Home
+                                                                                             : UIWindowName::None;
         if (partner != UIWindowName::None && Ui().IsWindowInShowing(partner))
             companions.push_back(Ui().GetWindow(partner)->GetGameObject());
         desktop_test::LayoutCheck layout(*window->GetGameObject(), fonts, companions);
