@@ -391,9 +391,10 @@ void GlRenderer::DrawUi(const std::vector<UiDraw>& draws, int width, int height)
                 text_.Layout(draw.text, quads);
                 for (const auto& q : quads) {
                     const engine::Rect& r = q.rect;  // the texture's first row is the top of the glyphs
-                    const UiVertex v[6] = {{{r.x, r.y}, {0, 1}},           {{r.XMax(), r.y}, {1, 1}},
-                                           {{r.XMax(), r.YMax()}, {1, 0}}, {{r.x, r.y}, {0, 1}},
-                                           {{r.XMax(), r.YMax()}, {1, 0}}, {{r.x, r.YMax()}, {0, 0}}};
+                    UiVertex v[6] = {{{r.x, r.y}, {0, 1}},           {{r.XMax(), r.y}, {1, 1}},
+                                     {{r.XMax(), r.YMax()}, {1, 0}}, {{r.x, r.y}, {0, 1}},
+                                     {{r.XMax(), r.YMax()}, {1, 0}}, {{r.x, r.YMax()}, {0, 0}}};
+                    for (UiVertex& corner : v) corner.position = draw.text.Turned(corner.position);
                     add(q.texture, draw.clip, v, 6, q.color, false);
                 }
                 break;

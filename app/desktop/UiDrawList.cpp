@@ -170,19 +170,46 @@ void Filled(std::vector<UiVertex>& out, const Rect& r, const UiDrawList::ImageSh
     }
 }
 
-void Rotate(std::vector<UiVertex>& vertices, Vector2 about, float degrees) {
-    if (std::abs(degrees) < 1e-3f) return;
+Vector2 Rotated(Vector2 p, Vector2 about, float degrees) {
     const float c = std::cos(degrees * kDegrees), s = std::sin(degrees * kDegrees);
-    for (UiVertex& v : vertices) {
-        const Vector2 d{v.position.x - about.x, v.position.y - about.y};
-        v.position = {about.x + d.x * c - d.y * s, about.y + d.x * s + d.y * c};
-    }
+    const Vector2 d{p.x - about.x, p.y - about.y};
+    return {about.x + d.x * c - d.y * s, about.y + d.x * s + d.y * c};
 }
 
-// The rotation about the screen's normal of a UI object (a turning spinner), in degrees.
-float ScreenAngle(const engine::GameObject& object) {
-    const engine::Vector3 right = object.GetTransform().Rotation() * engine::Vector3::right();
+// The turn of a UI object about the screen's normal within its parent, in degrees.
+float LocalAngle(const engine::GameObject& object) {
+    const engine::Vector3 right = object.GetTransform().LocalRotation() * engine::Vector3::right();
     return std::atan2(right.y, right.x) / kDegrees;
+}
+
+// Swings `points` as `object` and the objects above it turn: each round its own pivot as laid out, the
+// nearest first. Returns the whole turn.
+template <typename Place>
+float Turn(const engine::GameObject& object, Place&& place) {
+    float total = 0;
+    for (const engine::GameObject* o = &object; o; o = o->Parent()) {
+        const auto* rt = engine::RectTransform::Of(o);
+        if (!rt) continue;
+        const float degrees = LocalAngle(*o);
+        if (std::abs(degrees) < 1e-3f) continue;
+        place(Lerp(rt->GetScreenRect(), rt->Pivot()), degrees);
+        total += degrees;
+    }
+    return total;
+}
+
+void Turn(std::vector<UiVertex>& vertices, const engine::GameObject& object) {
+    Turn(object, [&](Vector2 about, float degrees) {
+        for (UiVertex& v : vertices) v.position = Rotated(v.position, about, degrees);
+    });
+}
+
+// The label's rectangle carried where its objects' turns put its centre, and their whole turn.
+void Turn(UiText& text, const engine::GameObject& object) {
+    Vector2 centre = text.rect.Center();
+    text.angle = Turn(object, [&](Vector2 about, float degrees) { centre = Rotated(centre, about, degrees); });
+    text.rect.x = centre.x - text.rect.width / 2;
+    text.rect.y = centre.y - text.rect.height / 2;
 }
 
 void WarnUnknownSprite(const std::string& sprite) {
@@ -261,6 +288,7 @@ private:
             AddRawImage(*raw, clip);
         } else if (auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
             UiDraw draw = TextDraw(*text, text->GetRectTransform().GetScreenRect(), pixelsPerUnit);
+            Turn(draw.text, *text->GetGameObject());
             draw.clip = clip;
             draws.push_back(std::move(draw));
         }
@@ -304,7 +332,7 @@ private:
         const engine::RectTransform& rt = image.GetRectTransform();
         const Rect rect = rt.GetScreenRect();
         draw.triangles = UiDrawList::ImageTriangles(rect, rt.Pivot(), shape);
-        Rotate(draw.triangles, Lerp(rect, rt.Pivot()), ScreenAngle(*image.GetGameObject()));
+        Turn(draw.triangles, *image.GetGameObject());
         if (draw.triangles.empty()) return;
         draws.push_back(std::move(draw));
         if (unknown) {
@@ -315,6 +343,7 @@ private:
             letter.text.rect = rect;
             letter.text.alignment = engine::TextAnchor::MiddleCenter;
             letter.text.fontSize = std::max(1, static_cast<int>(std::min(rect.width, rect.height) * 0.55f));
+            Turn(letter.text, *image.GetGameObject());
             draws.push_back(std::move(letter));
         }
     }
@@ -337,7 +366,7 @@ private:
         const engine::RectTransform& rt = raw.GetRectTransform();
         const Rect rect = rt.GetScreenRect();
         AddQuad(draw.triangles, rect, raw.UvRect());
-        Rotate(draw.triangles, Lerp(rect, rt.Pivot()), ScreenAngle(*raw.GetGameObject()));
+        Turn(draw.triangles, *raw.GetGameObject());
         if (!draw.triangles.empty()) draws.push_back(std::move(draw));
     }
 
@@ -376,6 +405,10 @@ private:
 };
 
 }  // namespace
+
+Vector2 UiText::Turned(Vector2 upright) const {
+    return std::abs(angle) < 1e-3f ? upright : Rotated(upright, rect.Center(), angle);
+}
 
 std::vector<UiVertex> UiDrawList::ImageTriangles(const Rect& rect, Vector2 pivot, const ImageShape& shape) {
     std::vector<UiVertex> out;

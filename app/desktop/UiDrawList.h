@@ -27,6 +27,10 @@ struct UiText {
     float lineSpacing = 1;
     float pixelsPerUnit = 1;  // font sizes are canvas units
     int fontSize = 14;        // for runs that carry none
+    float angle = 0;          // degrees anticlockwise about the rectangle's centre, as its objects turn it
+
+    // Where a point of the label laid out upright in `rect` is drawn.
+    engine::Vector2 Turned(engine::Vector2 upright) const;
 };
 
 // One thing to draw over the 3D view.
@@ -47,7 +51,10 @@ struct UiDraw {
 // (a Text under no canvas, as the distance marks), then root canvases by sorting order (a nested canvas that
 // overrides sorting counts as a root), each depth-first with later siblings in front. Images come from the
 // sprite catalogue: a picture, or a flat rectangle for a sprite without one or an empty sprite; a sprite the
-// catalogue does not know is a neutral tile with the name's initial over it (logged once per name). Main thread; it reads and changes nothing.
+// catalogue does not know is a neutral tile with the name's initial over it (logged once per name). The
+// layout places rectangles as if nothing turned, so a turned object swings everything under it round its own
+// pivot (a wheel's cells go round with the wheel, their labels too). Main thread; it reads and changes
+// nothing.
 class UiDrawList {
 public:
     static std::vector<UiDraw> Build();

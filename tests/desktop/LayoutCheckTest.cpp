@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/desktop/TextPainter.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -49,6 +51,12 @@ protected:
         text->SetFontSize(fontSize);
         text->SetAlignment(engine::TextAnchor::MiddleCenter);
         return text;
+    }
+    // Two 300 x 40 bars turned 45 degrees, `apart` units between their centres across their length.
+    void TurnedBars(GameObject* parent, float apart) {
+        const float step = apart / std::sqrt(2.0f);
+        for (Vector2 at : {Vector2{0, 0}, Vector2{-step, step}})
+            Picture(at.x == 0 ? "a" : "b", parent, {300, 40}, at)->GetTransform().SetLocalEulerAngles({0, 0, 45});
     }
     std::vector<std::string> Keys() {
         std::vector<std::string> keys;
@@ -126,6 +134,23 @@ TEST_F(LayoutCheckTest, OverlapsAreFaultsUnlessABackdropOrADeclaredDecoration) {
              Picture("close", panel, {100, 100}, {300, 300}, "ui/close");
          },
          1},
+        // Two bars turned an eighth, side by side 80 units apart across them: their upright bounds overlap
+        // by far, the bars themselves stand 40 apart.
+        {"two turned bars apart",
+         [this](GameObject* w) { TurnedBars(w, 80); },
+         0},
+        {"two turned bars over each other",
+         [this](GameObject* w) { TurnedBars(w, 20); },
+         1},
+        // A wheel's cell: a frame turned with its label under it, clear of it as drawn.
+        {"a turned label under its turned frame",
+         [this](GameObject* w) {
+             GameObject* cell = MakeRect("cell", w, {150, 150})->GetGameObject();
+             Picture("frame", cell, {110, 110}, {0, 15});
+             Label("num", cell, {120, 36}, {0, -62}, "X3", 26);
+             cell->GetTransform().SetLocalEulerAngles({0, 0, -36});
+         },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

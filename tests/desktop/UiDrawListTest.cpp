@@ -240,6 +240,38 @@ TEST_F(UiDrawListTest, MasksClipTheirSubtreeAndRotationTurnsAboutThePivot) {
     ui_test::ExpectRect(Bounds(draws[1].triangles), {515, 910, 50, 100}, "turned a quarter about its centre");
 }
 
+// A wheel: the cell laid out above the hub goes round with it, its label turned with it.
+TEST_F(UiDrawListTest, ATurnedObjectSwingsWhatIsUnderItRoundItsPivot) {
+    engine::GameObject* canvas = MakeCanvas("ui");  // 1080 x 1920, the hub at the centre (540, 960)
+    engine::GameObject* hub = MakeRect("hub", canvas, {10, 10})->GetGameObject();
+    Image* cell = AddImage(hub, "cell", {100, 50}, {0, 300});
+    auto* label = MakeRect("num", cell->GetGameObject(), {80, 40}, {0, -50})
+                      ->GetGameObject()
+                      ->AddComponent<engine::Text>();
+    label->SetText("X3");
+    hub->GetTransform().SetLocalEulerAngles({0, 0, -90});  // a quarter clockwise: above the hub goes right
+    cell->GetTransform().SetLocalEulerAngles({0, 0, 90});  // the cell turned back upright
+
+    const std::vector<UiDraw> draws = UiDrawList::Build();
+    ASSERT_EQ(draws.size(), 2u);
+    ui_test::ExpectRect(Bounds(draws[0].triangles), {790, 935, 100, 50},
+                        "the cell right of the hub, upright");
+    const desktop::UiText& num = draws[1].text;
+    EXPECT_NEAR(num.angle, 0, 1e-3f);
+    ui_test::ExpectRect(num.rect, {800, 890, 80, 40}, "the label under the cell, as laid out in it");
+
+    cell->GetTransform().SetLocalEulerAngles({0, 0, 0});  // the cell turns with the hub
+    const std::vector<UiDraw> again = UiDrawList::Build();
+    ASSERT_EQ(again.size(), 2u);
+    const desktop::UiText& turned = again[1].text;
+    EXPECT_NEAR(turned.angle, -90, 1e-3f);
+    EXPECT_NEAR(turned.rect.Center().x, 790, 0.5f) << "under the cell is towards the hub";
+    EXPECT_NEAR(turned.rect.Center().y, 960, 0.5f);
+    const Vector2 corner = turned.Turned({turned.rect.x, turned.rect.y});  // the label's lower left
+    EXPECT_NEAR(corner.x, 770, 0.5f);
+    EXPECT_NEAR(corner.y, 1000, 0.5f);
+}
+
 TEST_F(UiDrawListTest, LabelsCarryRunsScaleAndPlace) {
     engine::GameObject* canvas = HalfSizeCanvas("ui");
     auto* text =

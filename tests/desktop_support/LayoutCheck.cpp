@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -45,14 +46,45 @@ std::string PathUnder(const GameObject* object, const GameObject* root) {
 
 bool Empty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
 
-Rect Bounds(const std::vector<desktop::UiVertex>& triangles) {
-    if (triangles.empty()) return {};
-    engine::Vector2 lo = triangles[0].position, hi = lo;
-    for (const desktop::UiVertex& v : triangles) {
-        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
-        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+Rect Bounds(const std::vector<engine::Vector2>& points) {
+    if (points.empty()) return {};
+    engine::Vector2 lo = points[0], hi = lo;
+    for (engine::Vector2 p : points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     return Rect::MinMax(lo, hi);
+}
+
+// The convex hull of the triangles' corners, anticlockwise.
+std::vector<engine::Vector2> Hull(const std::vector<desktop::UiVertex>& triangles) {
+    std::vector<engine::Vector2> p;
+    for (const desktop::UiVertex& v : triangles) p.push_back(v.position);
+    std::sort(p.begin(), p.end(),
+              [](engine::Vector2 a, engine::Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    p.erase(std::unique(p.begin(), p.end(),
+                        [](engine::Vector2 a, engine::Vector2 b) { return a.x == b.x && a.y == b.y; }),
+            p.end());
+    if (p.size() < 3) return p;
+    auto cross = [](engine::Vector2 o, engine::Vector2 a, engine::Vector2 b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<engine::Vector2> hull(2 * p.size());
+    size_t k = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+        hull[k++] = p[i];
+    }
+    for (size_t i = p.size() - 1, lower = k + 1; i > 0; --i) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], p[i - 1]) <= 0) --k;
+        hull[k++] = p[i - 1];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+std::vector<engine::Vector2> Corners(const Rect& r) {
+    return {{r.x, r.y}, {r.XMax(), r.y}, {r.XMax(), r.YMax()}, {r.x, r.YMax()}};
 }
 
 bool Inside(const Rect& inner, const Rect& outer, float slack = kSlack) {
@@ -123,12 +155,18 @@ LayoutCheck::LayoutCheck(const GameObject& window, desktop::TextPainter& fonts,
             for (const auto& run : draw.text.runs) alpha = std::max(alpha, run.color.a);
             if (alpha < 0.05f) continue;
             e.text = true;
-            e.rect = fonts_.Measure(draw.text);
+            for (engine::Vector2 corner : Corners(fonts_.Measure(draw.text)))
+                e.outline.push_back(draw.text.Turned(corner));
         } else {
             if (draw.color.a < 0.05f) continue;
-            e.rect = Bounds(draw.triangles);
+            e.outline = Hull(draw.triangles);
         }
-        if (draw.clip) e.rect = Rect::Intersect(e.rect, *draw.clip);
+        e.rect = Bounds(e.outline);
+        if (draw.clip && !Inside(e.rect, *draw.clip, 0)) {
+            // Cut by a mask: the part inside it, upright.
+            e.rect = Rect::Intersect(e.rect, *draw.clip);
+            e.outline = Corners(e.rect);
+        }
         if (Empty(e.rect)) continue;
         elements_.push_back(std::move(e));
     }
@@ -154,6 +192,8 @@ void LayoutCheck::Overlaps(std::vector<Fault>& faults) const {
             if (!opaque(front) || front.object == back.object || (!front.own && !back.own)) continue;
             const Rect both = Rect::Intersect(back.rect, front.rect);
             if (both.width <= kSlack || both.height <= kSlack) continue;
+            // Turned shapes whose upright bounds meet may still stand apart.
+            if (Depth(back.outline, front.outline) <= kSlack) continue;
             // A part drawn over its own backdrop: a label on its button, an icon in its frame.
             if (Under(front.object, back.object) && Inside(front.rect, back.rect)) continue;
             if (Inside(front.rect, back.rect) && !(front.text && back.text)) continue;
@@ -243,6 +283,33 @@ std::string LayoutCheck::Fault::Key() const {
     std::string key = kind;
     for (const std::string& part : parts) key += " '" + part + "'";
     return key;
+}
+
+float LayoutCheck::Depth(const std::vector<engine::Vector2>& a, const std::vector<engine::Vector2>& b) {
+    if (a.size() < 3 || b.size() < 3) return 0;
+    float depth = std::numeric_limits<float>::max();
+    for (const auto* shape : {&a, &b}) {
+        for (size_t i = 0; i < shape->size(); ++i) {
+            const engine::Vector2 p = (*shape)[i], q = (*shape)[(i + 1) % shape->size()];
+            const float length = std::hypot(q.x - p.x, q.y - p.y);
+            if (length < 1e-4f) continue;
+            const engine::Vector2 normal{(p.y - q.y) / length, (q.x - p.x) / length};
+            auto shadow = [&](const std::vector<engine::Vector2>& s) {
+                float lo = std::numeric_limits<float>::max(), hi = -lo;
+                for (engine::Vector2 v : s) {
+                    const float d = v.x * normal.x + v.y * normal.y;
+                    lo = std::min(lo, d);
+                    hi = std::max(hi, d);
+                }
+                return std::pair{lo, hi};
+            };
+            const auto [alo, ahi] = shadow(a);
+            const auto [blo, bhi] = shadow(b);
+            depth = std::min(depth, std::min(ahi, bhi) - std::max(alo, blo));
+            if (depth <= 0) return 0;
+        }
+    }
+    return depth;
 }
 
 float LayoutCheck::ContrastRatio(engine::Color a, engine::Color b) {

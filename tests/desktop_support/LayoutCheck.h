@@ -28,6 +28,9 @@ public:
         bool own = true;   // the window's, not a companion's
         bool text = false;
         engine::Rect rect;  // screen pixels, inside the masks above it
+        // Its shape as drawn, a convex outline in screen pixels: a turned label or picture is a turned
+        // rectangle, whose upright bounds `rect` holds.
+        std::vector<engine::Vector2> outline;
     };
 
     // One fault: its kind ("overlap", "text fit", "outside", "glyphs", "empty button", "sprite", "contrast"),
@@ -64,6 +67,10 @@ public:
 
     // The contrast ratio of two colours, 1 to 21.
     static float ContrastRatio(engine::Color a, engine::Color b);
+    // How far two convex outlines reach into each other: the least overlap of their shadows on the normals
+    // of their edges (separating axes), 0 when some axis separates them. Two upright rectangles give the
+    // smaller side of their intersection.
+    static float Depth(const std::vector<engine::Vector2>& a, const std::vector<engine::Vector2>& b);
 
 private:
     void Overlaps(std::vector<Fault>& faults) const;
