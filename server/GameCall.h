@@ -62,6 +62,9 @@ struct ServiceOptions {
     // The player group of this server: true, every player's login reply sends him to the asymmetric arenas,
     // whose results settle through "asymmetric/settle".
     bool asymmetric = false;
+    // Where the random source starts (prizes, rolls, connection ids); none: afresh every start. A test that
+    // compares runs fixes it.
+    std::optional<uint32_t> seed = std::nullopt;
 };
 
 // One request being answered: its path and decoded body, the checked player, and the store, rules, clock

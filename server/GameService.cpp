@@ -48,7 +48,7 @@ GameService::GameService(PlayerStore& store, const ServerData& data, ServiceOpti
       data_(data),
       options_(options),
       clock_(std::move(clock)),
-      random_(std::random_device{}()) {
+      random_(options.seed ? *options.seed : std::random_device{}()) {
     if (!clock_) clock_ = [] { return engine::WallClock::NowUnixMs() / 1000; };
     for (const Route& route : AllRoutes()) AddRoute(route);
     for (const Route& route : PartnerRoutes()) {

@@ -19,7 +19,10 @@ std::string LocalServer::Start() {
     std::string error;
     data_ = server::ServerData::Load(error);
     if (!data_) return error;
-    server_ = server::GameServer::Start(*data_, {"127.0.0.1", 0, server::SqliteDatabase::kMemory, {}}, error);
+    // Prizes and rolls drawn the same every run, so what a window shows after a spin is the same.
+    server::ServiceOptions service;
+    service.seed = kSeed;
+    server_ = server::GameServer::Start(*data_, {"127.0.0.1", 0, server::SqliteDatabase::kMemory, service}, error);
     if (!server_) return error;
     address_ = server_->BaseAddress();
     setenv(game::DesktopNativeLayer::kServerBaseAddressEnv, address_.c_str(), 1);

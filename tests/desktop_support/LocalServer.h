@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@ namespace desktop_testing {
 // thread; Stop before the test's engine is reset.
 class LocalServer {
 public:
+    static constexpr uint32_t kSeed = 105;  // the server's random source
+
     ~LocalServer() { Stop(); }
 
     // Empty when it serves; otherwise why it does not.

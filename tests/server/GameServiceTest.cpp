@@ -495,6 +495,33 @@ TEST_F(GameServiceTest, WheelsSpinForFreeOnceADayByVideoAfterACoolDownAndForCash
     EXPECT_EQ(Code(Granting(me, "spin", free)), "200") << "a new day's free spin";
 }
 
+// A test that compares runs (a window after its spin) fixes the server's random source.
+TEST_F(GameServiceTest, ASeededServiceDrawsTheSamePrizesEveryRun) {
+    const json paid = {{"type", "2"}, {"resource_id", std::to_string(data->Int("/wheel/superResourceId"))}};
+    auto prizes = [&](uint32_t seed) {
+        server::ServiceOptions options;
+        options.seed = seed;
+        // A fresh server: the same draws make the same codes, which a store issues once.
+        service.reset();
+        store = server::PlayerStore::Open(server::SqliteDatabase::kMemory);
+        Restart(options);
+        const Guest me = Login("phone-a");
+        server::Player player = Me(me);
+        player.cash = 12 * data->Int("/wheel/superCost");
+        store->Save(player);
+        std::vector<int64_t> indices;
+        for (int i = 0; i < 12; ++i) {
+            const json spun = Granting(me, "spin", paid);
+            EXPECT_EQ(Code(spun), "200") << spun;
+            indices.push_back(spun["data"].value("index", int64_t{-1}));
+        }
+        return indices;
+    };
+    const std::vector<int64_t> first = prizes(105);
+    EXPECT_EQ(prizes(105), first);
+    EXPECT_NE(prizes(106), first) << "another seed, other prizes";
+}
+
 TEST_F(GameServiceTest, HeadsAndFramesAreKeptOnlyWhenFreeOrUnlockedByTheGradesReached) {
     const Guest me = Login("phone-a");
     const int64_t grade = lastLogin["ladder_current"];
