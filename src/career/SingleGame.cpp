@@ -208,7 +208,10 @@ engine::Routine SingleGame::LoadDistanceBar() {
     engine::Transform& t = bar->GetTransform();
     t.SetParent(&GetTransform(), true);
     const float offset = SingleGameConfig::GetTargetOffset();
-    t.SetPosition(t.Position() + engine::Vector3{offset + 2.5f, 0, static_cast<float>(meters) - 3});
+    // Beside the target at one bearing (a tenth of a metre aside per metre off), which a narrow phone's
+    // view holds at every range: a fixed step aside put a near target's mark half past the right edge.
+    const float depth = static_cast<float>(meters) - 3;
+    t.SetPosition(t.Position() + engine::Vector3{offset + 0.1f * depth, 0, depth});
 }
 
 engine::Routine SingleGame::LoadHero() {

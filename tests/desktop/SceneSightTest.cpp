@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,12 +11,14 @@
 #include <vector>
 
 #include "app/desktop/SceneDrawList.h"
+#include "app/desktop/UiDrawList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshStandIns.h"
+#include "engine/ui/Canvas.h"
 #include "src/ar/game/ARGame.h"
 #include "src/ar/game/ARGameConfig.h"
 #include "src/ar/game/ARHeroContrl.h"
@@ -423,11 +426,39 @@ std::function<std::unique_ptr<Stage>()> ArMulti() {
     return [] { return std::make_unique<ArMultiStage>(); };
 }
 
+// The labels standing in the scene (the distance mark beside the target) that the screen's edge cuts: one
+// is read whole or, off to the side, not at all.
+std::vector<std::string> CutSceneLabels() {
+    std::vector<std::string> faults;
+    const float width = static_cast<float>(engine::Screen::Width()),
+                height = static_cast<float>(engine::Screen::Height());
+    for (const desktop::UiDraw& draw : desktop::UiDrawList::Build()) {
+        if (draw.source != desktop::UiDraw::Source::Text || !draw.graphic ||
+            engine::Canvas::RootOf(*draw.graphic->GetGameObject()))
+            continue;
+        const engine::Rect& r = draw.text.rect;
+        const bool inside = r.x >= 0 && r.y >= 0 && r.XMax() <= width && r.YMax() <= height;
+        const bool away = r.XMax() <= 0 || r.YMax() <= 0 || r.x >= width || r.y >= height;
+        if (inside || away) continue;
+        std::string shown;
+        for (const auto& run : draw.text.runs) shown += run.text;
+        faults.push_back("the scene's label '" + PathOf(*draw.graphic->GetGameObject()) + "' \"" + shown +
+                         "\" is cut by the screen's edge (" + std::to_string(std::lround(r.x)) + ".." +
+                         std::to_string(std::lround(r.XMax())) + " of " + std::to_string(std::lround(width)) +
+                         ")");
+    }
+    return faults;
+}
+
 // The faults of the scene as drawn now, at every screen shape; false when there were any.
 bool ExpectInView(const Aim& aim, const char* moment) {
     bool clean = true;
     for (const engine::Vector2 shape : kShapes) {
         engine::Screen::SetSize(static_cast<int>(shape.x), static_cast<int>(shape.y));
+        for (const std::string& fault : CutSceneLabels()) {
+            ADD_FAILURE() << moment << ", " << shape.x << "x" << shape.y << ": " << fault;
+            clean = false;
+        }
         const std::vector<desktop::SceneItem> items = desktop::SceneDrawList::Build();
         for (const AimSight& sight : aim.sights) {
             for (const std::string& fault : CheckAimSight(items, *aim.camera, sight)) {

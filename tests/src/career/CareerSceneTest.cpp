@@ -292,8 +292,8 @@ TEST_F(CareerSceneTest, DistanceBarReadsWholeMetresAndStandsBesideTheFarthestTar
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return bus.Saw(MessageDefine::Msg_SingleGameLoadOver); }, 600));
     engine::GameObject* bar = controller->GetGameObject()->FindChild("DistanceBar");
     ASSERT_NE(bar, nullptr);
-    ExpectNear(bar->GetTransform().Position(), {0.7f + 2.5f, 0, 12 - 3},
-               "9 further along, beside the farthest");
+    ExpectNear(bar->GetTransform().Position(), {0.7f + 0.9f, 0, 12 - 3},
+               "9 further along, beside the farthest by a tenth of that");
     EXPECT_EQ(bar->FindChild("dis")->GetComponent<engine::Text>()->GetText(), "12m");
     ASSERT_EQ(controller->targetList.size(), 2u);
     ExpectNear(controller->targetList[1]->GetTransform().Position(), {0.7f, 1.71f + 0.5f, 14.5f},
