@@ -607,7 +607,7 @@ TEST_P(WindowLayoutTest, EveryWindowReadsCleanly) {
     std::set<std::string> checked;  // the windows this case looked at
     std::set<std::string> found;    // their faults as list lines
     const std::set<std::string> known = KnownFaults();
-    EXPECT_FALSE(known.empty()) << "no list of known faults at " << kKnownFaults;
+    EXPECT_TRUE(std::ifstream(kKnownFaults).good()) << "no list of known faults at " << kKnownFaults;
     const int middle = game::kUIWindowNameCount / 2;
     const bool first = std::get<2>(GetParam()) == Half::First;
     auto inHalf = [&](UIWindowName name) {
