@@ -386,8 +386,9 @@ TEST_F(LoginTest, TheVideoTiersAreAskedFourTimesHalfASecondApartThenTheNotice) {
     for (int failures = 1; failures < game::LoginWindow::kAdConfigTries; ++failures) {
         SCOPED_TRACE(failures);
         ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Login() && Login()->reqCount == failures; }));
-        FrameDriver::Step(27);  // 0.45 s
-        ASSERT_TRUE(FrameDriver::SettleNetwork());
+        // 0.45 s of game time: the retry's timer is not due, so no retry can have been sent. (Settling the
+        // network here would step frames, and so game time, for as long as a request is under way.)
+        FrameDriver::Step(27);
         EXPECT_EQ(Hits(path), static_cast<size_t>(failures)) << "not repeated before half a second";
         EXPECT_FALSE(Showing(UIWindowName::TipsSingleButton));
         FrameDriver::Step(3);
