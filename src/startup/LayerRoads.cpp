@@ -16,6 +16,7 @@
 #include "src/platform/analytics/AnalyticsSink.h"
 #include "src/platform/analytics/Statistics.h"
 #include "src/platform/bridge/SDKManager.h"
+#include "src/shell/util/GameUtil.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/Lobby.h"
 #include "src/startup/ModeMatchRules.h"
@@ -76,9 +77,13 @@ void InstallLayerRoads() {
     PlayerLinks::adCountRoad = [](const std::string& name, const std::string& value) {
         HttpNetWork::GetInstance()->SendAdsUpload(name, "", "", value);
     };
+    // The store is asked for the amount and currency only once it knows the price, as before the road.
     PlayerLinks::storePriceRoad = [](const std::string& sku) {
-        return PlayerLinks::StorePrice{SDKManager::GetSkuPrice(sku), SDKManager::GetAmountMicrosPrice(sku),
-                                       SDKManager::GetCurrencyCode()};
+        PlayerLinks::StorePrice store{SDKManager::GetSkuPrice(sku), "", ""};
+        if (GameUtil::IsNullOrEmpty(store.price) || store.price == "wait") return store;
+        store.micros = SDKManager::GetAmountMicrosPrice(sku);
+        store.currencyCode = SDKManager::GetCurrencyCode();
+        return store;
     };
     Statistics::serverLogRoad = [](const std::string& key, const std::string& text) {
         HttpNetWork::GetInstance()->CommonLog(key, text);
