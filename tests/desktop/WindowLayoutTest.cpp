@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -483,7 +484,8 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         // The login's address lookup goes to a service on the internet in play; here the local server answers it.
-        const std::string serving = server.Start();
+        // It credits the desktop store's purchases, so a restored one brings its reward over the restore.
+        const std::string serving = server.Start(true);
         ASSERT_EQ(serving, "");
         engine::Settings::Instance().SetInt(game::PlayerPreferDefine::CompleteGuide, 1);
         ASSERT_TRUE(fonts.Open(desktop::TextPainter::DefaultFolder()));
@@ -566,6 +568,21 @@ protected:
         return Ui().GetWindow(name);
     }
 
+    // What a window that never entered was doing: its state, the windows showing, the log's last lines.
+    std::string WhyNotEntered(UIWindowName name) const {
+        std::ostringstream out;
+        const game::BaseWindow* window = Ui().GetWindow(name);
+        out << "state: " << (window ? static_cast<int>(window->CurState()) : -1) << "; showing:";
+        for (int value = 1; value < game::kUIWindowNameCount; ++value)
+            if (Ui().IsWindowInShowing(static_cast<UIWindowName>(value)))
+                out << " " << game::ToString(static_cast<UIWindowName>(value));
+        out << "\n";
+        const std::vector<engine::LogLine> lines = log.Lines();
+        for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i)
+            out << "  log: " << lines[i].text << "\n";
+        return out.str();
+    }
+
     // Closes `name` and whatever it opened, so the next window opens over the lobby alone.
     void Leave(UIWindowName name) {
         Ui().Close(name, false, true);
@@ -619,7 +636,7 @@ TEST_P(WindowLayoutTest, EveryWindowReadsCleanly) {
         checked.insert(label);
         if (!window) {
             const std::string line = label + " " + shape().name + " never entered";
-            if (!known.count(line)) ADD_FAILURE() << label << " never entered\nnew fault: " << line;
+            if (!known.count(line)) ADD_FAILURE() << label << " never entered\n" << WhyNotEntered(name) << "new fault: " << line;
             found.insert(line);
             return;
         }

@@ -12,7 +12,7 @@
 
 namespace desktop_testing {
 
-std::string LocalServer::Start() {
+std::string LocalServer::Start(bool acceptTestPurchases) {
     engine::HttpClient::Instance().ResetForTests();
     engine::Reachability::ResetForTests();
     if (!game::NetMsgHelper::LoadKey()) return "the body codec's key does not load";
@@ -22,6 +22,7 @@ std::string LocalServer::Start() {
     // Prizes and rolls drawn the same every run, so what a window shows after a spin is the same.
     server::ServiceOptions service;
     service.seed = kSeed;
+    service.acceptTestPurchases = acceptTestPurchases;
     server_ = server::GameServer::Start(*data_, {"127.0.0.1", 0, server::SqliteDatabase::kMemory, service}, error);
     if (!server_) return error;
     address_ = server_->BaseAddress();

@@ -19,8 +19,9 @@ public:
 
     ~LocalServer() { Stop(); }
 
-    // Empty when it serves; otherwise why it does not.
-    std::string Start();
+    // Empty when it serves; otherwise why it does not. `acceptTestPurchases`: the desktop store's simulated
+    // receipts are credited, as by a server started with --accept-test-purchases.
+    std::string Start(bool acceptTestPurchases = false);
     void Stop();
 
     const std::string& BaseAddress() const { return address_; }
