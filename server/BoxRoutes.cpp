@@ -12,8 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int64_t kMaxId = 2147483647;
-
 std::string Quality(int quality) { return "/boxes/qualities/" + std::to_string(quality); }
 
 json SlotRecord(GameCall& call, const Box& box) {

@@ -13,6 +13,9 @@
 
 namespace server {
 
+// The largest id a row of the server's tables may carry (a 32-bit signed id, as the game reads them).
+inline constexpr int64_t kMaxId = 2147483647;
+
 // The result codes the game knows (its error table) and the one that ends its session.
 namespace result {
 inline constexpr const char* kOk = "200";

@@ -14,7 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int64_t kMaxId = 2147483647;
 constexpr int64_t kMaxScore = 1000000;
 constexpr int64_t kMaxBet = 1000000000000;
 constexpr const char* kServerOnly[] = {"boxQuality",     "winCups",   "unlockLevel", "shotSpread", "time",

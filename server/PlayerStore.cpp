@@ -244,7 +244,7 @@ void PrepareConnection(SqliteDatabase& db) {
     db.Exec("PRAGMA foreign_keys = ON");
 }
 
-std::string Refusal(const std::string& path, const std::string& why) {
+std::string DatabaseRefusal(const std::string& path, const std::string& why) {
     return "The database " + path + " " + why +
            ". It was left as it is: move it away, or start the server with --db naming another file.";
 }
@@ -256,7 +256,7 @@ std::unique_ptr<PlayerStore> PlayerStore::Open(const std::string& path) {
     try {
         db = std::make_unique<SqliteDatabase>(path);
     } catch (const SqliteError& error) {
-        throw StoreRefused(Refusal(path, std::string("cannot be opened (") + error.what() + ")"));
+        throw StoreRefused(DatabaseRefusal(path, std::string("cannot be opened (") + error.what() + ")"));
     }
     std::unique_ptr<PlayerStore> store(new PlayerStore(std::move(db)));
     store->CheckAndPrepare();
@@ -282,18 +282,18 @@ void PlayerStore::CheckAndPrepare() {
         objects = db.QueryInt("SELECT count(*) FROM sqlite_master").value_or(0);
     } catch (const SqliteError& error) {
         throw StoreRefused(
-            Refusal(path, std::string("is not a readable SQLite database (") + error.what() + ")"));
+            DatabaseRefusal(path, std::string("is not a readable SQLite database (") + error.what() + ")"));
     }
     const bool fresh = application == 0 && version == 0 && objects == 0;
     if (!fresh) {
-        if (application != kApplicationId) throw StoreRefused(Refusal(path, "belongs to another program"));
+        if (application != kApplicationId) throw StoreRefused(DatabaseRefusal(path, "belongs to another program"));
         if (version > kSchemaVersion) {
-            throw StoreRefused(Refusal(path, "was written by a newer game server (schema " +
+            throw StoreRefused(DatabaseRefusal(path, "was written by a newer game server (schema " +
                                                  std::to_string(version) + "; this server reads " +
                                                  std::to_string(kSchemaVersion) + ")"));
         }
         if (version < 1) {
-            throw StoreRefused(Refusal(path, "has an unknown schema version " + std::to_string(version)));
+            throw StoreRefused(DatabaseRefusal(path, "has an unknown schema version " + std::to_string(version)));
         }
         std::string check;
         try {
@@ -302,7 +302,7 @@ void PlayerStore::CheckAndPrepare() {
         } catch (const SqliteError& error) {
             check = error.what();
         }
-        if (check != "ok") throw StoreRefused(Refusal(path, "is damaged (" + check + ")"));
+        if (check != "ok") throw StoreRefused(DatabaseRefusal(path, "is damaged (" + check + ")"));
     }
     // Write-ahead log. An in-memory database answers "memory" and keeps it.
     db.Exec("PRAGMA journal_mode = WAL");

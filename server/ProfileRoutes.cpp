@@ -12,8 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int64_t kMaxId = 2147483647;
-
 std::string Percent(int part, int whole) {
     if (whole <= 0) return "0%";
     return std::to_string(part * 100 / whole) + "%";

@@ -14,7 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int64_t kMaxId = 2147483647;
 constexpr int64_t kMaxCoins = 1000000000;
 
 json WithBalances(GameCall& call, json data) {

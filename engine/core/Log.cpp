@@ -34,7 +34,7 @@ struct LogState {
     ~LogState() { WritePending(); }
 };
 
-LogState& State() {
+LogState& Logs() {
     static LogState state;
     return state;
 }
@@ -52,7 +52,7 @@ const char* LogLevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     if (level < s.minimum) return;
     LogLine line{level, std::string(text)};
@@ -78,7 +78,7 @@ void Log::WarningOnce(std::string_view text) {
 }
 
 int Log::AddSink(Sink sink) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     int id = s.nextId++;
     s.sinks.emplace_back(id, std::move(sink));
@@ -86,26 +86,26 @@ int Log::AddSink(Sink sink) {
 }
 
 void Log::RemoveSink(int id) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     std::erase_if(s.sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Log::SetMinimumLevel(LogLevel level) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     s.minimum = level;
 }
 
 void Log::SetConsole(bool on) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     if (!on) s.WritePending();
     s.console = on;
 }
 
 void Log::SetConsoleOutput(std::FILE* stream, bool buffered) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     s.WritePending();
     s.stream = stream ? stream : stderr;
@@ -113,7 +113,7 @@ void Log::SetConsoleOutput(std::FILE* stream, bool buffered) {
 }
 
 void Log::Flush() {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     s.WritePending();
 }

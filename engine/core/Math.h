@@ -279,4 +279,6 @@ struct Matrix4x4 {
     static Matrix4x4 Perspective(float fovYDegrees, float aspect, float near, float far);
 };
 
+inline bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 }  // namespace engine

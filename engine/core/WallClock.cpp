@@ -24,7 +24,7 @@ struct ClockState {
     int offsetMinutes = 0;
 };
 
-ClockState& State() {
+ClockState& Clocks() {
     static ClockState state;
     return state;
 }
@@ -74,7 +74,7 @@ int SystemOffsetMinutes(int64_t unixMs) {
 }  // namespace
 
 int64_t WallClock::NowUnixMs() {
-    ClockState& s = State();
+    ClockState& s = Clocks();
     {
         std::lock_guard lock(s.mutex);
         if (s.fixed) return s.fixedMs;
@@ -86,7 +86,7 @@ int64_t WallClock::NowUnixMs() {
 int64_t WallClock::NowUnixSeconds() { return FloorDiv(NowUnixMs(), 1000); }
 
 int WallClock::TimeZoneOffsetMinutes() {
-    ClockState& s = State();
+    ClockState& s = Clocks();
     {
         std::lock_guard lock(s.mutex);
         if (s.offsetSet) return s.offsetMinutes;
@@ -95,14 +95,14 @@ int WallClock::TimeZoneOffsetMinutes() {
 }
 
 void WallClock::SetFixed(int64_t unixMs) {
-    ClockState& s = State();
+    ClockState& s = Clocks();
     std::lock_guard lock(s.mutex);
     s.fixed = true;
     s.fixedMs = unixMs;
 }
 
 void WallClock::Advance(int64_t ms) {
-    ClockState& s = State();
+    ClockState& s = Clocks();
     std::lock_guard lock(s.mutex);
     if (!s.fixed) {
         Log::Warning("WallClock: Advance ignored; the clock follows the system (call SetFixed first)");
@@ -116,14 +116,14 @@ void WallClock::SetTimeZoneOffsetMinutes(int offsetMinutes) {
         Log::Warning("WallClock: time zone offset " + std::to_string(offsetMinutes) + " minutes refused");
         return;
     }
-    ClockState& s = State();
+    ClockState& s = Clocks();
     std::lock_guard lock(s.mutex);
     s.offsetSet = true;
     s.offsetMinutes = offsetMinutes;
 }
 
 void WallClock::UseSystem() {
-    ClockState& s = State();
+    ClockState& s = Clocks();
     std::lock_guard lock(s.mutex);
     s.fixed = false;
     s.offsetSet = false;
@@ -133,7 +133,7 @@ WallClock::CivilTime WallClock::UtcNow() { return ToCivil(NowUnixMs(), 0); }
 
 WallClock::CivilTime WallClock::LocalNow() {
     // One reading for both, so the offset belongs to the same instant.
-    ClockState& s = State();
+    ClockState& s = Clocks();
     int64_t now = NowUnixMs();
     int offset;
     {

@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 bool CheckRay(const char* who, Vector3 origin, Vector3 direction, float maxDistance) {
     if (!Finite(origin) || !Finite(direction) || direction.SqrMagnitude() < 1e-12f) {
         Log::Error(std::string("Physics::") + who +

@@ -9,12 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-}  // namespace
-
 Rigidbody::Rigidbody() { PhysicsWorld::Instance().Register(*this); }
 
 Rigidbody::~Rigidbody() { PhysicsWorld::Instance().Unregister(*this); }

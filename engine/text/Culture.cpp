@@ -36,7 +36,7 @@ Culture Make(const char* name, const char* code, const char* dec, const char* gr
     return c;
 }
 
-const std::vector<Culture>& Table() {
+const std::vector<Culture>& Cultures() {
     static const std::vector<Culture> table = {
         Make("zh", "", ".", ",", "\xC2\xA5", 0, 1, 2),
         Make("zh-CN", "CNY", ".", ",", "\xC2\xA5", 0, 1, 2),
@@ -93,7 +93,7 @@ const Culture& Culture::Invariant() {
 
 const Culture* Culture::Find(std::string_view name) {
     if (name.empty()) return &Invariant();
-    for (const Culture& c : Table()) {
+    for (const Culture& c : Cultures()) {
         if (TextEncoding::EqualsIgnoreCase(c.name, name)) return &c;
     }
     return nullptr;
@@ -104,7 +104,7 @@ const Culture* Culture::ForCurrency(std::string_view isoCode) {
         if (TextEncoding::EqualsIgnoreCase(code, isoCode)) return Find(culture);
     }
     // A code outside the preferred list still finds a culture of the table that uses it.
-    for (const Culture& c : Table()) {
+    for (const Culture& c : Cultures()) {
         if (!c.currencyCode.empty() && TextEncoding::EqualsIgnoreCase(c.currencyCode, isoCode)) return &c;
     }
     return nullptr;
@@ -112,7 +112,7 @@ const Culture* Culture::ForCurrency(std::string_view isoCode) {
 
 std::vector<std::string> Culture::Names() {
     std::vector<std::string> names;
-    for (const Culture& c : Table()) names.push_back(c.name);
+    for (const Culture& c : Cultures()) names.push_back(c.name);
     return names;
 }
 

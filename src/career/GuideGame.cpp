@@ -26,8 +26,6 @@ namespace {
 constexpr int kWindFromLeft = 1;
 const engine::Vector3 kBarOffset{0.9f, 0, 9};
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 }  // namespace
 
 // The lesson's own level record; the career's level state, caches and deep-link switch stay as they are.

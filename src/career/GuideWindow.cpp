@@ -16,6 +16,7 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/OneButtonDialog.h"
 #include "src/shell/scenes/GameSingletons.h"
+#include "src/shell/widgets/text/Term.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
@@ -26,7 +27,7 @@ int GuideWindow::step = 0;
 
 namespace {
 
-const bool registered = [] {
+const bool kGuideWindowRegistered = [] {
     GameSingletons::OnReset([] { GuideWindow::Reset(); });
     return true;
 }();
@@ -34,10 +35,6 @@ const bool registered = [] {
 // The attribution role of the finished tutorial in the attribution settings.
 constexpr const char* kTutorialRole = "tutorial";
 constexpr int kWelcomeFunnel = 3;
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 
 engine::GameObject* ObjectAt(engine::GameObject& root, const char* path) {
     engine::RectTransform* rect = BaseWindow::Part<engine::RectTransform>(root, path);
@@ -47,7 +44,7 @@ engine::GameObject* ObjectAt(engine::GameObject& root, const char* path) {
 }  // namespace
 
 void GuideWindow::Awake() {
-    (void)registered;
+    (void)kGuideWindowRegistered;
     BaseWindow::Awake();
     engine::GameObject& root = *GetGameObject();
     welcome = ObjectAt(root, "welcome");

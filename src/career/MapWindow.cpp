@@ -60,8 +60,6 @@ namespace {
 
 constexpr int kCellsPerFrame = 8;
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 // True for a true answer of a sync request; a false one sends `request` again after the retry delay, by a
 // call without owner, so that a closed map's request still goes out.
 bool Answered(const funmsg::Payload& data, const char* request) {

@@ -49,8 +49,6 @@ const engine::Vector3 kArrowHidden{0, -5, 0};  // below the ground until the han
 constexpr const char* kStartFirstSingle = "startFirstSingle";
 constexpr const char* kFinishFirstSingle = "finishFirstSingle";
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 std::string LevelName() { return "level_" + std::to_string(SingleGameConfig::config.levelId); }
 
 TargetInfo ToTargetInfo(const LevelTarget& level) {

@@ -30,7 +30,7 @@ std::vector<engine::Handle<Target>> SingleGameConfig::newTargetList;
 std::vector<engine::Handle<TargetSurface>> SingleGameConfig::hitTargetList;
 
 namespace {
-const bool registered = [] {
+const bool kSingleGameConfigRegistered = [] {
     GameSingletons::OnReset([] { SingleGameConfig::Reset(); });
     return true;
 }();
@@ -60,7 +60,7 @@ std::optional<LevelInfo> LoadBuiltInLevel(int number) {
 }  // namespace
 
 SingleGameConfig& SingleGameConfig::GetInstance() {
-    (void)registered;
+    (void)kSingleGameConfigRegistered;
     static SingleGameConfig instance;
     return instance;
 }

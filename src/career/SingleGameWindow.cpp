@@ -19,6 +19,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/widgets/text/Term.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
@@ -26,10 +27,6 @@
 namespace game {
 
 namespace {
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 
 engine::GameObject* ObjectAt(engine::GameObject& root, const char* path) {
     engine::RectTransform* rect = BaseWindow::Part<engine::RectTransform>(root, path);

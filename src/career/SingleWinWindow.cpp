@@ -47,8 +47,6 @@ constexpr const engine::Vector2 kShakeStrength{25, 25};
 constexpr int kShakeVibrato = 18;
 constexpr float kShakeRandomness = 360;
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 engine::Handle<engine::GameObject> Child(engine::GameObject& root, const char* path, const std::string& window) {
     engine::GameObject* found = root.FindChild(path);
     if (!found) engine::Log::Error(window + ": the layout has no \"" + path + "\"");

@@ -22,6 +22,7 @@
 #include "src/shell/bus/MicData.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/sound/SoundManager.h"
+#include "src/shell/widgets/text/Term.h"
 #include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 
@@ -30,9 +31,6 @@ namespace game {
 namespace {
 
 using C = OneVsOneGameConfig;
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 
 // The wind reduction (percent) of the arrow about to fly: the player's equipped one, or the level-1 record
 // of the recorded arrow.

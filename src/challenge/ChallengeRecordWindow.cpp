@@ -19,8 +19,6 @@ namespace game {
 
 namespace {
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 void SetText(const engine::Handle<engine::Text>& text, const char* term, const std::string& value) {
     if (engine::Text* t = text.Get())
         t->SetText(engine::LocalizationTable::Instance().Translate(term) + ": " + value);

@@ -20,12 +20,6 @@
 
 namespace game {
 
-namespace {
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-}  // namespace
-
 // ---- Creation and the first frame.
 
 void DataPvpGame::Awake() {

@@ -26,8 +26,6 @@ namespace {
 constexpr int kAI = 2;
 constexpr const char* kPointsNode = "AIPoints";
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 bool IsAnimalName(const std::string& name) { return name.size() >= 6 && name.rfind("animal", 0) == 0; }
 
 }  // namespace

@@ -41,8 +41,6 @@ namespace {
 
 constexpr float kAmbientVolume = 0.1f;
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 bool Roused(StateID id) { return id == StateID::Escape || id == StateID::Hit; }
 
 }  // namespace

@@ -25,8 +25,6 @@ const engine::Vector3 kShakeStrength{5, 5, 0};  // degrees about the tip's x, y 
 constexpr int kShakeVibrato = 20;
 constexpr float kShakeRandomness = 5;
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 }  // namespace
 
 void HuntingArrowCotrl::Awake() {

@@ -51,8 +51,6 @@ const engine::Vector3 kHero1Pos{-5.6f, 0.24f, 0};
 const engine::Vector3 kHero2Pos{5.6f, 0.24f, 0};
 const engine::Vector3 kArrowParked{0, -5, 0};  // below the map until a hand launches it
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 std::optional<int> ParseLayoutKey(const std::string& text) {
     int key = 0;
     const char* end = text.data() + text.size();

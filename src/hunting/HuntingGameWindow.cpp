@@ -39,8 +39,6 @@ using H = HuntingGameConfig;
 
 constexpr const char* kTick = "clock_tik";
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 // The match clock: the reply's `time`, seconds left; none before a match reply.
 float* MatchClock() { return H::resData ? &H::resData->data.time : nullptr; }
 

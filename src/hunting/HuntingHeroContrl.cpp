@@ -25,8 +25,6 @@ namespace {
 
 constexpr int kPlayer = 1;
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 // An animal's object, as the controller names them ("animal-" and its index).
 bool IsAnimalName(const std::string& name) { return name.size() > 6 && name.rfind("animal", 0) == 0; }
 

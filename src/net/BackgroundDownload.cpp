@@ -33,7 +33,7 @@ namespace game {
 
 namespace {
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kBackgroundDownloadResetRegistered = [] {
     GameSingletons::OnReset(&BackgroundDownload::ResetStatics);
     return true;
 }();

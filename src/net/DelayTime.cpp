@@ -20,7 +20,7 @@ DelayTime::Pinger& CurrentPinger() {
     return pinger;
 }
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kDelayTimeResetRegistered = [] {
     GameSingletons::OnReset(&DelayTime::ResetStatics);
     return true;
 }();

@@ -26,6 +26,7 @@
 #include "src/net/VxForm.h"
 #include "src/net/WebRequest.h"
 #include "src/platform/bridge/CrashReporter.h"
+#include "src/platform/bridge/RunningOn.h"
 #include "src/platform/bridge/SDKManager.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
@@ -36,7 +37,7 @@ namespace game {
 
 namespace {
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kHttpNetWorkResetRegistered = [] {
     GameSingletons::OnReset(&HttpNetWork::ResetStatics);
     return true;
 }();
@@ -51,8 +52,6 @@ std::string LastFour(const std::string& secret) {
     if (secret.size() <= 4) return "****";
     return "..." + secret.substr(secret.size() - 4);
 }
-
-bool OnIOS() { return engine::Application::Platform() == engine::RuntimePlatform::IPhone; }
 
 // A store receipt that is one JSON object goes in as that object, re-serialized, so its text can add no
 // field of its own to the body; any other receipt, one that only begins with "{" included, as text.

@@ -20,7 +20,7 @@ std::unique_ptr<VerifyCodeCache>& Slot() {
     return cache;
 }
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kVerifyCodeCacheResetRegistered = [] {
     GameSingletons::OnReset(&VerifyCodeCache::ResetStatics);
     return true;
 }();

@@ -13,14 +13,14 @@ engine::Handle<Target> GameShare::HitTarget;
 float GameShare::moveSpeed = 0;
 
 namespace {
-const bool registered = [] {
+const bool kGameShareRegistered = [] {
     GameSingletons::OnReset([] { GameShare::Reset(); });
     return true;
 }();
 }  // namespace
 
 engine::Vector2 GameShare::GetFrontSight() {
-    (void)registered;
+    (void)kGameShareRegistered;
     engine::Rect safe = engine::Screen::SafeArea();
     return {safe.width * 0.5f + safe.x, safe.height * 0.5f + safe.y};
 }

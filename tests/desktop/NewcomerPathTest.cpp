@@ -31,6 +31,7 @@
 #include "tests/desktop_support/WindowRig.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/WindowAccess.h"
 
 using game::UIWindowName;
 using testing_support::FrameDriver;
@@ -64,7 +65,7 @@ struct PathStep {
     const char* button = nullptr;
 };
 
-game::UIManager& Ui() { return *game::UIManager::Instance(); }
+using testing_support::Ui;
 
 // Active, so drawn: the window itself, or a part of it at `path`. A closed window is not drawn once faded out.
 bool Drawn(UIWindowName name, const char* path = "") {
@@ -75,10 +76,7 @@ bool Drawn(UIWindowName name, const char* path = "") {
     return object && object->ActiveInHierarchy();
 }
 
-bool Entered(UIWindowName name) {
-    game::BaseWindow* window = Ui().GetWindow(name);
-    return window && Ui().IsWindowInShowing(name) && window->CurState() == game::UIWindowState::DidEnter;
-}
+using testing_support::Entered;
 
 // The tutorial at lesson step `step`, the archer's hand ready for the next arrow.
 std::function<bool()> Lesson(int step) {

@@ -17,13 +17,14 @@
 #include "src/data/player/PlayerPreferDefine.h"
 #include "src/data/player/UserData.h"
 #include "src/shell/windows/BaseWindow.h"
-#include "src/startup/StartScene.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shell/windows/UIWindowName.h"
+#include "src/startup/StartScene.h"
 #include "tests/desktop_support/LocalServer.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/WindowAccess.h"
 
 using game::UIWindowName;
 using testing_support::FrameDriver;
@@ -31,12 +32,9 @@ using testing_support::UiDriver;
 
 namespace {
 
-game::UIManager& Ui() { return *game::UIManager::Instance(); }
+using testing_support::Ui;
 
-bool Entered(UIWindowName name) {
-    game::BaseWindow* window = Ui().GetWindow(name);
-    return window && Ui().IsWindowInShowing(name) && window->CurState() == game::UIWindowState::DidEnter;
-}
+using testing_support::Entered;
 
 std::string PathUnder(const engine::GameObject& object, const engine::GameObject& root) {
     std::string path = object.Name();

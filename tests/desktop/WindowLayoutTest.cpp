@@ -62,6 +62,7 @@
 #include "tests/support/FrameDriver.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/WindowAccess.h"
 
 using game::UIWindowName;
 using testing_support::FrameDriver;
@@ -84,7 +85,7 @@ enum class Form { Headless, Window };
 // The windows in two halves of the list, so each case stays well inside the suite's time limit.
 enum class Half { First, Second };
 
-game::UIManager& Ui() { return *game::UIManager::Instance(); }
+using testing_support::Ui;
 
 // The lobby's first box slot holding a box, or the first slot given a box of arena 1 as the server sends
 // one (locked, three hours to unlock) when the player holds none; `as` makes it the box of the state shown.
@@ -469,10 +470,7 @@ ListedFault Parse(const std::string& line) {
     return parsed;
 }
 
-bool Entered(UIWindowName name) {
-    game::BaseWindow* window = Ui().GetWindow(name);
-    return window && Ui().IsWindowInShowing(name) && window->CurState() == game::UIWindowState::DidEnter;
-}
+using testing_support::Entered;
 
 // Every window of the game opened over the lobby of a returning player, on the local game server in this
 // process (coins, cash, equipment, mails, boxes and a ladder row as the server starts a player), at one

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteTable.h"
 #include "engine/ui/Text.h"
+#include "tests/desktop_support/SceneSight.h"
 #include "tests/desktop_support/WindowRig.h"
 
 namespace desktop_test {
@@ -30,12 +31,6 @@ constexpr float kOpaque = 0.5f;
 // A picture short of an edge by less than half a pixel still covers every pixel there (a background scaled
 // to cover the screen lands a float's rounding inside it).
 constexpr float kCover = 0.5f;
-
-bool Under(const GameObject* object, const GameObject* root) {
-    for (; object; object = object->Parent())
-        if (object == root) return true;
-    return false;
-}
 
 std::string PathUnder(const GameObject* object, const GameObject* root) {
     std::string path;

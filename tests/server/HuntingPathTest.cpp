@@ -12,7 +12,7 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr const char* kArena = "huntingPage/content/cell0/btnCell";  // the first hunt, open to a new player
+constexpr const char* kHunt = "huntingPage/content/cell0/btnCell";  // the first hunt, open to a new player
 constexpr const char* kMine = "FinalResWindow/huntingGO/huntingMyScore";
 constexpr const char* kTheirs = "FinalResWindow/huntingGO/huntingAIScore";
 constexpr int kShots = 6;
@@ -43,7 +43,7 @@ TEST_P(HuntingPathTest, AHuntIsPaidPlayedToTheClockAndSettled) {
     json steps = TwoGamesTest::ToHome();
     Append(steps, AnswerHandled("hunting/info"));
     Append(steps, Balances("home"));
-    Append(steps, IntoSearch("huntingBtn", kArena, "hunts"));
+    Append(steps, IntoSearch("huntingBtn", kHunt, "hunts"));
     Append(steps, json::array({
                       {{"wait_window", "HuntingGameWindow"}, {"timeout", 30}},
                       {{"wait_message", "Msg_WindAnimOver"}, {"timeout", 30}},

@@ -16,7 +16,7 @@ namespace game {
 
 namespace {
 
-constexpr int kMultiMode = 7;
+constexpr int kARArrowCotrlMultiMode = 7;
 
 }  // namespace
 
@@ -108,7 +108,7 @@ void ARArrowCotrl::GetHitPos(const funmsg::Payload& data) {
     const engine::Vector3 origin = hand ? hand->GetHandArrowPos() : GetTransform().Position();
     Place(origin, *aim);
     GetGameObject()->SetActive(false);
-    if (GameShare::CurMode == kMultiMode)
+    if (GameShare::CurMode == kARArrowCotrlMultiMode)
         UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_ArShootArrow,
                                                 ArArrowShoot{originPos, *aim});
 }

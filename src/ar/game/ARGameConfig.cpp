@@ -19,7 +19,7 @@ constexpr float kMultiTime = 120;
 constexpr float kReliveTime = 5;
 constexpr float kStartTime = 5;
 
-const bool registered = [] {
+const bool kARGameConfigRegistered = [] {
     GameSingletons::OnReset([] { ARGameConfig::Reset(); });
     return true;
 }();

@@ -23,8 +23,6 @@ constexpr int kMultiMode = 7;
 constexpr const char* kSingleCamera = "arcamera";
 constexpr const char* kMultiCamera = "AR Session Origin/AR Camera";
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 }  // namespace
 
 void ARHeroContrl::Awake() {

@@ -22,14 +22,13 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/widgets/text/Term.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
 
 namespace {
-
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 
 engine::GameObject* FindPart(engine::GameObject& root, const char* path) {
     engine::GameObject* found = root.FindChild(path);

@@ -25,7 +25,7 @@ namespace game {
 namespace {
 
 constexpr int kSingleMode = 6;
-constexpr int kMultiMode = 7;
+constexpr int kQiqiuMultiMode = 7;
 
 }  // namespace
 
@@ -102,7 +102,7 @@ void Qiqiu::Update() {
 
 void Qiqiu::OnTriggerEnter(engine::Collider& other) {
     if (die || !other.GetGameObject()->CompareTag(ARArrowCotrl::kTag)) return;
-    if (GameShare::CurMode != kMultiMode) {
+    if (GameShare::CurMode != kQiqiuMultiMode) {
         Die();
         UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_QiqiuDie);
         return;

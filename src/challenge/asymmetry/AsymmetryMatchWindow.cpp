@@ -33,8 +33,6 @@ namespace {
 
 using C = OneVsOneGameConfig;
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 void SetSprite(const engine::Handle<engine::GameObject>& object, const std::string& sprite) {
     if (engine::GameObject* o = object.Get())
         if (auto* image = o->GetComponent<engine::Image>()) image->SetSprite(sprite);

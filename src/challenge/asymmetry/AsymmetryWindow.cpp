@@ -40,10 +40,6 @@ const std::vector<AsymmetricMatchInfo>* Arenas() {
     return arenas ? &*arenas : nullptr;
 }
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
 void ScaleFrom0(const engine::Handle<engine::GameObject>& object) {
     engine::GameObject* o = object.Get();
     if (!o) return;

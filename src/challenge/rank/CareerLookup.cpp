@@ -10,15 +10,10 @@
 #include "src/net/HttpNetWork.h"
 #include "src/shell/dialogs/TipsDoubleButtonWindow.h"
 #include "src/shell/dialogs/TipsSingleButtonWindow.h"
+#include "src/shell/widgets/text/Term.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
-
-namespace {
-
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
-
-}  // namespace
 
 void CareerLookup::Open(const RankCellData& row, bool own, engine::Handle<engine::Object> owner,
                         std::function<void()> retry) {

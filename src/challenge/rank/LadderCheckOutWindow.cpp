@@ -23,14 +23,13 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/dialogs/TipsDoubleButtonWindow.h"
+#include "src/shell/widgets/text/Term.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
 
 namespace {
-
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 
 engine::GameObject* ObjectOf(engine::Button* button) { return button ? button->GetGameObject() : nullptr; }
 

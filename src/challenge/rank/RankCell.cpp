@@ -30,10 +30,6 @@ constexpr const char* kDefaultHead = "head/head_1";
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-void Send(const char* message, funmsg::Payload payload) {
-    UnsafeMsgCenter::Instance().RunListener(message, std::move(payload));
-}
-
 const std::string* TextPayload(const funmsg::Payload& payload) { return PayloadAs<std::string>(payload); }
 
 }  // namespace

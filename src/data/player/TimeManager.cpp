@@ -26,12 +26,10 @@ engine::Handle<TimeManager> bound;
 // (a system overlay) finds the same moment and must not count the same return twice.
 std::optional<std::string> countedPause;
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kTimeManagerResetRegistered = [] {
     GameSingletons::OnReset(&TimeManager::ResetStatics);
     return true;
 }();
-
-void Send(const char* message) { UnsafeMsgCenter::Instance().RunListener(message); }
 
 // Sends the milestone event the first time only, remembered in the settings.
 void Milestone(const char* key, const char* role) {

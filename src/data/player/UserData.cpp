@@ -98,10 +98,6 @@ std::string ShareLink(const std::string& host, const char* shareType) {
     return host + "/deeplink.php?appname=varnholt&code=share&channel=app&shareType=" + shareType;
 }
 
-void Send(const char* message, const funmsg::Payload& payload = {}) {
-    UnsafeMsgCenter::Instance().RunListener(message, payload);
-}
-
 // Spend totals of the login reply that earn the once-per-device attribution milestones.
 constexpr int kSpendCashMilestone = 50;
 constexpr int kSpendCoinMilestone = 2000;

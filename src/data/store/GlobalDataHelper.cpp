@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool kGlobalDataHelperRegistered =
     (GameSingletons::OnReset([] { GlobalDataHelper::_encryptAlgorithm.reset(); }), true);
 
 bool IsKeyText(const std::string& text) {

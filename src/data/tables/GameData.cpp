@@ -154,14 +154,14 @@ void BuildWifiEntry(OfflineEntryData& row) {
 GameData::GameData() : projectConfig(ProjectConfig::Load()) {}
 
 GameData& GameData::GetInstance() {
-    static const bool registered = [] {
+    static const bool kGameDataRegistered = [] {
         GameSingletons::OnReset([] {
             Slot().reset();
             ResetShared();
         });
         return true;
     }();
-    (void)registered;
+    (void)kGameDataRegistered;
     if (!Slot()) {
         Slot().reset(new GameData());
         DataCache::SetItemCredit([](int id, int count, bool showDot) {

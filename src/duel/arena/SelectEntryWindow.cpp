@@ -24,12 +24,6 @@
 
 namespace game {
 
-namespace {
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-}  // namespace
-
 void SelectEntryWindow::Awake() {
     BaseWindow::Awake();
     engine::GameObject& self = *GetGameObject();

@@ -44,7 +44,7 @@ bool SingleEntry::showReward = false;
 
 namespace {
 
-[[maybe_unused]] const bool registered = (GameSingletons::OnReset([] {
+[[maybe_unused]] const bool kSingleEntryRegistered = (GameSingletons::OnReset([] {
                                               SingleEntry::clickedVideo = false;
                                               SingleEntry::showReward = false;
                                           }),

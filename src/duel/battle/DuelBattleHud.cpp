@@ -26,6 +26,7 @@
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/sound/SoundManager.h"
 #include "src/shell/util/GameUtil.h"
+#include "src/shell/widgets/text/Term.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/HeldParts.h"
 
@@ -34,9 +35,6 @@ namespace game {
 namespace {
 
 using C = OneVsOneGameConfig;
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 
 template <class T>
 void BindPart(engine::GameObject& root, const char* path, engine::Handle<T>& out) {

@@ -25,8 +25,6 @@ namespace {
 
 constexpr float kHeroSide = 7;
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 int ArenaId() { return OneVsOneGameConfig::curEntry ? OneVsOneGameConfig::curEntry->id : 0; }
 
 }  // namespace

@@ -37,8 +37,6 @@ namespace {
 
 constexpr float kTargetSide = 7;
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 // The room's player index of side 1 (the local player) or 2: the Wi-Fi room's own indexes from mode 4 on,
 // the sides themselves before.
 int SideIndex(int side) {

@@ -47,8 +47,6 @@ constexpr float kTurnRateFloor = 1;
 constexpr float kIdleTurnRate = 2;
 constexpr int kMissGrade = 0;  // the landing band beyond the rings
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 // The player's result in `slot` of the current set as a table key: -1 and an empty slot read as 0.
 int PlayerKey(int slot) {
     const int set = std::clamp(OneVsOneGameConfig::round, 1, OneVsOneGameConfig::kSets);

@@ -14,12 +14,6 @@
 
 namespace game {
 
-namespace {
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-}  // namespace
-
 void WifiPlayerInfoComponent::SetPlayerData(const SinglePlayerData& record) {
     playerData_ = record;
     if (inited) Fill();

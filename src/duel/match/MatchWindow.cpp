@@ -27,6 +27,7 @@
 #include "src/shell/scenes/ManagerScene.h"
 #include "src/shell/sound/SoundManager.h"
 #include "src/shell/widgets/effects/UICoinAnimation.h"
+#include "src/shell/widgets/text/Term.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/HomePageEnum.h"
 #include "src/shell/windows/Lobby.h"
@@ -39,9 +40,6 @@ namespace {
 
 using C = OneVsOneGameConfig;
 using H = HuntingGameConfig;
-
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
 engine::Vector3 WorldOf(const engine::GameObject* object) {
     return object ? object->GetTransform().Position() : engine::Vector3{};

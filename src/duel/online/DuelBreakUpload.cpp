@@ -15,13 +15,12 @@
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/dialogs/TipsDoubleButtonWindow.h"
 #include "src/shell/dialogs/TipsSingleButtonWindow.h"
+#include "src/shell/widgets/text/Term.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
 
 namespace {
-
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 
 // An answer bound to the server client: it outlives every scene.
 NetCallback Answer(HttpNetWork& net, std::function<void(const NetResponse&)> handler) {

@@ -48,8 +48,6 @@ constexpr float kHeroForward = 2.5f;
 const engine::Vector3 kMarker1Shift{-4.5f, 0, 0};
 const engine::Vector3 kMarker2Shift{9.5f, 0, 0};
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 // The match reply as the controller reads it; without an accepted reply a default one is made and kept,
 // with an error.
 PvpData& Plan() {

@@ -22,8 +22,6 @@ namespace {
 
 using C = OneVsOneGameConfig;
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 const OppInfoData* Opponent() { return C::resData ? &C::resData->data.opp_info : nullptr; }
 
 }  // namespace

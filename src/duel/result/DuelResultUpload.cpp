@@ -24,7 +24,9 @@
 #include "src/shell/dialogs/TipsDoubleButtonWindow.h"
 #include "src/shell/dialogs/TipsSingleButtonWindow.h"
 #include "src/shell/sound/SoundManager.h"
+#include "src/shell/widgets/text/Term.h"
 #include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 
@@ -34,19 +36,8 @@ namespace {
 
 using C = OneVsOneGameConfig;
 
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 bool Lost() { return C::Player1WonSet < C::Player2WonSet; }
 int MatchId() { return C::curEntry ? C::curEntry->id : 0; }
-
-void ShowWaiting() {
-    if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::Waiting, false);
-}
-
-void CloseWaiting(bool anim) {
-    if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::Waiting, anim, false);
-}
 
 // The score record as the upload sends it: the state's own JSON text, an empty object if it does not read.
 nlohmann::ordered_json ScoreRecord(const std::string& text) {

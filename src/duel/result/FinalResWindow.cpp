@@ -30,6 +30,7 @@
 #include "src/rewards/gifts/offers/LoseGiftWindow.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/TipsDoubleButtonWindow.h"
+#include "src/shell/widgets/text/Term.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/HomePageEnum.h"
 #include "src/shell/windows/Lobby.h"
@@ -43,8 +44,6 @@ namespace {
 
 using C = OneVsOneGameConfig;
 using H = HuntingGameConfig;
-
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 
 // The sprite at `index` of `list`, empty (the layout's picture stays) outside it.
 std::string Pick(const std::vector<std::string>& list, int index) {

@@ -21,7 +21,7 @@ constexpr int kDefaultSightLevel = 30101;
 // More wind rounds than a day of one-second rounds is a broken reply, not a match.
 constexpr double kMaxWindRounds = 86400;
 
-const bool registered = [] {
+const bool kHuntingGameConfigRegistered = [] {
     GameSingletons::OnReset([] { HuntingGameConfig::Reset(); });
     return true;
 }();
@@ -147,7 +147,7 @@ void HuntingGameConfig::MakeWindList() {
 HuntingResultNetData HuntingGameConfig::ResultNetData() { return {scoreList, distanceList, shootIndex}; }
 
 void HuntingGameConfig::Reset() {
-    (void)registered;
+    (void)kHuntingGameConfigRegistered;
     gameWindow.Reset();
     Hand1.Reset();
     HandBreath1.Reset();

@@ -57,7 +57,7 @@ constexpr float kFirstShotClock = 20;  // the clock's length before the first ma
 constexpr float kSetSpread = 0.8f;     // generated opponent shots, distance from the centre
 constexpr float kShootOffSpread = 0.5f;
 
-const bool registered = [] {
+const bool kOneVsOneGameConfigRegistered = [] {
     GameSingletons::OnReset([] { OneVsOneGameConfig::Reset(); });
     return true;
 }();
@@ -112,7 +112,7 @@ nlohmann::ordered_json OneVsOneGameConfig::ScoreToJson::ToJson() const {
 }
 
 OneVsOneGameConfig& OneVsOneGameConfig::GetInstance() {
-    (void)registered;
+    (void)kOneVsOneGameConfigRegistered;
     static OneVsOneGameConfig instance;
     return instance;
 }

@@ -15,7 +15,7 @@ TargetData RealPVPGameData::targetData;
 std::vector<OneRoundState> RealPVPGameData::oneRoundStates;
 
 namespace {
-const bool registered = [] {
+const bool kRealPVPGameDataRegistered = [] {
     GameSingletons::OnReset([] { RealPVPGameData::Reset(); });
     return true;
 }();
@@ -39,7 +39,7 @@ void RealPVPGameData::CheckData() {
 }
 
 void RealPVPGameData::Reset() {
-    (void)registered;
+    (void)kRealPVPGameDataRegistered;
     gameStarted = false;
     first_index = 1;
     my_index = 1;

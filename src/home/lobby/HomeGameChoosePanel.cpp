@@ -38,8 +38,6 @@ int HomeGameChoosePanel::lastIndex = [] {
 
 namespace {
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 // The cells under a page view's content, in child order.
 std::vector<engine::Handle<SingleEntry>> CellsOf(UIPageView* view) {
     std::vector<engine::Handle<SingleEntry>> cells;

@@ -35,7 +35,6 @@ namespace game {
 
 namespace {
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 UIManager* Ui() { return UIManager::Instance(); }
 
 // The hot offer's window by its picture frame.

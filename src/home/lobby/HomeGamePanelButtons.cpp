@@ -43,8 +43,6 @@ constexpr const char* kLuckyWheelLink = "lucky_wheel";
 constexpr const char* kSuperWheelLink = "super_wheel";
 constexpr const char* kLoginTerm = "Lose connection,please login!";
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-UIManager* Ui() { return UIManager::Instance(); }
 void ReLogin() { Bus().RunListener(MessageDefine::Msg_ReLogin); }
 
 // Login prompt B of the wheel, bonus and mystery shop: "Cancel" left, "Login" right.
@@ -131,7 +129,7 @@ void HomeGamePanel::SetMysteryDot() {
 // ---- Mode buttons.
 
 void HomeGamePanel::OnClickSingle() {
-    UIManager* ui = Ui();
+    UIManager* ui = UIManager::Instance();
     if (!ui) return;
     if (HttpNetWork::isLogin) InterstitialController::SwitchPage(kCareerSwitch);
     ui->Close(UIWindowName::Home);
@@ -143,7 +141,7 @@ void HomeGamePanel::OnClickPvp() { Bus().RunListener(MessageDefine::Msg_GotoPvpC
 void HomeGamePanel::OnClickHunting() { Bus().RunListener(MessageDefine::Msg_GotoHuntingChoose); }
 
 void HomeGamePanel::OnClickAsymmetric() {
-    UIManager* ui = Ui();
+    UIManager* ui = UIManager::Instance();
     if (!ui) return;
     ui->Close(UIWindowName::Top);
     ui->Close(UIWindowName::Home);
@@ -151,7 +149,7 @@ void HomeGamePanel::OnClickAsymmetric() {
 }
 
 void HomeGamePanel::OnClickWIFI() {
-    UIManager* ui = Ui();
+    UIManager* ui = UIManager::Instance();
     if (!ui) return;
     if (HttpNetWork::isLogin) InterstitialController::SwitchPage(kWifiSwitch);
     Statistics::GA_DesignEvent("pvp_button_click_times");
@@ -161,7 +159,7 @@ void HomeGamePanel::OnClickWIFI() {
 }
 
 void HomeGamePanel::OnClickAR() {
-    UIManager* ui = Ui();
+    UIManager* ui = UIManager::Instance();
     if (!ui) return;
     if (!CppBridge::IsSupportAR()) {
         Tips::Single(Tips::Term("AR_CANNOT_USE"), "OK", nullptr, false);
@@ -174,7 +172,7 @@ void HomeGamePanel::OnClickAR() {
 }
 
 void HomeGamePanel::OnClickExtend() {
-    if (UIManager* ui = Ui()) ui->Show(UIWindowName::Extend);
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::Extend);
 }
 
 void HomeGamePanel::OnClickRate() { SDKManager::Comment(); }
@@ -239,7 +237,7 @@ void HomeGamePanel::OnGetSpinInfo(const NetResponse& data) {
     CloseWaiting();
     if (Failed(data, &HomeGamePanel::OnClickLuckyWheel)) return;
     const std::optional<LuckyWheelData> wheel = Accepted<LuckyWheelData>(data, "wheel");
-    UIManager* ui = Ui();
+    UIManager* ui = UIManager::Instance();
     if (!wheel || !ui) return;
     DataCache& cache = DataCache::Instance();
     cache.wheelData = *wheel;
@@ -297,7 +295,7 @@ void HomeGamePanel::OnGetMysteryInfo(const NetResponse& data) {
     if (click) CloseWaiting();
     if (Failed(data, &HomeGamePanel::RequestMystery)) return;
     std::optional<MysteryInfoNetData> info = Accepted<MysteryInfoNetData>(data, "mystery-shop");
-    UIManager* ui = Ui();
+    UIManager* ui = UIManager::Instance();
     if (!info || !ui) return;
     DataCache& cache = DataCache::Instance();
     cache.mysteryInfo = std::move(*info);

@@ -32,10 +32,7 @@
 
 namespace game {
 
-
 namespace {
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
 struct TabRow {
     const char* page;

@@ -29,8 +29,6 @@ namespace {
 
 constexpr const char* kReadPermission = "public_profile";
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 }  // namespace
 
 // ---- Creation.

@@ -30,12 +30,6 @@
 
 namespace game {
 
-namespace {
-
-void Send(const char* message) { UnsafeMsgCenter::Instance().RunListener(message); }
-
-}  // namespace
-
 std::function<void()> LoginEntry::Later(Step step) {
     engine::Handle<LoginEntry> self(this);
     return [self, step] {

@@ -44,8 +44,6 @@ namespace {
 
 bool Reachable() { return engine::Reachability::IsReachable(); }
 
-void Send(const char* message) { UnsafeMsgCenter::Instance().RunListener(message); }
-
 constexpr const char* kReadPermission = "public_profile";
 
 // The reply's `data` read as T; a reply that carries none, or none that reads, gives T's defaults, which the

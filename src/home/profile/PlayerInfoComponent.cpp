@@ -19,8 +19,6 @@ namespace game {
 
 namespace {
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 template <class T>
 engine::Handle<T> Optional(engine::GameObject& root, const char* path) {
     engine::GameObject* object = root.FindChild(path);

@@ -48,8 +48,6 @@ namespace game {
 
 namespace {
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }

@@ -16,12 +16,6 @@
 
 namespace game {
 
-namespace {
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-}  // namespace
-
 void SingleHead::Awake() {
     ChoiceCell::Awake();
     head = engine::Handle<engine::Image>(TemplatePart<engine::Image>(*GetGameObject(), "head"));

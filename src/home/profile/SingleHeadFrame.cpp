@@ -11,12 +11,6 @@
 
 namespace game {
 
-namespace {
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-}  // namespace
-
 void SingleHeadFrame::Awake() {
     ChoiceCell::Awake();
     Listen(true);

@@ -45,8 +45,6 @@ void Click() {
     if (SoundManager* sound = SoundManager::GetInstance()) sound->PlayEffect("all", 1, false);
 }
 
-void Send(const char* message) { UnsafeMsgCenter::Instance().RunListener(message); }
-
 }  // namespace
 
 void SettingWindow::Awake() {

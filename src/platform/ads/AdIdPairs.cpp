@@ -19,7 +19,7 @@ void EmptyTables() {
     interstitialTable.reset();
 }
 
-[[maybe_unused]] const bool registered = (GameSingletons::OnReset(EmptyTables), true);
+[[maybe_unused]] const bool kAdIdPairsRegistered = (GameSingletons::OnReset(EmptyTables), true);
 
 AdIdPairs::Table& Filled(std::optional<AdIdPairs::Table>& table, const char* key, const char* setting) {
     if (table) return *table;

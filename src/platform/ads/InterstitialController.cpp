@@ -28,7 +28,7 @@ bool InterstitialController::selected_ = false;
 
 namespace {
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool kInterstitialControllerRegistered =
     (GameSingletons::OnReset([] { InterstitialController::Reset(); }), true);
 
 constexpr const char* kRecordWhat = "daily ad record";

@@ -38,7 +38,7 @@ void ResetStaticState() {
     instance.Reset();
 }
 
-[[maybe_unused]] const bool registered = (GameSingletons::OnReset(ResetStaticState), true);
+[[maybe_unused]] const bool kMopubCenterRegistered = (GameSingletons::OnReset(ResetStaticState), true);
 
 const MopubCenter::PoolTable& BuiltInRewardTable() {
     static const MopubCenter::PoolTable table = {{MopubCenter::Group1, {AdIdPairs::kRewardKey}}};
@@ -53,10 +53,6 @@ const MopubCenter::PoolTable& BuiltInInterstitialTable() {
 
 AdType TypeOf(AdFormat format) {
     return format == AdFormat::Rewarded ? AdType::RewardVideo : AdType::Interstitial;
-}
-
-void Send(const char* message, const funmsg::Payload& payload = {}) {
-    UnsafeMsgCenter::Instance().RunListener(message, payload);
 }
 
 void AppendDistinct(std::vector<std::string>& out, const AdIdPairs::Table& table) {

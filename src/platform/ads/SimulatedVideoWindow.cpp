@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/shell/widgets/text/Term.h"
 
 namespace game {
 
@@ -40,8 +41,6 @@ engine::Text* Label(const char* name, engine::GameObject* parent, engine::Vector
     label->SetText(text);
     return label;
 }
-
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 
 }  // namespace
 

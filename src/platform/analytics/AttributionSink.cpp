@@ -30,15 +30,15 @@ private:
     }
 };
 
-ServiceSlot<AttributionSink>& Slot() {
+ServiceSlot<AttributionSink>& AttributionSinkSlot() {
     static ServiceSlot<AttributionSink> slot([] { return std::make_unique<DesktopAttributionSink>(); });
     return slot;
 }
 
 }  // namespace
 
-AttributionSink& AttributionSink::Instance() { return Slot().Get(); }
+AttributionSink& AttributionSink::Instance() { return AttributionSinkSlot().Get(); }
 
-void AttributionSink::SetInstance(std::unique_ptr<AttributionSink> sink) { Slot().Set(std::move(sink)); }
+void AttributionSink::SetInstance(std::unique_ptr<AttributionSink> sink) { AttributionSinkSlot().Set(std::move(sink)); }
 
 }  // namespace game

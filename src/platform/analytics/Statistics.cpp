@@ -14,6 +14,7 @@
 #include "src/platform/analytics/AnalyticsSink.h"
 #include "src/platform/analytics/AttributionSink.h"
 #include "src/platform/bridge/CrashReporter.h"
+#include "src/platform/bridge/RunningOn.h"
 #include "src/platform/bridge/SDKManager.h"
 #include "src/platform/store/PurchaseDataCache.h"
 #include "src/shell/scenes/GameSingletons.h"
@@ -33,13 +34,13 @@ std::map<std::string, std::string> tokenOverrides;
 // The analytics SDK may answer on a worker thread; the answer only sets this flag.
 std::atomic<bool> firebaseReady{false};
 
-const bool registered = [] {
+const bool kStatisticsRegistered = [] {
     GameSingletons::OnReset([] { Statistics::ResetForTests(); });
     return true;
 }();
 
 const AttributionSettings& Settings() {
-    (void)registered;
+    (void)kStatisticsRegistered;
     if (settings.loaded) return settings;
     settings.loaded = true;
     std::string error;
@@ -58,8 +59,6 @@ const AttributionSettings& Settings() {
     }
     return settings;
 }
-
-bool OnDesktop() { return engine::Application::Platform() == engine::RuntimePlatform::Other; }
 
 bool AttributionAllowed() {
     const AppChannel channel = GameData::GetInstance().GetChannel();

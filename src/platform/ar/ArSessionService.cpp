@@ -22,7 +22,7 @@ std::unique_ptr<ArSessionService>& Installed() {
     return session;
 }
 
-const bool registered = [] {
+const bool kArSessionServiceRegistered = [] {
     GameSingletons::OnReset([] { Installed().reset(); });
     return true;
 }();
@@ -30,7 +30,7 @@ const bool registered = [] {
 }  // namespace
 
 ArSessionService& ArSessionService::Instance() {
-    (void)registered;
+    (void)kArSessionServiceRegistered;
     std::unique_ptr<ArSessionService>& session = Installed();
     if (!session) session = std::make_unique<SimulatedArSession>();
     return *session;

@@ -4,12 +4,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Settings.h"
+#include "src/platform/bridge/RunningOn.h"
 
 namespace game {
 
 namespace {
-
-bool OnDesktop() { return engine::Application::Platform() == engine::RuntimePlatform::Other; }
 
 bool DesktopSwitch(const char* key) {
     return OnDesktop() && engine::Settings::Instance().GetInt(key, 1) != 0;

@@ -17,15 +17,15 @@ public:
     }
 };
 
-ServiceSlot<CrashReporter>& Slot() {
+ServiceSlot<CrashReporter>& CrashReporterSlot() {
     static ServiceSlot<CrashReporter> slot([] { return std::make_unique<DesktopCrashReporter>(); });
     return slot;
 }
 
 }  // namespace
 
-CrashReporter& CrashReporter::Instance() { return Slot().Get(); }
+CrashReporter& CrashReporter::Instance() { return CrashReporterSlot().Get(); }
 
-void CrashReporter::SetInstance(std::unique_ptr<CrashReporter> reporter) { Slot().Set(std::move(reporter)); }
+void CrashReporter::SetInstance(std::unique_ptr<CrashReporter> reporter) { CrashReporterSlot().Set(std::move(reporter)); }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 namespace {
-const bool registered = [] {
+const bool kLaunchSettingsRegistered = [] {
     GameSingletons::OnReset([] { LaunchSettings::Reset(); });
     return true;
 }();
@@ -31,7 +31,7 @@ std::optional<nlohmann::json> LaunchSettings::ReadObjectFile(const std::string& 
 }
 
 bool LaunchSettings::Load(const std::string& path, std::string& error) {
-    (void)registered;
+    (void)kLaunchSettingsRegistered;
     std::optional<nlohmann::json> parsed = ReadObjectFile(path, error);
     if (!parsed) return false;
     values_ = std::move(*parsed);

@@ -10,16 +10,16 @@ namespace game {
 
 namespace {
 
-ServiceSlot<NativeLayer>& Slot() {
+ServiceSlot<NativeLayer>& NativeLayerSlot() {
     static ServiceSlot<NativeLayer> slot([] { return std::make_unique<DesktopNativeLayer>(); });
     return slot;
 }
 
 }  // namespace
 
-NativeLayer& NativeLayer::Instance() { return Slot().Get(); }
+NativeLayer& NativeLayer::Instance() { return NativeLayerSlot().Get(); }
 
-void NativeLayer::SetInstance(std::unique_ptr<NativeLayer> layer) { Slot().Set(std::move(layer)); }
+void NativeLayer::SetInstance(std::unique_ptr<NativeLayer> layer) { NativeLayerSlot().Set(std::move(layer)); }
 
 void NativeLayer::SendToBridge(const std::string& callback, const std::string& text) {
     engine::MainThreadQueue::Instance().Post([callback, text] {

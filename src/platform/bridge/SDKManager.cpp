@@ -30,6 +30,7 @@
 #include "src/platform/bridge/CppBridge.h"
 #include "src/platform/bridge/NativeLayer.h"
 #include "src/platform/bridge/NativeNames.h"
+#include "src/platform/bridge/RunningOn.h"
 #include "src/platform/bridge/SelectServiceWindow.h"
 #include "src/platform/notify/PushService.h"
 #include "src/platform/social/LoginKESTA.h"
@@ -64,22 +65,15 @@ void ResetStaticState() {
     PurchaseDataCache::Reset();
 }
 
-[[maybe_unused]] const bool registered = (GameSingletons::OnReset(ResetStaticState), true);
+[[maybe_unused]] const bool kSDKManagerRegistered = (GameSingletons::OnReset(ResetStaticState), true);
 
-bool OnAndroid() { return engine::Application::Platform() == engine::RuntimePlatform::Android; }
 // The desktop's native layer stands in for the phone's where it can (the link the app was opened with).
-bool OnDesktop() { return engine::Application::Platform() == engine::RuntimePlatform::Other; }
-bool OnIOS() { return engine::Application::Platform() == engine::RuntimePlatform::IPhone; }
 // Android's store, or a native layer standing in for one (the desktop's).
 bool StoreAnswers() { return OnAndroid() || NativeLayer::Instance().AnswersAsStore(); }
 bool OnKesta() { return GameData::GetInstance().GetChannel() == AppChannel::KESTA; }
 
 std::string Call(const char* method, const std::vector<std::string>& args = {}) {
     return NativeLayer::Instance().CallStatic(method, args);
-}
-
-void Send(const char* message, const funmsg::Payload& payload = {}) {
-    UnsafeMsgCenter::Instance().RunListener(message, payload);
 }
 
 // Ids that later name local files or resources: letters, digits, "_" and "-", at most 64 (empty is legal).

@@ -28,7 +28,7 @@ namespace game {
 
 namespace {
 
-[[maybe_unused]] const bool registered = (GameSingletons::OnReset([] {
+[[maybe_unused]] const bool kSelectServiceWindowRegistered = (GameSingletons::OnReset([] {
                                               SelectServiceWindow::ip.clear();
                                               SelectServiceWindow::TestAdNetwork = false;
                                           }),

@@ -27,15 +27,15 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-ServiceSlot<PushService>& Slot() {
+ServiceSlot<PushService>& PushServiceSlot() {
     static ServiceSlot<PushService> slot([] { return std::make_unique<DesktopPushService>(); });
     return slot;
 }
 
 }  // namespace
 
-PushService& PushService::Instance() { return Slot().Get(); }
+PushService& PushService::Instance() { return PushServiceSlot().Get(); }
 
-void PushService::SetInstance(std::unique_ptr<PushService> service) { Slot().Set(std::move(service)); }
+void PushService::SetInstance(std::unique_ptr<PushService> service) { PushServiceSlot().Set(std::move(service)); }
 
 }  // namespace game

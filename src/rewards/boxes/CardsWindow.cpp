@@ -22,6 +22,7 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/util/GameUtil.h"
+#include "src/shell/widgets/text/Term.h"
 #include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
@@ -32,10 +33,6 @@ namespace game {
 namespace {
 
 constexpr const char* kTapToOpen = "TAP TO OPEN";
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 
 void Effect(const char* clip) { Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{clip, false}); }
 

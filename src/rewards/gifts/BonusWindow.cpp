@@ -52,8 +52,6 @@ std::string Grouped(int64_t value) {
 
 bool VideoReady() { return SDKManager::IsRewardADAvailable(BonusWindow::kPlacement); }
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 }  // namespace
 
 int BonusWindow::GetRewardTimes(int64_t coins, const std::vector<VideoCoinConfig>& brackets) {

@@ -28,8 +28,6 @@ namespace {
 constexpr const char* kDeleteQuestion =
     "After this mail is deleted, it can't be recovered. Are you sure you want to delete it?";
 
-void Send(const char* message) { UnsafeMsgCenter::Instance().RunListener(message); }
-
 // The cache's record of a mail; null when the inbox no longer holds it.
 const EmailCellData* CachedMail(const std::string& id) {
     const std::optional<EmailListData>& inbox = DataCache::Instance().inboxData;

@@ -21,6 +21,7 @@
 #include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/widgets/text/TextUnderline.h"
 #include "src/shell/windows/BusyOverlay.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/HomePageEnum.h"
 #include "src/shell/windows/UIManager.h"
 
@@ -33,10 +34,6 @@ constexpr int kWebLink = 1;
 
 void SetText(engine::GameObject& root, const char* path, const std::string& text) {
     if (auto* label = TemplatePart<engine::Text>(root, path)) label->SetText(text);
-}
-
-void SetShown(engine::GameObject& root, const char* path, bool on) {
-    if (engine::GameObject* object = TemplateChild(root, path)) object->SetActive(on);
 }
 
 }  // namespace

@@ -7,12 +7,12 @@ namespace game {
 
 namespace {
 
-constexpr int kBronze = 1;
+constexpr int kMysteryShopClockBronze = 1;
 
 // Takes `seconds` off every counting bronze box, stopping at 0 (its free opening becomes available).
 void CountBronze(MysteryInfoNetData& info, int64_t seconds) {
     for (MysteryBoxItem& box : info.boxesList.items) {
-        if (box.boxType == kBronze && box.coolDown > 0)
+        if (box.boxType == kMysteryShopClockBronze && box.coolDown > 0)
             box.coolDown = static_cast<int>(std::max<int64_t>(0, box.coolDown - seconds));
     }
 }

@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kPaidEvent = "pay_career_bonus";
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool kMysteryShopRewardWindowRegistered =
     (GameSingletons::OnReset(&MysteryShopRewardWindow::ResetStatics), true);
 
 MysteryRewardNetData* Bonus() {

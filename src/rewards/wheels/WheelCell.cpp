@@ -6,17 +6,10 @@
 #include "engine/ui/Text.h"
 #include "src/data/tables/ProjectConst.h"
 #include "src/rewards/RewardItemLook.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
 
 namespace game {
-
-namespace {
-
-void SetShown(engine::GameObject& root, const char* path, bool on) {
-    if (engine::GameObject* part = TemplateChild(root, path)) part->SetActive(on);
-}
-
-}  // namespace
 
 void WheelCell::Init() {
     engine::GameObject& root = *GetGameObject();

@@ -10,17 +10,10 @@
 #include "engine/ui/Text.h"
 #include "src/data/tables/GameData.h"
 #include "src/data/tables/ProjectConst.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
 
 namespace game {
-
-namespace {
-
-void SetShown(engine::GameObject& root, const char* path, bool on) {
-    if (engine::GameObject* part = TemplateChild(root, path)) part->SetActive(on);
-}
-
-}  // namespace
 
 void WheelItemCell::Start() {
     started_ = true;

@@ -228,4 +228,10 @@ const T* PayloadAs(const funmsg::Payload& payload) {
     return value;
 }
 
+// The game's one bus, as the windows and controllers name it.
+inline UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
+inline void Send(const char* message, const funmsg::Payload& payload = {}) {
+    UnsafeMsgCenter::Instance().RunListener(message, payload);
+}
+
 }  // namespace game

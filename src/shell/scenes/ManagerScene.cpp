@@ -15,7 +15,7 @@ namespace game {
 
 namespace {
 
-const bool registered = [] {
+const bool kManagerSceneRegistered = [] {
     GameSingletons::OnReset([] { ManagerScene::Reset(); });
     return true;
 }();
@@ -28,7 +28,7 @@ void ManagerScene::Reset() {
 }
 
 engine::GameObject* ManagerScene::CreateController(const std::string& name) {
-    (void)registered;
+    (void)kManagerSceneRegistered;
     CurSceneController.Reset();
     if (name.empty()) {
         engine::Log::Error("ManagerScene: no controller name given; no mode controller is made");

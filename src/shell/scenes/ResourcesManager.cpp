@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 // The cache lives for the process; tests start from an empty one.
-const bool registered = [] {
+const bool kResourcesManagerRegistered = [] {
     GameSingletons::OnReset([] { ResourcesManager::ResetForTests(); });
     return true;
 }();
@@ -18,7 +18,7 @@ const bool registered = [] {
 }  // namespace
 
 engine::Routine ResourcesManager::LoadAsync(std::string res, Callback cb) {
-    (void)registered;
+    (void)kResourcesManagerRegistered;
     if (auto it = loadedRes_.find(res); it != loadedRes_.end()) {
         if (cb) cb(it->second);
         co_return;

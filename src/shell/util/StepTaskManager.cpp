@@ -5,7 +5,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool registered = (GameSingletons::OnReset([] { StepTaskManager::taskId = 1; }), true);
+[[maybe_unused]] const bool kStepTaskManagerRegistered = (GameSingletons::OnReset([] { StepTaskManager::taskId = 1; }), true);
 }
 
 void StepTaskManager::Awake() { instance_ = this; }

@@ -10,20 +10,20 @@
 namespace game {
 
 namespace {
-constexpr float kTallRatio = 16.0f / 9.0f;
+constexpr float kBgScalerTallRatio = 16.0f / 9.0f;
 }
 
 void BgScaler::Awake() { myTrans_ = engine::RectTransform::Of(GetGameObject()); }
 
 float BgScaler::Factor(float screenWidth, float screenHeight, float designWidth, float designHeight) {
-    if (screenHeight / screenWidth >= kTallRatio) {
+    if (screenHeight / screenWidth >= kBgScalerTallRatio) {
         return screenHeight / (designHeight * screenWidth / static_cast<float>(UIConst::DesignWidth));
     }
     return screenWidth / (designWidth * screenHeight / static_cast<float>(UIConst::DesignHeight));
 }
 
 void BgScaler::Start() {
-    imgDpi = kTallRatio;
+    imgDpi = kBgScalerTallRatio;
     engine::RectTransform* rect = myTrans_.Get();
     if (!rect) {
         engine::Log::Error("BgScaler on " + GetGameObject()->Name() +

@@ -26,6 +26,11 @@ inline void SetShown(const engine::Handle<engine::GameObject>& part, bool on) {
     if (engine::GameObject* object = part.Get()) object->SetActive(on);
 }
 
+// The template part at `path` under `root` shown or hidden; a part the template lacks is skipped.
+inline void SetShown(engine::GameObject& root, const char* path, bool on) {
+    if (engine::GameObject* part = TemplateChild(root, path)) part->SetActive(on);
+}
+
 // Any widget with SetText.
 template <class T>
 void SetPartText(const engine::Handle<T>& part, const std::string& value) {

@@ -5,15 +5,15 @@
 namespace game {
 
 namespace {
-engine::Handle<UIMaskManager> instance;
+engine::Handle<UIMaskManager> maskInstance;
 }
 
-UIMaskManager* UIMaskManager::Instance() { return instance.Get(); }
+UIMaskManager* UIMaskManager::Instance() { return maskInstance.Get(); }
 
-void UIMaskManager::Awake() { instance = this; }
+void UIMaskManager::Awake() { maskInstance = this; }
 
 void UIMaskManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    if (maskInstance.Get() == this) maskInstance.Reset();
 }
 
 void UIMaskManager::SetMaskActive(bool active) { GetGameObject()->SetActive(active); }

@@ -34,8 +34,6 @@ namespace game {
 
 namespace {
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 const GameData& Data() { return GameData::GetInstance(); }
 
 template <class Row>

@@ -24,7 +24,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kRetryText =
+constexpr const char* kPurchaseRestoreWindowRetryText =
     "Verification failed, please try again.(This operation won't produce a new payment). You can also "
     "contact us to solve it. Thank you!";
 
@@ -109,7 +109,7 @@ void PurchaseRestoreWindow::OnCashSuccess(const NetResponse& response) {
         engine::Handle<PurchaseRestoreWindow> self(this);
         // A paid purchase is never dropped by a tap: "Cancel" keeps the entry for the next login.
         Tips::Double(
-            Tips::Term(kRetryText), "Cancel", "Retry",
+            Tips::Term(kPurchaseRestoreWindowRetryText), "Cancel", "Retry",
             [self] {
                 if (PurchaseRestoreWindow* w = self.Get()) w->RestoreNext(false);
             },

@@ -19,12 +19,6 @@
 
 namespace game {
 
-namespace {
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-}  // namespace
-
 void CoinShopCashPanel::Awake() {
     engine::GameObject& self = *GetGameObject();
     group = engine::Handle<engine::CanvasGroup>(self.GetComponent<engine::CanvasGroup>());

@@ -12,6 +12,7 @@
 #include "src/platform/analytics/Statistics.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/windows/TemplatePart.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/prompts/AddCurrencyWindow.h"
@@ -20,16 +21,6 @@
 #include "src/shop/store/CoinShopWindow.h"
 
 namespace game {
-
-namespace {
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-void CloseWaiting() {
-    if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::Waiting, true, false);
-}
-
-}  // namespace
 
 void CoinShopCoinPanel::Awake() {
     root = engine::Handle<engine::GameObject>(TemplateChild(*GetGameObject(), "root"));

@@ -26,8 +26,6 @@ namespace game {
 
 namespace {
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 // Hot-offer panel of an offer's picture frame: 4 the first, 0 the third, any other the second.
 size_t HotPanelOf(int frame) { return frame == 4 ? 0 : frame == 0 ? 2 : 1; }
 

@@ -11,12 +11,6 @@
 
 namespace game {
 
-namespace {
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-}  // namespace
-
 FloatCashWindow::FloatCashWindow() : FadingWindow(kFadeSeconds) { _windowLayer = UIWindowLayer::Pop; }
 
 void FloatCashWindow::Awake() {

@@ -43,8 +43,6 @@ constexpr float kCloseUpSide = 0.6f;
 constexpr float kCloseUpBelow = 0.1f;
 constexpr float kCloseUpAhead = 2.5f;
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 }  // namespace
 
 void ArrowCotrl::Awake() {

@@ -39,8 +39,6 @@ const engine::Vector3 kNearView{0.4f, 0, -2.5f};
 const engine::Vector3 kSpecialLevelView{0.8f, 1.5f, -5.5f};
 const engine::Vector3 kRightLaneEuler{0, 6, 0};
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 // The framing anchor of a target: its last hit surface, else its ring centre 0.
 engine::Transform* AnchorOf(const ::game::Target& target) {
     if (engine::Transform* surface = target.HitSurface()) return surface;

@@ -31,8 +31,6 @@ std::string Text(engine::Vector3 v) {
     return out.str();
 }
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 }  // namespace
 
 void SingleHeroContrl::Awake() {

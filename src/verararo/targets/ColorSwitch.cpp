@@ -22,14 +22,14 @@ constexpr float kPeriodExtra = 0.6f;
 constexpr float kHalfChange = 0.3f;
 constexpr float kGrowScale = 1.2f;
 
-const bool registered = [] {
+const bool kColorSwitchRegistered = [] {
     GameSingletons::OnReset([] { ColorSwitch::Reset(); });
     return true;
 }();
 }  // namespace
 
 void ColorSwitch::Reset() {
-    (void)registered;
+    (void)kColorSwitchRegistered;
     curColor = 1;
     lastColor = 1;
 }

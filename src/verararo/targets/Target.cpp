@@ -61,8 +61,6 @@ std::string Text(float f) {
 
 bool StartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 }  // namespace
 
 std::optional<Target::FrameType> Target::ParseFrameType(std::string_view name) {

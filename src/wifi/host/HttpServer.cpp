@@ -15,14 +15,14 @@
 namespace game {
 
 namespace {
-const bool registered = [] {
+const bool kHttpServerRegistered = [] {
     GameSingletons::OnReset([] { HttpServer::checkUploadState = false; });
     return true;
 }();
 }  // namespace
 
 void HttpServer::Awake() {
-    (void)registered;
+    (void)kHttpServerRegistered;
     if (registered_) return;
     registered_ = true;
     UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();

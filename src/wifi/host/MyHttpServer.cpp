@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 
-const bool registered = [] {
+const bool kMyHttpServerRegistered = [] {
     GameSingletons::OnReset([] { MyHttpServer::Reset(); });
     return true;
 }();
@@ -35,7 +35,7 @@ std::string SenderIndex(const std::string& decoded) {
 }  // namespace
 
 MyHttpServer& MyHttpServer::Instance() {
-    (void)registered;
+    (void)kMyHttpServerRegistered;
     static MyHttpServer* const server = new MyHttpServer();
     return *server;
 }
@@ -44,7 +44,7 @@ bool MyHttpServer::AddRoute(const std::string& path, RouteHandler handler) {
     std::lock_guard lock(routesMutex_);
     const bool added =
         routeTable.emplace(path, std::make_shared<const RouteHandler>(std::move(handler))).second;
-    if (!added) engine::Log::Error("MyHttpServer: the route " + path + " is registered already");
+    if (!added) engine::Log::Error("MyHttpServer: the route " + path + " is kMyHttpServerRegistered already");
     return added;
 }
 

@@ -17,8 +17,6 @@ namespace game {
 
 namespace {
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 constexpr int kFirstEmoji = static_cast<int>(EmojiEnum::Angry);
 constexpr int kLastEmoji = static_cast<int>(EmojiEnum::Helpless);
 

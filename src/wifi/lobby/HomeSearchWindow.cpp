@@ -31,6 +31,7 @@
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/scenes/GameSingletons.h"
 #include "src/shell/widgets/lists/UIPageView.h"
+#include "src/shell/widgets/text/Term.h"
 #include "src/shell/windows/BusyOverlay.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/HomePageEnum.h"
@@ -49,17 +50,13 @@ int HomeSearchWindow::lastEnterIndex = 0;
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool kHomeSearchWindowRegistered = [] {
     GameSingletons::OnReset([] {
         HomeSearchWindow::AutoCreateRoom = false;
         HomeSearchWindow::lastEnterIndex = 0;
     });
     return true;
 }();
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 
 bool Shown(const engine::Handle<engine::GameObject>& object) {
     const engine::GameObject* o = object.Get();
@@ -369,7 +366,7 @@ void HomeSearchWindow::RequestCreateRoom() {
 void HomeSearchWindow::OnCreateRoom(const NetResponse& response) {
     CloseWaiting(false);
     if (response.NetWorkError) {
-        engine::Log::Warning("Wifi: the room was not registered with this phone's match server");
+        engine::Log::Warning("Wifi: the room was not kHomeSearchWindowRegistered with this phone's match server");
         engine::Handle<HomeSearchWindow> self(this);
         Tips::Double(
             Term("wifi_attention"), "Cancel", "Retry",
@@ -391,7 +388,7 @@ void HomeSearchWindow::OnCreateRoom(const NetResponse& response) {
 }
 
 // Cancel also brings the lobby back to its room list: left where it was, the lobby would show nothing
-// live, since a room that was never registered cannot be entered or left.
+// live, since a room that was never kHomeSearchWindowRegistered cannot be entered or left.
 void HomeSearchWindow::CancelCreate() {
     discovery->StopBroadcast();
     Bus().RunListener(MessageDefine::Msg_StopServer);

@@ -7,16 +7,11 @@
 #include "engine/ui/Text.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/widgets/text/Term.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
 
 namespace game {
-
-namespace {
-
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
-
-}  // namespace
 
 void RoomCell::Awake() {
     engine::GameObject& root = *GetGameObject();

@@ -31,8 +31,6 @@ namespace game {
 
 namespace {
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 constexpr size_t kSets = 4;  // sets 1 to 3 and the shoot-off
 constexpr const char* kTargetPrefix = "Target_";
 constexpr const char* kDefaultTarget = "Target_Basic";

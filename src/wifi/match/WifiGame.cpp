@@ -35,8 +35,6 @@ using C = OneVsOneGameConfig;
 constexpr int kWifiMode = 4;
 constexpr const char* kWho = "WifiGame";
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 // A shot table from the host: 4 sets of 2 slots, each shot's ring in -1..11 and its distance finite.
 bool UsableTable(const ShotTable& table) {
     if (table.size() != static_cast<size_t>(WifiPvp::Player::kRounds)) return false;

@@ -25,8 +25,6 @@ namespace {
 
 using C = OneVsOneGameConfig;
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 }  // namespace
 
 // ---- Creation and the first frame.

@@ -39,7 +39,7 @@ protected:
     }
 };
 
-void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
+void ExpectNearInRaycast(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, tolerance);
     EXPECT_NEAR(a.y, b.y, tolerance);
     EXPECT_NEAR(a.z, b.z, tolerance);
@@ -254,8 +254,8 @@ TEST_F(RaycastTest, EachColliderKindHitsWhereItsGeometrySays) {
         if (!c.hit) continue;
         EXPECT_EQ(hit.collider, collider);
         EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
-        ExpectNear(hit.normal, c.normal, 1e-3f);
-        ExpectNear(hit.point, c.origin + c.direction.Normalized() * c.distance, 1e-3f);
+        ExpectNearInRaycast(hit.normal, c.normal, 1e-3f);
+        ExpectNearInRaycast(hit.point, c.origin + c.direction.Normalized() * c.distance, 1e-3f);
     }
 }
 

@@ -40,7 +40,7 @@ protected:
     }
 };
 
-void ExpectNear(Vector3 a, Vector3 b, float tolerance) {
+void ExpectNearInCamera(Vector3 a, Vector3 b, float tolerance) {
     EXPECT_NEAR(a.x, b.x, tolerance);
     EXPECT_NEAR(a.y, b.y, tolerance);
     EXPECT_NEAR(a.z, b.z, tolerance);
@@ -79,11 +79,11 @@ TEST_F(CameraTest, WorldToScreenOfKnownPointsWithA60DegreeCamera) {
         SCOPED_TRACE(c.name);
         World::Instance().Reset();
         Camera* cam = MakeCamera(c.cameraPosition, c.cameraEuler);
-        ExpectNear(cam->WorldToScreenPoint(c.world), c.screen, 0.05f);
-        ExpectNear(cam->ScreenToWorldPoint(c.screen), c.world, 1e-3f);
+        ExpectNearInCamera(cam->WorldToScreenPoint(c.world), c.screen, 0.05f);
+        ExpectNearInCamera(cam->ScreenToWorldPoint(c.screen), c.world, 1e-3f);
         Vector3 vp = cam->WorldToViewportPoint(c.world);
-        ExpectNear(vp, {c.screen.x / 1080.0f, c.screen.y / 1920.0f, c.screen.z}, 1e-4f);
-        ExpectNear(cam->ViewportToWorldPoint(vp), c.world, 1e-3f);
+        ExpectNearInCamera(vp, {c.screen.x / 1080.0f, c.screen.y / 1920.0f, c.screen.z}, 1e-4f);
+        ExpectNearInCamera(cam->ViewportToWorldPoint(vp), c.world, 1e-3f);
 
         // The matrices agree with the direct mapping.
         Vector3 ndc = (cam->ProjectionMatrix() * cam->WorldToCameraMatrix()).MultiplyPoint(c.world);
@@ -96,8 +96,8 @@ TEST_F(CameraTest, ScreenPointToRayStartsOnTheNearPlane) {
     Camera* cam = MakeCamera({0, 2, 0});
     ASSERT_TRUE(cam->SetClipPlanes(0.5f, 100));
     Ray centre = cam->ScreenPointToRay(Vector2{540, 960});
-    ExpectNear(centre.origin, {0, 2, 0.5f}, 1e-4f);
-    ExpectNear(centre.direction, {0, 0, 1}, 1e-5f);
+    ExpectNearInCamera(centre.origin, {0, 2, 0.5f}, 1e-4f);
+    ExpectNearInCamera(centre.direction, {0, 0, 1}, 1e-5f);
 
     Ray topEdge = cam->ScreenPointToRay(Vector2{540, 1920});
     EXPECT_NEAR(Vector3::Angle(topEdge.direction, {0, 0, 1}), 30.0f, 1e-3f)

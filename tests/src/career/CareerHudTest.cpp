@@ -22,6 +22,7 @@
 #include "src/data/tables/GameData.h"
 #include "src/home/lobby/Menu.h"
 #include "src/net/HttpNetWork.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/scenes/ManagerScene.h"
 #include "src/shell/util/GameUtil.h"
 #include "src/shell/windows/BaseWindow.h"
@@ -42,7 +43,7 @@ namespace MessageDefine = game::MessageDefine;
 
 namespace {
 
-game::UnsafeMsgCenter& Bus() { return game::UnsafeMsgCenter::Instance(); }
+using game::Bus;
 
 void ExpectAt(engine::Vector2 actual, engine::Vector2 expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;

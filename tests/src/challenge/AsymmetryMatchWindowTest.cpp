@@ -24,6 +24,7 @@
 #include "tests/src/duel/DuelSceneFixture.h"
 #include "tests/support/LoopbackWeb.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/WindowAccess.h"
 
 using namespace game;
 using namespace duel_test;
@@ -37,7 +38,7 @@ namespace {
 using Reply = FakeGameServer::Reply;
 using nlohmann::json;
 
-UIManager& Ui() { return *UIManager::Instance(); }
+using testing_support::Ui;
 
 // The search in arena 2 (fee 500, box 12: 2, 6 and 1 cards) for a player holding 1,000 coins with a ladder
 // bonus of 25; the server's opponent stakes 800 coins and box 13 (5, 2 and 0 cards) and wears head 5.

@@ -26,6 +26,7 @@
 #include "tests/src/challenge/AsymmetryFixture.h"
 #include "tests/src/duel/DuelSceneFixture.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/WindowAccess.h"
 
 using namespace game;
 using namespace duel_test;
@@ -35,7 +36,7 @@ using testing_support::UiDriver;
 
 namespace {
 
-UIManager& Ui() { return *UIManager::Instance(); }
+using testing_support::Ui;
 
 // The arenas window over a logged-in player with 500 coins; three arenas by default (fees 300, 500, 900),
 // the explanation already seen.

@@ -17,6 +17,7 @@
 #include "tests/src/duel/DuelSceneFixture.h"
 #include "tests/support/DuelPlayer.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/WindowAccess.h"
 
 using namespace game;
 using namespace duel_test;
@@ -27,11 +28,8 @@ namespace {
 
 using Reply = FakeGameServer::Reply;
 
-UIManager& Ui() { return *UIManager::Instance(); }
-bool Entered(UIWindowName name) {
-    BaseWindow* w = Ui().GetWindow(name);
-    return w && Ui().IsWindowInShowing(name) && w->CurState() == UIWindowState::DidEnter;
-}
+using testing_support::Ui;
+using testing_support::Entered;
 
 // The player's side of an online duel from the home screen: the shipped windows, the real chooser, match
 // window, duel scene, battle window and result window, on the loopback server. The player holds 500 coins;

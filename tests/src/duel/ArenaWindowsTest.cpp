@@ -25,6 +25,7 @@
 #include "src/startup/starter.h"
 #include "tests/src/duel/DuelSceneFixture.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/WindowAccess.h"
 
 using namespace game;
 using namespace duel_test;
@@ -35,7 +36,7 @@ namespace {
 
 using Reply = FakeGameServer::Reply;
 
-UIManager& Ui() { return *UIManager::Instance(); }
+using testing_support::Ui;
 
 // A window that has no name of its own, made from its template under the normal layer and entered as the
 // window manager would enter it.

@@ -28,6 +28,7 @@
 #include "tests/support/LoginChecks.h"
 #include "tests/support/ServerTest.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/WindowAccess.h"
 
 using namespace game;
 using namespace duel_test;
@@ -37,8 +38,8 @@ using testing_support::UiDriver;
 
 namespace {
 
-UIManager& Ui() { return *UIManager::Instance(); }
-bool Showing(UIWindowName name) { return Ui().IsWindowInShowing(name); }
+using testing_support::Ui;
+using testing_support::Showing;
 engine::GameObject* Dialog() {
     BaseWindow* tips = Ui().GetWindow(UIWindowName::TipsDoubleButton);
     return tips ? tips->GetGameObject() : nullptr;

@@ -16,6 +16,7 @@
 #include "src/startup/starter.h"
 #include "tests/src/duel/DuelBattleWindowFixture.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/WindowAccess.h"
 
 using namespace game;
 using namespace duel_test;
@@ -29,12 +30,9 @@ using nlohmann::json;
 
 constexpr const char* kUpload = "battle/result/upload";
 
-UIManager& Ui() { return *UIManager::Instance(); }
-bool Showing(UIWindowName name) { return Ui().IsWindowInShowing(name); }
-engine::GameObject* Ready(UIWindowName name) {
-    BaseWindow* w = Ui().GetWindow(name);
-    return w && w->CurState() == UIWindowState::DidEnter && w->Interactable() ? w->GetGameObject() : nullptr;
-}
+using testing_support::Ui;
+using testing_support::Showing;
+using testing_support::Ready;
 bool WaitReady(UIWindowName name) {
     return FrameDriver::PumpUntil([name] { return Ready(name) != nullptr; }, 5000);
 }

@@ -25,6 +25,7 @@
 #include "tests/src/duel/DuelSceneFixture.h"
 #include "tests/support/AdCentre.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/WindowAccess.h"
 
 using namespace game;
 using namespace duel_test;
@@ -35,8 +36,8 @@ namespace {
 
 using Reply = FakeGameServer::Reply;
 
-UIManager& Ui() { return *UIManager::Instance(); }
-bool Showing(UIWindowName name) { return Ui().IsWindowInShowing(name); }
+using testing_support::Ui;
+using testing_support::Showing;
 
 // The result of a duel on arena 2 with a fee of 100, opened as the battle window hands over; the player
 // holds 500 coins. Each test sets the outcome and opens the window itself.

@@ -20,6 +20,7 @@
 #include "tests/src/duel/DuelSceneFixture.h"
 #include "tests/support/LoopbackWeb.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/WindowAccess.h"
 
 using namespace game;
 using namespace duel_test;
@@ -32,12 +33,9 @@ namespace {
 using Reply = FakeGameServer::Reply;
 using nlohmann::json;
 
-UIManager& Ui() { return *UIManager::Instance(); }
-bool Showing(UIWindowName name) { return Ui().IsWindowInShowing(name); }
-engine::GameObject* Ready(UIWindowName name) {
-    BaseWindow* w = Ui().GetWindow(name);
-    return w && w->CurState() == UIWindowState::DidEnter && w->Interactable() ? w->GetGameObject() : nullptr;
-}
+using testing_support::Ui;
+using testing_support::Showing;
+using testing_support::Ready;
 
 // The matchmaking window of arena 2 (fee 200) for a player holding 500 coins, with the server answering the
 // match and the fee.

@@ -49,7 +49,7 @@ const engine::Vector3 kMyCentre{-7, 1.6f, kDepth};
 
 float DistanceFromCentre(engine::Vector3 p) { return std::hypot(p.x - kOppCentre.x, p.y - kOppCentre.y); }
 
-void Send(const char* name) { UnsafeMsgCenter::Instance().RunListener(name); }
+using game::Send;
 
 // Sets the archer's rotation back to none in its Update: the archer's own turn must come after it.
 class RotationReset : public engine::Component {

@@ -42,7 +42,7 @@ using hunting_test::ExpectNear;
 using testing_support::BusRecorder;
 using testing_support::FrameDriver;
 
-constexpr float kFrame = FrameDriver::kFrame;
+constexpr float kHuntingAIFrame = FrameDriver::kFrame;
 
 game::HuntingAnimalConfig DeerRow() {
     game::HuntingAnimalConfig row;
@@ -305,10 +305,10 @@ TEST_F(HuntingAITest, ShotsComeOnTheRhythmOfTheReplyWithTheDrawHalfASecondIn) {
             if (m.Entry() == "PLAY_EFFECT:pull") drawAt.push_back(m.gameTime);
         }
         for (size_t i = 0; i < shots; ++i) {
-            EXPECT_NEAR(shotAt[i + 1] - shotAt[i], c.times[i], 2 * kFrame) << "shot " << i;
+            EXPECT_NEAR(shotAt[i + 1] - shotAt[i], c.times[i], 2 * kHuntingAIFrame) << "shot " << i;
             if (c.draws) {
                 ASSERT_GT(drawAt.size(), i);
-                EXPECT_NEAR(drawAt[i] - shotAt[i], 0.5, 2 * kFrame) << "draw " << i;
+                EXPECT_NEAR(drawAt[i] - shotAt[i], 0.5, 2 * kHuntingAIFrame) << "draw " << i;
             }
         }
         if (!c.draws) {
@@ -334,7 +334,7 @@ TEST_F(HuntingAITest, AnAttackOnTheAIPushesItsNextShotBackByTheCoolDownAndTwo) {
     BusRecorder bus({"Msg_HuntingAIReady"});
     const double at = engine::Time::GameTime();
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return !bus.Empty(); }, 600));
-    EXPECT_NEAR(bus.Messages()[0].gameTime - at, 6, 2 * kFrame) << "2 s into the cycle, 5 s later";
+    EXPECT_NEAR(bus.Messages()[0].gameTime - at, 6, 2 * kHuntingAIFrame) << "2 s into the cycle, 5 s later";
 }
 
 TEST_F(HuntingAITest, WithoutAVisibleAnimalTheSearchComesAgainAFullCycleLater) {
@@ -342,16 +342,16 @@ TEST_F(HuntingAITest, WithoutAVisibleAnimalTheSearchComesAgainAFullCycleLater) {
     ai->SetReadyTime();
     ai->Ready();
     BusRecorder bus({"Msg_HuntingAIReady", "Msg_HitPos"});
-    FrameDriver::RunFor(2 + 2 * kFrame);
+    FrameDriver::RunFor(2 + 2 * kHuntingAIFrame);
     EXPECT_TRUE(ai->notFoundAni);
     EXPECT_TRUE(bus.Empty());
-    EXPECT_NEAR(ai->counter, 0, 3 * kFrame) << "the search started the count again";
+    EXPECT_NEAR(ai->counter, 0, 3 * kHuntingAIFrame) << "the search started the count again";
     EXPECT_TRUE(ai->hand->HandAnim()->GetBool("lakai")) << "the hand stays drawn";
     FrameDriver::RunFor(0.5f);
     Deer(0, 90);
     const double at = engine::Time::GameTime();
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return !bus.Empty(); }, 300));
-    EXPECT_NEAR(bus.Messages()[0].gameTime - at, 1.5, 3 * kFrame) << "not as soon as the animal came";
+    EXPECT_NEAR(bus.Messages()[0].gameTime - at, 1.5, 3 * kHuntingAIFrame) << "not as soon as the animal came";
 }
 
 TEST_F(HuntingAITest, AfterTheGameIsOverNoShotComesAlsoInMidDraw) {

@@ -30,7 +30,7 @@ using game::HuntingArrowCotrl;
 using game::HuntingGameConfig;
 using hunting_test::ExpectNear;
 
-constexpr float kFrame = testing_support::FrameDriver::kFrame;
+constexpr float kHuntingArrowFrame = testing_support::FrameDriver::kFrame;
 
 // Both hunters' arrows of a match in play on a map without animals, aimed and launched over the bus as the
 // hunters do.
@@ -114,7 +114,7 @@ TEST_F(HuntingArrowTest, ASkyShotEndsHiddenAtSixtyMetresLengthIncludedAndAGround
         ASSERT_TRUE(UntilStopped(arrow));
         EXPECT_FALSE(arrow.shoot);
         EXPECT_EQ(object->ActiveSelf(), c.shown);
-        const float step = arrow.speed * kFrame;
+        const float step = arrow.speed * kHuntingArrowFrame;
         if (!c.shown) {
             // The end is decided on the distance before the last step, which is still taken.
             const float before = arrow.GetDistance() - step;
@@ -181,7 +181,7 @@ TEST_F(HuntingArrowTest, AFlyingArrowRollsTwelveHundredDegreesASecondAboutItsFli
     const Vector3 forward = arrow.GetTransform().Forward();
     Step();
     ExpectNear(arrow.GetTransform().Forward(), forward, "the flight line stays");
-    EXPECT_NEAR(Vector3::Angle(up, arrow.GetTransform().Up()), 1200 * kFrame, 0.05f);
+    EXPECT_NEAR(Vector3::Angle(up, arrow.GetTransform().Up()), 1200 * kHuntingArrowFrame, 0.05f);
 }
 
 TEST_F(HuntingArrowTest, AModelWithFewerThanThreeChildrenGetsTheFlightEffectUnderItsTip) {
@@ -220,7 +220,7 @@ TEST_F(HuntingArrowTest, InFlightAStoppingVolumeHoldsTheArrowAndAnAnimalTakesIts
     Fire();
     ASSERT_TRUE(UntilStopped(arrow));
     EXPECT_TRUE(arrow.GetGameObject()->ActiveSelf());
-    EXPECT_NEAR(arrow.Head->Position().z, 20, arrow.speed * kFrame + 0.5f);
+    EXPECT_NEAR(arrow.Head->Position().z, 20, arrow.speed * kHuntingArrowFrame + 0.5f);
 
     HuntingArrowCotrl& mine = *controller->curArrows1;
     auto templ = engine::Resources::Load<engine::Template>("prefab/animal/Deer");

@@ -33,10 +33,12 @@
 #include "src/net/HttpNetWork.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/scenes/ManagerScene.h"
 #include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/sound/SoundManager.h"
 #include "src/shell/util/GameUtil.h"
+#include "src/shell/widgets/text/Term.h"
 #include "src/startup/starter.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/aim/Breath.h"
@@ -60,15 +62,13 @@ using testing_support::UiDriver;
 using H = HuntingGameConfig;
 using Reply = FakeGameServer::Reply;
 
-constexpr float kFrame = 0.25f;  // exact in binary: clock and round timer count without drift
+constexpr float kHuntingGameWindowFrame = 0.25f;  // exact in binary: clock and round timer count without drift
 constexpr const char* kSettle = "hunting/settle";
 constexpr const char* kCode = "verificationCode";
 
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
+using game::Term;
 
-void Send(const char* name, const game::funmsg::Payload& data = {}) {
-    game::UnsafeMsgCenter::Instance().RunListener(name, data);
-}
+using game::Send;
 
 // ---- The clock's round timer alone.
 
@@ -168,9 +168,9 @@ protected:
     bool Play() {
         return Open() && FrameDriver::RunUntil([&] { return window->StartGame(); }, 120);
     }
-    // Frames of kFrame until the clock shows `left` seconds.
+    // Frames of kHuntingGameWindowFrame until the clock shows `left` seconds.
     void RunTo(float left) {
-        while (Clock() > left && !window->GameOver()) FrameDriver::Step(1, kFrame);
+        while (Clock() > left && !window->GameOver()) FrameDriver::Step(1, kHuntingGameWindowFrame);
     }
     static float& Clock() { return H::resData->data.time; }
     std::string Read(const char* path) { return UiDriver::ReadText(root, path); }
@@ -210,8 +210,8 @@ protected:
             5000);
     }
     void EndMatch() {
-        Clock() = kFrame;
-        FrameDriver::Step(1, kFrame);
+        Clock() = kHuntingGameWindowFrame;
+        FrameDriver::Step(1, kHuntingGameWindowFrame);
     }
 
     std::unique_ptr<BusRecorder> bus;
@@ -270,7 +270,7 @@ TEST_F(HuntingGameWindowTest, TheClockCountsFrameTimeChangesTheWindEachRoundAndT
             }
             EXPECT_EQ(window->GameOver(), row.over);
         }
-        FrameDriver::Step(8, kFrame);
+        FrameDriver::Step(8, kHuntingGameWindowFrame);
         EXPECT_EQ(H::round, 2) << "no third round after the end";
         EXPECT_EQ(bus->Count(MessageDefine::Msg_HuntingGameOver), 1u) << "the end runs once";
         ASSERT_TRUE(
@@ -300,13 +300,13 @@ TEST_F(HuntingGameWindowTest, AnApplicationPauseTakesItsWallTimeOffTheClockOnceA
         c.byFocus ? engine::World::Instance().SetApplicationFocus(true)
                   : engine::World::Instance().SetApplicationPaused(false);
         engine::World::Instance().SetApplicationFocus(true);  // a second return owes nothing more
-        FrameDriver::Step(1, kFrame);
-        EXPECT_FLOAT_EQ(Clock(), before - 30 - kFrame);
+        FrameDriver::Step(1, kHuntingGameWindowFrame);
+        EXPECT_FLOAT_EQ(Clock(), before - 30 - kHuntingGameWindowFrame);
         EXPECT_EQ(Read("TimeText"), "00:19");
         EXPECT_EQ(H::round, 0) << "the wind round does not move for the pause";
-        EXPECT_FLOAT_EQ(window->Clock().RefreshTime(), refresh - kFrame);
-        FrameDriver::Step(1, kFrame);
-        EXPECT_FLOAT_EQ(Clock(), before - 30 - 2 * kFrame);
+        EXPECT_FLOAT_EQ(window->Clock().RefreshTime(), refresh - kHuntingGameWindowFrame);
+        FrameDriver::Step(1, kHuntingGameWindowFrame);
+        EXPECT_FLOAT_EQ(Clock(), before - 30 - 2 * kHuntingGameWindowFrame);
         if (c.byFocus) engine::World::Instance().SetApplicationPaused(false);
         ui().CloseAllWindow(false, true);
         FrameDriver::Step(2);
@@ -328,8 +328,8 @@ TEST_F(HuntingGameWindowTest, ThePauseDialogLeavesWithoutAResultOnlyWhileMoreTha
     EXPECT_EQ(UiDriver::ReadText(dialog, "Bg/leftButton/leftButtonTxt"), Term("Resume"));
     EXPECT_EQ(UiDriver::ReadText(dialog, "Bg/rightButton/rightButtonTxt"), Term("Leave Game"));
     const float before = Clock();
-    FrameDriver::Step(4, kFrame);
-    EXPECT_FLOAT_EQ(Clock(), before - 4 * kFrame) << "the clock runs on under the dialog";
+    FrameDriver::Step(4, kHuntingGameWindowFrame);
+    EXPECT_FLOAT_EQ(Clock(), before - 4 * kHuntingGameWindowFrame) << "the clock runs on under the dialog";
 
     Clock() = 1;  // the end came near while the dialog was open
     ASSERT_TRUE(UiDriver::Click(dialog, "Bg/rightButton"));
@@ -401,7 +401,7 @@ TEST_F(HuntingGameWindowTest, PastTheEndOfTheWindListItsLastWindStands) {
 
 TEST_F(HuntingGameWindowTest, EachKillFliesTheNextLabelToTheScoreWhichShowsTheTotalWhenItArrives) {
     ASSERT_TRUE(Play());
-    FrameDriver::Step(4, kFrame);  // the score panels have slid in
+    FrameDriver::Step(4, kHuntingGameWindowFrame);  // the score panels have slid in
     const engine::Vector3 start = At<engine::RectTransform>("selfScoreTrans0")->GetTransform().Position();
     const engine::Vector3 end =
         At<engine::Text>("selfBg/selfScoreText")->GetTransform().Position() - engine::Vector3{0, 0.1f, 0};
@@ -427,14 +427,14 @@ TEST_F(HuntingGameWindowTest, EachKillFliesTheNextLabelToTheScoreWhichShowsTheTo
     Send(MessageDefine::Msg_HuntingAddMyScore, 3);  // label 1 again, mid-flight: it starts over
     total += 3;
     engine::Transform& label = At<engine::RectTransform>("selfScoreTrans1")->GetTransform();
-    FrameDriver::Step(4, kFrame);
+    FrameDriver::Step(4, kHuntingGameWindowFrame);
     EXPECT_NEAR(label.LocalScale().x, 3, 1e-3f) << "grown for 1 s";
     hunting_test::ExpectNear(label.Position(), start, "still at the start");
-    FrameDriver::Step(1, kFrame);
+    FrameDriver::Step(1, kHuntingGameWindowFrame);
     EXPECT_GT(label.LocalScale().x, 1);
     EXPECT_LT(label.LocalScale().x, 3) << "shrinking";
     EXPECT_NE(label.Position().y, start.y) << "on its way";
-    FrameDriver::Step(1, kFrame);
+    FrameDriver::Step(1, kHuntingGameWindowFrame);
     hunting_test::ExpectNear(label.Position(), end, "0.1 below the score");
     EXPECT_FALSE(Shown("selfScoreTrans1")) << "hidden on arrival";
     EXPECT_EQ(Read("selfBg/selfScoreText"), std::to_string(total));
@@ -707,9 +707,9 @@ TEST_F(HuntingGameWindowTest, TheOpponentAnswersSomeEmojisWithAnyEmojiAfterAWait
     const double sent = engine::Time::RealtimeSinceStartup();
     Send(MessageDefine::Msg_SendEmoji, game::EmojiEnum::Fear);
     EXPECT_DOUBLE_EQ(bot.OppEmojiTimeNow(), sent) << "stamped when the answer is decided";
-    FrameDriver::Step(static_cast<int>(d.wait / kFrame) - 1, kFrame);
+    FrameDriver::Step(static_cast<int>(d.wait / kHuntingGameWindowFrame) - 1, kHuntingGameWindowFrame);
     EXPECT_FALSE(oppBubble->ActiveInHierarchy());
-    FrameDriver::Step(2, kFrame);
+    FrameDriver::Step(2, kHuntingGameWindowFrame);
     EXPECT_TRUE(oppBubble->ActiveInHierarchy());
     EXPECT_EQ(bot.OppLastEmoji(), static_cast<game::EmojiEnum>(d.emoji));
     const double answered = bot.OppEmojiTimeNow();
@@ -725,7 +725,7 @@ TEST_F(HuntingGameWindowTest, TheOpponentAnswersSomeEmojisWithAnyEmojiAfterAWait
     Send(MessageDefine::Msg_SendEmoji, game::EmojiEnum::Cool);
     EXPECT_GT(bot.OppEmojiTimeNow(), answered) << "an answer is waiting";
     ui().Close(UIWindowName::HuntingGame, false, false);  // kept in the cache, its routines stopped
-    FrameDriver::Step(static_cast<int>(draws(other).wait / kFrame) + 4, kFrame);
+    FrameDriver::Step(static_cast<int>(draws(other).wait / kHuntingGameWindowFrame) + 4, kHuntingGameWindowFrame);
     EXPECT_EQ(bot.OppLastEmoji(), static_cast<game::EmojiEnum>(d.emoji)) << "the waiting answer died";
 }
 

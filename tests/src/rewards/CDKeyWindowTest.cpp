@@ -29,7 +29,7 @@ using testing_support::FakeGameServer;
 using testing_support::FrameDriver;
 using testing_support::UiDriver;
 using Reply = FakeGameServer::Reply;
-constexpr const char* kClaim = "kesta/cdk/reward";
+constexpr const char* kCDKeyWindowClaim = "kesta/cdk/reward";
 
 // The CD-key window on the partner channel, 500 cash and 1000 coins; the partner answers "answer-1" unless a
 // test scripts it otherwise, and the server grants 250 coins, 3 cards of the bow 102 and 7 cash, in that
@@ -42,7 +42,7 @@ protected:
         // Partner texts are shown as written even where a translation exists.
         engine::LocalizationTable::Instance().SetTranslation("确定", "English", "en:OK");
         PartnerAnswers("answer-1");
-        server.SetReply(kClaim, Reply::Ok({{"list",
+        server.SetReply(kCDKeyWindowClaim, Reply::Ok({{"list",
                                             {{{"item_id", 800}, {"count", 250}},
                                              {{"item_id", 10201}, {"count", 3}},
                                              {{"item_id", 900}, {"count", 7}}}}}));
@@ -101,7 +101,7 @@ TEST_F(CDKeyWindowTest, ARefusedKeyLeavesOnlyTheErrorDialog) {
     EXPECT_FALSE(Showing(UIWindowName::CDKey));
     ASSERT_TRUE(FrameDriver::SettleNetwork());
     EXPECT_EQ(Codes(), 0u);
-    EXPECT_TRUE(server.RequestsTo(kClaim).empty());
+    EXPECT_TRUE(server.RequestsTo(kCDKeyWindowClaim).empty());
 }
 
 TEST_F(CDKeyWindowTest, AnyOtherAnswerIsClaimedWithAFreshCodeAndTheListCreditedAndShownInOrder) {
@@ -116,12 +116,12 @@ TEST_F(CDKeyWindowTest, AnyOtherAnswerIsClaimedWithAFreshCodeAndTheListCreditedA
         UserData::GetInstance().SetCoin(1000, true);
         GameData::GetInstance().OwnItemDic.clear();
         UserData::GetInstance().dotRecord = {};
-        const size_t claims = server.RequestsTo(kClaim).size();
+        const size_t claims = server.RequestsTo(kCDKeyWindowClaim).size();
         engine::LogCapture log;
         engine::GameObject* root = OpenWindow();
         ASSERT_TRUE(Redeem(root, "GIFT-2027"));
-        ASSERT_EQ(server.RequestsTo(kClaim).size(), claims + 1);
-        const auto claim = server.RequestsTo(kClaim).back();
+        ASSERT_EQ(server.RequestsTo(kCDKeyWindowClaim).size(), claims + 1);
+        const auto claim = server.RequestsTo(kCDKeyWindowClaim).back();
         EXPECT_EQ(claim.Field("code"), "v-" + std::to_string(Codes()));
         EXPECT_EQ(claim.Field("cdk_answer"), c.sent);
         for (const std::string& field : claim.Keys()) EXPECT_NE(claim.Field(field), "GIFT-2027") << field;
@@ -153,24 +153,24 @@ TEST_F(CDKeyWindowTest, AFailedCodeFetchOrClaimOffersCancelAndRetry) {
     };
     const Case cases[] = {
         {"code down", "verificationCode", Reply::Raw("down", 500), 2, 1},
-        {"claim down", kClaim, Reply::Raw("down", 500), 1, 2},
-        {"claim refused", kClaim, Reply::Json(R"({"code":"201","success":"true","data":{"list":[]}})"), 1, 2},
+        {"claim down", kCDKeyWindowClaim, Reply::Raw("down", 500), 1, 2},
+        {"claim refused", kCDKeyWindowClaim, Reply::Json(R"({"code":"201","success":"true","data":{"list":[]}})"), 1, 2},
     };
     const Reply granted = Reply::Ok({{"list", {{{"item_id", 800}, {"count", 250}}}}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t codesBefore = Codes();
-        const size_t claimsBefore = server.RequestsTo(kClaim).size();
+        const size_t claimsBefore = server.RequestsTo(kCDKeyWindowClaim).size();
         const size_t partnerAsked = fakes->native.CallCount(native::kUseCDKey);
         const int64_t coins = UserData::GetInstance().GetCoin();
-        if (std::string(c.path) == kClaim) {
-            server.QueueReplies(kClaim, {c.failure, granted});
+        if (std::string(c.path) == kCDKeyWindowClaim) {
+            server.QueueReplies(kCDKeyWindowClaim, {c.failure, granted});
         } else {
             auto calls = std::make_shared<std::atomic<int>>(0);
             server.SetHandler(c.path, [calls, failure = c.failure](const FakeGameServer::Request&) {
                 return ++*calls == 1 ? failure : Reply::Ok({{"code", "v-again"}});
             });
-            server.SetReply(kClaim, granted);
+            server.SetReply(kCDKeyWindowClaim, granted);
         }
         engine::GameObject* root = OpenWindow();
         Type(root, "GIFT-2027");
@@ -184,7 +184,7 @@ TEST_F(CDKeyWindowTest, AFailedCodeFetchOrClaimOffersCancelAndRetry) {
         PressDialog(UIWindowName::TipsDoubleButton, "Bg/rightButton");
         ASSERT_TRUE(Settle([] { return Entered(UIWindowName::GetReward); }));
         EXPECT_EQ(Codes(), codesBefore + c.codes);
-        const auto claims = server.RequestsTo(kClaim);
+        const auto claims = server.RequestsTo(kCDKeyWindowClaim);
         ASSERT_EQ(claims.size(), claimsBefore + c.claims);
         for (size_t i = claimsBefore; i < claims.size(); ++i)
             EXPECT_EQ(claims[i].Field("code"), claims.back().Field("code")) << "a retry reuses its code";
@@ -215,7 +215,7 @@ TEST_F(CDKeyWindowTest, APartnerSilentForFifteenSecondsEndsInAConnectionErrorAnd
     FrameDriver::Step(3);
     ASSERT_TRUE(FrameDriver::SettleNetwork());
     EXPECT_EQ(Codes(), 0u);
-    EXPECT_TRUE(server.RequestsTo(kClaim).empty());
+    EXPECT_TRUE(server.RequestsTo(kCDKeyWindowClaim).empty());
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ using testing_support::FakeGameServer;
 using testing_support::FrameDriver;
 using testing_support::UiDriver;
 using Reply = FakeGameServer::Reply;
-constexpr const char* kClaim = "reward/day/receive";
+constexpr const char* kDailyWindowClaim = "reward/day/receive";
 
 std::string Day(int day) { return day == 7 ? "cell7" : "cells/day" + std::to_string(day); }
 
@@ -49,10 +49,10 @@ protected:
         Grant(RewardData::kCoin, 300);
     }
     void Grant(int item, int count) {
-        server.SetReply(kClaim, Reply::Ok({{"reward", {{"item_id", item}, {"count", count}}}, {"day_active", false}}));
+        server.SetReply(kDailyWindowClaim, Reply::Ok({{"reward", {{"item_id", item}, {"count", count}}}, {"day_active", false}}));
     }
     bool Claimed(size_t count) {
-        return Settle([&] { return server.RequestsTo(kClaim).size() == count; }) && FrameDriver::SettleNetwork() &&
+        return Settle([&] { return server.RequestsTo(kDailyWindowClaim).size() == count; }) && FrameDriver::SettleNetwork() &&
                (FrameDriver::Step(3), true);
     }
     static std::string Sprite(engine::GameObject* root, const std::string& path) {
@@ -262,7 +262,7 @@ TEST_F(DailyWindowTest, TheDoubleOfferClaimsPlainlyOnTheLeftAndAfterAVideoOnTheR
     };
     for (const Case c : {Case{"Bg/leftButton", "0"}, Case{"Bg/rightButton", "1"}}) {
         SCOPED_TRACE(c.button);
-        const size_t claims = server.RequestsTo(kClaim).size();
+        const size_t claims = server.RequestsTo(kDailyWindowClaim).size();
         engine::GameObject* panel = BuildDailyPanel(Week(1, true));
         ASSERT_TRUE(UiDriver::Click(panel, "btnGet"));
         const std::string content = DialogText(UIWindowName::DailyVideo, "Bg/contentTxt");
@@ -270,10 +270,10 @@ TEST_F(DailyWindowTest, TheDoubleOfferClaimsPlainlyOnTheLeftAndAfterAVideoOnTheR
         EXPECT_EQ(UiDriver::ReadText(Root(UIWindowName::DailyVideo), "Bg/rightButton/rightButtonTxt"), "en:new_X2");
         EXPECT_FALSE(ActiveAt(panel, "cells/day2/current")) << "the markers hide under the offer";
         ASSERT_TRUE(FrameDriver::SettleNetwork());
-        EXPECT_EQ(server.RequestsTo(kClaim).size(), claims) << "nothing before a choice";
+        EXPECT_EQ(server.RequestsTo(kDailyWindowClaim).size(), claims) << "nothing before a choice";
         PressDialog(UIWindowName::DailyVideo, c.button);
         ASSERT_TRUE(Claimed(claims + 1));
-        const auto sent = server.RequestsTo(kClaim).back();
+        const auto sent = server.RequestsTo(kDailyWindowClaim).back();
         EXPECT_EQ(sent.Field("type"), c.type);
         EXPECT_FALSE(sent.json.contains("code"));
         ui().CloseAllWindow(false, false);
@@ -292,11 +292,11 @@ TEST_F(DailyWindowTest, WithoutTheDoubleOfferTheClaimIsPlainAndAnUnfinishedVideo
     SDKManager::videoPos = "openrandom";
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_VideoOver, true);
     ASSERT_TRUE(FrameDriver::SettleNetwork());
-    EXPECT_TRUE(server.RequestsTo(kClaim).empty());
+    EXPECT_TRUE(server.RequestsTo(kDailyWindowClaim).empty());
     ASSERT_TRUE(UiDriver::Click(panel, "btnGet"));
     ASSERT_TRUE(Claimed(1));
     EXPECT_FALSE(Showing(UIWindowName::DailyVideo));
-    EXPECT_EQ(server.RequestsTo(kClaim)[0].Field("type"), "0");
+    EXPECT_EQ(server.RequestsTo(kDailyWindowClaim)[0].Field("type"), "0");
     EXPECT_EQ(DesignCount("7day_bonus"), 1u);
 }
 
@@ -316,7 +316,7 @@ TEST_F(DailyWindowTest, AGrantedClaimGreysTodayAndShowsTheReward) {
         const int64_t coins = UserData::GetInstance().GetCoin();
         const int64_t cash = UserData::GetInstance().GetCash();
         BusRecorder dots({MessageDefine::Msg_InitDot});
-        const size_t claims = server.RequestsTo(kClaim).size();
+        const size_t claims = server.RequestsTo(kDailyWindowClaim).size();
         engine::GameObject* panel = BuildDailyPanel(Week(2, true));
         ASSERT_TRUE(UiDriver::Click(panel, "btnGet"));
         ASSERT_TRUE(Claimed(claims + 1));
@@ -350,7 +350,7 @@ TEST_F(DailyWindowTest, AGrantedClaimGreysTodayAndShowsTheReward) {
 
 TEST_F(DailyWindowTest, AFailedClaimOffersCancelAndARetryOfTheSameType) {
     DataCache::Instance().doubleTip = true;
-    server.SetReply(kClaim, Reply::Json(R"({"code":"10","success":"false","msg":"no"})"));
+    server.SetReply(kDailyWindowClaim, Reply::Json(R"({"code":"10","success":"false","msg":"no"})"));
     engine::GameObject* panel = BuildDailyPanel(Week(1, true));
     ASSERT_TRUE(UiDriver::Click(panel, "btnGet"));
     ASSERT_TRUE(Settle([] { return Entered(UIWindowName::DailyVideo); }));
@@ -365,7 +365,7 @@ TEST_F(DailyWindowTest, AFailedClaimOffersCancelAndARetryOfTheSameType) {
     Grant(800, 600);
     PressDialog(UIWindowName::TipsDoubleButton, "Bg/rightButton");
     ASSERT_TRUE(Claimed(2));
-    EXPECT_EQ(server.RequestsTo(kClaim)[1].Field("type"), "1") << "no new video";
+    EXPECT_EQ(server.RequestsTo(kDailyWindowClaim)[1].Field("type"), "1") << "no new video";
     EXPECT_FALSE(UserData::GetInstance().dailyRewardReceive);
 }
 

@@ -37,14 +37,14 @@ using testing_support::FakeGameServer;
 using testing_support::FrameDriver;
 using testing_support::UiDriver;
 using Reply = FakeGameServer::Reply;
-constexpr const char* kClaim = "reward/random/receive";
+constexpr const char* kRandomGiftWindowClaim = "reward/random/receive";
 
 class RandomGiftWindowTest : public gifts_test::GiftsTest {
 protected:
     void SetUp() override {
         GiftsTest::SetUp();
         Offer("10201", 30);
-        server.SetReply(kClaim, Reply::Ok({{"reward", {{"coin", 1000}, {"cash", 0}, {"cards", {{{"id", 10201}, {"count", 6}}}}}},
+        server.SetReply(kRandomGiftWindowClaim, Reply::Ok({{"reward", {{"coin", 1000}, {"cash", 0}, {"cards", {{{"id", 10201}, {"count", 6}}}}}},
                                           {"current_cash", 470}}));
     }
     static void Offer(const std::string& item, int cost) {
@@ -143,11 +143,11 @@ TEST_F(RandomGiftWindowTest, AWatchedVideoClaimsWithTheCodeFetchedForItAndReveal
     SDKManager::videoPos = "7day_double_video";
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_VideoOver, true);
     ASSERT_TRUE(FrameDriver::SettleNetwork());
-    EXPECT_TRUE(server.RequestsTo(kClaim).empty());
+    EXPECT_TRUE(server.RequestsTo(kRandomGiftWindowClaim).empty());
 
     ASSERT_TRUE(UiDriver::Click(root, "Bg/videoObj"));
     ASSERT_TRUE(Revealed());
-    const auto claims = server.RequestsTo(kClaim);
+    const auto claims = server.RequestsTo(kRandomGiftWindowClaim);
     ASSERT_EQ(claims.size(), 1u);
     EXPECT_EQ(claims[0].Field("code"), "v-1");
     EXPECT_EQ(claims[0].Field("type"), "1");
@@ -175,9 +175,9 @@ TEST_F(RandomGiftWindowTest, TheCashButtonPaysWithAFreshCodeOrSendsAPoorPlayerTo
     engine::GameObject* root = OpenGift();
     ASSERT_TRUE(UiDriver::Click(root, "Bg/OpenBtnObj"));
     ASSERT_TRUE(Revealed());
-    ASSERT_EQ(server.RequestsTo(kClaim).size(), 1u);
-    EXPECT_EQ(server.RequestsTo(kClaim)[0].Field("type"), "0");
-    EXPECT_EQ(server.RequestsTo(kClaim)[0].Field("code"), "v-1");
+    ASSERT_EQ(server.RequestsTo(kRandomGiftWindowClaim).size(), 1u);
+    EXPECT_EQ(server.RequestsTo(kRandomGiftWindowClaim)[0].Field("type"), "0");
+    EXPECT_EQ(server.RequestsTo(kRandomGiftWindowClaim)[0].Field("code"), "v-1");
     EXPECT_EQ(DesignCount("offer_box_cash"), 1u);
     EXPECT_EQ(DesignCount("2lucky_box_cash"), 1u);
     const auto& flows = fakes->analytics.resourceEvents;
@@ -198,7 +198,7 @@ TEST_F(RandomGiftWindowTest, TheCashButtonPaysWithAFreshCodeOrSendsAPoorPlayerTo
     EXPECT_EQ(pages.Values<HomePageEnum>(), std::vector<HomePageEnum>{HomePageEnum::Shop});
     EXPECT_EQ(CoinShopWindow::gotoPage, ShopPageEnum::Cash);
     ASSERT_TRUE(FrameDriver::SettleNetwork());
-    EXPECT_EQ(server.RequestsTo(kClaim).size(), 1u);
+    EXPECT_EQ(server.RequestsTo(kRandomGiftWindowClaim).size(), 1u);
 }
 
 TEST_F(RandomGiftWindowTest, ARefusedClaimIsRetriedTheWayItWasMade) {
@@ -209,19 +209,19 @@ TEST_F(RandomGiftWindowTest, ARefusedClaimIsRetriedTheWayItWasMade) {
     // Cash checks the cash and fetches a new code; the video claims again without a new video or code.
     for (const Case c : {Case{"Bg/OpenBtnObj", 2}, Case{"Bg/videoObj", 1}}) {
         SCOPED_TRACE(c.button);
-        server.SetReply(kClaim, Reply::Json(R"({"code":"201","success":"true","data":{"current_cash":1}})"));
+        server.SetReply(kRandomGiftWindowClaim, Reply::Json(R"({"code":"201","success":"true","data":{"current_cash":1}})"));
         const size_t codesBefore = server.RequestsTo("verificationCode").size();
-        const size_t claimsBefore = server.RequestsTo(kClaim).size();
+        const size_t claimsBefore = server.RequestsTo(kRandomGiftWindowClaim).size();
         engine::GameObject* root = OpenGift();
         ASSERT_TRUE(UiDriver::Click(root, c.button));
         const std::vector<std::string> texts = DialogTexts(UIWindowName::TipsDoubleButton);
         ASSERT_EQ(texts.size(), 3u);
         EXPECT_EQ(texts[1], "Retry");
         EXPECT_EQ(UserData::GetInstance().GetCash(), 500) << "nothing applied";
-        server.SetReply(kClaim, Reply::Ok({{"reward", {{"coin", 0}, {"cash", 0}}}, {"current_cash", 500}}));
+        server.SetReply(kRandomGiftWindowClaim, Reply::Ok({{"reward", {{"coin", 0}, {"cash", 0}}}, {"current_cash", 500}}));
         PressDialog(UIWindowName::TipsDoubleButton, "Bg/leftButton");
         ASSERT_TRUE(Revealed());
-        EXPECT_EQ(server.RequestsTo(kClaim).size(), claimsBefore + 2);
+        EXPECT_EQ(server.RequestsTo(kRandomGiftWindowClaim).size(), claimsBefore + 2);
         EXPECT_EQ(server.RequestsTo("verificationCode").size(), codesBefore + c.codesAfterRetry);
         CloseGift();
         Offer("10201", 30);

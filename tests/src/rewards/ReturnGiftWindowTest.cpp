@@ -29,7 +29,7 @@ using testing_support::FakeGameServer;
 using testing_support::FrameDriver;
 using testing_support::UiDriver;
 using Reply = FakeGameServer::Reply;
-constexpr const char* kClaim = "onesignal/getreward";
+constexpr const char* kReturnGiftWindowClaim = "onesignal/getreward";
 
 // The gift of a push key "comeback-7", shown with the code "v-7" its opener fetched; a granted box holds 300
 // coins, 5 cash and 4 cards of the bow 102, and leaves 480 cash.
@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         GiftsTest::SetUp();
         SDKManager::oneSignalinfo = "comeback-7";
-        server.SetReply(kClaim, Granted("200"));
+        server.SetReply(kReturnGiftWindowClaim, Granted("200"));
     }
     static Reply Granted(const char* code) {
         return Reply::Json(nlohmann::json{
@@ -93,15 +93,15 @@ TEST_F(ReturnGiftWindowTest, AGrantedGiftIsAppliedWhateverItsCodeAndReportedOnce
         UserData::GetInstance().SetCash(500, true);
         UserData::GetInstance().SetCoin(1000, true);
         GameData::GetInstance().OwnItemDic.clear();
-        server.SetReply(kClaim, Granted(code));
-        const size_t before = server.RequestsTo(kClaim).size();
+        server.SetReply(kReturnGiftWindowClaim, Granted(code));
+        const size_t before = server.RequestsTo(kReturnGiftWindowClaim).size();
         BusRecorder closes({MessageDefine::Msg_ReturnGiftWindowClose});
         engine::LogCapture log;
         engine::GameObject* root = ShowGift();
         ASSERT_TRUE(UiDriver::Click(root, "Bg/openBtn"));
         ASSERT_TRUE(Settle([] { return Entered(UIWindowName::OpenBox); }));
         EXPECT_FALSE(log.Contains("comeback-7")) << "the key redeems the gift";
-        const auto claims = server.RequestsTo(kClaim);
+        const auto claims = server.RequestsTo(kReturnGiftWindowClaim);
         ASSERT_EQ(claims.size(), before + 1);
         EXPECT_EQ(claims.back().Field("code"), "v-7");
         EXPECT_EQ(claims.back().Field("reward_key"), "comeback-7");
@@ -133,8 +133,8 @@ TEST_F(ReturnGiftWindowTest, ARefusalOrAFailureOffersCancelAndRetryWithTheSameKe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const size_t before = server.RequestsTo(kClaim).size();
-        server.SetReply(kClaim, c.reply);
+        const size_t before = server.RequestsTo(kReturnGiftWindowClaim).size();
+        server.SetReply(kReturnGiftWindowClaim, c.reply);
         engine::GameObject* root = ShowGift();
         ASSERT_TRUE(UiDriver::Click(root, "Bg/openBtn"));
         const std::vector<std::string> texts = DialogTexts(UIWindowName::TipsDoubleButton);
@@ -145,10 +145,10 @@ TEST_F(ReturnGiftWindowTest, ARefusalOrAFailureOffersCancelAndRetryWithTheSameKe
         EXPECT_EQ(SDKManager::oneSignalinfo, "comeback-7");
         EXPECT_EQ(UserData::GetInstance().GetCash(), 500);
 
-        server.SetReply(kClaim, Granted("200"));
+        server.SetReply(kReturnGiftWindowClaim, Granted("200"));
         PressDialog(UIWindowName::TipsDoubleButton, "Bg/rightButton");
         ASSERT_TRUE(Settle([] { return Entered(UIWindowName::OpenBox); }));
-        const auto claims = server.RequestsTo(kClaim);
+        const auto claims = server.RequestsTo(kReturnGiftWindowClaim);
         ASSERT_EQ(claims.size(), before + 2);
         EXPECT_EQ(claims[before].Field("code"), "v-7");
         EXPECT_EQ(claims[before + 1].Field("code"), "v-7");
@@ -179,7 +179,7 @@ TEST_F(ReturnGiftWindowTest, ClosingOrTheBackKeyReportsAtOnceAndKeepsTheKey) {
         EXPECT_EQ(closes.Count(), 1u) << "once";
     }
     ASSERT_TRUE(FrameDriver::SettleNetwork());
-    EXPECT_TRUE(server.RequestsTo(kClaim).empty());
+    EXPECT_TRUE(server.RequestsTo(kReturnGiftWindowClaim).empty());
 }
 
 TEST_F(ReturnGiftWindowTest, TheCachedWindowShownForALaterKeyCanBeOpenedAgain) {
@@ -193,7 +193,7 @@ TEST_F(ReturnGiftWindowTest, TheCachedWindowShownForALaterKeyCanBeOpenedAgain) {
     ASSERT_EQ(ShowGift("v-8"), root) << "the cached window";
     ASSERT_TRUE(UiDriver::Click(root, "Bg/openBtn"));
     ASSERT_TRUE(Settle([] { return Entered(UIWindowName::OpenBox); }));
-    const auto claims = server.RequestsTo(kClaim);
+    const auto claims = server.RequestsTo(kReturnGiftWindowClaim);
     ASSERT_EQ(claims.size(), 2u);
     EXPECT_EQ(claims[1].Field("code"), "v-8");
     EXPECT_EQ(claims[1].Field("reward_key"), "comeback-8");

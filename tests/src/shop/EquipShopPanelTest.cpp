@@ -52,7 +52,7 @@ using Reply = FakeGameServer::Reply;
 
 constexpr const char* kReplace = "item/replace";
 constexpr const char* kCashBuy = "purchase/equip_by_cash";
-constexpr const char* kVerify = "purchase/cash";
+constexpr const char* kEquipShopPanelVerify = "purchase/cash";
 
 // The Equip page of the home layout over a small category table: bows 101 (Normal), 102 (Rare), 103 (Epic),
 // 104 (Legend), 150 (Normal); arrows 201, 202; sights 301, 302 (302 shows the distance). Every category
@@ -608,7 +608,7 @@ protected:
     // Taps the buy button of the detail view and waits for the verification's answer.
     void BuyFromStore(const char* button, size_t verificationsBefore = 0) {
         ASSERT_TRUE(UiDriver::Click(panelObject, button));
-        ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo(kVerify).size() > verificationsBefore; }));
+        ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo(kEquipShopPanelVerify).size() > verificationsBefore; }));
         ASSERT_TRUE(FrameDriver::SettleNetwork());
         FrameDriver::Step(2);
     }
@@ -668,21 +668,21 @@ TEST_F(EquipShopBuyTest, AnEpicBowIsPaidJournaledVerifiedAndGrantedOnce) {
     EquipShopPanel* panel = Open();
     ASSERT_NE(panel, nullptr);
     Pick(*panel, 103);
-    server.QueueReplies(kVerify, {Reply::Status(500)});
-    server.SetReply(kVerify, Reply::Ok({{"current_coin", 1}, {"current_cash", 2}}));
+    server.QueueReplies(kEquipShopPanelVerify, {Reply::Status(500)});
+    server.SetReply(kEquipShopPanelVerify, Reply::Ok({{"current_coin", 1}, {"current_cash", 2}}));
     BuyFromStore("lockPanel/BtnBuy");
     ASSERT_EQ(fakes->store.Purchases().size(), 1u);
     const PayRequest& paid = fakes->store.Purchases()[0];
     EXPECT_EQ(paid.sku, ProjectConst::LegendBow) << "quality 3 sells under the legendary product";
     EXPECT_EQ(Identifiers(), std::vector<std::string>{ProjectConst::LegendBow}) << "kept without an answer";
-    const auto first = server.RequestsTo(kVerify).back();
+    const auto first = server.RequestsTo(kEquipShopPanelVerify).back();
     EXPECT_EQ(first.Field("item_id"), "103");
     EXPECT_FALSE(first.json.contains("purchase_id"));
     EXPECT_EQ(Exp(103), -1);
 
     ASSERT_TRUE(Entered(UIWindowName::TipsDoubleButton));
     ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::TipsDoubleButton), "Bg/leftButton"));  // Retry
-    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo(kVerify).size() == 2; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo(kEquipShopPanelVerify).size() == 2; }));
     ASSERT_TRUE(FrameDriver::SettleNetwork());
     FrameDriver::Step(2);
     EXPECT_EQ(fakes->store.Purchases().size(), 1u) << "no second payment";
@@ -756,7 +756,7 @@ TEST_F(EquipShopBuyTest, VerificationRefusalsEraseOnlyTheirOwnEntryOnSettlingCod
         older.oder = std::string("older-") + c.code;
         older.item_id = 202;
         UserData::GetInstance().purchaseRecordList = PurchaseRecordList{std::vector<PurchaseRecord>{older}};
-        server.SetReply(kVerify, Reply::Json(std::string(R"({"code":")") + c.code + R"(","success":"false"})"));
+        server.SetReply(kEquipShopPanelVerify, Reply::Json(std::string(R"({"code":")") + c.code + R"(","success":"false"})"));
         BuyFromStore("lockPanel/BtnBuy", verifications++);
         std::vector<std::string> left = {ProjectConst::LegendArrow};
         if (!c.erased) left.push_back(ProjectConst::LegendBow);
@@ -787,7 +787,7 @@ TEST_F(EquipShopBuyTest, TabsAnswerOnlyTheStorePurchasesTheyStarted) {
 
     // The bow tab's purchase is answered while the arrow tab is shown.
     fakes->store.SetDefaultOutcome(PurchaseOutcome::NoAnswer);
-    server.SetReply(kVerify, Reply::Ok({{"current_coin", 1}, {"current_cash", 2}}));
+    server.SetReply(kEquipShopPanelVerify, Reply::Ok({{"current_coin", 1}, {"current_cash", 2}}));
     ASSERT_TRUE(UiDriver::Click(panelObject, "lockPanel/BtnBuy"));
     ASSERT_EQ(fakes->store.Purchases().size(), 1u);
     page->FindChild("tabs/arrowToggle")->GetComponent<engine::Toggle>()->SetIsOn(true);
@@ -799,16 +799,16 @@ TEST_F(EquipShopBuyTest, TabsAnswerOnlyTheStorePurchasesTheyStarted) {
     SDKManager::purchasing = false;
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_PaySuccess, std::string(ProjectConst::LegendBow));
     ASSERT_TRUE(FrameDriver::PumpUntil([] { return GameData::GetInstance().IsEquipUnlock(103); }));
-    EXPECT_EQ(server.RequestsTo(kVerify).size(), 1u);
+    EXPECT_EQ(server.RequestsTo(kEquipShopPanelVerify).size(), 1u);
 }
 
 TEST_F(EquipShopBuyTest, APaymentWhoseAnswerNeverCameIsInTheJournalFileForTheNextLogin) {
     EquipShopPanel* panel = Open();
     ASSERT_NE(panel, nullptr);
     Pick(*panel, 103);
-    server.SetReply(kVerify, Reply::NoAnswer());
+    server.SetReply(kEquipShopPanelVerify, Reply::NoAnswer());
     ASSERT_TRUE(UiDriver::Click(panelObject, "lockPanel/BtnBuy"));
-    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo(kVerify).size() == 1; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo(kEquipShopPanelVerify).size() == 1; }));
     ASSERT_TRUE(engine::FileStore::Flush());
     // The process ends here; the next start reads the journal back from its file.
     UserData::GetInstance().purchaseRecordList.reset();

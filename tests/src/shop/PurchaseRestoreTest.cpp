@@ -31,7 +31,7 @@ using testing_support::FrameDriver;
 using testing_support::UiDriver;
 using Reply = FakeGameServer::Reply;
 
-constexpr const char* kVerify = "purchase/cash";
+constexpr const char* kPurchaseRestoreVerify = "purchase/cash";
 const std::string kCashPack = "varnholt.verararo.free.game.android.cash.60";
 const std::string kOfferPack = "varnholt.verararo.free.game.android.special.offer.pack.3";
 
@@ -132,7 +132,7 @@ TEST_F(PurchaseRestoreTest, EntriesAreRestoredNewestFirstEachWithItsPopUpsAndThe
     std::mutex lock;
     std::vector<std::string> sentOrders;
     int64_t coin = 100, cash = 10;
-    server.SetHandler(kVerify, [&](const FakeGameServer::Request& r) {
+    server.SetHandler(kPurchaseRestoreVerify, [&](const FakeGameServer::Request& r) {
         std::lock_guard<std::mutex> hold(lock);
         sentOrders.push_back(r.json["receipt"].value("orderId", ""));
         coin += 1000;
@@ -160,7 +160,7 @@ TEST_F(PurchaseRestoreTest, EntriesAreRestoredNewestFirstEachWithItsPopUpsAndThe
     EXPECT_EQ(PurchaseDataCache::curPayItemId, 0);
     EXPECT_EQ(closes->Count(), 1u);
 
-    const auto requests = server.RequestsTo(kVerify);
+    const auto requests = server.RequestsTo(kPurchaseRestoreVerify);
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0].Field("identifier"), kOfferPack);
     EXPECT_EQ(requests[0].Field("item_id"), "201");
@@ -176,7 +176,7 @@ TEST_F(PurchaseRestoreTest, AnEmptyJournalClosesAtOnce) {
     Open();
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return closes->Count() == 1; }));
     EXPECT_FALSE(Showing(UIWindowName::PurchaseRestore));
-    EXPECT_TRUE(server.RequestsTo(kVerify).empty());
+    EXPECT_TRUE(server.RequestsTo(kPurchaseRestoreVerify).empty());
 }
 
 TEST_F(PurchaseRestoreTest, RefusalsDropOnlySettledEntriesAndKeepTheRestForTheNextLogin) {
@@ -187,7 +187,7 @@ TEST_F(PurchaseRestoreTest, RefusalsDropOnlySettledEntriesAndKeepTheRestForTheNe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         SetJournal({Entry(kCashPack, "o-older", 0, 60, 0), Entry(ProjectConst::EpicBow, "o-new", 104, 0, 0)});
-        server.SetReply(kVerify, Reply::Json(std::string(R"({"code":")") + c.code + R"(","success":"false"})"));
+        server.SetReply(kPurchaseRestoreVerify, Reply::Json(std::string(R"({"code":")") + c.code + R"(","success":"false"})"));
         const size_t before = closes->Count();
         Open();
         ASSERT_TRUE(FrameDriver::PumpUntil([&] { return closes->Count() == before + 1; }));
@@ -197,17 +197,17 @@ TEST_F(PurchaseRestoreTest, RefusalsDropOnlySettledEntriesAndKeepTheRestForTheNe
         EXPECT_EQ(GameData::GetInstance().OwnItemDic.count(104), 0u);
     }
     // The next login's restore sends what "9" kept.
-    server.SetReply(kVerify, Reply::Ok({{"current_coin", 1}, {"current_cash", 2}}));
-    const size_t sent = server.RequestsTo(kVerify).size();
+    server.SetReply(kPurchaseRestoreVerify, Reply::Ok({{"current_coin", 1}, {"current_cash", 2}}));
+    const size_t sent = server.RequestsTo(kPurchaseRestoreVerify).size();
     Open();
     RunToTheEnd();
-    EXPECT_EQ(server.RequestsTo(kVerify).size(), sent + 2);
+    EXPECT_EQ(server.RequestsTo(kPurchaseRestoreVerify).size(), sent + 2);
     EXPECT_TRUE(Orders().empty());
 }
 
 TEST_F(PurchaseRestoreTest, ATransportFailureOffersCancelWhichKeepsTheEntryAndRetry) {
     SetJournal({Entry(kCashPack, "o-older", 0, 60, 0), Entry(ProjectConst::EpicBow, "o-new", 104, 0, 0)});
-    server.SetReply(kVerify, Reply::Status(500));
+    server.SetReply(kPurchaseRestoreVerify, Reply::Status(500));
     Open();
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Showing(UIWindowName::TipsDoubleButton); }));
     ASSERT_TRUE(Entered(UIWindowName::TipsDoubleButton));
@@ -221,14 +221,14 @@ TEST_F(PurchaseRestoreTest, ATransportFailureOffersCancelWhichKeepsTheEntryAndRe
     EXPECT_EQ(Orders(), (std::vector<std::string>{"o-older", "o-new"}));
 
     ASSERT_TRUE(UiDriver::Click(dialog, "Bg/rightButton"));  // Retry: the same entry again
-    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo(kVerify).size() == 2; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo(kPurchaseRestoreVerify).size() == 2; }));
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Entered(UIWindowName::TipsDoubleButton); }));
-    auto requests = server.RequestsTo(kVerify);
+    auto requests = server.RequestsTo(kPurchaseRestoreVerify);
     EXPECT_EQ(requests[1].json["receipt"].value("orderId", ""), "o-new");
 
     ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::TipsDoubleButton), "Bg/leftButton"));  // Cancel: the next one
-    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo(kVerify).size() == 3; }));
-    requests = server.RequestsTo(kVerify);
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo(kPurchaseRestoreVerify).size() == 3; }));
+    requests = server.RequestsTo(kPurchaseRestoreVerify);
     EXPECT_EQ(requests[2].json["receipt"].value("orderId", ""), "o-older");
     ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Entered(UIWindowName::TipsDoubleButton); }));
     ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::TipsDoubleButton), "Bg/leftButton"));

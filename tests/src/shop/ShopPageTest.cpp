@@ -28,7 +28,7 @@ using testing_support::FrameDriver;
 using testing_support::UiDriver;
 using Reply = FakeGameServer::Reply;
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
+using game::Bus;
 
 std::string Section(const char* name, float y, bool active = true, const char* extra = "") {
     return std::string(R"({"name": ")") + name + R"(", "active": )" + (active ? "true" : "false") +

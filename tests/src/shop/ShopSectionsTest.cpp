@@ -51,7 +51,7 @@ constexpr const char* kAds = "varnholt.verararo.free.game.android.ads.199";
 constexpr const char* kCash = "CashPanel/content/root";
 constexpr const char* kCoin = "CoinPanel/root";
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
+using game::Bus;
 
 // Six cash packs (pack 1 at 19.99, pack 2 with a sku the price table lacks, pack 3 "hot") and six coin packs.
 class ShopSectionsTest : public shop_test::ShopTest {

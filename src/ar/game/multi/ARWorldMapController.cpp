@@ -31,8 +31,6 @@
 namespace game {
 namespace {
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 const char* TypeName(DataType type) {
     static const char* const names[] = {"SyncMap",      "Collaboration", "Postion", "SyncServer", "UserInfo",
                                         "Shoot",        "Hit",           "Relive",  "StartCounter", "Leave",

@@ -30,8 +30,6 @@
 namespace game {
 namespace {
 
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
-
 void PlayEffect(const char* name) { Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{name, false}); }
 
 // An effect clone, at rest until its player comes back.

@@ -26,12 +26,11 @@
 #include "src/shell/bus/MicData.h"
 #include "src/shell/dialogs/Tips.h"
 #include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/widgets/text/Term.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
 namespace {
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
 
 void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
     if (engine::GameObject* o = object.Get()) o->SetActive(on);
@@ -40,8 +39,6 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
 void Write(const engine::Handle<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.Get()) t->SetText(value);
 }
-
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
 
 // `term` with its "%%" replaced by `name`.
 std::string Named(const char* term, const std::string& name) {

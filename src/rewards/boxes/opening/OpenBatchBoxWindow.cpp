@@ -28,8 +28,6 @@ namespace game {
 
 namespace {
 
-void Send(const char* message) { UnsafeMsgCenter::Instance().RunListener(message); }
-
 engine::GameObject* Make(const char* path, engine::GameObject* parent) {
     return ResourcesManager::InstantiateSync(path, parent, "OpenBatchBoxWindow");
 }

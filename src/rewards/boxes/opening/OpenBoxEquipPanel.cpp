@@ -25,7 +25,7 @@ constexpr float kSecondsPerCard = 0.2f;
 constexpr float kMinRoll = 0.2f;
 constexpr float kMaxRoll = 2.0f;
 
-void SetShown(engine::GameObject& root, const char* path, bool on) {
+void ShowChild(engine::GameObject& root, const char* path, bool on) {
     if (engine::GameObject* part = root.FindChild(path)) part->SetActive(on);
 }
 
@@ -59,7 +59,7 @@ void OpenBoxEquipPanel::Awake() {
 void OpenBoxEquipPanel::Start() {
     engine::GameObject& root = *GetGameObject();
     FreezeShake();
-    SetShown(root, "upAble", false);
+    ShowChild(root, "upAble", false);
 
     const int category = ItemCategoryId(data.id);
     GameData& game = GameData::GetInstance();
@@ -86,10 +86,10 @@ void OpenBoxEquipPanel::Start() {
     SetText(root, "levelTxt", std::to_string(level));
 
     if (data.first_get) {
-        SetShown(root, "equipBg/firstUnlock", true);
+        ShowChild(root, "equipBg/firstUnlock", true);
         expStart = from == -1 ? 0 : from;
     } else {
-        SetShown(root, "equipBg/firstUnlock", false);
+        ShowChild(root, "equipBg/firstUnlock", false);
         expStart = from == -1 ? ownItem.exp - data.count : from;
     }
 
@@ -111,7 +111,7 @@ void OpenBoxEquipPanel::Start() {
         toNext_ > 0 ? static_cast<float>(expStart + data.count) / static_cast<float>(toNext_) : 1.0f;
     if (auto* bar = TemplatePart<engine::Image>(root, "expBg/progress"))
         bar->SetFillAmount(std::clamp(fill, 0.0f, 1.0f));
-    if (fill >= 1) SetShown(root, "upAbleLight", true);
+    if (fill >= 1) ShowChild(root, "upAbleLight", true);
 
     Invoke("roll", kRollDelay, [this] { Roll(); });
 }
@@ -129,8 +129,8 @@ void OpenBoxEquipPanel::Roll() {
     auto done = [this] {
         engine::GameObject& root = *GetGameObject();
         const bool up = belowMax_ && toNext_ > 0 && expStart + data.count >= toNext_;
-        SetShown(root, "upAble", up);
-        if (up) SetShown(root, "upAbleLight", true);
+        ShowChild(root, "upAble", up);
+        if (up) ShowChild(root, "upAbleLight", true);
         FreezeShake();
     };
     if (roll) {
@@ -150,9 +150,9 @@ void OpenBoxEquipPanel::FreezeShake() {
 void OpenBoxEquipPanel::ShowLight(bool on) {
     engine::GameObject& root = *GetGameObject();
     const int quality = cate ? static_cast<int>(cate->quality) : 1;
-    SetShown(root, "redLight", on && quality == 4);
-    SetShown(root, "yellowLight", on && quality == 3);
-    SetShown(root, "blueLight", on && quality == 2);
+    ShowChild(root, "redLight", on && quality == 4);
+    ShowChild(root, "yellowLight", on && quality == 3);
+    ShowChild(root, "blueLight", on && quality == 2);
 }
 
 void OpenBoxEquipPanel::OnFlyAway() {

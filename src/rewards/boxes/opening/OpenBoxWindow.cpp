@@ -33,8 +33,6 @@ constexpr float kPromptLow = 0.9f;
 constexpr float kPromptHigh = 1.1f;
 constexpr float kPromptSeconds = 1;
 
-void Send(const char* message) { UnsafeMsgCenter::Instance().RunListener(message); }
-
 engine::GameObject* Make(const char* path, engine::GameObject* parent) {
     return ResourcesManager::InstantiateSync(path, parent, "OpenBoxWindow");
 }

@@ -13,9 +13,7 @@ namespace game {
 
 namespace {
 
-constexpr float kDelaySetSeconds = 0.01f;
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
+constexpr float kSpecialGiftPanelDelaySetSeconds = 0.01f;
 
 }  // namespace
 
@@ -65,7 +63,7 @@ void SpecialGiftPanel::OnEnable() {
 
 void SpecialGiftPanel::Show() {
     sale.count = 1;
-    Invoke("DelaySet", kDelaySetSeconds, [this] { preview.DelaySet(); });
+    Invoke("DelaySet", kSpecialGiftPanelDelaySetSeconds, [this] { preview.DelaySet(); });
     if (engine::Text* t = title_.Get()) t->SetText(Tips::Term("SPECIAL PACK"));
     if (sData) preview.Init(OfferLook::Of(*sData));
 }

@@ -16,9 +16,7 @@ namespace game {
 
 namespace {
 
-constexpr float kDelaySetSeconds = 0.01f;
-
-UnsafeMsgCenter& Bus() { return UnsafeMsgCenter::Instance(); }
+constexpr float kSpecialGiftWindowDelaySetSeconds = 0.01f;
 
 }  // namespace
 
@@ -62,7 +60,7 @@ void SpecialGiftWindow::OnEnter() {
     SetInteractable(false);
     closing_ = false;
     sale.count = 1;
-    Invoke("DelaySet", kDelaySetSeconds, [this] { preview.DelaySet(); });
+    Invoke("DelaySet", kSpecialGiftWindowDelaySetSeconds, [this] { preview.DelaySet(); });
     if (!sData) {
         engine::Log::Error("SpecialGiftWindow: opened without an offer; nothing to show");
         return;

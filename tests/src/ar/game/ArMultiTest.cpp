@@ -46,7 +46,7 @@ using testing_support::FrameDriver;
 using testing_support::UiDriver;
 namespace msg = game::MessageDefine;
 
-game::UnsafeMsgCenter& Bus() { return game::UnsafeMsgCenter::Instance(); }
+using game::Bus;
 
 std::vector<std::string> Sounds(const BusRecorder& bus) {
     std::vector<std::string> sounds;

@@ -21,6 +21,7 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/shell/widgets/text/Term.h"
 #include "tests/src/ar/game/ArMultiFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FrameDriver.h"
@@ -37,8 +38,8 @@ using testing_support::FrameDriver;
 using testing_support::UiDriver;
 namespace msg = game::MessageDefine;
 
-game::UnsafeMsgCenter& Bus() { return game::UnsafeMsgCenter::Instance(); }
-std::string Term(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
+using game::Bus;
+using game::Term;
 
 // The multi-player game entered from the choice window as a player enters it.
 class MultiArWindowTest : public ArMultiTest {

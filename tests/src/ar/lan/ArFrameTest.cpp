@@ -20,7 +20,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 const uint32_t kSelf = SessionIdOf("192.168.1.5");
-const uint32_t kPeer = SessionIdOf("192.168.1.6");
+const uint32_t kArFramePeer = SessionIdOf("192.168.1.6");
 
 Bytes Raw(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
@@ -54,7 +54,7 @@ TEST_F(ArFrameTest, FramesHaveTheirSizesAndHeader) {
         {DataType::UserInfoAck, [] { return ArFrame::Build(DataType::UserInfoAck); }, 17},
         {DataType::FindArcheryIcon, [] { return ArFrame::Build(DataType::FindArcheryIcon); }, 17},
         {DataType::LeaveAck, [] { return ArFrame::Build(DataType::LeaveAck); }, 17},
-        {DataType::SyncServer, [] { return ArFrame::SyncServer(kPeer); }, 21},
+        {DataType::SyncServer, [] { return ArFrame::SyncServer(kArFramePeer); }, 21},
         {DataType::StartCounter, [] { return ArFrame::StartCounter(3); }, 21},
         {DataType::Ready, [] { return ArFrame::Ready(2); }, 21},
         {DataType::Shoot, [&] { return ArFrame::Shoot(v, v); }, 65},
@@ -129,33 +129,33 @@ TEST_F(ArFrameTest, ChecksDropWhatFailsAndKeepState) {
         Bytes frame;
         const char* logged;  // null: dropped silently
     };
-    const Bytes relive = Frame("varnholar", 7, kPeer);
+    const Bytes relive = Frame("varnholar", 7, kArFramePeer);
     const auto cut = [&](size_t size) {
         return Bytes(relive.begin(), relive.begin() + static_cast<long>(size));
     };
     const Row rows[] = {
         {"12 bytes", cut(12), "AR: 长度不够"},
         {"empty", {}, "AR: 长度不够"},
-        {"another head", Frame("varnholaR", 7, kPeer), "AR: 格式不对"},
+        {"another head", Frame("varnholaR", 7, kArFramePeer), "AR: 格式不对"},
         {"13 bytes with the head", cut(13), nullptr},
         {"16 bytes with the head", cut(16), nullptr},
         {"another sender", Frame("varnholar", 7, kSelf), nullptr},
-        {"type 14", Frame("varnholar", 14, kPeer), nullptr},
-        {"type -1", Frame("varnholar", -1, kPeer), nullptr},
-        {"a Ready without payload", Frame("varnholar", 12, kPeer), nullptr},
-        {"a SyncMap of 7 bytes", Frame("varnholar", 0, kPeer, Bytes(7)), nullptr},
-        {"a Postion of 59 bytes", Frame("varnholar", 2, kPeer, Bytes(59)), nullptr},
-        {"a Shoot of 47 bytes", Frame("varnholar", 5, kPeer, Bytes(47)), nullptr},
-        {"a UserInfo that does not parse", Frame("varnholar", 4, kPeer, Raw("{\"kcpId\":")), nullptr},
-        {"a UserInfo that is no object", Frame("varnholar", 4, kPeer, Raw("[1]")), nullptr},
-        {"a UserInfo with a negative id", Frame("varnholar", 4, kPeer, Raw("{\"kcpId\":-1}")), nullptr},
-        {"a Hit with text for an id", Frame("varnholar", 6, kPeer, Raw("{\"hitUuid\":\"5\"}")), nullptr},
+        {"type 14", Frame("varnholar", 14, kArFramePeer), nullptr},
+        {"type -1", Frame("varnholar", -1, kArFramePeer), nullptr},
+        {"a Ready without payload", Frame("varnholar", 12, kArFramePeer), nullptr},
+        {"a SyncMap of 7 bytes", Frame("varnholar", 0, kArFramePeer, Bytes(7)), nullptr},
+        {"a Postion of 59 bytes", Frame("varnholar", 2, kArFramePeer, Bytes(59)), nullptr},
+        {"a Shoot of 47 bytes", Frame("varnholar", 5, kArFramePeer, Bytes(47)), nullptr},
+        {"a UserInfo that does not parse", Frame("varnholar", 4, kArFramePeer, Raw("{\"kcpId\":")), nullptr},
+        {"a UserInfo that is no object", Frame("varnholar", 4, kArFramePeer, Raw("[1]")), nullptr},
+        {"a UserInfo with a negative id", Frame("varnholar", 4, kArFramePeer, Raw("{\"kcpId\":-1}")), nullptr},
+        {"a Hit with text for an id", Frame("varnholar", 6, kArFramePeer, Raw("{\"hitUuid\":\"5\"}")), nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         log.Clear();
         const int32_t msgId = ARGameConfig::msgId;
-        EXPECT_FALSE(ArFrame::Check(kPeer, row.frame).has_value());
+        EXPECT_FALSE(ArFrame::Check(kArFramePeer, row.frame).has_value());
         EXPECT_EQ(log.Lines().size(), row.logged ? 1u : 0u);
         if (row.logged) {
             EXPECT_TRUE(log.Contains(row.logged));
@@ -164,11 +164,11 @@ TEST_F(ArFrameTest, ChecksDropWhatFailsAndKeepState) {
         EXPECT_TRUE(ARGameConfig::users.empty());
     }
     // Valid ones, whatever was dropped before them.
-    EXPECT_TRUE(ArFrame::Check(kPeer, Frame("varnholar", 7, kPeer)).has_value()) << "a 17-byte Relive";
-    EXPECT_TRUE(ArFrame::Check(kPeer, Frame("varnholar", 1, kPeer)).has_value())
+    EXPECT_TRUE(ArFrame::Check(kArFramePeer, Frame("varnholar", 7, kArFramePeer)).has_value()) << "a 17-byte Relive";
+    EXPECT_TRUE(ArFrame::Check(kArFramePeer, Frame("varnholar", 1, kArFramePeer)).has_value())
         << "Collaboration, ignored later";
-    EXPECT_TRUE(ArFrame::Check(kPeer, Frame("varnholar", 0, kPeer, Bytes(8))).has_value());
-    const auto hit = ArFrame::Check(kPeer, Frame("varnholar", 6, kPeer, Raw("{\"hitUuid\":5,\"x\":[]}")));
+    EXPECT_TRUE(ArFrame::Check(kArFramePeer, Frame("varnholar", 0, kArFramePeer, Bytes(8))).has_value());
+    const auto hit = ArFrame::Check(kArFramePeer, Frame("varnholar", 6, kArFramePeer, Raw("{\"hitUuid\":5,\"x\":[]}")));
     ASSERT_TRUE(hit && hit->hit);
     EXPECT_EQ(*hit->hit, (ArHitData{0, 5}));
 }
@@ -213,7 +213,7 @@ TEST_F(ArFrameTest, RecordsWriteTheirKeyOrderAndReadAnyOrder) {
 }
 
 TEST_F(ArFrameTest, DiscoveryAnswersOnlyAnUnacknowledgedPeerSpeakingForItself) {
-    const Bytes good = Frame("varnholar", -1, kPeer);
+    const Bytes good = Frame("varnholar", -1, kArFramePeer);
     struct Row {
         const char* name;
         Bytes datagram;
@@ -222,25 +222,25 @@ TEST_F(ArFrameTest, DiscoveryAnswersOnlyAnUnacknowledgedPeerSpeakingForItself) {
         bool answered;
     };
     const Row rows[] = {
-        {"a new peer", good, kPeer, false, true},
-        {"13 bytes", Bytes(good.begin(), good.begin() + 13), kPeer, false, false},
-        {"16 bytes", Bytes(good.begin(), good.begin() + 16), kPeer, false, false},
-        {"another head", Frame("varnholaX", -1, kPeer), kPeer, false, false},
-        {"a frame type", Frame("varnholar", 4, kPeer), kPeer, false, false},
+        {"a new peer", good, kArFramePeer, false, true},
+        {"13 bytes", Bytes(good.begin(), good.begin() + 13), kArFramePeer, false, false},
+        {"16 bytes", Bytes(good.begin(), good.begin() + 16), kArFramePeer, false, false},
+        {"another head", Frame("varnholaX", -1, kArFramePeer), kArFramePeer, false, false},
+        {"a frame type", Frame("varnholar", 4, kArFramePeer), kArFramePeer, false, false},
         {"our own id", Frame("varnholar", -1, kSelf), kSelf, false, false},
-        {"a peer that acknowledged", good, kPeer, true, false},
+        {"a peer that acknowledged", good, kArFramePeer, true, false},
         {"an id not its source's", good, SessionIdOf("192.168.1.7"), false, false},
         {"a source the layer does not know", good, std::nullopt, false, false},
-        {"longer than 17 bytes", Frame("varnholar", -1, kPeer, Bytes(3)), kPeer, false, true},
+        {"longer than 17 bytes", Frame("varnholar", -1, kArFramePeer, Bytes(3)), kArFramePeer, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ARGameConfig::usersAck.clear();
-        if (row.acked) ARGameConfig::usersAck.Set(kPeer, true);
+        if (row.acked) ARGameConfig::usersAck.Set(kArFramePeer, true);
         EXPECT_EQ(ArFrame::CheckDiscovery(row.datagram, kSelf, row.source).has_value(), row.answered);
     }
-    ARGameConfig::usersAck.Set(kPeer, false);
-    EXPECT_TRUE(ArFrame::CheckDiscovery(good, kSelf, kPeer).has_value()) << "only a true entry silences";
+    ARGameConfig::usersAck.Set(kArFramePeer, false);
+    EXPECT_TRUE(ArFrame::CheckDiscovery(good, kSelf, kArFramePeer).has_value()) << "only a true entry silences";
 }
 
 }  // namespace

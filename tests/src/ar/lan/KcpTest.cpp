@@ -10,6 +10,7 @@
 #include "src/ar/lan/KCP.h"
 #include "src/ar/lan/KcpHeader.h"
 #include "tests/src/ar/lan/KcpTestSupport.h"
+#include "tests/src/ar/lan/KcpUdpSupport.h"
 
 namespace game {
 namespace {
@@ -25,10 +26,7 @@ constexpr uint32_t kConv = 0x0A0B0C0D;
 
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
-void UseSessionSettings(KCP& kcp) {
-    kcp.NoDelay(1, 10, 2, 1);
-    kcp.WndSize(2048, 4096);
-}
+using kcp_testing::UseSessionSettings;
 
 // Two engines wired directly, every datagram delivered at once; the receiver's segments are recorded.
 struct DirectPair {

@@ -17,7 +17,7 @@ using kcp_testing::Bytes;
 using kcp_testing::SegmentBytes;
 using kcp_testing::Wire;
 
-constexpr uint32_t kConv = 77;
+constexpr uint32_t kKcpTimingConv = 77;
 
 TEST(KcpSettingsTest, NoDelayAndWndSizeSetWhatTheyAreGiven) {
     struct Row {
@@ -47,7 +47,7 @@ TEST(KcpSettingsTest, NoDelayAndWndSizeSetWhatTheyAreGiven) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        KCP kcp(kConv, [](std::span<const uint8_t>) {});
+        KCP kcp(kKcpTimingConv, [](std::span<const uint8_t>) {});
         row.apply(kcp);
         EXPECT_EQ(kcp.nodelay(), row.nodelay);
         EXPECT_EQ(kcp.rx_minrto(), row.rx_minrto);
@@ -62,7 +62,7 @@ TEST(KcpSettingsTest, NoDelayAndWndSizeSetWhatTheyAreGiven) {
 TEST(KcpSettingsTest, TheOutputBufferHoldsThreeDatagrams) {
     kcp_testing::CountingResource memory;
     KCP kcp(
-        kConv, [](std::span<const uint8_t>) {}, &memory);
+        kKcpTimingConv, [](std::span<const uint8_t>) {}, &memory);
     EXPECT_EQ(kcp.mtu(), 2100u);
     EXPECT_EQ(kcp.mss(), 2076u);
     EXPECT_EQ(kcp.bufferSize(), (2100u + 24) * 3);
@@ -77,7 +77,7 @@ TEST(KcpSettingsTest, TheOutputBufferHoldsThreeDatagrams) {
 // A segment queued before the mtu shrank still goes out whole, alone in its datagram.
 TEST(KcpSettingsTest, ASegmentLargerThanANewMtuGoesOutAlone) {
     Wire wire;
-    KCP kcp(kConv, wire.Output());
+    KCP kcp(kKcpTimingConv, wire.Output());
     kcp.NoDelay(0, 10, 0, 1);
     ASSERT_EQ(kcp.Send(Bytes(2076, 9)), 0);
     ASSERT_EQ(kcp.SetMtu(100), 0);
@@ -112,12 +112,12 @@ TEST(KcpClockTest, UpdateFlushesOnItsRhythmAndRestartsItAfterAJump) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Wire wire;
-        KCP kcp(kConv, wire.Output());
+        KCP kcp(kKcpTimingConv, wire.Output());
         kcp.NoDelay(1, 10, 2, 1);
         EXPECT_FALSE(kcp.updated());
         for (size_t i = 0; i + 1 < row.updates.size(); ++i) kcp.Update(row.updates[i]);
         wire.datagrams.clear();
-        kcp.Input(SegmentBytes(kcp_testing::Push(kConv, 0), Bytes{1}));
+        kcp.Input(SegmentBytes(kcp_testing::Push(kKcpTimingConv, 0), Bytes{1}));
         kcp.Update(row.updates.back());
         EXPECT_TRUE(kcp.updated());
         EXPECT_EQ(kcp.ts_flush(), row.ts_flush);
@@ -126,10 +126,10 @@ TEST(KcpClockTest, UpdateFlushesOnItsRhythmAndRestartsItAfterAJump) {
 }
 
 TEST(KcpClockTest, CheckSaysWhenUpdateIsNextDue) {
-    KCP fresh(kConv, [](std::span<const uint8_t>) {});
+    KCP fresh(kKcpTimingConv, [](std::span<const uint8_t>) {});
     EXPECT_EQ(fresh.Check(500), 500u) << "never updated";
 
-    KCP idle(kConv, [](std::span<const uint8_t>) {});
+    KCP idle(kKcpTimingConv, [](std::span<const uint8_t>) {});
     idle.NoDelay(1, 10, 2, 1);
     idle.Update(1000);
     EXPECT_EQ(idle.Check(1000), 1010u);
@@ -139,7 +139,7 @@ TEST(KcpClockTest, CheckSaysWhenUpdateIsNextDue) {
     EXPECT_EQ(idle.Check(1000 - 10001), 1000u - 10001) << "a clock jump is due at once";
 
     // A resend due before the next flush: interval 5000, the segment's time-out 200 ms.
-    KCP sending(kConv, [](std::span<const uint8_t>) {});
+    KCP sending(kKcpTimingConv, [](std::span<const uint8_t>) {});
     sending.NoDelay(1, 5000, 0, 1);
     ASSERT_EQ(sending.Send(Bytes(5, 5)), 0);
     sending.Update(1000);
@@ -165,19 +165,19 @@ TEST(KcpClockTest, RoundTripSamplesSetTheResendTimeOut) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        KCP kcp(kConv, [](std::span<const uint8_t>) {});
+        KCP kcp(kKcpTimingConv, [](std::span<const uint8_t>) {});
         if (row.nodelay) kcp.NoDelay(1, -1, -1, -1);
         const uint32_t now = 1'000'000;
         kcp.Update(now);
         for (int32_t rtt : row.samples)
-            kcp.Input(SegmentBytes(kcp_testing::Ack(kConv, 0, now - static_cast<uint32_t>(rtt), 0)));
+            kcp.Input(SegmentBytes(kcp_testing::Ack(kKcpTimingConv, 0, now - static_cast<uint32_t>(rtt), 0)));
         EXPECT_EQ(kcp.rx_srtt(), row.rx_srtt);
         EXPECT_EQ(kcp.rx_rttval(), row.rx_rttval);
         EXPECT_EQ(kcp.rx_rto(), row.rx_rto);
     }
-    KCP future(kConv, [](std::span<const uint8_t>) {});
+    KCP future(kKcpTimingConv, [](std::span<const uint8_t>) {});
     future.Update(1000);
-    future.Input(SegmentBytes(kcp_testing::Ack(kConv, 0, 1001, 0)));
+    future.Input(SegmentBytes(kcp_testing::Ack(kKcpTimingConv, 0, 1001, 0)));
     EXPECT_EQ(future.rx_srtt(), 0) << "a time stamp after the clock gives no sample";
     EXPECT_EQ(future.rx_rto(), 200u);
 }
@@ -193,8 +193,8 @@ TEST(KcpClockTest, ASegmentSkippedByTwoAcknowledgementsIsResentBeforeItsTimeOut)
     for (const Row& row : rows) {
         SCOPED_TRACE("fast resend " + std::to_string(row.fastresend));
         Wire aWire, bWire;
-        KCP a(kConv, aWire.Output());
-        KCP b(kConv, bWire.Output());
+        KCP a(kKcpTimingConv, aWire.Output());
+        KCP b(kKcpTimingConv, bWire.Output());
         a.NoDelay(1, 10, row.fastresend, 1);
         b.NoDelay(1, 10, row.fastresend, 1);
         for (uint8_t i = 0; i < 3; ++i) ASSERT_EQ(a.Send(Bytes(10, i)), 0);

@@ -36,8 +36,8 @@ namespace {
 using testing_support::BusRecorder;
 using testing_support::PurchaseOutcome;
 
-constexpr const char* kVerify = "purchase/cash";
-constexpr const char* kClaim = "arcane/receiveBonus";
+constexpr const char* kMysteryBonusVerify = "purchase/cash";
+constexpr const char* kMysteryBonusClaim = "arcane/receiveBonus";
 constexpr const char* kFile = "/purchase_me.txt";
 constexpr const char* kProduct = MysteryShopRewardWindow::kProduct;
 
@@ -127,7 +127,7 @@ protected:
     static std::vector<std::string> Orders() { return shop_test::JournalField(&PurchaseRecord::oder); }
     // The verification answered by `reply`; the journal as the disk held it when the request came.
     void AnswerVerification(Reply reply) {
-        server.SetHandler(kVerify, [this, reply](const FakeGameServer::Request&) {
+        server.SetHandler(kMysteryBonusVerify, [this, reply](const FakeGameServer::Request&) {
             std::lock_guard<std::mutex> hold(diskLock);
             std::ifstream in(engine::FileStore::FullPath(kFile));
             diskAtVerify = std::string(std::istreambuf_iterator<char>(in), {});
@@ -138,7 +138,7 @@ protected:
     void TapBuy(size_t verificationsBefore = 0) {
         ASSERT_TRUE(UiDriver::Click(Page(), "normalDesc/buyBtn"));
         ASSERT_TRUE(
-            FrameDriver::PumpUntil([&] { return server.RequestsTo(kVerify).size() > verificationsBefore; }));
+            FrameDriver::PumpUntil([&] { return server.RequestsTo(kMysteryBonusVerify).size() > verificationsBefore; }));
         ASSERT_TRUE(FrameDriver::SettleNetwork());
         FrameDriver::Step(2);
     }
@@ -301,8 +301,8 @@ TEST_F(MysteryBonusTest, AClaimBeforeBuyingOffersThePurchaseWhichOnlyBuyNowStart
     EXPECT_TRUE(PurchaseDataCache::curPayIdentifier.empty());
     EXPECT_TRUE(Orders().empty());
     ASSERT_TRUE(FrameDriver::SettleNetwork());
-    EXPECT_TRUE(server.RequestsTo(kVerify).empty());
-    EXPECT_TRUE(server.RequestsTo(kClaim).empty());
+    EXPECT_TRUE(server.RequestsTo(kMysteryBonusVerify).empty());
+    EXPECT_TRUE(server.RequestsTo(kMysteryBonusClaim).empty());
 }
 
 TEST_F(MysteryBonusTest, AClaimAfterBuyingGrantsWithoutTheRepliesBalancesAndMarksTheRowClaimed) {
@@ -329,18 +329,18 @@ TEST_F(MysteryBonusTest, AClaimAfterBuyingGrantsWithoutTheRepliesBalancesAndMark
         BusRecorder bus({MessageDefine::Msg_CoinUpdate, MessageDefine::Msg_CashUpdate,
                          MessageDefine::Msg_MysteryDotRefresh});
         // The first answer fails: the retry dialog, and the row stays claimable.
-        server.SetReply(kClaim, Reply::Status(500));
+        server.SetReply(kMysteryBonusClaim, Reply::Status(500));
         ASSERT_TRUE(UiDriver::Click(RowAt(0), "getGo"));
-        ASSERT_TRUE(Answered(kClaim, ++n));
+        ASSERT_TRUE(Answered(kMysteryBonusClaim, ++n));
         EXPECT_EQ(DialogTexts(UIWindowName::TipsDoubleButton),
                   (std::vector<std::string>{"Connection error", "Cancel", "Retry"}));
         EXPECT_EQ(Rows()[0].status, 1);
         server.SetReply(
-            kClaim,
+            kMysteryBonusClaim,
             Reply::Ok({{"item_id", c.itemId}, {"count", 300}, {"current_cash", 9}, {"current_coin", 9}}));
         PressDialog(UIWindowName::TipsDoubleButton, "Bg/rightButton");
-        ASSERT_TRUE(Answered(kClaim, ++n));
-        EXPECT_EQ(server.RequestsTo(kClaim)[n - 1].Field("bonus_id"), "5");
+        ASSERT_TRUE(Answered(kMysteryBonusClaim, ++n));
+        EXPECT_EQ(server.RequestsTo(kMysteryBonusClaim)[n - 1].Field("bonus_id"), "5");
         std::vector<std::string> messages = c.counters;
         messages.push_back(MessageDefine::Msg_MysteryDotRefresh);
         EXPECT_EQ(bus.Entries(), messages) << "the counters wait for the pop-up";
@@ -391,7 +391,7 @@ TEST_F(MysteryBonusTest, APurchaseIsJournaledBeforeItsVerificationAndOnceVerifie
         for (const char* zero : {"cashNum", "coinNum", "item_id"}) EXPECT_EQ(entry[zero], 0) << zero;
         EXPECT_EQ(entry["purchase_id"], "");
     }
-    const FakeGameServer::Request sent = server.RequestsTo(kVerify).back();
+    const FakeGameServer::Request sent = server.RequestsTo(kMysteryBonusVerify).back();
     EXPECT_EQ(sent.Field("identifier"), kProduct);
     EXPECT_TRUE(sent.Field("item_id").empty());
     EXPECT_TRUE(sent.Field("purchase_id").empty());
@@ -408,11 +408,11 @@ TEST_F(MysteryBonusTest, APurchaseIsJournaledBeforeItsVerificationAndOnceVerifie
 
     // The rows were not drawn again, and the state still says not bought: the claim goes out at once.
     EXPECT_FALSE(DataCache::Instance().mysteryInfo->bonusList.isBuy);
-    server.SetReply(kClaim, Reply::Ok({{"item_id", 800}, {"count", 10}}));
+    server.SetReply(kMysteryBonusClaim, Reply::Ok({{"item_id", 800}, {"count", 10}}));
     ASSERT_TRUE(UiDriver::Click(RowAt(0), "getGo"));
-    ASSERT_TRUE(Answered(kClaim, 1));
+    ASSERT_TRUE(Answered(kMysteryBonusClaim, 1));
     EXPECT_FALSE(Showing(UIWindowName::MysteryTipsDoubleButton));
-    EXPECT_EQ(server.RequestsTo(kClaim)[0].Field("bonus_id"), "1");
+    EXPECT_EQ(server.RequestsTo(kMysteryBonusClaim)[0].Field("bonus_id"), "1");
 }
 
 TEST_F(MysteryBonusTest, EachVerificationAnswerSettlesOrKeepsOnlyThisPurchasesEntry) {
@@ -463,9 +463,9 @@ TEST_F(MysteryBonusTest, EachVerificationAnswerSettlesOrKeepsOnlyThisPurchasesEn
         EXPECT_EQ(texts[2], "Contact us");
         ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::TipsDoubleButton), "Bg/leftButton"));
         ASSERT_TRUE(
-            FrameDriver::PumpUntil([&] { return server.RequestsTo(kVerify).size() > verifications; }));
+            FrameDriver::PumpUntil([&] { return server.RequestsTo(kMysteryBonusVerify).size() > verifications; }));
         ++verifications;
-        EXPECT_EQ(server.RequestsTo(kVerify).back().json["receipt"]["orderId"], order);
+        EXPECT_EQ(server.RequestsTo(kMysteryBonusVerify).back().json["receipt"]["orderId"], order);
         EXPECT_EQ(fakes->store.Purchases().size(), 1u) << "no second payment";
         ASSERT_TRUE(FrameDriver::SettleNetwork());
         ASSERT_EQ(DialogTexts(UIWindowName::TipsDoubleButton).size(), 3u) << "offered again";
@@ -489,20 +489,20 @@ TEST_F(MysteryBonusTest, APaymentOfAnotherProductOrOfAnotherSellerWritesNothingH
     product.identifier = kProduct;
     product.amount = 499;
     ASSERT_TRUE(other->Sell(product));
-    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return !server.RequestsTo(kVerify).empty(); }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return !server.RequestsTo(kMysteryBonusVerify).empty(); }));
     ASSERT_TRUE(FrameDriver::SettleNetwork());
     FrameDriver::Step(2);
     EXPECT_EQ(Orders().size(), 1u);
-    EXPECT_EQ(server.RequestsTo(kVerify).size(), 1u);
+    EXPECT_EQ(server.RequestsTo(kMysteryBonusVerify).size(), 1u);
     EXPECT_FALSE(ActiveAt(Page(), "buyDesc"));
 }
 
 TEST_F(MysteryBonusTest, APurchaseWhoseAnswerNeverArrivedIsSentAgainByTheRestoreAfterTheNextLogin) {
     // The verification is held: the game stops before the answer, with the entry on disk.
-    server.SetReply(kVerify, Reply::Ok({{"current_coin", 1}, {"current_cash", 1}}).After(400));
+    server.SetReply(kMysteryBonusVerify, Reply::Ok({{"current_coin", 1}, {"current_cash", 1}}).After(400));
     ASSERT_TRUE(OpenBonus(BonusShop(json::array({Row(1, 1)}))));
     ASSERT_TRUE(UiDriver::Click(Page(), "normalDesc/buyBtn"));
-    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return !server.RequestsTo(kVerify).empty(); }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return !server.RequestsTo(kMysteryBonusVerify).empty(); }));
     const std::string order = PurchaseDataCache::curPayOder;
     ui().Close(UIWindowName::MysteryShop, false, true);
     FrameDriver::Step(2);
@@ -513,10 +513,10 @@ TEST_F(MysteryBonusTest, APurchaseWhoseAnswerNeverArrivedIsSentAgainByTheRestore
     user.purchaseRecordList.reset();
     user.ReadPurchaseRecord();
     EXPECT_EQ(Orders(), (std::vector<std::string>{order})) << "the entry stayed on disk";
-    server.SetReply(kVerify, Reply::Ok({{"current_coin", 1000}, {"current_cash", 500}}));
+    server.SetReply(kMysteryBonusVerify, Reply::Ok({{"current_coin", 1000}, {"current_cash", 500}}));
     ui().Show(UIWindowName::PurchaseRestore, false);
-    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo(kVerify).size() == 2; }));
-    const FakeGameServer::Request again = server.RequestsTo(kVerify).back();
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestsTo(kMysteryBonusVerify).size() == 2; }));
+    const FakeGameServer::Request again = server.RequestsTo(kMysteryBonusVerify).back();
     EXPECT_EQ(again.Field("identifier"), kProduct);
     EXPECT_EQ(again.json["receipt"]["orderId"], order) << "the same purchase";
     EXPECT_EQ(fakes->store.Purchases().size(), 1u);
