@@ -19,6 +19,7 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/scenes/ResourcesManager.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/HomePageEnum.h"
 #include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/ShopPageEnum.h"
