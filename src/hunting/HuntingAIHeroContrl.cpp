@@ -26,7 +26,7 @@ namespace {
 constexpr int kAI = 2;
 constexpr const char* kPointsNode = "AIPoints";
 
-bool IsAnimalName(const std::string& name) { return name.size() >= 6 && name.rfind("animal", 0) == 0; }
+bool IsAnimalObjectName(const std::string& name) { return name.size() >= 6 && name.rfind("animal", 0) == 0; }
 
 }  // namespace
 
@@ -198,7 +198,7 @@ std::vector<HuntingAnimal*> HuntingAIHeroContrl::GetAICanShootList() {
             if (!engine::Physics::RaycastExcept(stand, to.Normalized(), kPointRayLength, mask,
                                                 *GetGameObject(), hit))
                 continue;
-            if (IsAnimalName(hit.collider->GetGameObject()->Name())) {
+            if (IsAnimalObjectName(hit.collider->GetGameObject()->Name())) {
                 ++count;
             } else {
                 point->GetGameObject()->SetActive(false);
