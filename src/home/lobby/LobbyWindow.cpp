@@ -27,7 +27,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kReadPermission = "public_profile";
+constexpr const char* kLobbyReadPermission = "public_profile";
 
 }  // namespace
 
@@ -136,7 +136,7 @@ void LobbyWindow::OpenShop(bool cash) {
 
 void LobbyWindow::OnClickFB() {
     engine::Handle<LobbyWindow> self(this);
-    SocialGraph::Instance().LogInWithReadPermissions({kReadPermission}, [self](const SocialLoginResult& res) {
+    SocialGraph::Instance().LogInWithReadPermissions({kLobbyReadPermission}, [self](const SocialLoginResult& res) {
         if (LobbyWindow* bar = self.Get()) bar->OnLoginResult(res);
     });
 }

@@ -44,7 +44,7 @@ namespace {
 
 bool Reachable() { return engine::Reachability::IsReachable(); }
 
-constexpr const char* kReadPermission = "public_profile";
+constexpr const char* kLoginReadPermission = "public_profile";
 
 // The reply's `data` read as T; a reply that carries none, or none that reads, gives T's defaults, which the
 // chain goes on with as they come.
@@ -375,7 +375,7 @@ void LoginWindow::OnInitCompleteIOS() {
         return;
     }
     engine::Handle<LoginWindow> self(this);
-    SocialGraph::Instance().LogInWithReadPermissions({kReadPermission},
+    SocialGraph::Instance().LogInWithReadPermissions({kLoginReadPermission},
                                                      [self](const SocialLoginResult& result) {
                                                          if (LoginWindow* login = self.Get())
                                                              login->OnLoginResult(result);
