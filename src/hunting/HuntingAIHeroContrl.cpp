@@ -52,13 +52,6 @@ void HuntingAIHeroContrl::OnDestroy() { Listen(false); }
 
 void HuntingAIHeroContrl::SetHuntingGame(HuntingGame& hg) { huntingGame = &hg; }
 
-void HuntingAIHeroContrl::SetEquipInfo(const BowLevel& bow, const SightLevel& sight,
-                                       const ArrowLevel& arrow) {
-    equipBow = bow;
-    equipSight = sight;
-    equipArrow = arrow;
-}
-
 void HuntingAIHeroContrl::Start() {
     if (Breath* h = hand.Get())
         h->SetUpDraw(static_cast<float>(equipBow.pull_speed + 1), equipBow.cate_id, "HuntingAIHeroContrl");

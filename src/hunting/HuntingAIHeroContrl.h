@@ -6,10 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "src/data/tables/ArrowLevel.h"
-#include "src/data/tables/BowLevel.h"
-#include "src/data/tables/SightLevel.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/verararo/aim/ArcherEquip.h"
 
 namespace engine {
 class GameObject;
@@ -33,7 +31,7 @@ class HuntingGame;
 // "Msg_HuntingAnimalATK" (int, the attacked hunter) and "Msg_HuntingGameOver"; sends
 // "Msg_HuntingIsPlayerOrAI" (2), "Msg_HitPos" (the aim point), "Msg_Shoot" and "Msg_HuntingAIReady". Metres,
 // seconds of game time. Main thread only.
-class HuntingAIHeroContrl : public engine::Component {
+class HuntingAIHeroContrl : public engine::Component, public ArcherEquip {
 public:
     static constexpr float kPointRayLength = 400;  // metres the view rays to the aim points reach
     static constexpr float kMissHeight = 1;        // metres above the aim point of a shot meant to miss
@@ -49,9 +47,6 @@ public:
     engine::Handle<engine::GameObject> hitAnimal;  // struck by the AI's last surviving hit
     bool notFoundAni = false;                      // the last search found no target
     bool gameOver = false;
-    BowLevel equipBow;
-    SightLevel equipSight;
-    ArrowLevel equipArrow;
     // The hunter's draws: integers in [min, max) and decimals in [min, max]. The game's generator unless a
     // test puts its own.
     std::function<int(int, int)> randomInt;
@@ -63,8 +58,6 @@ public:
     void OnDestroy() override;
 
     void SetHuntingGame(HuntingGame& hg);
-    // Called by the controller right after creating the hand, before its first frame.
-    void SetEquipInfo(const BowLevel& bow, const SightLevel& sight, const ArrowLevel& arrow);
     // A new `readyTime` from the reply's `aiShootTime`; the old one stays, logged, when that does not read as
     // two numbers.
     void SetReadyTime();

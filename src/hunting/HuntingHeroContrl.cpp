@@ -47,12 +47,6 @@ void HuntingHeroContrl::Listen(bool on) {
 
 void HuntingHeroContrl::OnDestroy() { Listen(false); }
 
-void HuntingHeroContrl::SetEquipInfo(const BowLevel& bow, const SightLevel& sight, const ArrowLevel& arrow) {
-    equipBow = bow;
-    equipSight = sight;
-    equipArrow = arrow;
-}
-
 void HuntingHeroContrl::Start() {
     if (Breath* h = hand.Get())
         h->SetUpDraw(static_cast<float>(equipBow.pull_speed), equipBow.cate_id, "HuntingHeroContrl");

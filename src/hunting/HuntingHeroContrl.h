@@ -3,10 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "src/data/tables/ArrowLevel.h"
-#include "src/data/tables/BowLevel.h"
-#include "src/data/tables/SightLevel.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/verararo/aim/ArcherEquip.h"
 #include "src/verararo/aim/FirstPersonAim.h"
 
 namespace game {
@@ -23,7 +21,7 @@ namespace game {
 // hunter); sends "Msg_AimPos", "Msg_DisableAim", "Msg_HuntingIsPlayerOrAI" (1), "Msg_HitPos" (the aim point)
 // and "Msg_Shoot", and "Msg_Ready" without an argument after a shot or with true after an attack. Metres,
 // seconds of game time. Main thread only.
-class HuntingHeroContrl : public engine::Component, public FirstPersonAim {
+class HuntingHeroContrl : public engine::Component, public FirstPersonAim, public ArcherEquip {
 public:
     static constexpr float kShotReach = 60;        // metres from the camera to the aim point
     static constexpr float kSightRayLength = 500;  // metres the sight's distance ray reaches
@@ -32,9 +30,6 @@ public:
 
     engine::Vector3 ZoomPos;  // the zoom's destination, taken from HuntingGameConfig::cameraPos at each draw
     bool isFirstShoot = false;  // the anchor has taken the camera's pose of the first completed draw
-    BowLevel equipBow;
-    SightLevel equipSight;
-    ArrowLevel equipArrow;
 
     void Awake() override;
     void Start() override;
@@ -42,9 +37,6 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    // Called by the controller right after creating the hand, before its first frame.
-    void SetEquipInfo(const BowLevel& bow, const SightLevel& sight, const ArrowLevel& arrow);
-    void Ready() { canOp = true; }
     // The hand back to idle; the aim stays where the last shot left it.
     void ResetPos();
     void OnVertical(const funmsg::Payload& data);

@@ -9,18 +9,9 @@
 #include "src/platform/ar/ArSessionService.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 
-namespace engine {
-class Template;
-class Transform;
-}  // namespace engine
-
 namespace game {
 
-class ARArrowCotrl;
-class ARHeroContrl;
-class ArrowPool;
-class CombineHand;
-class QiqiuPool;
+class QiqiuPool;  // the hand's and the arrows' types come with ArHand.h
 
 // The scene controller of the single-player AR game, made from "prefab/gamelogic/ar" (children "arcamera",
 // "qPool" and "aPool"). Creation readies the mode and listens; the first frame loads the hand under the AR

@@ -49,12 +49,6 @@ void ARHeroContrl::FindCamera() {
     ShootCameraTrans = &camera->GetTransform();
 }
 
-void ARHeroContrl::SetEquipInfo(const BowLevel& bow, const SightLevel& sight, const ArrowLevel& arrow) {
-    equipBow = bow;
-    equipSight = sight;
-    equipArrow = arrow;
-}
-
 // A bow without a positive draw speed draws at 1, as in the career: at 0 the draw would never end.
 void ARHeroContrl::Start() {
     Breath* h = hand.Get();

@@ -4,10 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/data/tables/ArrowLevel.h"
-#include "src/data/tables/BowLevel.h"
-#include "src/data/tables/SightLevel.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/verararo/aim/ArcherEquip.h"
 #include "src/verararo/aim/FirstPersonAim.h"
 
 namespace game {
@@ -19,7 +17,7 @@ namespace game {
 // before the next draw. The player turns the view by moving the device, so the aim's drag turn and sway go
 // unused. The camera is the single-player controller's "arcamera", or in the multi-player game
 // "AR Session Origin/AR Camera". Main thread only.
-class ARHeroContrl : public engine::Component, public FirstPersonAim {
+class ARHeroContrl : public engine::Component, public FirstPersonAim, public ArcherEquip {
 public:
     static constexpr float kAimDistance = 30;
     static constexpr float kReadyDelay = 1;
@@ -29,18 +27,12 @@ public:
 
     bool canShoot = false;
     engine::Vector3 ZoomPos = kZoomPos;
-    BowLevel equipBow;
-    SightLevel equipSight;
-    ArrowLevel equipArrow;
 
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-    // Before the first frame, by the controller that made the hand.
-    void SetEquipInfo(const BowLevel& bow, const SightLevel& sight, const ArrowLevel& arrow);
-    void Ready() { canOp = true; }
     void ResetPos();
     void OnVertical(const funmsg::Payload& data);
     void SendDir();

@@ -75,12 +75,6 @@ void OneVsOneHeroContrl::OnDestroy() {
     Bus().Remove(MessageDefine::Msg_PlayerDataGot, funmsg::Bind(this, &OneVsOneHeroContrl::OnPlayerDataGot));
 }
 
-void OneVsOneHeroContrl::SetEquipInfo(const BowLevel& bow, const SightLevel& sight, const ArrowLevel& arrow) {
-    equipBow = bow;
-    equipSight = sight;
-    equipArrow = arrow;
-}
-
 void OneVsOneHeroContrl::Start() {
     if (Breath* h = hand.Get()) {
         if (engine::Animator* anim = h->HandAnim())

@@ -7,10 +7,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/records/OneShotData.h"
-#include "src/data/tables/ArrowLevel.h"
-#include "src/data/tables/BowLevel.h"
-#include "src/data/tables/SightLevel.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/verararo/aim/ArcherEquip.h"
 
 namespace engine {
 class Transform;
@@ -28,7 +26,7 @@ class Target;
 // player's own archer sends. At full draw it swings toward an aim point that wanders around the centre of
 // its target. A shot the source cannot supply (no table row, no received or recorded shot) is logged and
 // lands beyond the rings; Wi-Fi and recorded ones then count as a time-out. Main thread only.
-class OneVsOneHeroContrl : public engine::Component {
+class OneVsOneHeroContrl : public engine::Component, public ArcherEquip {
 public:
     static constexpr float kRayExtra = 13;      // beyond the target distance, scene units
     static constexpr float kAimRadius = 0.51f;  // of the wandering aim point around the target centre
@@ -38,9 +36,6 @@ public:
     engine::Handle<Breath> hand;
     bool canOp = false;    // armed: a turn of this archer runs
     bool isLakai = false;  // full draw reached in the armed turn; turns toward `despos` until release
-    BowLevel equipBow;
-    SightLevel equipSight;
-    ArrowLevel equipArrow;
     bool first = true;       // the draw of this turn is still to come
     float counter = 0;       // seconds since armed
     float pullTime = 0;      // seconds
@@ -55,8 +50,6 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    // Before the archer's first active frame: the draw speed and bow effect are fixed then.
-    void SetEquipInfo(const BowLevel& bow, const SightLevel& sight, const ArrowLevel& arrow);
     void Ready();
     void UnReady();
     void ResetPos();

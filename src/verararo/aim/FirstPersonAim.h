@@ -53,6 +53,10 @@ public:
     int miniBreathCount = 0;
     engine::Vector3 breathDir;
 
+    // The scene controller lets the archer act, or stops it.
+    void Ready() { canOp = true; }
+    void UnReady() { canOp = false; }
+
     static float RegularAngle(float angle) { return angle < 0 ? angle + 360 : angle; }
     static float UnRegularAngle(float angle) { return angle > 180 ? angle - 360 : angle; }
 

@@ -42,12 +42,6 @@ void SingleHeroContrl::OnDestroy() {
     Bus().Remove(MessageDefine::Msg_OnVertical, funmsg::Bind(this, &SingleHeroContrl::OnVertical));
 }
 
-void SingleHeroContrl::SetEquipInfo(const BowLevel& bow, const SightLevel& sight, const ArrowLevel& arrow) {
-    equipBow = bow;
-    equipSight = sight;
-    equipArrow = arrow;
-}
-
 void SingleHeroContrl::Start() {
     if (Breath* h = hand.Get())
         h->SetUpDraw(static_cast<float>(equipBow.pull_speed), equipBow.cate_id, "SingleHeroContrl");

@@ -4,10 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "src/data/records/OneShotData.h"
-#include "src/data/tables/ArrowLevel.h"
-#include "src/data/tables/BowLevel.h"
-#include "src/data/tables/SightLevel.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
+#include "src/verararo/aim/ArcherEquip.h"
 #include "src/verararo/aim/FirstPersonAim.h"
 
 namespace game {
@@ -17,14 +15,11 @@ namespace game {
 // the touch-down point turns the aim like a joystick (a rate, in degrees per second) within fixed limits, a
 // resting finger adds a breathing sway; lifting at full draw casts the shot ray and releases, lifting earlier
 // cancels. Sits on the root of the hand model; the hand itself is its child "bones". Main thread only.
-class SingleHeroContrl : public engine::Component, public FirstPersonAim {
+class SingleHeroContrl : public engine::Component, public FirstPersonAim, public ArcherEquip {
 public:
     SingleHeroContrl() : FirstPersonAim(8) {}
 
     engine::Vector3 ZoomPos{0.05f, 1.71f, 0.1f};
-    BowLevel equipBow;
-    SightLevel equipSight;
-    ArrowLevel equipArrow;
 
     void Awake() override;
     void Start() override;
@@ -32,10 +27,6 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    // Called by the scene controller right after creating the hero, before its first frame.
-    void SetEquipInfo(const BowLevel& bow, const SightLevel& sight, const ArrowLevel& arrow);
-    void Ready() { canOp = true; }
-    void UnReady() { canOp = false; }
     void TimeOut();
     void ResetPos();
     void OnVertical(const funmsg::Payload& data);
