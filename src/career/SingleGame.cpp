@@ -4,8 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/anim/Ease.h"
-#include "engine/anim/Tweens.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -14,7 +12,6 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/scene3d/Camera.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/player/UserData.h"
 #include "src/net/HttpNetWork.h"
@@ -23,16 +20,10 @@
 #include "src/platform/analytics/Statistics.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
-#include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/verararo/ModeController.h"
-#include "src/verararo/aim/ArrowCotrl.h"
-#include "src/verararo/aim/Breath.h"
-#include "src/verararo/aim/DistanceBar.h"
-#include "src/verararo/aim/FollowTarget.h"
 #include "src/verararo/aim/SingleHeroContrl.h"
-#include "src/verararo/models/CombineHand.h"
 #include "src/verararo/models/CombineHero.h"
 #include "src/verararo/targets/Target.h"
 #include "src/verararo/targets/TargetSurface.h"
@@ -45,7 +36,6 @@ constexpr float kTargetsResumeSeconds = 0.1f;
 constexpr float kHeroRaise = 0.06f;
 constexpr float kMaxWind = 5;
 constexpr float kWindMinStep = 0.1f;
-const engine::Vector3 kArrowHidden{0, -5, 0};  // below the ground until the hand mounts it
 constexpr const char* kStartFirstSingle = "startFirstSingle";
 constexpr const char* kFinishFirstSingle = "finishFirstSingle";
 
@@ -71,24 +61,18 @@ bool AllTasksDone() {
 
 }  // namespace
 
+SingleGame::SingleGame() : CareerGame("SingleGame") {}
+
 void SingleGame::Awake() {
     ModeController::EnterMode();
-    follow_ = ModeController::TakeShotCamera(ShootCamera, "SingleGame");
+    TakeShotCamera();
     Listen(true);
 }
 
-void SingleGame::Listen(bool on) {
-    if (on == listening_) return;
-    listening_ = on;
+void SingleGame::ListenOwn(bool on) {
     static const ModeController::Row<SingleGame> rows[] = {
-        {MessageDefine::Msg_Ready, &SingleGame::OnReady},
-        {MessageDefine::Msg_WindAnimOver, &SingleGame::OnWindAnimOver},
         {MessageDefine::Msg_Retry, &SingleGame::ReTry},
         {MessageDefine::Msg_ContinueGame, &SingleGame::ContinueGame},
-        {MessageDefine::Msg_GameUIEnter, &SingleGame::OnGameUIEnter},
-        {MessageDefine::Msg_LoadingUIExitOver, &SingleGame::StartGame},
-        {MessageDefine::Msg_LoadingUIDidEnter, &SingleGame::InitGame},
-        {MessageDefine::CLOSE_SINGLE, &SingleGame::OnCloseSelf},
     };
     UnsafeMsgCenter::Instance().Listen(on, this, rows);
 }
@@ -100,51 +84,26 @@ void SingleGame::Start() {
         Statistics::FastGuideEvent(16);
         Statistics::NewFastGuideEvent(13);
     }
-    RecordCameraPos();
-    ResetCameraPos();
+    CareerGame::Start();
     SingleGameConfig::GetInstance().InitCurData();
 }
 
-void SingleGame::RecordCameraPos() {
-    StartPos = kStartPos;
-    SightPos = kSightPos;
-    ReadyPos = kReadyPos;
-}
-
-void SingleGame::ResetCameraPos() {
-    engine::Transform* cam = ShootCamera.Get();
-    if (!cam) return;
-    cam->SetPosition(StartPos);
-    cam->SetEulerAngles(kStartEuler);
-}
-
-FollowTarget* SingleGame::Follow() const { return follow_.Get(); }
-
 // ---- Loading.
 
-void SingleGame::InitGame(const funmsg::Payload&) { StartRoutine(LoadAssets()); }
-
-engine::Routine SingleGame::LoadTemplate(std::string path, std::shared_ptr<engine::Template>* out) {
-    return ModeController::LoadTemplate("SingleGame", std::move(path), out);
-}
-
 engine::Routine SingleGame::LoadAssets() {
-    co_await LoadScenery();
+    co_await LoadScenery(SingleGameConfig::SelectCJ());
     co_await LoadTargets();
-    co_await LoadDistanceBar();
+    const int meters = static_cast<int>(std::trunc(SingleGameConfig::config.TargetDistance));
+    // Beside the target at one bearing (a tenth of a metre aside per metre off), which a narrow phone's
+    // view holds at every range: a fixed step aside put a near target's mark half past the right edge.
+    const float depth = static_cast<float>(meters) - 3;
+    const engine::Vector3 shift{SingleGameConfig::GetTargetOffset() + 0.1f * depth, 0, depth};
+    engine::Routine bar = LoadDistanceBar(meters, shift);  // built outside: GCC 12 and aggregate arguments
+    co_await std::move(bar);
     co_await LoadHero();
     co_await LoadHand();
     co_await LoadArrow();
     Bus().RunListener(MessageDefine::Msg_SingleGameLoadOver);
-}
-
-engine::Routine SingleGame::LoadScenery() {
-    std::shared_ptr<engine::Template> templ;
-    co_await LoadTemplate(SingleGameConfig::SelectCJ(), &templ);
-    if (!templ) co_return;
-    engine::GameObject* scenery = templ->Instantiate();
-    scenery->GetTransform().SetParent(&GetTransform(), true);
-    cj = scenery;
 }
 
 engine::Routine SingleGame::LoadTargets() {
@@ -192,26 +151,6 @@ engine::Routine SingleGame::ResumeTargetsAfter(float seconds) {
     }
 }
 
-engine::Routine SingleGame::LoadDistanceBar() {
-    std::shared_ptr<engine::Template> templ;
-    co_await LoadTemplate(kBarPath, &templ);
-    if (!templ) co_return;
-    engine::GameObject* bar = templ->Instantiate();
-    const int meters = static_cast<int>(std::trunc(SingleGameConfig::config.TargetDistance));
-    if (DistanceBar* marker = bar->GetComponent<DistanceBar>()) {
-        marker->SetMeter(meters);
-    } else {
-        engine::Log::Error(std::string("SingleGame: \"") + kBarPath + "\" carries no DistanceBar");
-    }
-    engine::Transform& t = bar->GetTransform();
-    t.SetParent(&GetTransform(), true);
-    const float offset = SingleGameConfig::GetTargetOffset();
-    // Beside the target at one bearing (a tenth of a metre aside per metre off), which a narrow phone's
-    // view holds at every range: a fixed step aside put a near target's mark half past the right edge.
-    const float depth = static_cast<float>(meters) - 3;
-    t.SetPosition(t.Position() + engine::Vector3{offset + 0.1f * depth, 0, depth});
-}
-
 engine::Routine SingleGame::LoadHero() {
     if (engine::GameObject* old = Hero.Get()) engine::Destroy(old);
     Hero.Reset();
@@ -230,75 +169,11 @@ engine::Routine SingleGame::LoadHero() {
     Hero = hero;
 }
 
-engine::Routine SingleGame::LoadHand() {
-    std::shared_ptr<engine::Template> templ;
-    co_await LoadTemplate(kHandPath, &templ);
-    if (!templ) {
-        engine::Log::Error("SingleGame: no hand; the level cannot be shot");
-        co_return;
-    }
-    MountHand(*templ->Instantiate(), GetTransform(), ReadyPos, contrl, combine);
-}
-
-void SingleGame::MountHand(engine::GameObject& hand, engine::Transform& parent, const engine::Vector3& readyPos,
-                           engine::Handle<SingleHeroContrl>& contrl, engine::Handle<CombineHand>& combine) {
-    SingleHeroContrl* aim = hand.GetComponent<SingleHeroContrl>();
-    if (!aim) aim = hand.AddComponent<SingleHeroContrl>();
-    const UserData& user = UserData::GetInstance();
-    aim->SetEquipInfo(user.GetEquipBowData(), user.GetEquipSightData(), user.GetEquipArrowData());
-    contrl = aim;
-    engine::Transform& t = hand.GetTransform();
-    t.SetParent(&parent, true);
-    t.SetLocalRotation(engine::Quaternion::identity());
-    t.SetLocalPosition(readyPos);
-    t.SetLocalScale({1, 1, 1});
-    SingleGameConfig::Hand = &t;
-    SingleGameConfig::HandBreath.Reset();
-    combine.Reset();
-    if (engine::GameObject* bones = hand.FindChild("bones")) {
-        SingleGameConfig::HandBreath = bones->GetComponent<Breath>();
-        combine = bones->GetComponent<CombineHand>();
-    }
-    if (CombineHand* skins = combine.Get()) {
-        skins->ArrowSkin = kArrowPathPrefix + std::to_string(user.GetEquipArrow());
-        skins->BowSkin = "prefab/bow/gong_" + std::to_string(user.GetEquipBow());
-        skins->SightSkin = "prefab/miaozhun/maozhun_" + std::to_string(user.GetEquipSight());
-    } else {
-        engine::Log::Error("The hand has no child \"bones\" with a CombineHand; it shows no equipment");
-    }
-    hand.SetActive(false);
-}
-
-engine::Routine SingleGame::LoadArrow() {
-    std::shared_ptr<engine::Template> templ;
-    co_await LoadTemplate(kArrowPathPrefix + std::to_string(UserData::GetInstance().GetEquipArrow()), &templ);
-    if (!templ) co_return;
-    ArmArrow(*templ->Instantiate(GetGameObject()));
-}
-
 void SingleGame::SetArrow() {
-    auto templ = ResourcesManager::LoadTemplateSync(kArrowPathPrefix +
-                                                    std::to_string(UserData::GetInstance().GetEquipArrow()));
-    if (!templ) {
-        engine::Log::Error("SingleGame: no arrow resource for arrow " +
-                           std::to_string(UserData::GetInstance().GetEquipArrow()) + "; no next arrow");
-        return;
-    }
-    ArmArrow(*templ->Instantiate(GetGameObject()));
+    if (engine::GameObject* arrow = NewArrow()) KeepArrow(*arrow);
 }
 
-void SingleGame::ArmArrow(engine::GameObject& object) {
-    ArmArrowObject(object);
-    arrows.emplace_back(&object);
-}
-
-void SingleGame::ArmArrowObject(engine::GameObject& object) {
-    ArrowCotrl* arrow = object.AddComponent<ArrowCotrl>();
-    arrow->HandBreath = SingleGameConfig::HandBreath;
-    arrow->CurTarget = SingleGameConfig::CurTarget;
-    SingleGameConfig::curActrl = arrow;
-    object.GetTransform().SetPosition(kArrowHidden);
-}
+void SingleGame::KeepArrow(engine::GameObject& arrow) { arrows.emplace_back(&arrow); }
 
 // ---- Fly-in and entry.
 
@@ -308,32 +183,11 @@ void SingleGame::StartGame(const funmsg::Payload&) {
     Sight();
 }
 
-void SingleGame::KillFlyIn() {
-    moveTween_.Kill();
-    rotateTween_.Kill();
-}
-
 void SingleGame::Sight() {
     Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{"scene_start", false});
-    engine::Transform* cam = ShootCamera.Get();
-    if (!cam) {
-        if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::SingleGame);
-        return;
-    }
-    KillFlyIn();
-    engine::Handle<SingleGame> self(this);
-    FlyIn(*cam, SightPos, moveTween_, rotateTween_, [self] {
-        if (!self) return;
+    FlyIn([] {
         if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::SingleGame);
     });
-}
-
-void SingleGame::FlyIn(engine::Transform& camera, const engine::Vector3& sightPos, engine::TweenHandle& move,
-                       engine::TweenHandle& rotate, std::function<void()> done) {
-    move = engine::Tweens::Move(camera, sightPos, kFlyInSeconds).SetEase(engine::Ease::OutSine);
-    rotate = engine::Tweens::Rotate(camera, engine::Vector3::zero(), kFlyInSeconds)
-                 .SetEase(engine::Ease::OutSine)
-                 .OnComplete(std::move(done));
 }
 
 void SingleGame::OnGameUIEnter(const funmsg::Payload&) { canRuchang = true; }
@@ -348,13 +202,7 @@ void SingleGame::Update() {
 }
 
 void SingleGame::Ruchang() {
-    if (engine::Transform* cam = ShootCamera.Get()) {
-        KillFlyIn();
-        cam->SetLocalPosition(ReadyPos);
-        cam->SetLocalRotation(engine::Quaternion::identity());
-    }
-    if (engine::GameObject* hero = Hero.Get()) hero->SetActive(false);
-    if (engine::Transform* hand = SingleGameConfig::Hand.Get()) hand->GetGameObject()->SetActive(true);
+    CareerGame::Ruchang();
     if (SingleHeroContrl* aim = contrl.Get()) aim->Ready();
     CalWind();
     ruchang = true;
@@ -378,21 +226,10 @@ void SingleGame::CalWind() {
     Bus().RunListener(MessageDefine::Msg_ShowWindAnim);
 }
 
-void SingleGame::OnWindAnimOver(const funmsg::Payload&) {
-    if (SingleHeroContrl* aim = contrl.Get()) aim->Ready();
-}
-
 // ---- After each shot.
 
 void SingleGame::OnReady(const funmsg::Payload&) {
-    if (FollowTarget* camera = Follow()) {
-        camera->StopLook();
-        camera->ResetPos();
-    }
-    if (SingleHeroContrl* aim = contrl.Get()) {
-        aim->ResetPos();
-        aim->UnReady();
-    }
+    ResetAfterShot();
     SetArrow();
     const SingleGameConfig& single = SingleGameConfig::GetInstance();
     if (!AllTasksDone() && single.HitNum > 0) {
@@ -504,7 +341,7 @@ void SingleGame::Upload() {
     HttpNetWork::GetInstance()->SendSingleFinishRes(level);
 }
 
-// ---- Replay and close.
+// ---- Replay.
 
 void SingleGame::ReTry(const funmsg::Payload&) {
     SingleGameConfig::GetInstance().InitCurData();
@@ -520,20 +357,6 @@ void SingleGame::ReTry(const funmsg::Payload&) {
     if (engine::GameObject* hero = Hero.Get()) hero->SetActive(true);
     SetArrow();
     Sight();
-}
-
-void SingleGame::OnCloseSelf(const funmsg::Payload&) {
-    if (FollowTarget* camera = Follow()) engine::Destroy(camera);
-    follow_.Reset();
-    Listen(false);
-    engine::Destroy(GetGameObject());
-}
-
-// The bus holds listeners strongly: a controller destroyed another way must not leave them behind.
-void SingleGame::OnDestroy() {
-    KillFlyIn();
-    Listen(false);
-    if (FollowTarget* camera = Follow()) engine::Destroy(camera);
 }
 
 }  // namespace game

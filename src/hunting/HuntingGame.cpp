@@ -63,31 +63,24 @@ std::optional<int> ParseLayoutKey(const std::string& text) {
 
 // ---- Creation and the first frame.
 
+HuntingGame::HuntingGame() : ModeGame("HuntingGame", MessageDefine::CLOSE_ONEVSONE) {}
+
 void HuntingGame::Awake() {
     GameShare::CurMode = kHuntingMode;
     ModeController::EnterMode();
     engine::Random::Seed(static_cast<uint32_t>(engine::WallClock::LocalNow().millisecond));
-    if (FollowTarget* shot = ModeController::TakeShotCamera(ShootCamera, "HuntingGame")) {
+    if (FollowTarget* shot = TakeShotCamera()) {
         // One left by another mode takes the hunting stand points.
         shot->ReadyPos1 = HuntingGameConfig::readyPos1;
         shot->ReadyPos2 = HuntingGameConfig::readyPos2;
-        follow_ = shot;
     }
     if (engine::Camera* camera = engine::Camera::Main()) camera->SetFieldOfView(kFieldOfView);
     Listen(true);
 }
 
-void HuntingGame::Listen(bool on) {
-    if (on == listening_) return;
-    listening_ = on;
+void HuntingGame::ListenOwn(bool on) {
     static const ModeController::Row<HuntingGame> rows[] = {
-        {MessageDefine::Msg_Ready, &HuntingGame::OnReady},
         {MessageDefine::Msg_HuntingAIReady, &HuntingGame::OnAIReady},
-        {MessageDefine::Msg_WindAnimOver, &HuntingGame::OnWindAnimOver},
-        {MessageDefine::Msg_LoadingUIExitOver, &HuntingGame::StartGame},
-        {MessageDefine::Msg_LoadingUIDidEnter, &HuntingGame::InitGame},
-        {MessageDefine::Msg_GameUIEnter, &HuntingGame::OnGameUIEnter},
-        {MessageDefine::CLOSE_ONEVSONE, &HuntingGame::OnCloseSelf},
         {MessageDefine::Msg_HuntingAnimalEscape, &HuntingGame::RemoveAnimal},
         {MessageDefine::Msg_HuntingAnimalDeath, &HuntingGame::CreateFlag},
     };
@@ -140,29 +133,14 @@ void HuntingGame::InitData() {
 
 // ---- The asset chain, behind the loading screen.
 
-void HuntingGame::InitGame(const funmsg::Payload&) { StartRoutine(LoadAssets()); }
-
-engine::Routine HuntingGame::LoadTemplate(std::string path, std::shared_ptr<engine::Template>* out) {
-    return ModeController::LoadTemplate("HuntingGame", std::move(path), out);
-}
-
 engine::Routine HuntingGame::LoadAssets() {
-    co_await LoadCJ();
+    co_await LoadScenery(kMapPathPrefix + std::to_string(EntryId()));
     co_await LoadMan();
     co_await LoadHand();
     co_await LoadArrow();
     co_await LoadPoints();
     co_await LoadStartAnimal();
     Bus().RunListener(MessageDefine::Msg_SingleGameLoadOver);
-}
-
-engine::Routine HuntingGame::LoadCJ() {
-    std::shared_ptr<engine::Template> templ;
-    co_await LoadTemplate(kMapPathPrefix + std::to_string(EntryId()), &templ);
-    if (!templ) co_return;
-    engine::GameObject* map = templ->Instantiate();
-    map->GetTransform().SetParent(&GetTransform(), true);
-    cj = map;
 }
 
 engine::Routine HuntingGame::LoadMan() {
@@ -352,7 +330,7 @@ void HuntingGame::StartGame(const funmsg::Payload&) {
     Sight();
 }
 
-void HuntingGame::KillSight() { sight_.Kill(); }
+void HuntingGame::StopCamera() { sight_.Kill(); }
 
 void HuntingGame::Sight() {
     engine::Transform* cam = ShootCamera.Get();
@@ -360,7 +338,7 @@ void HuntingGame::Sight() {
         if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::HuntingGame, true);
         return;
     }
-    KillSight();
+    StopCamera();
     cam->SetPositionAndRotation(kSweepStart, engine::Quaternion::Euler({0, kSweepStartYaw, 0}));
     auto turn = [cam](float yaw) {
         return engine::Tweens::Rotate(*cam, {0, yaw, 0}, kSweepStepSeconds).SetEase(engine::Ease::OutSine);
@@ -378,7 +356,7 @@ void HuntingGame::Sight() {
 void HuntingGame::OnGameUIEnter(const funmsg::Payload&) { Ruchang(); }
 
 void HuntingGame::Ruchang() {
-    KillSight();
+    StopCamera();
     if (engine::Transform* cam = ShootCamera.Get()) {
         cam->SetPosition(ReadyPos1);
         cam->SetRotation(engine::Quaternion::identity());
@@ -399,7 +377,7 @@ void HuntingGame::OnWindAnimOver(const funmsg::Payload&) {
 // ---- Arrows.
 
 void HuntingGame::OnReady(const funmsg::Payload& data) {
-    if (FollowTarget* camera = follow_.Get()) camera->ResetPos();
+    if (FollowTarget* camera = Follow()) camera->ResetPos();
     HuntingHeroContrl* player = contrl1.Get();
     if (player) player->ResetPos();
     if (!data.has_value()) SetArrow();
@@ -504,22 +482,6 @@ void HuntingGame::CreateFlag(const funmsg::Payload& data) {
         return;
     }
     object->GetTransform().SetParent(&GetTransform(), true);
-}
-
-// ---- Teardown.
-
-void HuntingGame::OnCloseSelf(const funmsg::Payload&) {
-    if (FollowTarget* camera = follow_.Get()) engine::Destroy(camera);
-    follow_.Reset();
-    Listen(false);
-    engine::Destroy(GetGameObject());
-}
-
-// The bus holds listeners strongly: a controller destroyed another way must not leave them behind.
-void HuntingGame::OnDestroy() {
-    KillSight();
-    Listen(false);
-    if (FollowTarget* camera = follow_.Get()) engine::Destroy(camera);
 }
 
 }  // namespace game

@@ -6,25 +6,15 @@
 #include <vector>
 
 #include "engine/anim/TweenHandle.h"
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 #include "src/data/tables/ArrowLevel.h"
 #include "src/data/tables/HuntingScene.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class GameObject;
-class Template;
-class Transform;
-}  // namespace engine
+#include "src/verararo/ModeGame.h"
 
 namespace game {
 
 class Breath;
 class CombineHand;
-class FollowTarget;
 class HuntingAIHeroContrl;
 class HuntingArrowCotrl;
 class HuntingHeroContrl;
@@ -43,7 +33,7 @@ struct HuntingAnimalConfig;
 // Bus payloads: "Msg_Ready" none (after a shot) or a bool (an attack broke the draw off: no new arrow);
 // "Msg_HuntingAnimalEscape" the animal's index (int); "Msg_HuntingAnimalDeath" the flag the dead animal
 // placed (engine::Handle<engine::GameObject>). Positions are world units, times seconds. Main thread only.
-class HuntingGame : public engine::Component {
+class HuntingGame : public ModeGame {
 public:
     static constexpr const char* kMapPathPrefix = "prefab/cj/huntingScene-";
     static constexpr const char* kHandPath = "prefab/hero/bones";
@@ -52,11 +42,9 @@ public:
     static constexpr const char* kShrubPathPrefix = "prefab/hunting/guanmu-";
     static constexpr const char* kAnimalNamePrefix = "animal-";
 
-    engine::Handle<engine::Transform> ShootCamera;
     engine::Vector3 StartPos;
     engine::Vector3 ReadyPos1;
     engine::Vector3 ReadyPos2;
-    engine::Handle<engine::GameObject> cj;
     engine::Handle<engine::GameObject> Hero1;
     engine::Handle<CombineHand> combine1;
     engine::Handle<HuntingHeroContrl> contrl1;
@@ -74,20 +62,19 @@ public:
     bool isLoadingAni = false;  // a spawner load is in flight
     float loadAniTime = 0;      // spawn timer
 
+    HuntingGame();
+
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
-    void InitGame(const funmsg::Payload& data);
-    void StartGame(const funmsg::Payload& data);
-    void OnGameUIEnter(const funmsg::Payload& data);
-    void OnWindAnimOver(const funmsg::Payload& data);
-    void OnReady(const funmsg::Payload& data);
+    void StartGame(const funmsg::Payload& data) override;
+    void OnGameUIEnter(const funmsg::Payload& data) override;
+    void OnWindAnimOver(const funmsg::Payload& data) override;
+    void OnReady(const funmsg::Payload& data) override;
     void OnAIReady(const funmsg::Payload& data);
     void RemoveAnimal(const funmsg::Payload& data);
     void CreateFlag(const funmsg::Payload& data);
-    void OnCloseSelf(const funmsg::Payload& data);
 
     void RecordCameraPos();
     void ResetCameraPos();
@@ -105,8 +92,7 @@ public:
     const std::map<int, engine::Handle<engine::GameObject>>& GetAnimalDic() const { return animalDic; }
 
 private:
-    engine::Routine LoadAssets();
-    engine::Routine LoadCJ();
+    engine::Routine LoadAssets() override;
     engine::Routine LoadMan();
     engine::Routine DressAIBody();
     engine::Routine LoadHand();
@@ -114,8 +100,6 @@ private:
     engine::Routine LoadPoints();
     engine::Routine LoadStartAnimal();
     engine::Routine LoadAnimal(int id, HuntingPoint point);
-    // Loads through the shared cache; `out` stays null, logged, when the resource yields no object.
-    engine::Routine LoadTemplate(std::string path, std::shared_ptr<engine::Template>* out);
     void MakePlayerHand(const engine::Template& templ);
     void MakeAIHand(const engine::Template& templ);
     // The hand model of hunter `playerIndex` (1 player, 2 AI) with the bow, arrow and sight categories
@@ -129,14 +113,12 @@ private:
     void LoadPoint(const HuntingPoint& point, const std::string& shrubPath);
     void SpawnStep();
     void RandomLoadAnimal();
-    void Listen(bool on);
-    void KillSight();
+    void ListenOwn(bool on) override;
+    void StopCamera() override;
 
     int EntryId() const;
 
-    bool listening_ = false;
     bool warnedNoBirthPoint_ = false;
-    engine::Handle<FollowTarget> follow_;
     engine::TweenHandle sight_;
 };
 
