@@ -13,9 +13,8 @@ namespace game {
 TipsDoubleButtonWindow::TipsDoubleButtonWindow() { _windowLayer = UIWindowLayer::Pop; }
 
 void TipsDoubleButtonWindow::Awake() {
-    BaseWindow::Awake();
+    DialogWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    look_.Bind(root, GetCanvasGroup());
     contentTxt_ = Part<engine::Text>(root, "Bg/contentTxt");
     leftButtonTxt_ = Part<engine::Text>(root, "Bg/leftButton/leftButtonTxt");
     rightButtonTxt_ = Part<engine::Text>(root, "Bg/rightButton/rightButtonTxt");
@@ -47,24 +46,13 @@ void TipsDoubleButtonWindow::WriteTexts() {
 
 void TipsDoubleButtonWindow::OnEnter() {
     clickDir_ = kNone;
-    SetInteractable(false);
+    DialogWindow::OnEnter();
     WriteTexts();
 }
 
 engine::Routine TipsDoubleButtonWindow::EnterAnimatoion() {
     co_await look_.ScaleAndFadeIn();
     WriteTexts();
-}
-
-void TipsDoubleButtonWindow::OnDidEnter() { SetInteractable(true); }
-
-void TipsDoubleButtonWindow::OnPause() { SetInteractable(false); }
-
-void TipsDoubleButtonWindow::OnResume() { SetInteractable(true); }
-
-void TipsDoubleButtonWindow::OnExit() {
-    SetInteractable(false);
-    look_.FinishEnter();
 }
 
 engine::Routine TipsDoubleButtonWindow::ExitAnimatoion() { return look_.FadeOut(); }

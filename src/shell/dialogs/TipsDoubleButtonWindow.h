@@ -4,8 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/shell/dialogs/DialogLook.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/dialogs/DialogWindow.h"
 
 namespace engine {
 class Text;
@@ -19,7 +18,7 @@ namespace game {
 // the start of the exit, so only one button press counts. A dialog closed by any other route runs nothing.
 // Template parts: "Bg", "Bg/contentTxt", "Bg/leftButton", "Bg/leftButton/leftButtonTxt", "Bg/rightButton",
 // "Bg/rightButton/rightButtonTxt".
-class TipsDoubleButtonWindow : public BaseWindow {
+class TipsDoubleButtonWindow : public DialogWindow {
 public:
     TipsDoubleButtonWindow();
 
@@ -38,10 +37,6 @@ public:
 protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;
@@ -52,7 +47,6 @@ private:
     void WriteTexts();
     void CloseBy(ClickDir dir);
 
-    DialogLook look_;
     engine::Handle<engine::Text> contentTxt_;
     engine::Handle<engine::Text> leftButtonTxt_;
     engine::Handle<engine::Text> rightButtonTxt_;

@@ -7,20 +7,10 @@
 
 namespace game {
 
-void FadingWindow::OnEnter() { SetInteractable(false); }
-
 engine::Routine FadingWindow::EnterAnimatoion() {
     if (engine::CanvasGroup* group = GetCanvasGroup()) group->SetAlpha(0);
     co_await FadeTo(1, fadeSeconds_);
 }
-
-void FadingWindow::OnDidEnter() { SetInteractable(true); }
-
-void FadingWindow::OnPause() { SetInteractable(false); }
-
-void FadingWindow::OnResume() { SetInteractable(true); }
-
-void FadingWindow::OnExit() { SetInteractable(false); }
 
 engine::Routine FadingWindow::ExitAnimatoion() { co_await FadeTo(0, exitSeconds_); }
 

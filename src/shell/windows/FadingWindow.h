@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/anim/TweenHandle.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ namespace game {
 // controls take touches only from its did-enter to its exit, and not while a pop window covers it. A fade
 // begun while the other still runs takes over from where it stands. Derived windows that override a step call
 // this one's.
-class FadingWindow : public BaseWindow {
+class FadingWindow : public GatedWindow {
 public:
     float FadeSeconds() const { return fadeSeconds_; }
     float ExitFadeSeconds() const { return exitSeconds_; }
@@ -20,12 +20,7 @@ protected:
     FadingWindow(float enterSeconds, float exitSeconds)
         : fadeSeconds_(enterSeconds), exitSeconds_(exitSeconds) {}
 
-    void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
 
 private:

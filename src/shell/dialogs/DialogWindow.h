@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Routine.h"
+#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/windows/GatedWindow.h"
+
+namespace game {
+
+// A dialog window with the DialogLook: its panel "Bg" pops in (scale out-back and fade) as it enters, and it
+// takes input only from its did-enter to its exit, not while a pop window covers it. Closed while entering,
+// it jumps the entry to its end, so it leaves from full opacity and enters the next time from a clean start.
+// How it leaves is the dialog's own (at once unless it says otherwise). Derived windows that override a step
+// call this one's.
+class DialogWindow : public GatedWindow {
+public:
+    void Awake() override;
+
+protected:
+    engine::Routine EnterAnimatoion() override;
+    void OnExit() override;
+
+    DialogLook look_;
+};
+
+}  // namespace game
