@@ -1,23 +1,36 @@
 #include "src/rewards/RewardItemLook.h"
 
 #include "engine/core/Log.h"
+#include "src/data/cache/RewardData.h"
 #include "src/data/tables/GameData.h"
 
 namespace game {
 
 const std::string& QualitySprites::For(const Category* category) const {
-    if (!category) return green;
-    switch (category->quality) {
+    return category ? For(category->quality) : green;
+}
+
+const std::string& ByQuality(EquipQuality quality, const std::string& normal, const std::string& rare,
+                             const std::string& epic, const std::string& other) {
+    switch (quality) {
         case EquipQuality::Normal:
-            return green;
+            return normal;
         case EquipQuality::Rare:
-            return blue;
+            return rare;
         case EquipQuality::Epic:
-            return yellow;
+            return epic;
         case EquipQuality::Legend:
             break;
     }
-    return red;
+    return other;
+}
+
+const std::string& QualitySprites::For(EquipQuality quality) const {
+    return ByQuality(quality, green, blue, yellow, red);
+}
+
+const std::string& CurrencySprites::For(int itemId) const {
+    return itemId == RewardData::kCoin ? coin : cash;
 }
 
 int ItemCategoryId(int itemId) {

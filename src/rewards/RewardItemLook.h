@@ -7,6 +7,11 @@
 
 namespace game {
 
+// The picture of an equipment quality among four: Normal `normal`, Rare `rare`, Epic `epic`, any other
+// `other`.
+const std::string& ByQuality(EquipQuality quality, const std::string& normal, const std::string& rare,
+                             const std::string& epic, const std::string& other);
+
 // The four frame pictures of an equipment reward, by the category's quality.
 struct QualitySprites {
     std::string green = "equip/frame_1";
@@ -14,8 +19,19 @@ struct QualitySprites {
     std::string yellow = "equip/frame_3";
     std::string red = "equip/frame_4";
 
-    // Normal green, Rare blue, Epic yellow, any other red; an item missing from the table gets green.
+    // Normal green, Rare blue, Epic yellow, any other red.
+    const std::string& For(EquipQuality quality) const;
+    // By the category's quality; an item missing from the table gets green.
     const std::string& For(const Category* category) const;
+};
+
+// The pictures of coins and cash as rewards.
+struct CurrencySprites {
+    std::string coin = "common/coin_big";
+    std::string cash = "common/cash_big";
+
+    // The coin picture for coins (800), the cash picture for anything else.
+    const std::string& For(int itemId) const;
 };
 
 // The equipment category of an item id: its first three decimal digits (1234 gives 123, 123 gives 123).

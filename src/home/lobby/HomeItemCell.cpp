@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/rewards/RewardItemLook.h"
 #include "src/shell/windows/TemplatePart.h"
 
 namespace game {
@@ -29,13 +30,9 @@ void HomeItemCell::OnDestroy() {
 void HomeItemCell::Init() {
     if (engine::Image* icon = img.Get()) icon->SetSprite("icon/" + std::to_string(ItemData.id));
     OnLocalize();
-    engine::Image* bg = bgImg.Get();
-    if (!bg) return;
-    switch (ItemData.quality) {
-        case EquipQuality::Normal: bg->SetSprite(greenSprite); break;
-        case EquipQuality::Rare: bg->SetSprite(blueSprite); break;
-        default: bg->SetSprite(yellowSprite); break;
-    }
+    // Epic and Legend share the yellow frame.
+    if (engine::Image* bg = bgImg.Get())
+        bg->SetSprite(ByQuality(ItemData.quality, greenSprite, blueSprite, yellowSprite, yellowSprite));
 }
 
 void HomeItemCell::OnLocalize() {

@@ -9,31 +9,20 @@ namespace game {
 BoxOfferWindow::BoxOfferWindow() { _windowLayer = UIWindowLayer::Pop; }
 
 void BoxOfferWindow::Awake() {
-    BaseWindow::Awake();
+    DialogWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    look_.Bind(root, GetCanvasGroup());
     boxAnim_ = Part<engine::Animator>(root, "Bg/boxAnim");
     BindButton("Bg/btnClose", [this] { OnClickClose(); });
 }
 
 void BoxOfferWindow::OnEnter() {
-    SetInteractable(false);
+    DialogWindow::OnEnter();
     Fill();
 }
 
-engine::Routine BoxOfferWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
-
 void BoxOfferWindow::OnDidEnter() {
-    SetInteractable(true);
+    DialogWindow::OnDidEnter();
     if (engine::Animator* anim = boxAnim_.Get()) anim->Play(kBoxAnim, 0, 0);
-}
-
-void BoxOfferWindow::OnPause() { SetInteractable(false); }
-void BoxOfferWindow::OnResume() { SetInteractable(true); }
-
-void BoxOfferWindow::OnExit() {
-    SetInteractable(false);
-    look_.FinishEnter();
 }
 
 engine::Routine BoxOfferWindow::ExitAnimatoion() { co_return; }

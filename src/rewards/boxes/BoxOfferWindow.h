@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/dialogs/DialogWindow.h"
 #include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ namespace game {
 // filled on every entry with input off, the panel "Bg" scaling in (out-back) while the window fades in over
 // 0.3 s, then input on and the box animator "Bg/boxAnim" playing "PackInfo_anim"; no exit animation. The
 // back key and the close button "Bg/btnClose" close it, kept in the cache, while it takes input. Main thread.
-class BoxOfferWindow : public BaseWindow {
+class BoxOfferWindow : public DialogWindow {
 public:
     static constexpr const char* kBoxAnim = "PackInfo_anim";
 
@@ -30,16 +30,11 @@ protected:
     void CloseKept();
 
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:
-    DialogLook look_;
     engine::Handle<engine::Animator> boxAnim_;
 };
 

@@ -62,9 +62,8 @@ UIManager* Ui() { return UIManager::Instance(); }
 SlotsInfoWindow::SlotsInfoWindow() { _windowLayer = UIWindowLayer::Pop; }
 
 void SlotsInfoWindow::Awake() {
-    BaseWindow::Awake();
+    DialogWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    look_.Bind(root, GetCanvasGroup());
     bg_ = Part<engine::RectTransform>(root, "Bg");
     boxName_ = Part<engine::Text>(root, "Bg/boxName");
     fieldName_ = Part<engine::Text>(root, "Bg/fieldName");
@@ -110,19 +109,9 @@ void SlotsInfoWindow::RegisterWindowEvent() { Listen(true); }
 void SlotsInfoWindow::RemoveWindowEvent() { Listen(false); }
 
 void SlotsInfoWindow::OnEnter() {
-    SetInteractable(false);
+    DialogWindow::OnEnter();
     count = 0;
     Init();
-}
-
-engine::Routine SlotsInfoWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
-void SlotsInfoWindow::OnDidEnter() { SetInteractable(true); }
-void SlotsInfoWindow::OnPause() { SetInteractable(false); }
-void SlotsInfoWindow::OnResume() { SetInteractable(true); }
-
-void SlotsInfoWindow::OnExit() {
-    SetInteractable(false);
-    look_.FinishEnter();
 }
 
 engine::Routine SlotsInfoWindow::ExitAnimatoion() { co_return; }

@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/dialogs/DialogWindow.h"
 #include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ class SingleSlot;
 // "num"), "countingObj" with "timeTxt", "anotherCountingObj", "OpenBtnObj" with "priceTxt", "UnlockBtnObj"
 // (AudioSource), "videoObj" with the Button "video" (Image, "videoTxt") and "videoEff", and "btnClose".
 // Main thread.
-class SlotsInfoWindow : public BaseWindow {
+class SlotsInfoWindow : public DialogWindow {
 public:
     static constexpr float kShortHeight = 716;
     static constexpr float kTallHeight = 828;  // with the video offer
@@ -57,11 +57,6 @@ protected:
     void RegisterWindowEvent() override;
     void RemoveWindowEvent() override;
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
@@ -85,7 +80,6 @@ private:
     void PlaySound(const char* clip);
     bool Showing() const;
 
-    DialogLook look_;
     engine::Handle<engine::RectTransform> bg_;
     engine::Handle<engine::Text> boxName_;
     engine::Handle<engine::Text> fieldName_;

@@ -218,9 +218,8 @@ void BonusWindow::Init() {
     if (inboxData->receive) SetPartText(freeTime_, Grouped(inboxData->free_coin));
     SetPartText(vedioNum_, Grouped(DataCache::Instance().GetMyConfig().reward_span));
     SetPartText(vedioNumCash_, Grouped(inboxData->video_cash));
-    const size_t picture = static_cast<size_t>(inboxData->video_box_quality - 1);
-    if (engine::Image* img = boxImg_.Get(); img && inboxData->video_box_quality >= 1 && picture < VideoBoxSprites.size())
-        img->SetSprite(VideoBoxSprites[picture]);
+    const std::string picture = VideoTaskProgress::BoxSprite(inboxData->video_box_quality);
+    if (engine::Image* img = boxImg_.Get(); img && !picture.empty()) img->SetSprite(picture);
     DrawVideoBox();
     inited = true;
 }

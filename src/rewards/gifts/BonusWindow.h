@@ -44,7 +44,6 @@ public:
     static int GetRewardTimes(int64_t coins, const std::vector<VideoCoinConfig>& brackets);
 
     std::optional<BonusData> inboxData;
-    std::vector<std::string> VideoBoxSprites{"chest/box_1", "chest/box_2", "chest/box_3", "chest/box_4"};
 
     void Awake() override;
     void Start() override;

@@ -36,9 +36,8 @@ constexpr const char* kRefused = "false";
 CDKeyWindow::CDKeyWindow() { _windowLayer = UIWindowLayer::Pop; }
 
 void CDKeyWindow::Awake() {
-    BaseWindow::Awake();
+    DialogWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    look_.Bind(root, GetCanvasGroup());
     _inputField = engine::Handle<engine::InputField>(Part<engine::InputField>(root, "Bg/keyField"));
     if (engine::InputField* field = _inputField.Get()) {
         field->SetCharacterLimit(kMaxKeyLength);
@@ -60,20 +59,13 @@ void CDKeyWindow::RegisterWindowEvent() { Listen(true); }
 void CDKeyWindow::RemoveWindowEvent() { Listen(false); }
 
 void CDKeyWindow::OnEnter() {
-    SetInteractable(false);
+    DialogWindow::OnEnter();
     awaitingPartner_ = false;
 }
 
-engine::Routine CDKeyWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
-
-void CDKeyWindow::OnDidEnter() { SetInteractable(true); }
-void CDKeyWindow::OnPause() { SetInteractable(false); }
-void CDKeyWindow::OnResume() { SetInteractable(true); }
-
 void CDKeyWindow::OnExit() {
-    SetInteractable(false);
+    DialogWindow::OnExit();
     StopWaitingForPartner();
-    look_.FinishEnter();
 }
 
 engine::Routine CDKeyWindow::ExitAnimatoion() { return look_.FadeOut(kFadeSeconds); }

@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/dialogs/DialogWindow.h"
 #include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ struct NetResponse;
 // shown in `GetReward` while this window stays open. The partner's answer is awaited kPartnerWaitSeconds
 // of real time; one that comes later is ignored. Layout parts: "Bg" (scaled in on entry), "Bg/keyField"
 // (input field, its child "text" shows it), "Bg/btnUse", "Bg/btnClose". Main thread.
-class CDKeyWindow : public BaseWindow {
+class CDKeyWindow : public DialogWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kPartnerWaitSeconds = 15;
@@ -40,10 +40,6 @@ protected:
     void RegisterWindowEvent() override;
     void RemoveWindowEvent() override;
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
     void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
@@ -58,7 +54,6 @@ private:
     void OnReward(const NetResponse& response);
     void OfferRetry(const NetResponse& response, void (CDKeyWindow::*step)());
 
-    DialogLook look_;
     engine::Handle<engine::InputField> _inputField;
     engine::RoutineHandle partnerWait_;
     bool awaitingPartner_ = false;

@@ -45,7 +45,7 @@ void GetItemWindow::OnEnter() {
     enterOver_ = false;
     clickBg_ = false;
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{kEnterSound, false});
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     if (engine::GameObject* effect = effect_.Get()) effect->SetActive(false);
     const int key = ItemCategoryId(reward.item_id);
     if (engine::Image* icon = icon_.Get()) icon->SetSprite("icon/" + std::to_string(key));
@@ -67,7 +67,7 @@ engine::Routine GetItemWindow::EnterAnimatoion() {
 }
 
 void GetItemWindow::OnDidEnter() {
-    SetInteractable(true);
+    GatedWindow::OnDidEnter();
     StartRoutine(CloseTimer());
     enterOver_ = true;
     engine::GameObject* effect = effect_.Get();
@@ -96,10 +96,6 @@ void GetItemWindow::OnClickBg() {
 void GetItemWindow::Close() {
     if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::GetItem, true, false);
 }
-
-void GetItemWindow::OnPause() { SetInteractable(false); }
-void GetItemWindow::OnResume() { SetInteractable(true); }
-void GetItemWindow::OnExit() { SetInteractable(false); }
 
 engine::Routine GetItemWindow::ExitAnimatoion() { co_await engine::NextFrame(); }
 

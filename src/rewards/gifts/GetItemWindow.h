@@ -4,7 +4,7 @@
 #include "engine/core/Routine.h"
 #include "src/data/cache/RewardData.h"
 #include "src/rewards/RewardItemLook.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class GameObject;
@@ -21,7 +21,7 @@ namespace game {
 // sets `reward` in the show callback. Everything is read on entering, so a cached instance acts as a new one;
 // the back key does nothing. Template parts: "clickBg" (Button over everything), "rotateBg" with "bg" and
 // "bg/icon", "nameTxt", "numTxt", "effect" (its first two children's particles start). Main thread only.
-class GetItemWindow : public BaseWindow {
+class GetItemWindow : public GatedWindow {
 public:
     static constexpr float kTurnSeconds = 0.5f;
     static constexpr const char* kEnterSound = "wheel_get_eq";
@@ -40,9 +40,6 @@ protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
 

@@ -39,7 +39,7 @@ void GetRewardWindow::Awake() {
 }
 
 void GetRewardWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     Init();
 }
 
@@ -69,11 +69,6 @@ engine::Routine GetRewardWindow::ShowAll() {
 }
 
 engine::Routine GetRewardWindow::EnterAnimatoion() { co_await FadeWindow(1, kFadeSeconds, 0.0f); }
-
-void GetRewardWindow::OnDidEnter() { SetInteractable(true); }
-void GetRewardWindow::OnPause() { SetInteractable(false); }
-void GetRewardWindow::OnResume() { SetInteractable(true); }
-void GetRewardWindow::OnExit() { SetInteractable(false); }
 
 engine::Routine GetRewardWindow::ExitAnimatoion() { co_await FadeWindow(0, kFadeSeconds); }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/cache/RewardData.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +17,7 @@ namespace game {
 // slots, 0.4 s apart, then an OK button; it announces nothing when it closes. The opener sets `rewardList`
 // in the show callback; the cards are built anew at every entry, so a cached window never shows an earlier
 // list. Template parts: "cardRoot", "btnOk". Main thread only.
-class GetRewardWindow : public BaseWindow {
+class GetRewardWindow : public GatedWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kCardStep = 0.4f;
@@ -37,10 +37,6 @@ public:
 protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 

@@ -39,9 +39,8 @@ constexpr const char* kWinTag = "pvpwin";
 RewardCashWindow::RewardCashWindow() { _windowLayer = UIWindowLayer::Pop; }
 
 void RewardCashWindow::Awake() {
-    BaseWindow::Awake();
+    DialogWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    look_.Bind(root, GetCanvasGroup());
     title_ = Part<engine::Text>(root, "Bg/title");
     cashPanel_ = TemplateChild(root, "Bg/cashPanel");
     coinPanel_ = TemplateChild(root, "Bg/coinPanel");
@@ -104,17 +103,6 @@ void RewardCashWindow::RegisterWindowEvent() { Listen(true); }
 void RewardCashWindow::RemoveWindowEvent() { Listen(false); }
 
 // ---- Entering and leaving.
-
-void RewardCashWindow::OnEnter() { SetInteractable(false); }
-engine::Routine RewardCashWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
-void RewardCashWindow::OnDidEnter() { SetInteractable(true); }
-void RewardCashWindow::OnPause() { SetInteractable(false); }
-void RewardCashWindow::OnResume() { SetInteractable(true); }
-
-void RewardCashWindow::OnExit() {
-    SetInteractable(false);
-    look_.FinishEnter();
-}
 
 void RewardCashWindow::OnDidExit() {
     BaseWindow::OnDidExit();

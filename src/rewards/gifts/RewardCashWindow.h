@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/dialogs/DialogWindow.h"
 #include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ struct NetResponse;
 // does not act on its tags. Layout parts: "Bg" (the panel that pops in), "Bg/title", "Bg/cashPanel" with
 // "Bg/cashPanel/cashNum", "Bg/coinPanel" with "Bg/coinPanel/coinNum", "Bg/sureBtn", "Bg/closeBtn".
 // Main thread only.
-class RewardCashWindow : public BaseWindow {
+class RewardCashWindow : public DialogWindow {
 public:
     static constexpr const char* kVideoPlacement = "Rewarded-01";
 
@@ -55,12 +55,6 @@ public:
 protected:
     void RegisterWindowEvent() override;
     void RemoveWindowEvent() override;
-    void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     void OnDidExit() override;
     void OnBack() override;
 
@@ -77,7 +71,6 @@ private:
     void OnSureVideo(const NetResponse& response);
     void Close();
 
-    DialogLook look_;
     engine::Handle<engine::Text> title_, cashNum_, coinNum_;
     engine::Handle<engine::GameObject> cashPanel_, coinPanel_, closeBtn_;
     engine::Handle<engine::Button> sureBtn_;

@@ -19,7 +19,7 @@ void EmailWindow::Awake() {
 
 void EmailWindow::OnEnter() {
     clicked_ = false;
-    SetInteractable(false);
+    GatedWindow::OnEnter();
 }
 
 engine::Routine EmailWindow::EnterAnimatoion() {
@@ -32,10 +32,6 @@ engine::Routine EmailWindow::EnterAnimatoion() {
     co_await FadeWindow(1, kEnterSeconds, 0.0f);
 }
 
-void EmailWindow::OnDidEnter() { SetInteractable(true); }
-void EmailWindow::OnPause() { SetInteractable(false); }
-void EmailWindow::OnResume() { SetInteractable(true); }
-void EmailWindow::OnExit() { SetInteractable(false); }
 engine::Routine EmailWindow::ExitAnimatoion() { return FadeWindow(0, kExitSeconds); }
 
 void EmailWindow::OnBack() {

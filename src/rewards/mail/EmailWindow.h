@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/Object.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class RectTransform;
@@ -15,7 +15,7 @@ namespace game {
 // (GiftWindow). It pops `Bg` in (scale 0 to 1 with an out-back ease, opacity 0 to 1, 0.3 s) and fades out
 // in 0.5 s, kept in the cache. Its close button ("btnClose", also the back key while it takes input) counts
 // once per showing; after such a close `OnClickButton`, when set, runs once and is cleared. Main thread.
-class EmailWindow : public BaseWindow {
+class EmailWindow : public GatedWindow {
 public:
     static constexpr float kEnterSeconds = 0.3f;
     static constexpr float kExitSeconds = 0.5f;
@@ -28,10 +28,6 @@ public:
 protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;

@@ -62,16 +62,13 @@ void SingleEmailWindow::RemoveWindowEvent() {
 }
 
 void SingleEmailWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     Init();
 }
 
 engine::Routine SingleEmailWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
-void SingleEmailWindow::OnDidEnter() { SetInteractable(true); }
-void SingleEmailWindow::OnPause() { SetInteractable(false); }
-void SingleEmailWindow::OnResume() { SetInteractable(true); }
 void SingleEmailWindow::OnExit() {
-    SetInteractable(false);
+    GatedWindow::OnExit();
     chain_.Stop();
 }
 engine::Routine SingleEmailWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }

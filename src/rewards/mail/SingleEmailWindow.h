@@ -5,7 +5,7 @@
 #include "src/data/replies/NetResponse.h"
 #include "src/rewards/gifts/RewardAnimChain.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +23,7 @@ class TextUnderline;
 // https addresses. The inbox row sets `EData` in the show callback; every close destroys the window.
 // Layout parts under "Bg": "sender", "title", "sendDate", "expireDate", "content", "link" (Text,
 // TextUnderline, Button) with "link/underline", "btnGet", "btnDelete", "btnClose", "rewardRoot". Main thread.
-class SingleEmailWindow : public BaseWindow {
+class SingleEmailWindow : public GatedWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
 
@@ -45,9 +45,6 @@ protected:
     void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
     void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;

@@ -62,15 +62,13 @@ void MysteryShopCardItem::SetItem() {
     SetShown(iconGo_, !currency);
     SetShown(goldGo_, currency);
     if (currency) {
-        const bool coin = card->itemId == RewardData::kCoin;
-        if (engine::Image* img = goldImg_.Get()) img->SetSprite(coin ? coinSprite : cashSprite);
-        if (frame) frame->SetSprite(frameSprites[0]);
-        SetPartText(iconName_, Tips::Term(coin ? "COIN" : "CASH"));
+        if (engine::Image* img = goldImg_.Get()) img->SetSprite(currencySprites.For(card->itemId));
+        if (frame) frame->SetSprite(currencyFrame);
+        SetPartText(iconName_, Tips::Term(card->itemId == RewardData::kCoin ? "COIN" : "CASH"));
     } else {
         if (engine::Image* img = iconImg_.Get()) img->SetSprite("icon/" + std::to_string(card->itemId));
         const Category* category = FindItemCategory(card->itemId, "MysteryShopCardItem");
-        const int quality = category ? static_cast<int>(category->quality) : 1;
-        if (frame) frame->SetSprite(frameSprites[static_cast<size_t>(quality >= 1 && quality <= 4 ? quality : 1)]);
+        if (frame) frame->SetSprite(frames.For(category));
         SetPartText(iconName_, category ? Tips::Term(category->name) : std::string());
     }
     SetPartText(num_, "X" + std::to_string(card->amount));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/MysteryInfoNetData.h"
+#include "src/rewards/RewardItemLook.h"
 
 namespace engine {
 class Button;
@@ -28,11 +28,9 @@ struct NetResponse;
 // with "buyText"), "purchasedGo". Main thread.
 class MysteryShopCardItem : public engine::Component {
 public:
-    // Entry 0 for coins and cash, then one per equipment quality, Normal to Legend.
-    std::array<std::string, 5> frameSprites{"equip/frame_0", "equip/frame_1", "equip/frame_2", "equip/frame_3",
-                                            "equip/frame_4"};
-    std::string coinSprite = "common/coin_big";
-    std::string cashSprite = "common/cash_big";
+    std::string currencyFrame = "equip/frame_0";
+    QualitySprites frames;
+    CurrencySprites currencySprites;
 
     void Awake() override;
     void Bind(size_t index);

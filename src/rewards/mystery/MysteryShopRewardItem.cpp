@@ -86,7 +86,7 @@ void MysteryShopRewardItem::SetItem() {
     SetShown(numBgGo_, currency);
     if (engine::Image* icon = icon_.Get()) {
         icon->GetGameObject()->SetActive(currency);
-        if (currency) icon->SetSprite(sprites[row->itemId == RewardData::kCoin ? 0 : 1]);
+        if (currency) icon->SetSprite(sprites.For(row->itemId));
     }
     const std::string amount = "X" + std::to_string(row->amount);
     if (currency) {

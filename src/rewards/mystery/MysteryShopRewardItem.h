@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 
@@ -33,8 +32,7 @@ public:
     static constexpr const char* kArenaTerm = "Unlock arena";
     static constexpr const char* kAsymmetricTerm = "indifference_arena_play_n";
 
-    // Entry 0 coins, entry 1 cash.
-    std::array<std::string, 2> sprites{"common/coin_big", "common/cash_big"};
+    CurrencySprites sprites;
     QualitySprites equipSprites;
 
     void Awake() override;

@@ -22,7 +22,7 @@ void WheelCell::Init() {
             num->SetColor(engine::Color::White());
             num->SetText(engine::NumberFormat::Format("{0:N0}", data.count, ProjectConst::GetCurrentCulture()));
         }
-        if (img) img->SetSprite(data.item_id == RewardData::kCoin ? coin : cash);
+        if (img) img->SetSprite(currency.For(data.item_id));
         return;
     }
     const int key = ItemCategoryId(data.item_id);

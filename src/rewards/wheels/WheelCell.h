@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "src/data/cache/RewardData.h"
+#include "src/rewards/RewardItemLook.h"
 
 namespace game {
 
@@ -16,8 +15,7 @@ namespace game {
 class WheelCell : public engine::Component {
 public:
     RewardData data;
-    std::string coin = "common/coin_big";
-    std::string cash = "common/cash_big";
+    CurrencySprites currency;
     engine::Color equipColor{1.0f, 0.85f, 0.3f, 1.0f};
 
     void Start() override { Init(); }

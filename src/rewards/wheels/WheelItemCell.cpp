@@ -54,11 +54,7 @@ void WheelItemCell::Init() {
     if (auto* img = TemplatePart<engine::Image>(root, "itemImg")) img->SetSprite("icon/" + std::to_string(reward.item_id));
     if (name) name->SetText(itemData_ ? engine::LocalizationTable::Instance().Translate(itemData_->name) : "");
     if (bg) {
-        const EquipQuality quality = itemData_ ? itemData_->quality : EquipQuality::Legend;
-        bg->SetSprite(quality == EquipQuality::Normal ? backgrounds.green
-                      : quality == EquipQuality::Rare ? backgrounds.blue
-                      : quality == EquipQuality::Epic ? backgrounds.yellow
-                                                      : backgrounds.red);
+        bg->SetSprite(backgrounds.For(itemData_ ? itemData_->quality : EquipQuality::Legend));
     }
 }
 

@@ -436,7 +436,7 @@ void WheelWindow::RemoveWindowEvent() { Listen(false); }
 void WheelWindow::OnEnter() {
     gotoShop = false;
     closing_ = false;
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_EnableBg, std::string(BgName()));
 }
 
@@ -447,13 +447,11 @@ engine::Routine WheelWindow::EnterAnimatoion() {
     beginRotate_ = true;
 }
 
-void WheelWindow::OnDidEnter() { SetInteractable(true); }
-void WheelWindow::OnPause() { SetInteractable(false); }
 // A spin keeps input off under whatever opens and closes over the wheel.
 void WheelWindow::OnResume() { SetInteractable(!spinning_); }
 
 void WheelWindow::OnExit() {
-    SetInteractable(false);
+    GatedWindow::OnExit();
     spinTween_.Kill();
     prize_.Stop();
 }

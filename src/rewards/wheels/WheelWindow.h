@@ -12,7 +12,7 @@
 #include "src/rewards/gifts/RewardAnimChain.h"
 #include "src/rewards/wheels/LuckyWheelResultData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 #include "src/shell/windows/HomePageEnum.h"
 #include "src/shell/windows/Lobby.h"
 #include "src/shop/OwnProfileOpener.h"
@@ -40,7 +40,7 @@ class WheelItemCell;
 // Layout parts: "Circle" with "Circle/root" (the cells' parent), "showCells" (its children are the showcase
 // items, WheelItemCell), "btnSpin", "btnSuper", "btnClose", "btnHead"; each cell is made from kCellTemplate.
 // The wheel reads DataCache::wheelData, which the opener fetched. Main thread.
-class WheelWindow : public BaseWindow {
+class WheelWindow : public GatedWindow {
 public:
     static constexpr const char* kCellTemplate = "prefab/ui/wheel/WheelCell";
     static constexpr const char* kTickSound = "slots_roll";
@@ -111,8 +111,6 @@ protected:
     void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
     void OnResume() override;
     void OnExit() override;
     engine::Routine ExitAnimatoion() override;

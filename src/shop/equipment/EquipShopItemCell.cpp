@@ -13,6 +13,7 @@
 #include "src/data/player/UserData.h"
 #include "src/data/records/DotRecord.h"
 #include "src/data/tables/GameData.h"
+#include "src/rewards/RewardItemLook.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/widgets/lists/UIPageView.h"
 #include "src/shell/windows/HeldParts.h"
@@ -88,22 +89,8 @@ void EquipShopItemCell::Display() {
     if (engine::Image* icon = img.Get()) icon->SetSprite("icon/" + std::to_string(ItemData.id));
     if (engine::Text* text = itemName.Get())
         text->SetText(engine::LocalizationTable::Instance().Translate(ItemData.name));
-    if (engine::Image* frame = bgImg.Get()) {
-        switch (ItemData.quality) {
-            case EquipQuality::Normal:
-                frame->SetSprite(greenSprite);
-                break;
-            case EquipQuality::Rare:
-                frame->SetSprite(blueSprite);
-                break;
-            case EquipQuality::Epic:
-                frame->SetSprite(yellowSprite);
-                break;
-            default:
-                frame->SetSprite(redSprite);
-                break;
-        }
-    }
+    if (engine::Image* frame = bgImg.Get())
+        frame->SetSprite(ByQuality(ItemData.quality, greenSprite, blueSprite, yellowSprite, redSprite));
     SetShown(lockObj, !UserData::GetInstance().OwnItem(ItemData.id));
     ShowEquipped();
     ShowOwnedMarks();

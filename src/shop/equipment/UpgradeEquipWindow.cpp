@@ -19,6 +19,7 @@
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetCallback.h"
 #include "src/platform/analytics/Statistics.h"
+#include "src/rewards/RewardItemLook.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
@@ -196,9 +197,7 @@ void UpgradeEquipWindow::FillBar(size_t i, float seconds) {
 }
 
 void UpgradeEquipWindow::ShowTexts() {
-    const int quality = static_cast<int>(cateData.quality);
-    if (engine::Image* bg = bgImg.Get())
-        bg->SetSprite(quality == 1 ? green : quality == 2 ? blue : quality == 3 ? yellow : red);
+    if (engine::Image* bg = bgImg.Get()) bg->SetSprite(ByQuality(cateData.quality, green, blue, yellow, red));
     if (engine::Text* name = itemName.Get()) name->SetText(Tips::Term(cateData.name));
     if (engine::Image* icon = itemIcon.Get()) icon->SetSprite("icon/" + std::to_string(cateData.id));
     if (engine::Text* l = level.Get()) l->SetText(std::to_string(levelData.id % 100));

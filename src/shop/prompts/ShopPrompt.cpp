@@ -9,24 +9,12 @@ namespace game {
 ShopPrompt::ShopPrompt() { _windowLayer = UIWindowLayer::Pop; }
 
 void ShopPrompt::Awake() {
-    BaseWindow::Awake();
-    look_.Bind(*GetGameObject(), GetCanvasGroup());
+    DialogWindow::Awake();
     BindButton("Bg/closeBtn", [this] { OnClickClose(); });
 }
 
 void ShopPrompt::OnClickClose() {
     if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
-}
-
-void ShopPrompt::OnEnter() { SetInteractable(false); }
-engine::Routine ShopPrompt::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
-void ShopPrompt::OnDidEnter() { SetInteractable(true); }
-void ShopPrompt::OnPause() { SetInteractable(false); }
-void ShopPrompt::OnResume() { SetInteractable(true); }
-
-void ShopPrompt::OnExit() {
-    SetInteractable(false);
-    look_.FinishEnter();
 }
 
 void ShopPrompt::OnBack() {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "src/shell/dialogs/DialogLook.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/dialogs/DialogWindow.h"
 #include "src/shell/windows/ShopPageEnum.h"
 
 namespace game {
@@ -10,7 +9,7 @@ namespace game {
 // pops in (scale out-back and fade, DialogLook) and the prompt takes input only once entered or resumed;
 // it leaves at once. "Bg/closeBtn", or the back key while it takes input, closes it into the window cache,
 // so everything it shows is set up again on every entering. Main thread.
-class ShopPrompt : public BaseWindow {
+class ShopPrompt : public DialogWindow {
 public:
     void Awake() override;
     void OnClickClose();
@@ -18,16 +17,7 @@ public:
 protected:
     ShopPrompt();
 
-    void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     void OnBack() override;
-
-private:
-    DialogLook look_;
 };
 
 // A prompt that offers a section of the shop: "Bg/goBtn" sets `gotoShop` and closes; once it has closed,

@@ -39,7 +39,7 @@ PurchaseRestoreWindow::Kind PurchaseRestoreWindow::KindOf(const std::string& ide
 }
 
 void PurchaseRestoreWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     records.clear();
     const auto& journal = UserData::GetInstance().purchaseRecordList;
     if (journal && journal->list) records = *journal->list;
@@ -52,11 +52,6 @@ void PurchaseRestoreWindow::OnEnter() {
 }
 
 engine::Routine PurchaseRestoreWindow::EnterAnimatoion() { return FadeWindow(1, 0); }
-
-void PurchaseRestoreWindow::OnDidEnter() { SetInteractable(true); }
-void PurchaseRestoreWindow::OnPause() { SetInteractable(false); }
-void PurchaseRestoreWindow::OnResume() { SetInteractable(true); }
-void PurchaseRestoreWindow::OnExit() { SetInteractable(false); }
 
 void PurchaseRestoreWindow::OnDidExit() {
     BaseWindow::OnDidExit();

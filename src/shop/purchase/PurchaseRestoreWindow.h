@@ -5,7 +5,7 @@
 
 #include "src/data/records/PurchaseRecord.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ struct NetResponse;
 // erased. The journal loses an entry only by its own order id and only on "200", "13" or "14": any other
 // refusal, and "Cancel" after a transport failure, keep it for the next login. "Msg_RestoreClose" follows the
 // window's exit. No controls of its own; the back key does nothing. Main thread.
-class PurchaseRestoreWindow : public BaseWindow {
+class PurchaseRestoreWindow : public GatedWindow {
 public:
     enum class Kind { Pack, Offer, Epic, Legendary, Cash };
 
@@ -35,10 +35,6 @@ public:
 protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     void OnDidExit() override;
 
 private:

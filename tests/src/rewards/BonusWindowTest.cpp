@@ -67,6 +67,15 @@ TEST(BonusMultiplierTest, TheLastMatchingBracketWinsOverTheWholeBalance) {
     for (const Case& c : cases) EXPECT_EQ(BonusWindow::GetRewardTimes(c.coins, c.brackets), c.times) << c.name;
 }
 
+// The bonus panel and the video-box window draw the box of the record's quality; one out of range keeps the
+// layout's picture.
+TEST(VideoBoxSpriteTest, QualitiesOneToFourHaveTheirBoxAndOthersNone) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "chest/box_1"}, {4, "chest/box_4"}, {0, ""}, {5, ""}, {-3, ""}};
+    for (const auto& [quality, sprite] : cases)
+        EXPECT_EQ(VideoTaskProgress::BoxSprite(quality), sprite) << quality;
+}
+
 class BonusTest : public gifts_test::GiftsTest {
 protected:
     void SetUp() override {

@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene3d/ParticleSystem.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/data/cache/RewardData.h"
@@ -15,42 +13,18 @@
 #include "src/rewards/boxes/opening/OpenBoxCoinPanel.h"
 #include "src/rewards/boxes/opening/OpenBoxEquipPanel.h"
 #include "src/rewards/boxes/opening/OpenBoxLooks.h"
-#include "src/rewards/boxes/opening/OpenBoxPanel.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/bus/MicData.h"
-#include "src/shell/scenes/ResourcesManager.h"
-#include "src/shell/sound/SoundManager.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/util/AnimatorExtension.h"
 #include "src/shell/windows/HeldParts.h"
-#include "src/shell/windows/UIManager.h"
 
 namespace game {
 
-namespace {
-
-engine::GameObject* Make(const char* path, engine::GameObject* parent) {
-    return ResourcesManager::InstantiateSync(path, parent, "OpenBatchBoxWindow");
-}
-
-}  // namespace
-
-OpenBatchBoxWindow::OpenBatchBoxWindow() {
-    BindOperation("EnterEvent", [this](const std::string&) { EnterEvent(); });
-}
+OpenBatchBoxWindow::OpenBatchBoxWindow() : BoxRevealWindow(BoxLevel::General, "OpenBatchBoxWindow") {}
 
 void OpenBatchBoxWindow::Awake() {
-    BaseWindow::Awake();
-    engine::GameObject& root = *GetGameObject();
-    if (auto* clips = root.GetComponent<engine::Animator>()) {
-        animator = clips;
-        AnimType = UIWindowAnimationType::Animator;
-    }
-    parts_.Bind(root);
-    boxNumTxt_ = Part<engine::Text>(root, "boxNumTxt");
-    BindButton("bgTrigger", [this] { OnClickBox(); });
-    BindButton("shadow", [this] { OnClickBox(); });
-    BindButton("Ok", [this] { OnClickOK(); });
-    OpenBoxParts::SetTouches(*GetGameObject(), false);
+    BoxRevealWindow::Awake();
+    boxNumTxt_ = Part<engine::Text>(*GetGameObject(), "boxNumTxt");
 }
 
 engine::GameObject* OpenBatchBoxWindow::SummaryCard(int id) const {
@@ -79,10 +53,6 @@ void OpenBatchBoxWindow::CalReward() {
     parts_.ShowClosed(box);
 }
 
-void OpenBatchBoxWindow::PlaySound(const engine::Handle<engine::AudioSource>& source) {
-    if (engine::AudioSource* s = source.Get(); s && SoundManager::EffectsOn()) s->Play();
-}
-
 void OpenBatchBoxWindow::OnEnter() {
     BoxRevealWindow::OnEnter();
     CalReward();
@@ -98,17 +68,13 @@ engine::Routine OpenBatchBoxWindow::EnterAnimatoion() {
 void OpenBatchBoxWindow::EnterEvent() {
     SetPartText(boxNumTxt_, "x" + std::to_string(Boxes() - curBox_));
     if (engine::Text* text = boxNumTxt_.Get()) text->GetGameObject()->SetActive(true);
-    SetShown(parts_.openTxt, true);
-    UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT,
-                                            MicData{OpenBoxLooks::LandingSound(box), false});
+    BoxRevealWindow::EnterEvent();
 }
 
 void OpenBatchBoxWindow::OnDidEnter() { Entered(); }
 
 void OpenBatchBoxWindow::Entered() {
-    SetInteractable(true);
-    if (engine::Animator* anim = parts_.boxAnim.Get()) anim->Play("BoxWaitingJump", 0, 0);
-    OpenBoxParts::SetTouches(*GetGameObject(), true);
+    WaitForTap();
     if (firstTouch_) return;  // the first box waits for a tap
     firstTouch_ = true;
     pending_ = StartRoutine(AutoOpen());
@@ -117,11 +83,6 @@ void OpenBatchBoxWindow::Entered() {
 engine::Routine OpenBatchBoxWindow::AutoOpen() {
     co_await engine::WaitSeconds(kAutoOpenSeconds);
     OpenBox();
-}
-
-void OpenBatchBoxWindow::CancelPending() {
-    if (pending_.Valid()) StopRoutine(pending_);
-    pending_ = {};
 }
 
 void OpenBatchBoxWindow::OnClickBox() {
@@ -171,34 +132,20 @@ void OpenBatchBoxWindow::ThrowCard() {
     SetPartText(parts_.cardNum,
                 std::to_string(singleBoxReward_[static_cast<size_t>(curBox_)] - curCard_ - 1));
 
-    const bool coin = currentData_.id == RewardData::kCoin;
-    const bool cash = currentData_.id == RewardData::kCash;
-    if (engine::GameObject* panel = Make(coin   ? OpenBoxLooks::kCoinPanel
-                                         : cash ? OpenBoxLooks::kCashPanel
-                                                : OpenBoxLooks::kEquipPanel,
-                                         parts_.showRoot.Get())) {
-        if (auto* big = panel->GetComponent<OpenBoxPanel>()) big->data = currentData_;
-        if (auto* coins = panel->GetComponent<OpenBoxCoinPanel>()) {
+    ShowPanel([this](engine::GameObject& panel) {
+        if (auto* coins = panel.GetComponent<OpenBoxCoinPanel>()) {
             coins->from = UserCoin;
             UserCoin += currentData_.count;
-        } else if (auto* equip = panel->GetComponent<OpenBoxEquipPanel>()) {
+        } else if (auto* equip = panel.GetComponent<OpenBoxEquipPanel>()) {
             int& origin = itemOrigin[currentData_.id];
             equip->from = origin;
             origin += currentData_.count;
         }
-        panel->SetActive(true);
-        currentShowObj_ = panel;
-    }
+    });
     if (engine::GameObject* summary = SummaryCard(currentData_.id)) {
         if (auto* small = summary->GetComponent<OpenBoxCard>()) small->data.count += currentData_.count;
-    } else if (engine::GameObject* card = Make(coin ? OpenBoxLooks::kCoinCard
-                                               : cash ? OpenBoxLooks::kCashCard
-                                                      : OpenBoxLooks::kEquipCard,
-                                               parts_.cardRoot.Get())) {
-        if (auto* small = card->GetComponent<OpenBoxCard>()) small->data = currentData_;
-        card->SetActive(false);
+    } else if (engine::GameObject* card = AddSummaryCard()) {
         cards_.emplace_back(currentData_.id, card);
-        if (engine::GameObject* pos = Make(OpenBoxLooks::kCardPos, parts_.cardRoot.Get())) posTemp_.emplace_back(pos);
     }
     ++curCard_;
     const bool last = curCard_ == singleBoxReward_[static_cast<size_t>(curBox_)];

@@ -5,20 +5,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/rewards/boxes/BoxLevel.h"
 #include "src/rewards/boxes/opening/BatchBoxWrapper.h"
 #include "src/rewards/boxes/opening/BoxRevealWindow.h"
-#include "src/rewards/boxes/opening/OpenBoxLooks.h"
 #include "src/rewards/boxes/opening/OpenBoxReward.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
-class Animator;
-class AudioSource;
 class GameObject;
-class Image;
-class ParticleSystem;
-class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -37,7 +29,6 @@ public:
     static constexpr float kLastCardSeconds = 2;
     static constexpr float kAutoOpenSeconds = 2;
 
-    BoxLevel box = BoxLevel::General;
     BatchBoxList rewardList;
     int64_t UserCoin = 0;
     std::map<int, int> itemOrigin;
@@ -45,17 +36,13 @@ public:
     OpenBatchBoxWindow();
     void Awake() override;
 
-    void OnClickBox();
-    void EnterEvent();
+    void OnClickBox() override;
+    void EnterEvent() override;
 
     // Read by tests.
     const std::vector<std::vector<OpenBoxOneCard>>& datas() const { return datas_; }
     const std::vector<int>& singleBoxReward() const { return singleBoxReward_; }
     int curBox() const { return curBox_; }
-    bool allOver() const { return allOver_; }
-    bool isShowing() const { return isShowing_; }
-    bool okShown() const { return okShown_; }
-    engine::GameObject* currentShowObj() const { return currentShowObj_.Get(); }
     size_t SummaryCount() const { return cards_.size(); }
     // The summary card of `id`, or null.
     engine::GameObject* SummaryCard(int id) const;
@@ -73,8 +60,6 @@ private:
     void ThrowCard();
     void NextBox();
     void ShowAll();
-    void CancelPending();
-    void PlaySound(const engine::Handle<engine::AudioSource>& source);
     int Boxes() const { return static_cast<int>(datas_.size()); }
     engine::Routine AutoOpen();
     engine::Routine NextCardAfter(float seconds);
@@ -85,17 +70,7 @@ private:
     std::vector<int> singleBoxReward_;
     int curBox_ = 0;
     int curCard_ = 0;
-    OpenBoxOneCard currentData_;
-    engine::Handle<engine::GameObject> currentShowObj_;
     std::vector<std::pair<int, engine::Handle<engine::GameObject>>> cards_;  // by first appearance
-    std::vector<engine::Handle<engine::GameObject>> posTemp_;
-    bool firstTouch_ = true;
-    bool allOver_ = false;
-    bool isShowing_ = false;
-    bool okShown_ = false;
-    engine::RoutineHandle pending_;
-
-    OpenBoxParts parts_;
     engine::Handle<engine::Text> boxNumTxt_;
 };
 

@@ -12,11 +12,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/data/cache/RewardData.h"
 #include "src/rewards/RewardCardSlots.h"
 #include "src/shell/sound/SoundManager.h"
 #include "src/shell/windows/TemplatePart.h"
 
 namespace game::OpenBoxLooks {
+
+const char* PanelFor(int id) {
+    return id == RewardData::kCoin ? kCoinPanel : id == RewardData::kCash ? kCashPanel : kEquipPanel;
+}
+
+const char* CardFor(int id) {
+    return id == RewardData::kCoin ? kCoinCard : id == RewardData::kCash ? kCashCard : kEquipCard;
+}
 
 std::string ClosedSprite(BoxLevel level) { return "chest/box_" + std::to_string(static_cast<int>(level)); }
 

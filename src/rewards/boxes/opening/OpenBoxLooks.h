@@ -32,6 +32,10 @@ inline constexpr const char* kEquipCard = "prefab/ui/openbox/OpenBoxEquipCard";
 inline constexpr const char* kCardPos = "prefab/ui/openbox/OpenBoxCardPos";
 inline constexpr int kHighFrameFrom = 7;  // Diamond and up land with the high light
 
+// The large panel and the summary card of a reward card: coins, cash or equipment by its id.
+const char* PanelFor(int id);
+const char* CardFor(int id);
+
 std::string ClosedSprite(BoxLevel level);
 std::string OpenSprite(BoxLevel level);
 const char* LandingSound(BoxLevel level);

@@ -1,29 +1,18 @@
 #include "src/rewards/boxes/opening/OpenBoxWindow.h"
 
-#include <memory>
-
 #include "engine/anim/Animator.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tweens.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene3d/ParticleSystem.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/data/cache/RewardData.h"
-#include "src/rewards/boxes/opening/OpenBoxCard.h"
 #include "src/rewards/boxes/opening/OpenBoxLooks.h"
-#include "src/rewards/boxes/opening/OpenBoxPanel.h"
 #include "src/shell/bus/MessageDefine.h"
-#include "src/shell/bus/MicData.h"
-#include "src/shell/scenes/ResourcesManager.h"
-#include "src/shell/sound/SoundManager.h"
+#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/HeldParts.h"
-#include "src/shell/windows/UIManager.h"
 
 namespace game {
 
@@ -33,35 +22,15 @@ constexpr float kPromptLow = 0.9f;
 constexpr float kPromptHigh = 1.1f;
 constexpr float kPromptSeconds = 1;
 
-engine::GameObject* Make(const char* path, engine::GameObject* parent) {
-    return ResourcesManager::InstantiateSync(path, parent, "OpenBoxWindow");
-}
-
 using OpenBoxLooks::Restart;
 
 }  // namespace
 
-OpenBoxWindow::OpenBoxWindow() {
-    BindOperation("EnterEvent", [this](const std::string&) { EnterEvent(); });
-}
+OpenBoxWindow::OpenBoxWindow() : BoxRevealWindow(BoxLevel::Green, "OpenBoxWindow") {}
 
 std::string OpenBoxWindow::ClosedSprite(BoxLevel level) { return OpenBoxLooks::ClosedSprite(level); }
 
 std::string OpenBoxWindow::OpenSprite(BoxLevel level) { return OpenBoxLooks::OpenSprite(level); }
-
-void OpenBoxWindow::Awake() {
-    BaseWindow::Awake();
-    engine::GameObject& root = *GetGameObject();
-    if (auto* clips = root.GetComponent<engine::Animator>()) {
-        animator = clips;
-        AnimType = UIWindowAnimationType::Animator;
-    }
-    parts_.Bind(root);
-    BindButton("bgTrigger", [this] { OnClickBox(); });
-    BindButton("shadow", [this] { OnClickBox(); });
-    BindButton("Ok", [this] { OnClickOK(); });
-    OpenBoxParts::SetTouches(*GetGameObject(), false);
-}
 
 // The inputs were set by the opener's show callback, before this first frame.
 void OpenBoxWindow::Start() {
@@ -101,31 +70,14 @@ engine::Routine OpenBoxWindow::EnterAnimatoion() {
     co_await FadeWindow(1, kFadeSeconds, 0.0f);
 }
 
-void OpenBoxWindow::EnterEvent() {
-    SetShown(parts_.openTxt, true);
-    UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT,
-                                            MicData{OpenBoxLooks::LandingSound(box), false});
-}
-
-void OpenBoxWindow::OnDidEnter() {
-    SetInteractable(true);
-    if (engine::Animator* anim = parts_.boxAnim.Get()) anim->Play("BoxWaitingJump", 0, 0);
-    OpenBoxParts::SetTouches(*GetGameObject(), true);
-}
-
-void OpenBoxWindow::CancelPending() {
-    if (pending_.Valid()) StopRoutine(pending_);
-    pending_ = {};
-}
+void OpenBoxWindow::OnDidEnter() { WaitForTap(); }
 
 void OpenBoxWindow::OnClickBox() {
     if (!allOver_) {
         SetShown(parts_.openTxt, false);
         CancelPending();
         Send(MessageDefine::Msg_CardFlyAway);
-        if (engine::GameObject* shadow = parts_.shadow ? parts_.shadow.Get()->GetGameObject() : nullptr)
-            if (auto* sound = shadow->GetComponent<engine::AudioSource>(); sound && SoundManager::EffectsOn())
-                sound->Play();
+        PlaySound(parts_.tapSound);
         ShowNext();
         return;
     }
@@ -137,8 +89,7 @@ void OpenBoxWindow::OnClickBox() {
 }
 
 void OpenBoxWindow::ShowNext() {
-    engine::AudioSource* sound = parts_.boxSound.Get();
-    if (sound && SoundManager::EffectsOn()) sound->Play();
+    PlaySound(parts_.boxSound);
     SetShown(parts_.openTxt, false);
     if (engine::Animator* anim = parts_.boxAnim.Get()) anim->Play("boxjump_anim", 0, 0);
     if (firstTouch_) {
@@ -163,22 +114,8 @@ void OpenBoxWindow::ShowNext() {
         SetShown(parts_.cardNumObj, false);
     }
 
-    const bool coin = currentData_.id == RewardData::kCoin;
-    const bool cash = currentData_.id == RewardData::kCash;
-    if (engine::GameObject* panel = Make(coin   ? OpenBoxLooks::kCoinPanel
-                                         : cash ? OpenBoxLooks::kCashPanel
-                                                : OpenBoxLooks::kEquipPanel,
-                                         parts_.showRoot.Get())) {
-        if (auto* big = panel->GetComponent<OpenBoxPanel>()) big->data = currentData_;
-        panel->SetActive(true);
-        currentShowObj_ = panel;
-    }
-    if (engine::GameObject* card = Make(coin ? OpenBoxLooks::kCoinCard : cash ? OpenBoxLooks::kCashCard : OpenBoxLooks::kEquipCard, parts_.cardRoot.Get())) {
-        if (auto* small = card->GetComponent<OpenBoxCard>()) small->data = currentData_;
-        card->SetActive(false);
-        cards_.emplace_back(card);
-        if (engine::GameObject* pos = Make(OpenBoxLooks::kCardPos, parts_.cardRoot.Get())) posTemp_.emplace_back(pos);
-    }
+    ShowPanel();
+    if (engine::GameObject* card = AddSummaryCard()) cards_.emplace_back(card);
     pending_ = StartRoutine(AutoAdvance());
 }
 

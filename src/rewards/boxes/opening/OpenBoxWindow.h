@@ -6,20 +6,12 @@
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/rewards/boxes/BoxLevel.h"
 #include "src/rewards/boxes/opening/BoxRevealWindow.h"
 #include "src/rewards/boxes/opening/OpenBoxLooks.h"
 #include "src/rewards/boxes/opening/OpenBoxReward.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace engine {
-class Animator;
-class AudioSource;
 class GameObject;
-class Image;
-class ParticleSystem;
-class RectTransform;
-class Text;
 }  // namespace engine
 
 namespace game {
@@ -42,23 +34,17 @@ public:
     static constexpr float kCardStep = OpenBoxParts::kCardStep;
     static constexpr float kOkDelay = 0.2f;
 
-    BoxLevel box = BoxLevel::Green;
     OpenBoxReward rewardData;
 
     OpenBoxWindow();
-    void Awake() override;
     void Start() override;
 
-    void OnClickBox();
-    void EnterEvent();
+    void OnClickBox() override;
 
     // Read by the reveal's observers (and tests).
     int totalReward() const { return totalReward_; }
-    bool allOver() const { return allOver_; }
-    bool isShowing() const { return isShowing_; }
     size_t Queued() const { return datas_.size(); }
     const std::vector<engine::Handle<engine::GameObject>>& cards() const { return cards_; }
-    engine::GameObject* currentShowObj() const { return currentShowObj_.Get(); }
 
     // The closed and opened pictures of a box level.
     static std::string ClosedSprite(BoxLevel level);
@@ -73,24 +59,13 @@ protected:
 private:
     void BuildQueue();
     void ShowNext();
-    void CancelPending();
     engine::Routine AutoAdvance();
     engine::Routine FinalLayout();
     void StartFinalLayout();
 
     std::deque<OpenBoxOneCard> datas_;
     std::vector<engine::Handle<engine::GameObject>> cards_;
-    std::vector<engine::Handle<engine::GameObject>> posTemp_;
-    OpenBoxOneCard currentData_;
-    engine::Handle<engine::GameObject> currentShowObj_;
     int totalReward_ = 0;
-    bool firstTouch_ = true;
-    bool allOver_ = false;
-    bool isShowing_ = false;
-    bool okShown_ = false;
-    engine::RoutineHandle pending_;
-
-    OpenBoxParts parts_;
     engine::TweenHandle pulse_;
 };
 

@@ -10,9 +10,8 @@ namespace game {
 DailyVideoWindow::DailyVideoWindow() { _windowLayer = UIWindowLayer::Pop; }
 
 void DailyVideoWindow::Awake() {
-    BaseWindow::Awake();
+    DialogWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    look_.Bind(root, GetCanvasGroup());
     contentTxt_ = engine::Handle<engine::Text>(Part<engine::Text>(root, "Bg/contentTxt"));
     rightButtonTxt_ = engine::Handle<engine::Text>(Part<engine::Text>(root, "Bg/rightButton/rightButtonTxt"));
     BindButton("Bg/leftButton", [this] { OnClickLeft(); });
@@ -35,17 +34,7 @@ void DailyVideoWindow::CloseBy(int dir) {
 
 void DailyVideoWindow::OnEnter() {
     clickDir = -1;
-    SetInteractable(false);
-}
-
-engine::Routine DailyVideoWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
-void DailyVideoWindow::OnDidEnter() { SetInteractable(true); }
-void DailyVideoWindow::OnPause() { SetInteractable(false); }
-void DailyVideoWindow::OnResume() { SetInteractable(true); }
-
-void DailyVideoWindow::OnExit() {
-    SetInteractable(false);
-    look_.FinishEnter();
+    DialogWindow::OnEnter();
 }
 
 engine::Routine DailyVideoWindow::ExitAnimatoion() { return look_.FadeOut(); }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/dialogs/DialogWindow.h"
 #include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ namespace game {
 // callback. A button (the back key counts as the left one) closes the dialog, which is destroyed; the chosen
 // action runs once it has gone, and a dialog closed by any other route runs nothing. Layout parts: "Bg",
 // "Bg/contentTxt", "Bg/leftButton", "Bg/rightButton", "Bg/rightButton/rightButtonTxt". Main thread.
-class DailyVideoWindow : public BaseWindow {
+class DailyVideoWindow : public DialogWindow {
 public:
     DailyVideoWindow();
 
@@ -33,11 +33,6 @@ public:
 
 protected:
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;
@@ -45,7 +40,6 @@ protected:
 private:
     void CloseBy(int dir);
 
-    DialogLook look_;
     engine::Handle<engine::Text> contentTxt_;
     engine::Handle<engine::Text> rightButtonTxt_;
     int clickDir = -1;  // -1 no choice yet, 0 left, 1 right

@@ -14,6 +14,7 @@
 #include "src/platform/analytics/AnalyticsSink.h"
 #include "src/platform/analytics/Statistics.h"
 #include "src/platform/bridge/SDKManager.h"
+#include "src/rewards/RewardItemLook.h"
 #include "src/rewards/gifts/GetItemWindow.h"
 #include "src/rewards/gifts/daily/DailyCell.h"
 #include "src/rewards/gifts/daily/DailyCell7.h"
@@ -70,8 +71,8 @@ void DailyWindow::OnDestroy() {
 void DailyWindow::Start() { Init(); }
 
 const std::string& DailyWindow::FrameFor(const Category* category) const {
-    if (!category || category->quality == EquipQuality::Normal) return greenBg;
-    return category->quality == EquipQuality::Rare ? blueBg : yellowBg;
+    // Epic and Legend share the yellow frame.
+    return category ? ByQuality(category->quality, greenBg, blueBg, yellowBg, yellowBg) : greenBg;
 }
 
 const std::string& DailyWindow::IconFor(DailyEquipKind kind) const {

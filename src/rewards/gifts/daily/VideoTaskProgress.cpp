@@ -35,4 +35,8 @@ VideoTaskProgress VideoTaskProgress::Today(const BonusData& record) {
     return p;
 }
 
+std::string VideoTaskProgress::BoxSprite(int quality) {
+    return quality >= 1 && quality <= 4 ? "chest/box_" + std::to_string(quality) : std::string();
+}
+
 }  // namespace game

@@ -21,6 +21,9 @@ struct VideoTaskProgress {
     bool taken = false; // the box was taken today
 
     static VideoTaskProgress Today(const BonusData& record);
+    // The box picture of a video-box quality, "chest/box_1" to "chest/box_4"; empty for any other quality,
+    // which leaves the picture the layout has.
+    static std::string BoxSprite(int quality);
     static int TodayTarget(int recordTarget);
     bool Ready() const { return !taken && done >= target; }
     std::string Text() const { return std::to_string(shown) + "/" + std::to_string(target); }

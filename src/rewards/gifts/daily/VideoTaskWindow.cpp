@@ -36,9 +36,8 @@ BoxLevel BoxOf(int quality) {
 VideoTaskWindow::VideoTaskWindow() { _windowLayer = UIWindowLayer::Pop; }
 
 void VideoTaskWindow::Awake() {
-    BaseWindow::Awake();
+    DialogWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    look_.Bind(root, GetCanvasGroup());
     views_.Bind(root);
     const char* looks[] = {"Bg/greenObj/", "Bg/blueObj/", "Bg/yellowObj/"};
     for (int i = 0; i < 3; ++i) {
@@ -57,19 +56,9 @@ void VideoTaskWindow::Awake() {
 }
 
 void VideoTaskWindow::OnEnter() {
-    SetInteractable(false);
+    DialogWindow::OnEnter();
     bonusData = DataCache::Instance().bonusData.value_or(BonusData{});
     Draw();
-}
-
-engine::Routine VideoTaskWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
-void VideoTaskWindow::OnDidEnter() { SetInteractable(true); }
-void VideoTaskWindow::OnPause() { SetInteractable(false); }
-void VideoTaskWindow::OnResume() { SetInteractable(true); }
-
-void VideoTaskWindow::OnExit() {
-    SetInteractable(false);
-    look_.FinishEnter();
 }
 
 void VideoTaskWindow::OnBack() {
@@ -90,9 +79,8 @@ void VideoTaskWindow::Draw() {
         if (engine::Text* t = cashNums_[i].Get()) t->SetText(std::to_string(bonusData.video_box_cash));
     }
     const VideoTaskProgress progress = VideoTaskProgress::Today(bonusData);
-    const size_t picture = static_cast<size_t>(bonusData.video_box_quality - 1);
-    if (engine::Image* img = boxImg_.Get(); img && bonusData.video_box_quality >= 1 && picture < VideoBoxSprites.size())
-        img->SetSprite(VideoBoxSprites[picture]);
+    const std::string picture = VideoTaskProgress::BoxSprite(bonusData.video_box_quality);
+    if (engine::Image* img = boxImg_.Get(); img && !picture.empty()) img->SetSprite(picture);
     SetShown(gotObj_, progress.taken);
     if (progress.taken) {
         SetShown(openObj_, false);

@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "src/data/cache/BonusData.h"
 #include "src/rewards/gifts/offers/GiftBoxViews.h"
-#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/dialogs/DialogWindow.h"
 #include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ struct NetResponse;
 // the reward is revealed by the box opening window. Draws once per entry. Layout parts: "Bg" with the three
 // looks (GiftBoxViews), each with "coinNumN" and "cashNumN"; "Bg/OpenObj", "Bg/ProgressObj" (with
 // "VideoBoxProgressTxt", "VideoBoxProgress"), "Bg/GotObj", "Bg/VideoBoxImg", "Bg/closeBtn". Main thread.
-class VideoTaskWindow : public BaseWindow {
+class VideoTaskWindow : public DialogWindow {
 public:
     static constexpr float kHeight = 1058;
 
@@ -29,7 +29,6 @@ public:
 
     BonusData bonusData;
     int level = 1;
-    std::vector<std::string> VideoBoxSprites{"chest/box_1", "chest/box_2", "chest/box_3", "chest/box_4"};
 
     void Awake() override;
     void OnClickOpen();
@@ -37,18 +36,12 @@ public:
 
 protected:
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     void OnBack() override;
 
 private:
     void Draw();
     void OnOpen(const NetResponse& response);
 
-    DialogLook look_;
     GiftBoxViews views_;
     engine::Handle<engine::Text> coinNums_[3], cashNums_[3];
     engine::Handle<engine::GameObject> openObj_, progressObj_, gotObj_;

@@ -22,9 +22,8 @@ constexpr float kDelaySetSeconds = 0.01f;
 }  // namespace
 
 void LoseGiftWindow::Awake() {
-    BaseWindow::Awake();
+    DialogWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    look_.Bind(root, GetCanvasGroup());
     if (engine::GameObject* bg = TemplateChild(root, "Bg")) preview.Bind(*bg);
     BindButton("btnClose", [this] { OnClickClose(); });
     BindButton("Bg/btnBuy", [this] { OnClickBuy(); });
@@ -45,7 +44,7 @@ void LoseGiftWindow::OnDestroy() {
 }
 
 void LoseGiftWindow::OnEnter() {
-    SetInteractable(false);
+    DialogWindow::OnEnter();
     closing_ = false;
     Invoke("DelaySet", kDelaySetSeconds, [this] { preview.DelaySet(); });
     if (!sData) {
@@ -55,14 +54,6 @@ void LoseGiftWindow::OnEnter() {
     preview.Init(OfferLook::Of(*sData));
 }
 
-engine::Routine LoseGiftWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
-void LoseGiftWindow::OnDidEnter() { SetInteractable(true); }
-void LoseGiftWindow::OnPause() { SetInteractable(false); }
-void LoseGiftWindow::OnResume() { SetInteractable(true); }
-void LoseGiftWindow::OnExit() {
-    SetInteractable(false);
-    look_.FinishEnter();
-}
 engine::Routine LoseGiftWindow::ExitAnimatoion() { return look_.FadeOut(); }
 
 void LoseGiftWindow::OnBack() {

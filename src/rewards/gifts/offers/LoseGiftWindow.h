@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "src/rewards/LoseGiftData.h"
 #include "src/rewards/gifts/offers/OfferPreview.h"
-#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/dialogs/DialogWindow.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shop/purchase/StoreSale.h"
 
@@ -17,7 +17,7 @@ namespace game {
 // purchase adds the item once without touching the balances, closes the window into the cache and shows
 // the item pop-up. "Contact us" after a failed verification closes it into the cache too; the close button
 // and the back key destroy it. Layout parts: the preview's under "Bg", "Bg/btnBuy", "btnClose". Main thread.
-class LoseGiftWindow : public BaseWindow {
+class LoseGiftWindow : public DialogWindow {
 public:
     std::optional<LoseGiftData> sData;
     OfferPreview preview;  // its layout fields too
@@ -32,11 +32,6 @@ public:
 
 protected:
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
@@ -45,7 +40,6 @@ private:
     void OnVerified();
     void Close(bool destroy);
 
-    DialogLook look_;
     engine::Handle<StoreSale> sale_;
     bool closing_ = false;
 };

@@ -49,9 +49,8 @@ std::optional<int> ParseItemId(const std::string& text) {
 RandomGiftWindow::RandomGiftWindow() { _windowLayer = UIWindowLayer::Pop; }
 
 void RandomGiftWindow::Awake() {
-    BaseWindow::Awake();
+    DialogWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    look_.Bind(root, GetCanvasGroup());
     views_.Bind(root);
     const char* coins[] = {"Bg/greenObj/coinNum1", "Bg/blueObj/coinNum2", "Bg/yellowObj/coinNum3"};
     for (int i = 0; i < 3; ++i) coinNums_[i] = engine::Handle<engine::Text>(Part<engine::Text>(root, coins[i]));
@@ -83,21 +82,11 @@ void RandomGiftWindow::RemoveWindowEvent() {
 }
 
 void RandomGiftWindow::OnEnter() {
-    SetInteractable(false);
+    DialogWindow::OnEnter();
     DataCache& cache = DataCache::Instance();
     cache.day_active = false;
     boxData = cache.randomData ? cache.randomData->day_active_chest : RandomBoxData{};
     Init();
-}
-
-engine::Routine RandomGiftWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
-void RandomGiftWindow::OnDidEnter() { SetInteractable(true); }
-void RandomGiftWindow::OnPause() { SetInteractable(false); }
-void RandomGiftWindow::OnResume() { SetInteractable(true); }
-
-void RandomGiftWindow::OnExit() {
-    SetInteractable(false);
-    look_.FinishEnter();
 }
 
 void RandomGiftWindow::OnDidExit() {

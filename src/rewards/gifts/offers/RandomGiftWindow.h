@@ -6,7 +6,7 @@
 #include "src/data/cache/RandomBoxData.h"
 #include "src/rewards/gifts/offers/GiftBoxViews.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/dialogs/DialogWindow.h"
 #include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ struct NetResponse;
 // policy owes one. The close button appears kCloseDelay game seconds after creation. Layout parts: "Bg";
 // "Bg/greenObj", "Bg/blueObj", "Bg/yellowObj", each with its "coinNumN" and ladder lines; "Bg/OpenBtnObj"
 // with "priceTxt"; "Bg/videoObj" with "videoTxt" and "videoEff"; "Bg/closeBtn". Main thread.
-class RandomGiftWindow : public BaseWindow {
+class RandomGiftWindow : public DialogWindow {
 public:
     static constexpr const char* kVideoTag = "openrandom";
     static constexpr const char* kAdsChannel = "offer_box_video";
@@ -55,11 +55,6 @@ protected:
     void RegisterWindowEvent() override;
     void RemoveWindowEvent() override;
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     void OnDidExit() override;
     void OnBack() override;
 
@@ -73,7 +68,6 @@ private:
     void OnRetryOpen();
     void Upload(const char* type) const;
 
-    DialogLook look_;
     GiftBoxViews views_;
     engine::Handle<engine::Text> coinNums_[3];
     engine::Handle<engine::Text> priceTxt_;

@@ -20,9 +20,8 @@ namespace game {
 ReturnGiftWindow::ReturnGiftWindow() { _windowLayer = UIWindowLayer::Pop; }
 
 void ReturnGiftWindow::Awake() {
-    BaseWindow::Awake();
+    DialogWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    look_.Bind(root, GetCanvasGroup());
     openBtn_ = engine::Handle<engine::Button>(Part<engine::Button>(root, "Bg/openBtn"));
     BindButton("Bg/openBtn", [this] { OnClickOpen(); });
     BindButton("Bg/closeBtn", [this] { OnClickClose(); });
@@ -30,18 +29,8 @@ void ReturnGiftWindow::Awake() {
 
 // A granted opening takes the button's input; a cached window shown for a later key gets it back here.
 void ReturnGiftWindow::OnEnter() {
-    SetInteractable(false);
+    DialogWindow::OnEnter();
     SetOpenable(true);
-}
-
-engine::Routine ReturnGiftWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
-void ReturnGiftWindow::OnDidEnter() { SetInteractable(true); }
-void ReturnGiftWindow::OnPause() { SetInteractable(false); }
-void ReturnGiftWindow::OnResume() { SetInteractable(true); }
-
-void ReturnGiftWindow::OnExit() {
-    SetInteractable(false);
-    look_.FinishEnter();
 }
 
 void ReturnGiftWindow::OnBack() {

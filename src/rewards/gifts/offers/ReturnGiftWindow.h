@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/Object.h"
-#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/dialogs/DialogWindow.h"
 #include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ struct NetResponse;
 // stays in `SDKManager.oneSignalinfo` until a granted opening clears it. "Msg_ReturnGiftWindowClose" follows
 // a closing without opening at once, and a granted opening once its box window has closed. Layout parts:
 // "Bg" (scaled in on entry), "Bg/openBtn", "Bg/closeBtn". Main thread.
-class ReturnGiftWindow : public BaseWindow {
+class ReturnGiftWindow : public DialogWindow {
 public:
     ReturnGiftWindow();
 
@@ -33,18 +33,12 @@ public:
 
 protected:
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     void OnBack() override;
 
 private:
     void OnReward(const NetResponse& response);
     void SetOpenable(bool on);
 
-    DialogLook look_;
     engine::Handle<engine::Button> openBtn_;
     std::string code_;
 };

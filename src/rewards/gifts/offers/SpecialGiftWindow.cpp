@@ -21,9 +21,8 @@ constexpr float kSpecialGiftWindowDelaySetSeconds = 0.01f;
 }  // namespace
 
 void SpecialGiftWindow::Awake() {
-    BaseWindow::Awake();
+    DialogWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    look_.Bind(root, GetCanvasGroup());
     if (engine::GameObject* bg = TemplateChild(root, "Bg")) preview.Bind(*bg);
     timeTxt_ = engine::Handle<engine::Text>(TemplatePart<engine::Text>(root, "Bg/timeTxt"));
     BindButton("btnClose", [this] { OnClickClose(); });
@@ -57,7 +56,7 @@ void SpecialGiftWindow::RecordPopUp() {
 
 void SpecialGiftWindow::OnEnter() {
     RecordPopUp();
-    SetInteractable(false);
+    DialogWindow::OnEnter();
     closing_ = false;
     sale.count = 1;
     Invoke("DelaySet", kSpecialGiftWindowDelaySetSeconds, [this] { preview.DelaySet(); });
@@ -68,14 +67,6 @@ void SpecialGiftWindow::OnEnter() {
     preview.Init(OfferLook::Of(*sData));
 }
 
-engine::Routine SpecialGiftWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
-void SpecialGiftWindow::OnDidEnter() { SetInteractable(true); }
-void SpecialGiftWindow::OnPause() { SetInteractable(false); }
-void SpecialGiftWindow::OnResume() { SetInteractable(true); }
-void SpecialGiftWindow::OnExit() {
-    SetInteractable(false);
-    look_.FinishEnter();
-}
 engine::Routine SpecialGiftWindow::ExitAnimatoion() { return look_.FadeOut(); }
 
 void SpecialGiftWindow::OnBack() {

@@ -7,7 +7,7 @@
 #include "src/rewards/gifts/offers/OfferPreview.h"
 #include "src/rewards/gifts/offers/OfferSale.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/dialogs/DialogLook.h"
+#include "src/shell/dialogs/DialogWindow.h"
 #include "src/shell/windows/BaseWindow.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ namespace game {
 // balances of the reply, then shows the coins, the cash and the item in turn and closes the window. The
 // close button and the back key close it into the window cache. Layout parts: the preview's, "timeTxt",
 // "btnBuy", "btnClose". Main thread.
-class SpecialGiftWindow : public BaseWindow {
+class SpecialGiftWindow : public DialogWindow {
 public:
     std::optional<SpecialData> sData;
     OfferPreview preview;  // its layout fields too
@@ -42,18 +42,12 @@ protected:
     void RegisterWindowEvent() override;
     void RemoveWindowEvent() override;
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:
     void RecordPopUp();
 
-    DialogLook look_;
     engine::Handle<engine::Text> timeTxt_;
     bool closing_ = false;
 };
