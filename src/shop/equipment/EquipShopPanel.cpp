@@ -44,7 +44,6 @@ namespace game {
 
 namespace {
 
-const GameData& Data() { return GameData::GetInstance(); }
 
 template <class Row>
 std::optional<EquipPanelLevel> Level(const Row* row, std::array<double, 3> values, bool showDis = false) {
@@ -70,7 +69,7 @@ const EquipTab EquipShopBowPanel::kTab{
     [] { return UserData::GetInstance().GetEquipBow(); },
     [](int id) { UserData::GetInstance().EquipBow(id); },
     [](int cate) {
-        const BowLevel* r = Data().GetBowLevel(cate);
+        const BowLevel* r = GameData::GetInstance().GetBowLevel(cate);
         return Level(r, r ? std::array<double, 3>{r->pull_speed_show, r->atk_add_show, r->range_show}
                           : std::array<double, 3>{});
     },
@@ -105,7 +104,7 @@ const EquipTab EquipShopArrowPanel::kTab{
     [] { return UserData::GetInstance().GetEquipArrow(); },
     [](int id) { UserData::GetInstance().EquipArrow(id); },
     [](int cate) {
-        const ArrowLevel* r = Data().GetArrowLevel(cate);
+        const ArrowLevel* r = GameData::GetInstance().GetArrowLevel(cate);
         return Level(r, r ? std::array<double, 3>{r->defend_show, r->atk_show, r->speed_show}
                           : std::array<double, 3>{});
     },
@@ -140,7 +139,7 @@ const EquipTab EquipShopSightPanel::kTab{
     [] { return UserData::GetInstance().GetEquipSight(); },
     [](int id) { UserData::GetInstance().EquipSight(id); },
     [](int cate) {
-        const SightLevel* r = Data().GetSightLevel(cate);
+        const SightLevel* r = GameData::GetInstance().GetSightLevel(cate);
         return Level(r, r ? std::array<double, 3>{r->aim_speed_show, r->zoom_show, 0} : std::array<double, 3>{},
                      r && r->realShowDis);
     },
@@ -270,7 +269,7 @@ void EquipShopPanel::Init() {
 }
 
 void EquipShopPanel::DealDatas() {
-    const GameData& data = Data();
+    const GameData& data = GameData::GetInstance();
     if (allDatas.empty())
         for (const auto& [id, category] : data.ItemData)
             if (id >= tab_.firstId && id <= tab_.lastId) allDatas.push_back(category);
@@ -361,8 +360,8 @@ void EquipShopPanel::BuildAllCells(size_t count) {
 
 void EquipShopPanel::JumpToEquiped() {
     const int id = tab_.equipped();
-    auto it = Data().ItemData.find(id);
-    if (it != Data().ItemData.end()) cateData = it->second;
+    auto it = GameData::GetInstance().ItemData.find(id);
+    if (it != GameData::GetInstance().ItemData.end()) cateData = it->second;
     firstIn = false;
     if (UIPageView* view = allPageview.Get()) view->SetCurrentPage(PositionOf(allDatas, id));
     if (UIPageView* view = ownedPageview.Get()) view->SetCurrentPage(PositionOf(ownDatas, id));
@@ -406,7 +405,7 @@ void EquipShopPanel::CurrentChangeInit() {
         }
     }
     const std::optional<EquipPanelLevel> row = tab_.level(cateData.id);
-    const bool owned = Data().IsEquipUnlock(cateData.id);
+    const bool owned = GameData::GetInstance().IsEquipUnlock(cateData.id);
     SetPartText(itemName, Translate(cateData.name));
     SetShown(unlockPanel, owned);
     SetShown(lockPanel, !owned);
@@ -414,8 +413,8 @@ void EquipShopPanel::CurrentChangeInit() {
     if (owned) {
         const int n = LevelNumber();
         SetPartText(level, std::to_string(n));
-        auto own = Data().OwnItemDic.find(cateData.id);
-        const int e = own == Data().OwnItemDic.end() ? 0 : own->second.exp;
+        auto own = GameData::GetInstance().OwnItemDic.find(cateData.id);
+        const int e = own == GameData::GetInstance().OwnItemDic.end() ? 0 : own->second.exp;
         const int next = row ? row->exp_to_next : 0;
         float fill = next > 0 ? static_cast<float>(e) / static_cast<float>(next) : 1.0f;
         if (n < cateData.max_level) {
@@ -438,7 +437,7 @@ void EquipShopPanel::ShowButtons(bool owned) {
     const bool store = quality >= static_cast<int>(EquipQuality::Epic);
     const bool rare = quality == static_cast<int>(EquipQuality::Rare);
     std::string price;
-    if (store) price = Data().GetItemPriceLocal(quality == 4 ? tab_.epicProduct : tab_.legendaryProduct);
+    if (store) price = GameData::GetInstance().GetItemPriceLocal(quality == 4 ? tab_.epicProduct : tab_.legendaryProduct);
     if (!owned) {
         SetShown(BtnGet, !store && !rare);
         SetShown(BtnBuy, store || rare);
@@ -679,7 +678,7 @@ void EquipShopPanel::OnLocalized() {
     haveText = Translate("have");
     notHaveText = Translate("not_have");
     SetPartText(itemName, Translate(cateData.name));
-    if (Data().IsEquipUnlock(cateData.id) && LevelNumber() >= cateData.max_level)
+    if (GameData::GetInstance().IsEquipUnlock(cateData.id) && LevelNumber() >= cateData.max_level)
         SetPartText(progress, Translate("MAX"));
 }
 

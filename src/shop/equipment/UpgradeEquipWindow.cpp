@@ -35,7 +35,6 @@ namespace game {
 
 namespace {
 
-const GameData& Data() { return GameData::GetInstance(); }
 
 template <class Row>
 UpgradeLevel Level(const Row& row, std::array<double, 3> stats) {
@@ -77,8 +76,8 @@ std::string Format(const char* pattern, double value) {
 
 const UpgradeKind UpgradeBowWindow::kKind{
     UIWindowName::UpgradeBow,
-    [](int cate) { return FromPointer(Data().GetBowLevel(cate), BowStats); },
-    [](int id) { return FromTable(Data().BowLevelDic, id, BowStats); },
+    [](int cate) { return FromPointer(GameData::GetInstance().GetBowLevel(cate), BowStats); },
+    [](int id) { return FromTable(GameData::GetInstance().BowLevelDic, id, BowStats); },
     [](int cate) { return GameData::GetInstance().UpgradeBow(cate); },
     MessageDefine::Msg_UpgradeBow,
     "upgrade_bow_",
@@ -90,8 +89,8 @@ const UpgradeKind UpgradeBowWindow::kKind{
 
 const UpgradeKind UpgradeArrowWindow::kKind{
     UIWindowName::UpgradeArrow,
-    [](int cate) { return FromPointer(Data().GetArrowLevel(cate), ArrowStats); },
-    [](int id) { return FromTable(Data().ArrowLevelDic, id, ArrowStats); },
+    [](int cate) { return FromPointer(GameData::GetInstance().GetArrowLevel(cate), ArrowStats); },
+    [](int id) { return FromTable(GameData::GetInstance().ArrowLevelDic, id, ArrowStats); },
     [](int cate) { return GameData::GetInstance().UpgradeArrow(cate); },
     MessageDefine::Msg_UpgradeArrow,
     "upgrade_arrow_",
@@ -103,8 +102,8 @@ const UpgradeKind UpgradeArrowWindow::kKind{
 
 const UpgradeKind UpgradeSightWindow::kKind{
     UIWindowName::UpgradeSight,
-    [](int cate) { return FromPointer(Data().GetSightLevel(cate), SightStats); },
-    [](int id) { return FromTable(Data().SightLevelDic, id, SightStats); },
+    [](int cate) { return FromPointer(GameData::GetInstance().GetSightLevel(cate), SightStats); },
+    [](int id) { return FromTable(GameData::GetInstance().SightLevelDic, id, SightStats); },
     [](int cate) { return GameData::GetInstance().UpgradeSight(cate); },
     MessageDefine::Msg_UpgradeSight,
     "upgrade_sight_",
@@ -153,8 +152,8 @@ bool UpgradeEquipWindow::ButtonShown() const { return Active(upgrade); }
 void UpgradeEquipWindow::OnEnter() {
     FadingWindow::OnEnter();
     const std::optional<UpgradeLevel> current = kind_.levelOf(cateData.id);
-    auto owned = Data().OwnItemDic.find(cateData.id);
-    if (!current || owned == Data().OwnItemDic.end()) {
+    auto owned = GameData::GetInstance().OwnItemDic.find(cateData.id);
+    if (!current || owned == GameData::GetInstance().OwnItemDic.end()) {
         engine::Log::Error("UpgradeEquipWindow: category " + std::to_string(cateData.id) +
                            " is not owned or has no level row; nothing to upgrade");
         return;
@@ -327,7 +326,7 @@ engine::Routine UpgradeEquipWindow::Consume() {
     }
     if (NumberChange* roll = expRoll.Get())
         roll->Change(need, 0, kConsumeSeconds, "/" + std::to_string(need), nullptr);
-    if (auto owned = Data().OwnItemDic.find(cateData.id); owned != Data().OwnItemDic.end())
+    if (auto owned = GameData::GetInstance().OwnItemDic.find(cateData.id); owned != GameData::GetInstance().OwnItemDic.end())
         item = owned->second;
     levelData = nextLevelData;
     if (levelData.exp_to_next != 0) nextLevelData = kind_.row(levelData.id + 1).value_or(levelData);
