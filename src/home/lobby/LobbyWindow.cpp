@@ -14,6 +14,7 @@
 #include "src/home/login/LoginWindow.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/analytics/Statistics.h"
+#include "src/platform/social/FacebookConnect.h"
 #include "src/platform/social/SocialGraph.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
@@ -24,12 +25,6 @@
 #include "src/shop/store/CoinShopWindow.h"
 
 namespace game {
-
-namespace {
-
-constexpr const char* kLobbyReadPermission = "public_profile";
-
-}  // namespace
 
 // ---- Creation.
 
@@ -136,9 +131,11 @@ void LobbyWindow::OpenShop(bool cash) {
 
 void LobbyWindow::OnClickFB() {
     engine::Handle<LobbyWindow> self(this);
-    SocialGraph::Instance().LogInWithReadPermissions({kLobbyReadPermission}, [self](const SocialLoginResult& res) {
-        if (LobbyWindow* bar = self.Get()) bar->OnLoginResult(res);
-    });
+    SocialGraph::Instance().LogInWithReadPermissions({FacebookConnect::kReadPermission},
+                                                     [self](const SocialLoginResult& res) {
+                                                         if (LobbyWindow* bar = self.Get())
+                                                             bar->OnLoginResult(res);
+                                                     });
 }
 
 void LobbyWindow::OnLoginResult(const SocialLoginResult& res) {

@@ -29,6 +29,7 @@
 #include "src/platform/analytics/Statistics.h"
 #include "src/platform/bridge/CrashReporter.h"
 #include "src/platform/bridge/SDKManager.h"
+#include "src/platform/social/FacebookConnect.h"
 #include "src/platform/social/LoginPlatform.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
@@ -43,8 +44,6 @@ namespace game {
 namespace {
 
 bool Reachable() { return engine::Reachability::IsReachable(); }
-
-constexpr const char* kLoginReadPermission = "public_profile";
 
 // The reply's `data` read as T; a reply that carries none, or none that reads, gives T's defaults, which the
 // chain goes on with as they come.
@@ -375,7 +374,7 @@ void LoginWindow::OnInitCompleteIOS() {
         return;
     }
     engine::Handle<LoginWindow> self(this);
-    SocialGraph::Instance().LogInWithReadPermissions({kLoginReadPermission},
+    SocialGraph::Instance().LogInWithReadPermissions({FacebookConnect::kReadPermission},
                                                      [self](const SocialLoginResult& result) {
                                                          if (LoginWindow* login = self.Get())
                                                              login->OnLoginResult(result);
