@@ -3,14 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/anim/WaitForTween.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
-#include "engine/core/WallClock.h"
-#include "engine/text/LocalizationTable.h"
-#include "engine/ui/Image.h"
-#include "src/data/player/UserData.h"
 #include "src/data/replies/NetBaseData.h"
 #include "src/duel/battle/LeaveDialog.h"
 #include "src/duel/state/ChallengeUploadData.h"
@@ -32,35 +26,20 @@ namespace {
 
 using C = OneVsOneGameConfig;
 
-// The wind reduction (percent) of the arrow about to fly: the player's equipped one, or the level-1 record
-// of the recorded arrow.
-double Defend(bool mine) {
-    if (mine) return UserData::GetInstance().GetEquipArrowData().defend;
-    return C::oppRecordData ? DuelBattleHud::LevelOneDefend(C::oppRecordData->opp_info.arrow) : 0;
-}
-
 }  // namespace
 
 // ---- Creation and the first frame.
 
 void ChallengeGameWindow::Awake() {
-    BaseWindow::Awake();
-    engine::GameObject& root = *GetGameObject();
-    pause = TemplateChild(root, "pause");
-    warn_.Bind(root);
-    marker_.Bind(root);
-    wind_.Bind(root);
+    DuelBattleWindow::Awake();
+    warn_.Bind(*GetGameObject());
     wind_.indentOpponentLine = false;
-    hud_.Bind(root);
-    BindButton("pause", [this] { OnClickPause(); });
-    // The banner clips' end events.
-    BindOperation("OnTurnAnimOver", [this](const std::string&) { OnTurnAnimOver(); });
-    BindOperation("OnSetResAnimOver", [this](const std::string&) { OnSetResAnimOver(); });
+    hideWindless = true;
 }
 
 void ChallengeGameWindow::Start() {
-    BaseWindow::Start();
-    engine::Random::Seed(static_cast<uint32_t>(engine::WallClock::LocalNow().millisecond));
+    DuelBattleWindow::Start();
+    SeedRandom();
     Init();
 }
 
@@ -72,124 +51,34 @@ void ChallengeGameWindow::Init() {
 }
 
 void ChallengeGameWindow::Listen(bool on) {
-    if (on == listening_) return;
-    listening_ = on;
+    DuelBattleWindow::Listen(on);
     using W = ChallengeGameWindow;
     static const std::pair<const char*, void (W::*)(const funmsg::Payload&)> table[] = {
-        {MessageDefine::Msg_ShowWindAnim, &W::ShowWindAnim},
-        {MessageDefine::Msg_ShowScoreAnim, &W::ShowScoreAnim},
         {MessageDefine::Msg_ShowTurnAnim, &W::ShowTurnAnim},
-        {MessageDefine::Msg_ScoreChange, &W::OnScoreChange},
-        {MessageDefine::Msg_SetChange, &W::OnSetChange},
         {MessageDefine::Msg_ShowFinalRes, &W::OnFinalRes},
-        {MessageDefine::Msg_ShowShootOffAnim, &W::ShowShootOffAnim},
-        {MessageDefine::Msg_Shoot, &W::OnShoot},
-        {MessageDefine::Msg_StopCount, &W::OnShoot},
-        {MessageDefine::Msg_StartCount, &W::OnStartCount},
-        {MessageDefine::Msg_ScreenBlink, &W::WarnAnim},
-        {MessageDefine::Msg_AimPos, &W::OnAimPos},
-        {MessageDefine::Msg_DisableAim, &W::OnDisableAim},
     };
     Bus().Listen(on, this, table);
 }
 
-void ChallengeGameWindow::RegisterWindowEvent() { Listen(true); }
-void ChallengeGameWindow::RemoveWindowEvent() { Listen(false); }
+// ---- What differs from the other duels: whose shot, the recorded arrow, the warning, the aim's origin.
 
-// ---- Entering and leaving.
+bool ChallengeGameWindow::MyShot() const { return C::turn == RealPVPGameData::my_index; }
 
-void ChallengeGameWindow::OnEnter() { SetInteractable(false); }
-
-engine::Routine ChallengeGameWindow::EnterAnimatoion() {
-    hud_.MoveBarsOut(*GetGameObject());
-    co_await FadeWindow(1, kFadeSeconds, 0.0f);
-    engine::TweenHandle slide = hud_.SlideBarsIn(*this);
-    if (slide.IsActive()) co_await engine::WaitForTween(slide);
+std::optional<int> ChallengeGameWindow::OpponentArrow() const {
+    if (!C::oppRecordData) return std::nullopt;
+    return C::oppRecordData->opp_info.arrow;
 }
 
-void ChallengeGameWindow::OnDidEnter() {
-    SetInteractable(true);
-    Bus().RunListener(MessageDefine::Msg_GameUIEnter);
+void ChallengeGameWindow::Warn(bool on) { on ? warn_.Play(*this) : warn_.Stop(*this); }
+
+std::optional<engine::Vector2> ChallengeGameWindow::AimOrigin() const {
+    return engine::Vector2{static_cast<float>(engine::Screen::Width()) / 2,
+                           static_cast<float>(engine::Screen::Height()) / 2};
 }
-
-void ChallengeGameWindow::OnPause() { SetInteractable(false); }
-void ChallengeGameWindow::OnResume() { SetInteractable(true); }
-void ChallengeGameWindow::OnExit() { SetInteractable(false); }
-
-engine::Routine ChallengeGameWindow::ExitAnimatoion() { co_await FadeWindow(0, kFadeSeconds); }
-
-void ChallengeGameWindow::OnBack() {
-    const engine::GameObject* button = pause.Get();
-    if (Interactable() && button && button->ActiveInHierarchy()) OnClickPause();
-}
-
-// ---- The turn banner and the wind.
 
 void ChallengeGameWindow::ShowTurnAnim(const funmsg::Payload& data) {
     const int* shooter = PayloadAs<int>(data);
     hud_.ShowTurn(shooter ? *shooter : C::turn);
-}
-
-void ChallengeGameWindow::OnTurnAnimOver() { hud_.TurnOver(); }
-
-void ChallengeGameWindow::ShowWindAnim(const funmsg::Payload&) {
-    const OneVsOneGameConfig& duel = C::GetInstance();
-    if (duel.Wind <= 0) {
-        wind_.Hide();
-        hud_.WindOver();
-        return;
-    }
-    const bool mine = C::turn == RealPVPGameData::my_index;
-    engine::Handle<ChallengeGameWindow> self(this);
-    wind_.Show(*this, mine, duel.Wind, duel.WindDir, Defend(mine), [self] {
-        if (ChallengeGameWindow* w = self.Get()) w->hud_.WindOver();
-    });
-}
-
-// ---- The shot clock, the warning and the aim mark.
-
-void ChallengeGameWindow::Update() { hud_.FollowClock(); }
-
-void ChallengeGameWindow::OnStartCount(const funmsg::Payload&) { hud_.ShowClock(true); }
-// The bar is hidden refilled, ready for the next turn.
-void ChallengeGameWindow::OnShoot(const funmsg::Payload&) { hud_.ShowClock(false); }
-
-void ChallengeGameWindow::WarnAnim(const funmsg::Payload& data) {
-    const bool* on = PayloadAs<bool>(data);
-    if (!on) return;
-    hud_.SoundAlarm(*on);
-    if (C::turn != RealPVPGameData::my_index) return;
-    *on ? warn_.Play(*this) : warn_.Stop(*this);
-}
-
-// Measured from the middle of the screen, whatever the safe area.
-void ChallengeGameWindow::OnAimPos(const funmsg::Payload&) {
-    marker_.PlaceOver(C::HandBreath1.Get(), std::nullopt,
-                      engine::Vector2{static_cast<float>(engine::Screen::Width()) / 2,
-                                      static_cast<float>(engine::Screen::Height()) / 2});
-}
-
-void ChallengeGameWindow::OnDisableAim(const funmsg::Payload&) { marker_.HideAt(kAimOff); }
-
-// ---- Scores and sets.
-
-void ChallengeGameWindow::OnScoreChange(const funmsg::Payload&) { hud_.ScoreChanged(); }
-void ChallengeGameWindow::OnSetChange(const funmsg::Payload&) { hud_.SetChanged(); }
-void ChallengeGameWindow::ShowScoreAnim(const funmsg::Payload&) { hud_.ShowScore(*this); }
-
-// The controller announces no end: the shoot-off's result ends the match at once.
-void ChallengeGameWindow::OnSetResAnimOver() {
-    engine::Handle<ChallengeGameWindow> self(this);
-    hud_.SetResultOver(
-        *this,
-        [self] {
-            if (ChallengeGameWindow* w = self.Get()) w->OnSHowFinalRes();
-        },
-        true);
-}
-
-void ChallengeGameWindow::ShowShootOffAnim(const funmsg::Payload&) {
-    StartRoutine(hud_.ShootOffCountdown(*this));
 }
 
 // ---- The end.
@@ -197,12 +86,7 @@ void ChallengeGameWindow::ShowShootOffAnim(const funmsg::Payload&) {
 void ChallengeGameWindow::OnFinalRes(const funmsg::Payload&) { OnSHowFinalRes(); }
 
 void ChallengeGameWindow::OnSHowFinalRes() {
-    if (finalStarts_++ > 0) {
-        engine::Log::Error("ChallengeGameWindow: the final result was asked for again; it runs once a match");
-        return;
-    }
-    engine::Log::Info("ChallengeGameWindow: the challenge is over (" + std::to_string(C::Player1WonSet) +
-                      ":" + std::to_string(C::Player2WonSet) + "); the result goes up");
+    if (!FirstFinalResult("ChallengeGameWindow", "challenge")) return;
     Bus().RunListener(MessageDefine::PLAY_EFFECT,
                       MicData{C::Player1WonSet >= C::Player2WonSet ? "win" : "fail", false});
     UploadResult();
