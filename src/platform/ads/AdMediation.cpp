@@ -126,7 +126,7 @@ private:
     std::shared_ptr<int> token_ = std::make_shared<int>(0);  // the posts and the overlay's calls of this SDK
 };
 
-ServiceSlot<AdMediation>& Slot() {
+ServiceSlot<AdMediation>& AdMediationSlot() {
     static ServiceSlot<AdMediation> slot([] { return std::make_unique<DesktopAdMediation>(); });
     return slot;
 }
@@ -157,8 +157,8 @@ void AdMediation::Report(std::function<void(AdMediationListener&)> report) {
     });
 }
 
-AdMediation& AdMediation::Instance() { return Slot().Get(); }
+AdMediation& AdMediation::Instance() { return AdMediationSlot().Get(); }
 
-void AdMediation::SetInstance(std::unique_ptr<AdMediation> sdk) { Slot().Set(std::move(sdk)); }
+void AdMediation::SetInstance(std::unique_ptr<AdMediation> sdk) { AdMediationSlot().Set(std::move(sdk)); }
 
 }  // namespace game

@@ -38,15 +38,15 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-ServiceSlot<AnalyticsSink>& Slot() {
+ServiceSlot<AnalyticsSink>& AnalyticsSinkSlot() {
     static ServiceSlot<AnalyticsSink> slot([] { return std::make_unique<DesktopAnalyticsSink>(); });
     return slot;
 }
 
 }  // namespace
 
-AnalyticsSink& AnalyticsSink::Instance() { return Slot().Get(); }
+AnalyticsSink& AnalyticsSink::Instance() { return AnalyticsSinkSlot().Get(); }
 
-void AnalyticsSink::SetInstance(std::unique_ptr<AnalyticsSink> sink) { Slot().Set(std::move(sink)); }
+void AnalyticsSink::SetInstance(std::unique_ptr<AnalyticsSink> sink) { AnalyticsSinkSlot().Set(std::move(sink)); }
 
 }  // namespace game

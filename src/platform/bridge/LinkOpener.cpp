@@ -18,15 +18,15 @@ public:
     }
 };
 
-ServiceSlot<LinkOpener>& Slot() {
+ServiceSlot<LinkOpener>& LinkOpenerSlot() {
     static ServiceSlot<LinkOpener> slot([] { return std::make_unique<DesktopLinkOpener>(); });
     return slot;
 }
 
 }  // namespace
 
-LinkOpener& LinkOpener::Instance() { return Slot().Get(); }
+LinkOpener& LinkOpener::Instance() { return LinkOpenerSlot().Get(); }
 
-void LinkOpener::SetInstance(std::unique_ptr<LinkOpener> opener) { Slot().Set(std::move(opener)); }
+void LinkOpener::SetInstance(std::unique_ptr<LinkOpener> opener) { LinkOpenerSlot().Set(std::move(opener)); }
 
 }  // namespace game

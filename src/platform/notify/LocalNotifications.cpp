@@ -23,17 +23,17 @@ public:
     }
 };
 
-ServiceSlot<LocalNotifications>& Slot() {
+ServiceSlot<LocalNotifications>& LocalNotificationsSlot() {
     static ServiceSlot<LocalNotifications> slot([] { return std::make_unique<DesktopLocalNotifications>(); });
     return slot;
 }
 
 }  // namespace
 
-LocalNotifications& LocalNotifications::Instance() { return Slot().Get(); }
+LocalNotifications& LocalNotifications::Instance() { return LocalNotificationsSlot().Get(); }
 
 void LocalNotifications::SetInstance(std::unique_ptr<LocalNotifications> service) {
-    Slot().Set(std::move(service));
+    LocalNotificationsSlot().Set(std::move(service));
 }
 
 }  // namespace game

@@ -45,15 +45,15 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-ServiceSlot<SocialGraph>& Slot() {
+ServiceSlot<SocialGraph>& SocialGraphSlot() {
     static ServiceSlot<SocialGraph> slot([] { return std::make_unique<DesktopSocialGraph>(); });
     return slot;
 }
 
 }  // namespace
 
-SocialGraph& SocialGraph::Instance() { return Slot().Get(); }
+SocialGraph& SocialGraph::Instance() { return SocialGraphSlot().Get(); }
 
-void SocialGraph::SetInstance(std::unique_ptr<SocialGraph> graph) { Slot().Set(std::move(graph)); }
+void SocialGraph::SetInstance(std::unique_ptr<SocialGraph> graph) { SocialGraphSlot().Set(std::move(graph)); }
 
 }  // namespace game
