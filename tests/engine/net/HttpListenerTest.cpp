@@ -350,6 +350,9 @@ TEST_F(HttpListenerTest, EachPeerIsBoundedAndPreferredPeersAreServedPastTheCap) 
     const int port = listener.Port();
     std::vector<int> idle;
     auto hold = [&](const char* from) {
+        // The asks before may still be ending on the listener's side: count from our idle ones alone.
+        if (!net_testing::PumpUntil([&] { return listener.ActiveConnections() == idle.size(); }, 10000))
+            return false;
         const size_t before = listener.ActiveConnections();
         idle.push_back(net_testing::ConnectFrom(from, port));
         return net_testing::PumpUntil([&] { return listener.ActiveConnections() > before; }, 10000);
