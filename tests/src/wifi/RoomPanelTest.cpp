@@ -345,8 +345,8 @@ TEST_F(HeartBeatTest, ThreeFailuresInARowEndTheRoomButALostNetworkIsNoFailure) {
     BusRecorder bus({Msg::Msg_QuitRoom, Msg::Msg_BreakConnect});
     Start();
     FrameDriver::RunFor(2);
-    ASSERT_TRUE(FrameDriver::SettleNetwork());
-    EXPECT_EQ(beat->LoseCount(), 2);
+    // Under load the second beat can still wait behind the first when the frames end: wait for its answer.
+    ASSERT_TRUE(Settle([this] { return beat->LoseCount() == 2; })) << "two unreadable answers";
     EXPECT_EQ(bus.Count(Msg::Msg_QuitRoom), 0u);
     FrameDriver::RunFor(1);
     ASSERT_TRUE(Settle([&bus] { return bus.Count(Msg::Msg_QuitRoom) == 1; }));
