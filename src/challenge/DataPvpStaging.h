@@ -11,8 +11,9 @@ class DataPvpStaging : public DuelStaging {
 public:
     using DuelStaging::DuelStaging;
 
-protected:
     const char* Who() const override { return "DataPvpGame"; }
+
+protected:
     std::optional<TargetData> MatchTarget() const override;
     std::optional<Kit> Opponent() const override;
 };

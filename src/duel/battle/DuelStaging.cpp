@@ -25,8 +25,6 @@ namespace {
 
 constexpr float kHeroSide = 7;
 
-int ArenaId() { return OneVsOneGameConfig::curEntry ? OneVsOneGameConfig::curEntry->id : 0; }
-
 }  // namespace
 
 void DuelStaging::RecordCameraPos() {
@@ -53,14 +51,18 @@ engine::Routine DuelStaging::LoadAssets() {
     Bus().RunListener(MessageDefine::Msg_SingleGameLoadOver);
 }
 
-std::string DuelStaging::SceneModelPath(int arenaId) {
+int DuelStaging::ArenaId() const {
+    return OneVsOneGameConfig::curEntry ? OneVsOneGameConfig::curEntry->id : 0;
+}
+
+std::string DuelStaging::SceneModelPath(int arenaId, int sceneId) {
     if (arenaId == 1 && UserData::GetInstance().useOldScene) return DuelSteps::kOldScenePath;
-    return DuelSteps::kScenePathPrefix + std::to_string(arenaId);
+    return DuelSteps::kScenePathPrefix + std::to_string(sceneId);
 }
 
 engine::Routine DuelStaging::LoadCJ() {
     std::shared_ptr<engine::Template> templ;
-    co_await Load(SceneModelPath(ArenaId()), &templ);
+    co_await Load(SceneModelPath(ArenaId(), SceneryId()), &templ);
     if (!templ && SceneryFallback()) co_await Load(DuelSteps::kScenePathPrefix + std::string("1"), &templ);
     if (templ) cj = DuelSteps::Place(*templ, Parent());
 }
@@ -75,6 +77,7 @@ engine::Routine DuelStaging::LoadTarget() {
     engine::Log::Info(std::string(Who()) + ": target " + name);
     std::shared_ptr<engine::Template> templ;
     co_await DuelSteps::LoadTarget(Who(), &name, &templ);
+    TargetNamed(name);
     if (!templ) co_return;
     JianBa1 = DuelSteps::MakeTarget(*templ, Parent(), 1, d, name, d, target->speed, Who());
     JianBa2 = DuelSteps::MakeTarget(*templ, Parent(), 2, d, name, d, target->speed, Who());
@@ -86,8 +89,8 @@ engine::Routine DuelStaging::LoadDistance() {
     if (!templ) co_return;
     const int m = static_cast<int>(std::trunc(OneVsOneGameConfig::GetTargetDistance()));
     const engine::Vector3 back{0, 0, static_cast<float>(m) - DuelSteps::kMarkerBack};
-    DisBar1 = DuelSteps::MakeMarker(*templ, Parent(), m, kMarker1Shift + back, Who());
-    DisBar2 = DuelSteps::MakeMarker(*templ, Parent(), m, kMarker2Shift + back, Who());
+    DisBar1 = DuelSteps::MakeMarker(*templ, Parent(), m, MarkerShift(1) + back, Who());
+    DisBar2 = DuelSteps::MakeMarker(*templ, Parent(), m, MarkerShift(2) + back, Who());
 }
 
 engine::Routine DuelStaging::LoadMan() {
@@ -152,11 +155,15 @@ void DuelStaging::SetArrow() {
         DuelSteps::MakeArrowNow(*path, *owner_.GetGameObject(), TurnArrows(), Who());
 }
 
+void DuelStaging::MoveToSetDistance() {
+    DuelSteps::MoveToDistance(OneVsOneGameConfig::GetTargetDistance(), JianBa1, JianBa2, DisBar1, DisBar2);
+}
+
 // ---- The opening.
 
 void DuelStaging::StartGame(engine::Transform* camera, engine::Handle<engine::Object> owner,
                             std::function<void()> onPanned) {
-    Bus().RunListener(MessageDefine::PLAY_IngameBGM, MicData{"BG" + std::to_string(ArenaId()), true});
+    Bus().RunListener(MessageDefine::PLAY_IngameBGM, MicData{"BG" + std::to_string(MusicId()), true});
     Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{"scene_start", false});
     DuelSteps::Pan(camera, ReadyPos1, ReadyPos2, moveTween_, rotateTween_,
                    [owner, onPanned = std::move(onPanned)] {

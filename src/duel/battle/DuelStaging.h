@@ -25,13 +25,13 @@ class CombineHand;
 class OneVsOneHeroContrl;
 class SingleHeroContrl;
 
-// The stage of a duel against another player's shots (a recorded challenge, a Wi-Fi match), built behind
-// the loading screen for its controller: the arena's scenery, both targets at the first set's distance, both
+// The stage of a two-archer duel (the online match, a recorded challenge, a Wi-Fi match), built behind the
+// loading screen for its controller: the arena's scenery, both targets at the first set's distance, both
 // distance markers, the two full-body archers of the opening pan, both first-person hands dressed (the
 // player's equipment; the opponent's at level 1) and one arrow per turn. The mode says where the target and
-// the opponent's equipment come from. Everything is parented to the owner's object and goes with it. A
-// missing asset leaves its object out (logged) and the rest goes on. Owned by the controller, whose routines
-// run the loads. Main thread only.
+// the opponent's equipment come from, and may place its markers and archers its own way. Everything is
+// parented to the owner's object and goes with it. A missing asset leaves its object out (logged) and the
+// rest goes on. Owned by the controller, whose routines run the loads. Main thread only.
 class DuelStaging {
 public:
     static constexpr const char* kHeroPath = "prefab/hero/hero_1";
@@ -72,38 +72,55 @@ public:
 
     // The asset chain, run by the owner after its first frame; ends with "Msg_SingleGameLoadOver".
     engine::Routine LoadAssets();
-    // The arena scenery of entry `arenaId` for the player's flags.
-    static std::string SceneModelPath(int arenaId);
+    // The arena scenery of entry `arenaId` for the player's flags, or scenery `sceneId` where the match names
+    // one of its own.
+    static std::string SceneModelPath(int arenaId, int sceneId);
+    // The arena of the match: its scenery and its music.
+    virtual int ArenaId() const;
 
-    // "PLAY_IngameBGM" "BG" + the arena id, looping, then the opening pan; `onPanned` opens the window.
+    // "PLAY_IngameBGM" "BG" + MusicId(), looping, then the opening pan; `onPanned` opens the window.
     void StartGame(engine::Transform* camera, engine::Handle<engine::Object> owner,
                    std::function<void()> onPanned);
     // The window has entered: the camera at the shooter's pose, the bodies hidden, the hands shown.
     void Ruchang(engine::Transform* camera);
     // A fresh arrow for the side whose turn it is, loaded at once.
     void SetArrow();
+    // Targets and markers to the current set's distance.
+    void MoveToSetDistance();
     // Stops the camera pan; nothing of it runs afterwards.
     void KillPan();
 
-protected:
     // Names the mode in log lines.
     virtual const char* Who() const = 0;
+
+protected:
     // The moving target of the match; none (logged by the mode) leaves both targets out.
     virtual std::optional<TargetData> MatchTarget() const = 0;
     // The opponent's equipment; none leaves his hand and his arrows out.
     virtual std::optional<Kit> Opponent() const = 0;
     // Whether a missing arena scenery is replaced by the first arena's.
     virtual bool SceneryFallback() const { return false; }
+    // The scenery the arena is dressed in.
+    virtual int SceneryId() const { return ArenaId(); }
+    // The arena whose music plays.
+    virtual int MusicId() const { return ArenaId(); }
+    // The target's name once its model is asked for: the match's own, or the basic one's when that names no
+    // model.
+    virtual void TargetNamed(const std::string& /*name*/) {}
+    // How far the marker of side 1 or 2 stands from where the asset places it, besides its distance.
+    virtual engine::Vector3 MarkerShift(int side) const { return side == 1 ? kMarker1Shift : kMarker2Shift; }
+    // The two full-body archers of the opening pan: by default both kHeroPath, 7 m either side.
+    virtual engine::Routine LoadMan();
+
+    engine::Routine Load(std::string path, std::shared_ptr<engine::Template>* out);
+    engine::Transform& Parent();
 
 private:
     engine::Routine LoadCJ();
     engine::Routine LoadTarget();
     engine::Routine LoadDistance();
-    engine::Routine LoadMan();
     engine::Routine LoadHand();
     engine::Routine LoadArrow();
-    engine::Routine Load(std::string path, std::shared_ptr<engine::Template>* out);
-    engine::Transform& Parent();
     // The arrow model of the side whose turn it is; none when the opponent has no equipment.
     std::optional<std::string> ArrowPath() const;
     std::vector<engine::Handle<engine::GameObject>>& TurnArrows();

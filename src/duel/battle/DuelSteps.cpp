@@ -1,6 +1,7 @@
 #include "src/duel/battle/DuelSteps.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -147,6 +148,13 @@ int DuelSteps::PassTurn() {
     C::roundIncreaed = true;
     Bus().RunListener(MessageDefine::Msg_SetChange);
     return closed;
+}
+
+bool DuelSteps::SetsDecide() {
+    using C = OneVsOneGameConfig;
+    const int lead = std::abs(C::Player1WonSet - C::Player2WonSet);
+    return (C::round == 3 && lead >= 2) || (C::round == C::kShootOff && lead > 0) ||
+           C::round == C::kShootOff + 1;
 }
 
 void DuelSteps::MoveToDistance(float d, const engine::Handle<engine::GameObject>& target1,

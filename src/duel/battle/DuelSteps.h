@@ -69,6 +69,9 @@ public:
     // The turn passes to the other side; a full set (4 shots, the shoot-off 2) closes: the round moves on
     // and `roundIncreaed` is set ("Msg_SetChange" after sets 1 to 3). Returns the closed set, else 0.
     static int PassTurn();
+    // Whether the set points decide the match once a set has closed (`round` names the one that would come
+    // next): a lead of two after the second set, any lead after the third, and the shoot-off always.
+    static bool SetsDecide();
     // Targets to depth `d` (x and y kept), markers to (x, 0, d - 3) showing whole metres.
     static void MoveToDistance(float d, const engine::Handle<engine::GameObject>& target1,
                                const engine::Handle<engine::GameObject>& target2,

@@ -4,11 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/text/LocalizationTable.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/data/store/JsonMapper.h"
@@ -23,7 +20,6 @@
 #include "src/shell/windows/UIManager.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/ModeController.h"
-#include "src/verararo/aim/FollowTarget.h"
 #include "src/verararo/aim/SingleHeroContrl.h"
 #include "src/wifi/lobby/HomeSearchWindow.h"
 
@@ -55,72 +51,33 @@ int ShooterOf(int k) { return k % 2 == 0 ? RealPVPGameData::first_index : 3 - Re
 
 void WifiGame::Awake() {
     GameShare::CurMode = kWifiMode;
-    ModeController::EnterMode();
-    follow_ = ModeController::TakeShotCamera(ShootCamera, kWho);
-    Listen(true);
+    DuelGame::Awake();
 }
 
-void WifiGame::Listen(bool on) {
-    if (on == listening_) return;
-    listening_ = on;
+void WifiGame::ListenMode(bool on) {
     static const ModeController::Row<WifiGame> rows[] = {
-        {MessageDefine::Msg_LoadingUIDidEnter, &WifiGame::InitGame},
-        {MessageDefine::Msg_LoadingUIExitOver, &WifiGame::StartGame},
-        {MessageDefine::Msg_GameUIEnter, &WifiGame::OnGameUIEnter},
-        {MessageDefine::Msg_TurnAnimOver, &WifiGame::CalWind},
-        {MessageDefine::Msg_ContinueGame, &WifiGame::CalWind},
-        {MessageDefine::Msg_WindAnimOver, &WifiGame::OnWindAnimOver},
-        {MessageDefine::Msg_Shoot, &WifiGame::OnShoot},
-        {MessageDefine::Msg_Ready, &WifiGame::OnReady},
         {MessageDefine::Msg_BeginRequestPlayerData, &WifiGame::OnBeginRequest},
         {MessageDefine::Msg_QuitRoom, &WifiGame::OnQuitRoom},
-        {MessageDefine::CLOSE_ONEVSONE, &WifiGame::OnCloseSelf},
     };
     Bus().Listen(on, this, rows);
 }
 
-void WifiGame::Start() {
+void WifiGame::BeginMatch() {
     engine::Log::Info(std::string(kWho) + ": player " + std::to_string(RealPVPGameData::my_index) +
                       " against player " + std::to_string(RealPVPGameData::other_index) + ", first " +
                       std::to_string(RealPVPGameData::first_index));
-    staging.RecordCameraPos();
-    staging.ResetCameraPos(ShootCamera.Get());
-    C::GetInstance().Init();
-    started_ = true;
-    // The chain reads the reset turn and set: it never runs before this step.
-    if (loadPending_) {
-        loadPending_ = false;
-        chain_ = StartRoutine(staging.LoadAssets());
-    }
 }
 
-FollowTarget* WifiGame::Follow() const { return follow_.Get(); }
-
-// ---- Loading and the opening (the stage).
-
-void WifiGame::InitGame(const funmsg::Payload&) {
-    if (!started_) {
-        loadPending_ = true;
-        return;
-    }
-    chain_ = StartRoutine(staging.LoadAssets());
-}
-
-void WifiGame::StartGame(const funmsg::Payload&) {
-    staging.StartGame(ShootCamera.Get(), engine::Handle<engine::Object>(this), [this] { ShowGameWindow(); });
-}
+// ---- The opening.
 
 void WifiGame::ShowGameWindow() {
-    // The room was left while the camera flew: nothing opens.
     if (!RealPVPGameData::oppData) return;
     if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::WifiGame, true);
 }
 
-void WifiGame::OnGameUIEnter(const funmsg::Payload&) {
-    staging.Ruchang(ShootCamera.Get());
+void WifiGame::OnPoseTaken() {
     if (!C::IsMyTurn()) Bus().RunListener(MessageDefine::Msg_BeginRequestPlayerData, true);
     SendGameReady();
-    Bus().RunListener(MessageDefine::Msg_ShowTurnAnim, C::turn);
 }
 
 engine::Routine WifiGame::After(float seconds, void (WifiGame::*step)()) {
@@ -139,10 +96,9 @@ void WifiGame::OnGameReady(const NetResponse& response) {
 
 // ---- The turn.
 
-void WifiGame::CalWind(const funmsg::Payload&) { DuelSteps::SetWind(RealPVPGameData::GetRoundWind()); }
+float WifiGame::SetWind() const { return RealPVPGameData::GetRoundWind(); }
 
-void WifiGame::OnWindAnimOver(const funmsg::Payload&) {
-    DuelSteps::Arm(staging.contrl1.Get(), staging.contrl2.Get(), startCount, playClock);
+void WifiGame::OnArmed() {
     if (C::IsMyTurn()) return;
     oppArmed_ = true;
     PlayOppOutcome();
@@ -168,8 +124,8 @@ void WifiGame::PlayOppOutcome() {
     Bus().RunListener(MessageDefine::Msg_PlayerDataGot);
 }
 
-void WifiGame::OnShoot(const funmsg::Payload&) {
-    startCount = false;
+void WifiGame::OnShoot(const funmsg::Payload& data) {
+    DuelGame::OnShoot(data);
     if (C::IsMyTurn()) {
         SendGameGrade();
     } else {
@@ -178,11 +134,9 @@ void WifiGame::OnShoot(const funmsg::Payload&) {
     }
 }
 
+// The opponent's time-out is the host's to report (the shot clock's own times out only the player's turn).
 void WifiGame::Update() {
-    DuelSteps::StepClock(startCount, playClock, [this] {
-        // The opponent's time-out is the host's to report.
-        if (C::IsMyTurn()) SelfTimeOut();
-    });
+    DuelGame::Update();
     if (!beginRequest) return;
     counter += engine::Time::UnscaledDeltaTime();
     if (counter >= kPollSeconds) {
@@ -197,7 +151,7 @@ void WifiGame::OnBeginRequest(const funmsg::Payload& data) {
 
 void WifiGame::SelfTimeOut() {
     timedOutShot_ = UploadedShot();
-    DuelSteps::TimeOut(1, staging.contrl1.Get(), staging.contrl2.Get(), staging.arrows1, Follow());
+    DuelGame::SelfTimeOut();
     SendGameGrade();
 }
 
@@ -211,18 +165,6 @@ void WifiGame::OppTimeOut() {
     DuelSteps::TimeOut(2, staging.contrl1.Get(), staging.contrl2.Get(), staging.arrows2, Follow(), false);
 }
 
-void WifiGame::OnReady(const funmsg::Payload&) {
-    DuelSteps::ReturnToPose(Follow(), staging.contrl1.Get(), staging.contrl2.Get());
-    if (C::pvpover) return;
-    NextShot();
-    staging.SetArrow();
-}
-
-void WifiGame::NextShot() {
-    NextTurn();
-    C::counter = C::limite;
-}
-
 void WifiGame::NextTurn() {
     DuelSteps::PassTurn();
     if (C::pvpover) return;
@@ -233,8 +175,7 @@ void WifiGame::NextTurn() {
     }
     if (C::round > C::kShootOff) return;
     Bus().RunListener(MessageDefine::Msg_ShowTurnAnim, C::turn);
-    DuelSteps::MoveToDistance(C::GetTargetDistance(), staging.JianBa1, staging.JianBa2, staging.DisBar1,
-                              staging.DisBar2);
+    staging.MoveToSetDistance();
 }
 
 // ---- The host's replies.
@@ -419,20 +360,5 @@ void WifiGame::OnQuitRoom(const funmsg::Payload&) {
 }
 
 void WifiGame::OnSureQuit() { Lobby::ReturnTo(UIWindowName::HomeSearch); }
-
-void WifiGame::OnCloseSelf(const funmsg::Payload&) {
-    staging.KillPan();
-    if (FollowTarget* camera = Follow()) engine::Destroy(camera);
-    follow_.Reset();
-    Listen(false);
-    engine::Destroy(GetGameObject());
-}
-
-// The bus holds listeners strongly: a controller destroyed another way must not leave them behind.
-void WifiGame::OnDestroy() {
-    staging.KillPan();
-    Listen(false);
-    if (FollowTarget* camera = Follow()) engine::Destroy(camera);
-}
 
 }  // namespace game

@@ -2,22 +2,15 @@
 
 #include <optional>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/records/OneRoundShotDataPvP.h"
+#include "src/duel/battle/DuelGame.h"
 #include "src/duel/state/PlayerData.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/wifi/host/HostReplies.h"
 #include "src/wifi/match/WifiStaging.h"
 
-namespace engine {
-class Transform;
-}
-
 namespace game {
 
-class FollowTarget;
 struct NetResponse;
 
 // The scene controller of a Wi-Fi duel (mode 4) on either phone, made from "prefab/gamelogic/WifiGame" by
@@ -30,34 +23,22 @@ struct NetResponse;
 // player is side 1 whatever his index. Leaving ("Msg_QuitRoom") ends in the Wi-Fi lobby. Everything it
 // makes is its child and goes with it on "CLOSE_ONEVSONE"; resends and replies still pending die with it.
 // Main thread only.
-class WifiGame : public engine::Component {
+class WifiGame : public DuelGame {
 public:
     static constexpr float kPollSeconds = 1.5f;       // unscaled, between polls for the opponent's shot
     static constexpr float kUploadRetrySeconds = 1;   // unscaled, after a failed or refused upload
     static constexpr float kReadyRetrySeconds = 0.5f;  // unscaled, after a failed "/game/ready"
 
-    engine::Handle<engine::Transform> ShootCamera;
-    bool startCount = false;    // the shot clock runs
-    bool playClock = true;      // the last-seconds warning may still fire this turn
     bool beginRequest = false;  // polling for the opponent's shot is on
     float counter = 0;          // the poll timer: unscaled seconds since the last poll; keeps its remainder
     WifiStaging staging{*this};
 
     void Awake() override;
-    void Start() override;
     void Update() override;  // the shot clock and the poll timer, on unscaled time
-    void OnDestroy() override;
 
-    void InitGame(const funmsg::Payload& data);
-    void StartGame(const funmsg::Payload& data);
-    void OnGameUIEnter(const funmsg::Payload& data);
-    void CalWind(const funmsg::Payload& data);
-    void OnWindAnimOver(const funmsg::Payload& data);
-    void OnShoot(const funmsg::Payload& data);
-    void OnReady(const funmsg::Payload& data);
+    void OnShoot(const funmsg::Payload& data) override;
     void OnBeginRequest(const funmsg::Payload& data);
     void OnQuitRoom(const funmsg::Payload& data);
-    void OnCloseSelf(const funmsg::Payload& data);
 
     void SendGameReady();
     void OnGameReady(const NetResponse& response);
@@ -65,10 +46,9 @@ public:
     void SendRequestPlayerData();
     void OnUploadOneShootGrade(const NetResponse& response);
     void OnGetPlayerData(const NetResponse& response);
-    void SelfTimeOut();
+    void SelfTimeOut() override;
     void OppTimeOut();
-    void NextShot();
-    void NextTurn();
+    void NextTurn() override;
     // The dialog's button after leaving: the loading screen, then the lobby on the Wi-Fi lobby window.
     static void OnSureQuit();
 
@@ -80,10 +60,19 @@ public:
     // The match-wide number of shots completed (from 1) that a poll reply at the host's position reports.
     static int PolledShots(const PlayerData& data);
 
+protected:
+    DuelStaging& Stage() override { return staging; }
+    void BeginMatch() override;
+    float SetWind() const override;
+    // Nothing opens once the room was left while the camera flew.
+    void ShowGameWindow() override;
+    // The host hears that this phone is ready; the opponent's shot is polled for when he opens.
+    void OnPoseTaken() override;
+    // The opponent's turn plays the outcome the host has reported already.
+    void OnArmed() override;
+    void ListenMode(bool on) override;
+
 private:
-    void Listen(bool on);
-    void ShowGameWindow();
-    FollowTarget* Follow() const;
     // The fields every used reply sets: the host's state, the opponent's table and the end flag.
     static void TakeState(const PlayerData& data, bool over);
     // Codes "1003" and "1004": the host's own table and both set points.
@@ -99,9 +88,6 @@ private:
     static int UploadedShot();
     engine::Routine After(float seconds, void (WifiGame::*step)());
 
-    bool listening_ = false;
-    bool started_ = false;      // the first frame has run
-    bool loadPending_ = false;  // the loading screen entered before the first frame
     // What the host reported of the opponent's current shot and this phone has not played yet.
     enum class OppOutcome { None, Shot, TimeOut };
     OppOutcome oppOutcome_ = OppOutcome::None;
@@ -109,8 +95,6 @@ private:
     bool overPending_ = false;  // the host's end came with the opponent's outcome: taken when it is played
     int appliedShots_ = 0;      // match-wide shots completed by the newest reply applied
     int timedOutShot_ = 0;      // match-wide number of the local shot whose time-out was played
-    engine::RoutineHandle chain_;
-    engine::Handle<FollowTarget> follow_;
 };
 
 }  // namespace game

@@ -13,8 +13,9 @@ class WifiStaging : public DuelStaging {
 public:
     using DuelStaging::DuelStaging;
 
-protected:
     const char* Who() const override { return "WifiGame"; }
+
+protected:
     std::optional<TargetData> MatchTarget() const override;
     std::optional<Kit> Opponent() const override;
     bool SceneryFallback() const override { return true; }

@@ -381,8 +381,8 @@ protected:
             while (seen < bus.Messages().size()) {
                 const std::string name = bus.Messages()[seen++].name;
                 if (name == Msg::Msg_StartCount) {
-                    controller->contrl1->UnReady();
-                    controller->contrl2->UnReady();
+                    controller->staging.contrl1->UnReady();
+                    controller->staging.contrl2->UnReady();
                     const size_t set = static_cast<size_t>(std::min(Config::round, 4) - 1);
                     const char kind = set < sets.size() ? sets[set] : 'T';
                     const bool mine = Config::turn == 1;

@@ -82,12 +82,13 @@ TEST_F(DuelSceneTest, TheChainWaitsForTheFirstFrame) {
     ASSERT_NE(Enter(), nullptr);
     BusRecorder over({Msg::Msg_SingleGameLoadOver});
     Send(Msg::Msg_LoadingUIDidEnter);  // before any frame
-    EXPECT_FALSE(controller->Target1);
+    EXPECT_FALSE(controller->staging.JianBa1);
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return !over.Empty(); }, 600));
-    ASSERT_TRUE(controller->Target1);
-    EXPECT_NEAR(controller->Target1->GetTransform().LocalPosition().z, 30.6f, 1e-4f) << "set 1's distance";
-    EXPECT_EQ(controller->arrows1.size(), 1u) << "the first arrow is the first shooter's";
-    EXPECT_TRUE(controller->arrows2.empty());
+    ASSERT_TRUE(controller->staging.JianBa1);
+    EXPECT_NEAR(controller->staging.JianBa1->GetTransform().LocalPosition().z, 30.6f, 1e-4f)
+        << "set 1's distance";
+    EXPECT_EQ(controller->staging.arrows1.size(), 1u) << "the first arrow is the first shooter's";
+    EXPECT_TRUE(controller->staging.arrows2.empty());
 }
 
 // ---- The asset chain.
@@ -109,9 +110,9 @@ TEST_F(DuelSceneTest, SceneModelFollowsTheArenaAndThePlayersFlags) {
         UseArena(c.arena);
         ASSERT_NE(Enter(), nullptr);
         ASSERT_TRUE(Load());
-        ASSERT_TRUE(controller->cj);
-        EXPECT_EQ(controller->cj->Name(), c.model);
-        EXPECT_EQ(controller->cj->GetTransform().Parent(), &controller->GetTransform());
+        ASSERT_TRUE(controller->staging.cj);
+        EXPECT_EQ(controller->staging.cj->Name(), c.model);
+        EXPECT_EQ(controller->staging.cj->GetTransform().Parent(), &controller->GetTransform());
         Close();
     }
 }
@@ -149,12 +150,16 @@ TEST_F(DuelSceneTest, TargetsAndMarkersStandAtTheSetDistanceWithTheReplysTarget)
         float x;
         engine::Vector3 shift;
     } sides[] = {
-        {controller->Target1.Get(),
-         controller->DisPlane1.Get(),
+        {controller->staging.JianBa1.Get(),
+         controller->staging.DisBar1.Get(),
          Config::CurTarget1.Get(),
          -7,
          {-4.5f, 0, 27}},
-        {controller->Target2.Get(), controller->DisPlane2.Get(), Config::CurTarget2.Get(), 7, {9.5f, 0, 27}},
+        {controller->staging.JianBa2.Get(),
+         controller->staging.DisBar2.Get(),
+         Config::CurTarget2.Get(),
+         7,
+         {9.5f, 0, 27}},
     };
     int index = 1;
     for (const auto& side : sides) {
@@ -221,28 +226,28 @@ TEST_F(DuelSceneTest, ArchersHandsAndTheOpponentsLevelOneEquipment) {
     EXPECT_EQ(opp.equip_bow, 101);
     EXPECT_EQ(opp.equip_arrow, 201);
     EXPECT_EQ(opp.equip_sight, 301);
-    OneVsOneHeroContrl* archer = controller->contrl2.Get();
+    OneVsOneHeroContrl* archer = controller->staging.contrl2.Get();
     ASSERT_NE(archer, nullptr);
     EXPECT_EQ(archer->equipBow.id, 10101);
     EXPECT_EQ(archer->equipSight.id, 30101);
     EXPECT_EQ(archer->equipArrow.id, 20101);
     ASSERT_TRUE(Config::Hand1 && Config::Hand2 && Config::HandBreath1 && Config::HandBreath2);
     EXPECT_EQ(Config::Hand2->GetComponent<SingleHeroContrl>(), nullptr) << "the opponent takes no input";
-    EXPECT_EQ(Config::Hand1->GetComponent<SingleHeroContrl>(), controller->contrl1.Get());
-    ExpectNear(Config::Hand1->GetTransform().LocalPosition(), controller->ReadyPos1, "hand 1");
-    ExpectNear(Config::Hand2->GetTransform().LocalPosition(), controller->ReadyPos2, "hand 2");
+    EXPECT_EQ(Config::Hand1->GetComponent<SingleHeroContrl>(), controller->staging.contrl1.Get());
+    ExpectNear(Config::Hand1->GetTransform().LocalPosition(), controller->staging.ReadyPos1, "hand 1");
+    ExpectNear(Config::Hand2->GetTransform().LocalPosition(), controller->staging.ReadyPos2, "hand 2");
     EXPECT_FALSE(Config::Hand1->ActiveSelf());
     EXPECT_FALSE(Config::Hand2->ActiveSelf());
-    ASSERT_TRUE(controller->combine2);
-    EXPECT_EQ(controller->combine2->BowSkin, "prefab/bow/gong_101");
-    EXPECT_EQ(controller->combine2->ArrowSkin, "prefab/arrow/arrow_201");
-    ASSERT_TRUE(controller->Hero1 && controller->Hero2);
-    EXPECT_TRUE(controller->Hero1->ActiveSelf());
+    ASSERT_TRUE(controller->staging.combine2);
+    EXPECT_EQ(controller->staging.combine2->BowSkin, "prefab/bow/gong_101");
+    EXPECT_EQ(controller->staging.combine2->ArrowSkin, "prefab/arrow/arrow_201");
+    ASSERT_TRUE(controller->staging.Hero1 && controller->staging.Hero2);
+    EXPECT_TRUE(controller->staging.Hero1->ActiveSelf());
     const engine::Vector3 body = StoredPosition("prefab/hero/hero_1");
-    ExpectNear(controller->Hero1->GetTransform().LocalPosition(), body + engine::Vector3{-7, 0, 2.5f},
+    ExpectNear(controller->staging.Hero1->GetTransform().LocalPosition(), body + engine::Vector3{-7, 0, 2.5f},
                "hero 1");
-    ASSERT_EQ(controller->arrows1.size(), 1u);
-    ArrowCotrl* arrow = controller->arrows1[0]->GetComponent<ArrowCotrl>();
+    ASSERT_EQ(controller->staging.arrows1.size(), 1u);
+    ArrowCotrl* arrow = controller->staging.arrows1[0]->GetComponent<ArrowCotrl>();
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->CurTarget.Get(), Config::CurTarget1.Get());
     EXPECT_EQ(arrow->HandBreath.Get(), Config::HandBreath1.Get());
@@ -252,10 +257,10 @@ TEST_F(DuelSceneTest, ArchersHandsAndTheOpponentsLevelOneEquipment) {
     ASSERT_TRUE(Config::CheckData(Reply()));
     ASSERT_NE(Enter(), nullptr);
     ASSERT_TRUE(Load());
-    ASSERT_TRUE(controller->contrl2);
-    EXPECT_EQ(controller->contrl2->equipBow.id, 10501);
-    EXPECT_EQ(controller->contrl2->equipSight.id, 30501);
-    EXPECT_EQ(controller->contrl2->equipArrow.id, 20501);
+    ASSERT_TRUE(controller->staging.contrl2);
+    EXPECT_EQ(controller->staging.contrl2->equipBow.id, 10501);
+    EXPECT_EQ(controller->staging.contrl2->equipSight.id, 30501);
+    EXPECT_EQ(controller->staging.contrl2->equipArrow.id, 20501);
 }
 
 TEST_F(DuelSceneTest, AMissingModelIsSkippedAndTheChainGoesOn) {
@@ -271,9 +276,10 @@ TEST_F(DuelSceneTest, AMissingModelIsSkippedAndTheChainGoesOn) {
         Config::sceneId = c.sceneId;
         ASSERT_NE(Enter(), nullptr);
         ASSERT_TRUE(Load()) << "the chain reaches its end";
-        EXPECT_EQ(static_cast<bool>(controller->Hero1), c.sex == "1");
-        EXPECT_EQ(static_cast<bool>(controller->cj), c.sceneId != 99);
-        EXPECT_TRUE(controller->Hero2 && Config::Hand1 && Config::Hand2 && controller->Target2);
+        EXPECT_EQ(static_cast<bool>(controller->staging.Hero1), c.sex == "1");
+        EXPECT_EQ(static_cast<bool>(controller->staging.cj), c.sceneId != 99);
+        EXPECT_TRUE(controller->staging.Hero2 && Config::Hand1 && Config::Hand2 &&
+                    controller->staging.JianBa2);
         Close();
     }
 }
@@ -335,8 +341,8 @@ TEST_F(DuelSceneTest, TheBattleWindowsEntryShowsTheHandsAndEachWindDisplayArmsTh
         Config::round = c.turn;  // set 2 blows at -0.5
         Send(Msg::Msg_GameUIEnter);
         ExpectNear(Cam().Position(), c.pose, "at the shooter's ready pose");
-        EXPECT_FALSE(controller->Hero1->ActiveSelf());
-        EXPECT_FALSE(controller->Hero2->ActiveSelf());
+        EXPECT_FALSE(controller->staging.Hero1->ActiveSelf());
+        EXPECT_FALSE(controller->staging.Hero2->ActiveSelf());
         EXPECT_TRUE(Config::Hand1->ActiveSelf());
         EXPECT_TRUE(Config::Hand2->ActiveSelf());
         Send(Msg::Msg_TurnAnimOver);
@@ -346,8 +352,8 @@ TEST_F(DuelSceneTest, TheBattleWindowsEntryShowsTheHandsAndEachWindDisplayArmsTh
         Send(Msg::Msg_WindAnimOver);
         EXPECT_EQ(bus.Entries(), (std::vector<std::string>{"Msg_ShowTurnAnim:" + std::to_string(c.turn),
                                                            "Msg_ShowWindAnim", "Msg_StartCount"}));
-        EXPECT_EQ(controller->contrl1->canOp, c.turn == 1);
-        EXPECT_EQ(controller->contrl2->canOp, c.turn == 2);
+        EXPECT_EQ(controller->staging.contrl1->canOp, c.turn == 1);
+        EXPECT_EQ(controller->staging.contrl2->canOp, c.turn == 2);
         EXPECT_TRUE(controller->startCount);
         EXPECT_TRUE(controller->playClock);
         EXPECT_EQ(Config::CurGrade, 0);
@@ -356,11 +362,11 @@ TEST_F(DuelSceneTest, TheBattleWindowsEntryShowsTheHandsAndEachWindDisplayArmsTh
         EXPECT_FALSE(controller->startCount) << "a release stops the shot clock";
 
         // The camera's return puts both archers back to rest.
-        controller->contrl2->GetTransform().SetRotation(engine::Quaternion::Euler({0, 20, 0}));
+        controller->staging.contrl2->GetTransform().SetRotation(engine::Quaternion::Euler({0, 20, 0}));
         Send(Msg::Msg_Ready);
-        EXPECT_EQ(controller->contrl2->GetTransform().Rotation(), engine::Quaternion::identity());
-        controller->contrl1->UnReady();
-        controller->contrl2->UnReady();
+        EXPECT_EQ(controller->staging.contrl2->GetTransform().Rotation(), engine::Quaternion::identity());
+        controller->staging.contrl1->UnReady();
+        controller->staging.contrl2->UnReady();
     }
 }
 
@@ -369,11 +375,16 @@ TEST_F(DuelSceneTest, ClosingRemovesTheShotCameraTheListenersAndEverythingBuilt)
     ASSERT_NE(Enter(), nullptr);
     ASSERT_TRUE(Load());
     Send(Msg::Msg_LoadingUIExitOver);  // the flight is under way
-    std::vector<engine::Handle<engine::GameObject>> built = {
-        controller->cj,        controller->Target1,   controller->Target2,
-        controller->DisPlane1, controller->DisPlane2, controller->Hero1,
-        controller->Hero2,     Config::Hand1,         Config::Hand2};
-    for (const auto& h : controller->arrows1) built.push_back(h);
+    std::vector<engine::Handle<engine::GameObject>> built = {controller->staging.cj,
+                                                             controller->staging.JianBa1,
+                                                             controller->staging.JianBa2,
+                                                             controller->staging.DisBar1,
+                                                             controller->staging.DisBar2,
+                                                             controller->staging.Hero1,
+                                                             controller->staging.Hero2,
+                                                             Config::Hand1,
+                                                             Config::Hand2};
+    for (const auto& h : controller->staging.arrows1) built.push_back(h);
     for (const auto& h : built) ASSERT_TRUE(h);
     engine::Handle<OneVsOneGame> self(controller);
 

@@ -137,31 +137,31 @@ TEST_F(DuelTurnsTest, TheMatchEndsByTheSetPointsOfTheClosedSets) {
 
 TEST_F(DuelTurnsTest, EachCameraReturnAnnouncesTheNextShooterAndAClosedSetMovesTheTargets) {
     Config::resData->data.status[1].distance = 32.7f;
-    EXPECT_EQ(controller->arrows1.size(), 1u);
+    EXPECT_EQ(controller->staging.arrows1.size(), 1u);
     Shoot(8);
     EXPECT_EQ(bus->Entries().front(), "Msg_ShowTurnAnim:2");
     EXPECT_EQ(Config::turn, 2);
     EXPECT_EQ(Config::palyer1ShotIndex, 1);
-    EXPECT_EQ(controller->arrows2.size(), 1u) << "the new shooter's arrow";
+    EXPECT_EQ(controller->staging.arrows2.size(), 1u) << "the new shooter's arrow";
     EXPECT_FLOAT_EQ(Config::counter, Config::limite);
     Shoot(8);
     Shoot(8);
     EXPECT_EQ(Count(Msg::Msg_SetChange), 0u);
-    EXPECT_NEAR(controller->Target1->GetTransform().LocalPosition().z, 30.6f, 1e-4f);
-    const float y = controller->Target2->GetTransform().LocalPosition().y;
+    EXPECT_NEAR(controller->staging.JianBa1->GetTransform().LocalPosition().z, 30.6f, 1e-4f);
+    const float y = controller->staging.JianBa2->GetTransform().LocalPosition().y;
     Shoot(8);
     EXPECT_EQ(Count(Msg::Msg_SetChange), 1u);
     EXPECT_EQ(Config::round, 2);
     EXPECT_EQ(Config::turnCount, 0);
     EXPECT_EQ(Config::palyer1ShotIndex, 0);
     EXPECT_EQ(Config::palyer2ShotIndex, 0);
-    EXPECT_EQ(controller->arrows1.size(), 3u);
+    EXPECT_EQ(controller->staging.arrows1.size(), 3u);
     const struct {
         engine::GameObject* target;
         engine::GameObject* marker;
         float x;
-    } sides[] = {{controller->Target1.Get(), controller->DisPlane1.Get(), -7},
-                 {controller->Target2.Get(), controller->DisPlane2.Get(), 7}};
+    } sides[] = {{controller->staging.JianBa1.Get(), controller->staging.DisBar1.Get(), -7},
+                 {controller->staging.JianBa2.Get(), controller->staging.DisBar2.Get(), 7}};
     for (const auto& side : sides) {
         ExpectNear(side.target->GetTransform().LocalPosition(), {side.x, y, 32.7f}, "target");
         const engine::Vector3 m = side.marker->GetTransform().LocalPosition();
@@ -183,14 +183,15 @@ TEST_F(DuelTurnsTest, TheShotClockRunsOnRealTimeAndWarnsOnlyThePlayer) {
         Config::GetInstance().Init();
         Config::turn = c.turn;
         if (!c.arrowOnBow) {
-            for (auto& arrow : controller->arrows1) engine::Destroy(arrow.Get());
-            controller->arrows1.clear();
+            for (auto& arrow : controller->staging.arrows1) engine::Destroy(arrow.Get());
+            controller->staging.arrows1.clear();
         }
-        engine::Handle<engine::GameObject> onBow =
-            controller->arrows1.empty() ? engine::Handle<engine::GameObject>() : controller->arrows1.back();
-        const size_t arrows = controller->arrows1.size();
+        engine::Handle<engine::GameObject> onBow = controller->staging.arrows1.empty()
+                                                       ? engine::Handle<engine::GameObject>()
+                                                       : controller->staging.arrows1.back();
+        const size_t arrows = controller->staging.arrows1.size();
         Send(Msg::Msg_WindAnimOver);
-        controller->contrl2->UnReady();  // the opponent would release within 10 s
+        controller->staging.contrl2->UnReady();  // the opponent would release within 10 s
         bus->Clear();
         engine::Time::SetTimeScale(0);
         FrameDriver::RunFor(9.9f);
@@ -207,12 +208,12 @@ TEST_F(DuelTurnsTest, TheShotClockRunsOnRealTimeAndWarnsOnlyThePlayer) {
         EXPECT_EQ(bus->Entries(), expected);
         if (c.turn == 1) {
             EXPECT_EQ(Config::GetSelfGrade(1, 1), (OneShotData{false, -1, -1, -1}));
-            EXPECT_FALSE(controller->contrl1->canOp);
-            EXPECT_EQ(controller->arrows1.size(), c.arrowOnBow ? arrows - 1 : 0u);
+            EXPECT_FALSE(controller->staging.contrl1->canOp);
+            EXPECT_EQ(controller->staging.arrows1.size(), c.arrowOnBow ? arrows - 1 : 0u);
             EXPECT_FALSE(onBow) << "the arrow on the bow is gone";
         } else {
             EXPECT_EQ(Config::GetOppGrade(1, 1), std::nullopt);
-            EXPECT_EQ(controller->arrows1.size(), arrows);
+            EXPECT_EQ(controller->staging.arrows1.size(), arrows);
         }
         EXPECT_FLOAT_EQ(Config::counter, Config::limite);
         engine::Time::SetTimeScale(1);
