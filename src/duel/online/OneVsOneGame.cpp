@@ -26,14 +26,14 @@ namespace game {
 
 namespace {
 
-constexpr int kOnlineMode = 3;
+constexpr int kOneVsOneGameMode = 3;
 
 }  // namespace
 
 // ---- Creation and the first frame.
 
 void OneVsOneGame::Awake() {
-    GameShare::CurMode = kOnlineMode;
+    GameShare::CurMode = kOneVsOneGameMode;
     engine::Random::Seed(static_cast<uint32_t>(engine::WallClock::LocalNow().millisecond));
     DuelGame::Awake();
 }

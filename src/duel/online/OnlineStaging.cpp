@@ -15,9 +15,9 @@ namespace game {
 
 namespace {
 
-constexpr float kOppDressDelay = 0.05f;
-constexpr float kHeroSide = 7;
-constexpr float kHeroForward = 2.5f;
+constexpr float kOnlineOppDressDelay = 0.05f;
+constexpr float kOnlineHeroSide = 7;
+constexpr float kOnlineHeroForward = 2.5f;
 const engine::Vector3 kOnlineMarker1Shift{-4.5f, 0, 0};
 const engine::Vector3 kOnlineMarker2Shift{9.5f, 0, 0};
 
@@ -66,7 +66,7 @@ engine::Routine OnlineStaging::LoadMan() {
         if (engine::GameObject* hero = DuelSteps::Place(*templ, Parent())) {
             hero->SetActive(true);
             engine::Transform& t = hero->GetTransform();
-            t.SetLocalPosition(t.LocalPosition() + engine::Vector3{-kHeroSide, 0, kHeroForward});
+            t.SetLocalPosition(t.LocalPosition() + engine::Vector3{-kOnlineHeroSide, 0, kOnlineHeroForward});
             Hero1 = hero;
         }
     }
@@ -77,9 +77,9 @@ engine::Routine OnlineStaging::LoadMan() {
     if (!opp) co_return;
     opp->SetActive(true);
     engine::Transform& t = opp->GetTransform();
-    t.SetLocalPosition(t.LocalPosition() + engine::Vector3{kHeroSide, 0, kHeroForward});
+    t.SetLocalPosition(t.LocalPosition() + engine::Vector3{kOnlineHeroSide, 0, kOnlineHeroForward});
     Hero2 = opp;
-    co_await engine::WaitSeconds{kOppDressDelay};
+    co_await engine::WaitSeconds{kOnlineOppDressDelay};
     engine::GameObject* dressed = Hero2.Get();
     if (CombineHero* dress = dressed ? dressed->GetComponent<CombineHero>() : nullptr)
         dress->RefreshEquip(Plan().opp_info.equip_bow);
