@@ -38,7 +38,7 @@ namespace {
     return true;
 }();
 
-constexpr JsonMapper::Mode kPlain = JsonMapper::Mode::Plain;
+constexpr JsonMapper::Mode kDownloadPlain = JsonMapper::Mode::Plain;
 
 struct IpDataRecord {
     IpData value;
@@ -59,7 +59,7 @@ struct IpWrapper {
     }
 };
 
-HttpNetWork& Net() { return *HttpNetWork::GetInstance(); }
+HttpNetWork& DownloadNet() { return *HttpNetWork::GetInstance(); }
 
 bool LoggedIn() { return HttpNetWork::isLogin; }
 
@@ -417,7 +417,7 @@ void BackgroundDownload::UploadJournal(int32_t journal) {
     NetCallback callback(
         engine::Handle<engine::Object>(this),
         [this, reply, sent](const NetResponse& response) { (this->*reply)(response, sent); });
-    Net().UploadPay(journal, sent, std::move(callback));
+    DownloadNet().UploadPay(journal, sent, std::move(callback));
 }
 
 void BackgroundDownload::OnUploadStartPayResponse(const NetResponse& response, const std::string& sent) {
@@ -456,7 +456,8 @@ void BackgroundDownload::OnUploadPayResponse(int32_t journal, const NetResponse&
     }
     Succeeded(kSteps[journal]);
     std::string error;
-    std::optional<OderRecordList> accepted = JsonMapper::ReadObject<OderRecordList>(sent, kPlain, error);
+    std::optional<OderRecordList> accepted =
+        JsonMapper::ReadObject<OderRecordList>(sent, kDownloadPlain, error);
     if (!accepted) {
         engine::Log::Error("UploadPay: the uploaded text of order journal " + std::to_string(journal) +
                            " does not read back (" + error + "); the journal is kept whole");
@@ -529,11 +530,12 @@ void BackgroundDownload::OnIpInfo(const engine::HttpResult& result) {
     if (!result.transportError && result.status == 200) {
         engine::Log::Info("IP: " + LogMask::Reply(result.body));
         std::string error;
-        std::optional<IpWrapper> wrapper = JsonMapper::ReadObject<IpWrapper>(result.body, kPlain, error);
+        std::optional<IpWrapper> wrapper =
+            JsonMapper::ReadObject<IpWrapper>(result.body, kDownloadPlain, error);
         if (wrapper && wrapper->data) {
             Succeeded("GetIpInfo");
             cache.IPData = std::move(wrapper->data);
-            Net().UploadCountry();
+            DownloadNet().UploadCountry();
             UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RequestInterstitialConfig);
         } else {
             engine::Log::Error("IP: the answer holds no readable address (" +
