@@ -17,7 +17,9 @@ class Transform;
 // Engine components that the frame's own passes look up on many objects every frame carry a tag, so that a
 // look-up by their type compares it instead of doing a dynamic_cast (GameObject::GetComponent). Such a class
 // is final and declares `static constexpr ComponentKind kComponentKind`; AddComponent sets the tag.
-enum class ComponentKind : unsigned char { Other, RectTransform, LayoutGroup, LayoutElement, Canvas };
+enum class ComponentKind : unsigned char {
+    Other, RectTransform, LayoutGroup, LayoutElement, Canvas, CanvasGroup, RectMask
+};
 
 class Component;
 

@@ -10,8 +10,10 @@ class GameObject;
 // including one that ignores parent groups: alphas multiply, and input is taken only when every group in that
 // chain allows it. With blocksRaycasts off, touches pass through the subtree to whatever lies behind; with
 // interactable off, touches still stop here but no control responds. Main thread only.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
+    static constexpr ComponentKind kComponentKind = ComponentKind::CanvasGroup;
+
     float Alpha() const { return alpha_; }
     void SetAlpha(float alpha);  // clamped to 0..1
     bool Interactable() const { return interactable_; }

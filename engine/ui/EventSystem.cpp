@@ -84,10 +84,10 @@ void Visit(GameObject& object, Walk walk, Vector2 screen, Best& best, long long&
         mine = walk.placement ? rt->PlaceIn(*walk.placement) : rt->GetPlacement();
         walk.placement = &mine;
     }
-    for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->Enabled()) continue;
-        walk.raycasts = g->IgnoreParentGroups() ? g->BlocksRaycasts() : walk.raycasts && g->BlocksRaycasts();
-    }
+    object.ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+        if (!g.Enabled()) return;
+        walk.raycasts = g.IgnoreParentGroups() ? g.BlocksRaycasts() : walk.raycasts && g.BlocksRaycasts();
+    });
     if (rt) {
         const Rect world = mine.World();
         if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
@@ -97,13 +97,13 @@ void Visit(GameObject& object, Walk walk, Vector2 screen, Best& best, long long&
         const long long order = sequence++;
         if (walk.inCanvas && walk.raycasts && (!walk.clipped || walk.clip.Contains(walk.point)) &&
             world.Contains(walk.point)) {
-            for (Graphic* g : object.GetComponents<Graphic>()) {
-                if (!g->IsActiveAndEnabled() || !g->RaycastTarget()) continue;
+            object.ForEachComponent<Graphic>([&](Graphic& g) {
+                if (!g.IsActiveAndEnabled() || !g.RaycastTarget()) return;
                 if (walk.sortOrder > best.sortOrder ||
                     (walk.sortOrder == best.sortOrder && order > best.sequence) || !best.graphic) {
-                    best = {g, walk.sortOrder, order};
+                    best = {&g, walk.sortOrder, order};
                 }
-            }
+            });
         }
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) Visit(*object.Child(i), walk, screen, best, sequence);

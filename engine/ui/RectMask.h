@@ -6,8 +6,10 @@ namespace engine {
 
 // Clips its subtree to its own rectangle: touches outside it do not reach the widgets inside (a scroll view's
 // viewport). Drawing clips the same way. Main thread only.
-class RectMask : public Component {
+class RectMask final : public Component {
 public:
+    static constexpr ComponentKind kComponentKind = ComponentKind::RectMask;
+
     void Awake() override;
 };
 
