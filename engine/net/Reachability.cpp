@@ -9,6 +9,7 @@
 #include <cctype>
 #include <chrono>
 #include <string>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -43,27 +44,39 @@ bool AnyInterfaceUp() {
 }
 
 // The machine's answer, asked again once it is older than a second: a listing of the interfaces costs
-// ~0.1 ms of system calls, and the main thread asks at every reply.
+// 0.1-0.3 ms of system calls, and the main thread asks at every reply. Only the first answer is waited for;
+// an old one is given while a thread of its own asks again, so no frame pays for the listing.
 class CachedAnswer {
 public:
     explicit CachedAnswer(bool (*ask)()) : ask_(ask) {}
     bool Get() {
-        const long long now = std::chrono::steady_clock::now().time_since_epoch().count();
+        const long long now = Now();
         const long long at = askedAt_.load();
-        if (at != 0 && now - at < kMaxAge) return answer_.load();
-        const bool answer = ask_();
-        answer_.store(answer);
-        askedAt_.store(now);
-        return answer;
+        if (at == 0) {
+            Store(ask_());
+        } else if (now - at >= kMaxAge && !refreshing_.exchange(true)) {
+            std::thread([this] {
+                Store(ask_());
+                refreshing_.store(false);
+            }).detach();
+        }
+        return answer_.load();
     }
     void Forget() { askedAt_.store(0); }
 
 private:
+    static long long Now() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+    void Store(bool answer) {
+        answer_.store(answer);
+        askedAt_.store(Now());
+    }
+
     static constexpr long long kMaxAge =
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::seconds(1)).count();
     bool (*ask_)();
     std::atomic<long long> askedAt_{0};
     std::atomic<bool> answer_{false};
+    std::atomic<bool> refreshing_{false};
 };
 
 CachedAnswer& InterfaceUp() {
