@@ -1,11 +1,15 @@
 #include <benchmark/benchmark.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/FrameTimes.h"
+#include "engine/core/Resources.h"
+#include "engine/net/Reachability.h"
 #include "src/data/cache/DataCache.h"
 #include "src/data/cache/RankData.h"
 #include "src/home/lobby/HomeWindow.h"
@@ -33,6 +37,14 @@ protected:
         // The rankings page opens on cached tables.
         game::DataCache::Instance().nationalData = game::RankData{};
         game::DataCache::Instance().globalData = game::RankData{};
+        // This path starts at home: what the start scene and the login did before it is done here, between
+        // frames. The object trees are parsed and the network's state was asked.
+        engine::Reachability::IsReachable();
+        engine::Resources::PrefetchTrees();
+        while (!engine::Resources::PrefetchDone()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            engine::Resources::CompletePending();
+        }
     }
 };
 

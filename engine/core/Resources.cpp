@@ -1,12 +1,16 @@
 #include "engine/core/Resources.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "engine/core/HookGuard.h"
@@ -110,7 +114,45 @@ struct Pending {
     std::future<StoreRead> read;  // invalid when the request needs no read (a registered template)
 };
 
+// Object trees parsed ahead of their first load, on a thread of its own: handed to the main thread as they
+// are parsed, and dropped if the root changed meanwhile.
+struct TreePrefetch {
+    std::string root;
+    std::atomic<bool> stop = false;
+    std::mutex mutex;
+    std::vector<std::pair<std::string, StoreRead>> parsed;  // under mutex
+    bool finished = false;                                  // under mutex
+};
+
+struct PrefetchRun {
+    std::shared_ptr<TreePrefetch> job;
+    std::future<void> thread;
+
+    void Stop() {
+        if (!job) return;
+        job->stop = true;
+        thread.wait();
+        job.reset();
+    }
+};
+
+// The paths (without extension, relative to `root`) of every object tree under `root`/`folder`.
+std::vector<std::string> TreePaths(const std::string& root, const std::string& folder) {
+    std::vector<std::string> paths;
+    std::error_code ec;
+    const fs::path base(root);
+    for (fs::recursive_directory_iterator it(base / folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".prefab") continue;
+        std::string relative = it->path().lexically_relative(base).replace_extension().generic_string();
+        if (!relative.empty()) paths.push_back(std::move(relative));
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
 struct ResourceState {
+    ~ResourceState() { prefetch.Stop(); }
+
     std::map<std::string, std::shared_ptr<Template>> templates;
     std::map<std::string, KeptTree> trees;
     std::map<std::string, std::shared_ptr<Asset>> cache;
@@ -118,6 +160,7 @@ struct ResourceState {
     size_t reads = 0;
     std::string root = GAME_RESOURCE_DIR;
     Resources::TreeReader treeReader = nullptr;
+    PrefetchRun prefetch;
 };
 
 ResourceState& S() {
@@ -240,8 +283,55 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
     return request;
 }
 
+void Resources::PrefetchTrees(const std::string& folder) {
+    ResourceState& s = S();
+    s.prefetch.Stop();
+    if (!s.treeReader || !(folder.empty() || SafeRelative(folder))) return;
+    std::set<std::string> kept;
+    for (const auto& entry : s.trees) kept.insert(entry.first);
+    auto job = std::make_shared<TreePrefetch>();
+    job->root = s.root;
+    s.prefetch.job = job;
+    s.prefetch.thread = std::async(std::launch::async, [job, folder, kept = std::move(kept), reader = s.treeReader] {
+        for (const std::string& path : TreePaths(job->root, folder)) {
+            if (job->stop) break;
+            if (kept.count(path)) continue;
+            StoreRead read = ReadLocated(job->root, path, nullptr, reader);
+            if (!read.keep) continue;  // a broken tree is reported by the load that needs it
+            std::lock_guard lock(job->mutex);
+            job->parsed.emplace_back(path, std::move(read));
+        }
+        std::lock_guard lock(job->mutex);
+        job->finished = true;
+    });
+}
+
+bool Resources::PrefetchDone() {
+    const PrefetchRun& run = S().prefetch;
+    if (!run.job) return true;
+    std::lock_guard lock(run.job->mutex);
+    return run.job->finished && run.job->parsed.empty();
+}
+
 void Resources::CompletePending() {
     ResourceState& s = S();
+    if (s.prefetch.job) {
+        std::vector<std::pair<std::string, StoreRead>> parsed;
+        bool finished = false;
+        {
+            std::lock_guard lock(s.prefetch.job->mutex);
+            parsed.swap(s.prefetch.job->parsed);
+            finished = s.prefetch.job->finished;
+        }
+        // A tree a load parsed meanwhile stays as it is.
+        if (s.prefetch.job->root == s.root) {
+            for (auto& [path, read] : parsed) {
+                if (s.trees.count(path) || s.templates.count(path)) continue;
+                s.trees[path] = KeptTree{read.at, std::static_pointer_cast<Template>(read.asset)};
+            }
+        }
+        if (finished) s.prefetch.Stop();
+    }
     const long long frame = Time::FrameCount();
     std::vector<Pending> due;
     std::erase_if(s.pending, [&](Pending& p) {
@@ -284,6 +374,7 @@ bool Resources::IsCached(const std::string& path) { return S().cache.count(path)
 size_t Resources::StoreReads() { return S().reads; }
 
 void Resources::SetRoot(std::string folder) {
+    S().prefetch.Stop();
     S().root = std::move(folder);
     S().trees.clear();
 }
@@ -291,6 +382,7 @@ void Resources::SetRoot(std::string folder) {
 const std::string& Resources::Root() { return S().root; }
 
 void Resources::Reset() {
+    S().prefetch.Stop();
     S().cache.clear();
     S().pending.clear();
     S().reads = 0;

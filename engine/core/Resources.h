@@ -57,6 +57,13 @@ public:
     // under way.
     static std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path);
 
+    // Parses every object tree under `folder` of the root (all of them for "") that is not kept yet, on a thread
+    // of its own, so that a first load later finds it parsed instead of parsing it in its frame. The trees are
+    // kept as they are parsed, in the frames that follow; Reset and SetRoot stop it. A tree that cannot be
+    // parsed is left for the load that needs it to report.
+    static void PrefetchTrees(const std::string& folder = "");
+    static bool PrefetchDone();  // every tree of the last prefetch is kept (true with none under way)
+
     static void UnloadUnusedAssets();
     static bool IsCached(const std::string& path);
     static size_t StoreReads();  // how many times the store itself was read; tests count loads with it

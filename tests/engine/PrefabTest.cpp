@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -200,6 +202,43 @@ TEST_F(PrefabStoreTest, AParsedTreeOutlivesTheCacheUntilItsFileChanges) {
     ASSERT_NE(changed, nullptr);
     EXPECT_EQ(changed->RootName(), "Other") << "a changed file is parsed afresh";
     EXPECT_EQ(ParseCount(), 2u);
+}
+
+TEST_F(PrefabStoreTest, APrefetchParsesEveryTreeOffTheMainThreadSoThatLoadsParseNone) {
+    std::filesystem::create_directories(dataDir + "/ui/cells");
+    std::ofstream(dataDir + "/Dialog.prefab") << kDialog;
+    std::ofstream(dataDir + "/ui/cells/Cell.prefab") << R"({"name": "Cell"})";
+    std::ofstream(dataDir + "/ui/Broken.prefab") << "{";
+    std::ofstream(dataDir + "/ui/Notes.json") << "{}";
+    ASSERT_NE(Resources::Load<Template>("Dialog"), nullptr) << "kept before: not parsed again";
+    ASSERT_EQ(ParseCount(), 1u);
+
+    Resources::PrefetchTrees();
+    for (int i = 0; i < 500 && !Resources::PrefetchDone(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Step();
+    }
+    ASSERT_TRUE(Resources::PrefetchDone());
+    {
+        std::lock_guard lock(Parses().mutex);
+        ASSERT_EQ(Parses().threads.size(), 3u) << "the cell and the broken tree, each once";
+        EXPECT_NE(Parses().threads[1], std::this_thread::get_id());
+        EXPECT_NE(Parses().threads[2], std::this_thread::get_id());
+    }
+    auto cell = Resources::Load<Template>("ui/cells/Cell");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->RootName(), "Cell");
+    EXPECT_EQ(Resources::Load<Template>("ui/Broken"), nullptr);
+    EXPECT_EQ(ParseCount(), 4u) << "only the broken tree is parsed by its load, which reports it";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Resource \"ui/Broken\" is not a valid object tree"));
+
+    // Moving the root or a reset stops a prefetch under way, so none outlives the folder it reads.
+    Resources::PrefetchTrees("ui");
+    Resources::SetRoot(GAME_RESOURCE_DIR);
+    EXPECT_TRUE(Resources::PrefetchDone());
+    Resources::SetRoot(dataDir);
+    Resources::PrefetchTrees("../outside");
+    EXPECT_TRUE(Resources::PrefetchDone()) << "a folder outside the root is refused";
 }
 
 // Notes the order components wake in, by object name.
