@@ -18,7 +18,13 @@ class Transform;
 // look-up by their type compares it instead of doing a dynamic_cast (GameObject::GetComponent). Such a class
 // is final and declares `static constexpr ComponentKind kComponentKind`; AddComponent sets the tag.
 enum class ComponentKind : unsigned char {
-    Other, RectTransform, LayoutGroup, LayoutElement, Canvas, CanvasGroup, RectMask
+    Other,
+    RectTransform,
+    LayoutGroup,
+    LayoutElement,
+    Canvas,
+    CanvasGroup,
+    RectMask
 };
 
 class Component;

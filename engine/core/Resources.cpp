@@ -292,18 +292,19 @@ void Resources::PrefetchTrees(const std::string& folder) {
     auto job = std::make_shared<TreePrefetch>();
     job->root = s.root;
     s.prefetch.job = job;
-    s.prefetch.thread = std::async(std::launch::async, [job, folder, kept = std::move(kept), reader = s.treeReader] {
-        for (const std::string& path : TreePaths(job->root, folder)) {
-            if (job->stop) break;
-            if (kept.count(path)) continue;
-            StoreRead read = ReadLocated(job->root, path, nullptr, reader);
-            if (!read.keep) continue;  // a broken tree is reported by the load that needs it
+    s.prefetch.thread =
+        std::async(std::launch::async, [job, folder, kept = std::move(kept), reader = s.treeReader] {
+            for (const std::string& path : TreePaths(job->root, folder)) {
+                if (job->stop) break;
+                if (kept.count(path)) continue;
+                StoreRead read = ReadLocated(job->root, path, nullptr, reader);
+                if (!read.keep) continue;  // a broken tree is reported by the load that needs it
+                std::lock_guard lock(job->mutex);
+                job->parsed.emplace_back(path, std::move(read));
+            }
             std::lock_guard lock(job->mutex);
-            job->parsed.emplace_back(path, std::move(read));
-        }
-        std::lock_guard lock(job->mutex);
-        job->finished = true;
-    });
+            job->finished = true;
+        });
 }
 
 bool Resources::PrefetchDone() {
