@@ -26,14 +26,10 @@ void BuyAimWindow::Awake() {
     BindButton("Bg/cancelBtn", [this] { OnClickCancel(); });
 }
 
-void BuyAimWindow::OnEnter() { SetInteractable(false); }
 engine::Routine BuyAimWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
-void BuyAimWindow::OnDidEnter() { SetInteractable(true); }
-void BuyAimWindow::OnPause() { SetInteractable(false); }
-void BuyAimWindow::OnResume() { SetInteractable(true); }
 
 void BuyAimWindow::OnExit() {
-    SetInteractable(false);
+    GatedWindow::OnExit();
     look_.FinishEnter();
 }
 

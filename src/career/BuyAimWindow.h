@@ -1,7 +1,7 @@
 #pragma once
 
 #include "src/shell/dialogs/DialogLook.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ struct NetResponse;
 // leaves the dialog open. Whenever it has closed without the aid armed it tells the HUD to take taps on its
 // aim button again ("Msg_EnableAimItem"). Layout parts: "Bg" (the panel that scales in), "Bg/continueBtn",
 // "Bg/cancelBtn". Main thread only.
-class BuyAimWindow : public BaseWindow {
+class BuyAimWindow : public GatedWindow {
 public:
     static constexpr int kPrice = 200;
     static constexpr int kCashType = 1;  // the currency type of the spend request
@@ -25,11 +25,7 @@ public:
     void OnGetRes(const NetResponse& data);
 
 protected:
-    void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
     void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;

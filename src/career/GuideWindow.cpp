@@ -88,8 +88,6 @@ void GuideWindow::RemoveWindowEvent() { Listen(false); }
 
 // ---- Life cycle: step 1 waits for the fade-in and a hold that covers the scene's fly-in.
 
-void GuideWindow::OnEnter() { SetInteractable(false); }
-
 engine::Routine GuideWindow::EnterAnimatoion() {
     co_await FadeWindow(1, kFadeSeconds, 0.0f);
     engine::WaitSeconds hold{kEnterHoldSeconds};
@@ -97,13 +95,10 @@ engine::Routine GuideWindow::EnterAnimatoion() {
 }
 
 void GuideWindow::OnDidEnter() {
-    SetInteractable(true);
+    GatedWindow::OnDidEnter();
     Step1();
 }
 
-void GuideWindow::OnPause() { SetInteractable(false); }
-void GuideWindow::OnResume() { SetInteractable(true); }
-void GuideWindow::OnExit() { SetInteractable(false); }
 engine::Routine GuideWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void GuideWindow::OnBack() {

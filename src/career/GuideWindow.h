@@ -7,7 +7,7 @@
 #include "src/career/WindDisplay.h"
 #include "src/duel/battle/AimMarker.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class Animator;
@@ -23,7 +23,7 @@ namespace game {
 // "step1".."step5", "gesture" holding "handAnim" (an Animator with the state "hold" and the bools "hold"
 // and "release"), "tapArea" (an EventTrigger), "pause", "tryAgain", and the marker, wind box and score
 // pop-up of AimMarker, WindDisplay and ScoreDisplay. Main thread only.
-class GuideWindow : public BaseWindow {
+class GuideWindow : public GatedWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kEnterHoldSeconds = 1.5f;
@@ -55,12 +55,8 @@ public:
 protected:
     void RegisterWindowEvent() override;
     void RemoveWindowEvent() override;
-    void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 

@@ -58,7 +58,7 @@ void LevelInfoWindow::Awake() {
 }
 
 void LevelInfoWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     MapWindow::GotoLevel = 0;
     if (engine::Text* title = level.Get())
         title->SetText(engine::LocalizationTable::Instance().Translate("LEVEL") + " " + std::to_string(Level));
@@ -85,11 +85,6 @@ engine::Routine LevelInfoWindow::EnterAnimatoion() {
     const engine::TweenHandle show = Fade(*content, 1, *this);
     co_await engine::WaitForTween(show);
 }
-
-void LevelInfoWindow::OnDidEnter() { SetInteractable(true); }
-void LevelInfoWindow::OnPause() { SetInteractable(false); }
-void LevelInfoWindow::OnResume() { SetInteractable(true); }
-void LevelInfoWindow::OnExit() { SetInteractable(false); }
 
 engine::Routine LevelInfoWindow::ExitAnimatoion() {
     engine::CanvasGroup* content = childPanelCanvas.Get();

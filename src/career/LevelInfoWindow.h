@@ -3,7 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "src/career/TaskRows.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class CanvasGroup;
@@ -18,7 +18,7 @@ namespace game {
 // callback and holds for that showing only. Layout parts: "Bg" (the panel whose size is animated),
 // "Bg/childPanelCanvas" (its content's fade group) with "level", "task1".."task3", "task1Num".."task3Num",
 // "playBtn" and "closeBtn". Main thread only.
-class LevelInfoWindow : public BaseWindow {
+class LevelInfoWindow : public GatedWindow {
 public:
     static constexpr engine::Vector2 kShutSize{981, 200};
     static constexpr engine::Vector2 kOpenSize{981, 1018};
@@ -38,10 +38,6 @@ public:
 protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;

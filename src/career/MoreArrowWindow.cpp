@@ -62,7 +62,7 @@ void MoreArrowWindow::ShowClose() {
 }
 
 void MoreArrowWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     willContinue = false;
     // A cached instance has had its delay (or had it cut short by an early close).
     if (entered_) ShowClose();
@@ -94,10 +94,6 @@ void MoreArrowWindow::OnVideoStateChange(const funmsg::Payload&) {
 }
 
 engine::Routine MoreArrowWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
-void MoreArrowWindow::OnDidEnter() { SetInteractable(true); }
-void MoreArrowWindow::OnPause() { SetInteractable(false); }
-void MoreArrowWindow::OnResume() { SetInteractable(true); }
-void MoreArrowWindow::OnExit() { SetInteractable(false); }
 engine::Routine MoreArrowWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void MoreArrowWindow::OnBack() {

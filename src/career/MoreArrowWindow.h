@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class Button;
@@ -23,7 +23,7 @@ struct NetResponse;
 // their Side row. The close button appears GameData::closeShowTime after the instance's first frame and at
 // once when the instance comes back from the cache. Layout parts: "Bg", "Bg/continueBtn", "Bg/videoBtn",
 // "Bg/videoEff", "Bg/closeBtn". Main thread only.
-class MoreArrowWindow : public BaseWindow {
+class MoreArrowWindow : public GatedWindow {
 public:
     static constexpr int kPrice = 30;  // cash
     static constexpr int kArrows = 2;
@@ -55,10 +55,6 @@ protected:
     void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;

@@ -95,7 +95,7 @@ void SingleGameWindow::RemoveWindowEvent() { Listen(false); }
 // ---- Life cycle.
 
 void SingleGameWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     Bus().RunListener(MessageDefine::Msg_RequestSingleReward);
     Init();
 }
@@ -103,13 +103,10 @@ void SingleGameWindow::OnEnter() {
 engine::Routine SingleGameWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
 
 void SingleGameWindow::OnDidEnter() {
-    SetInteractable(true);
+    GatedWindow::OnDidEnter();
     Bus().RunListener(MessageDefine::Msg_GameUIEnter);
 }
 
-void SingleGameWindow::OnPause() { SetInteractable(false); }
-void SingleGameWindow::OnResume() { SetInteractable(true); }
-void SingleGameWindow::OnExit() { SetInteractable(false); }
 engine::Routine SingleGameWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void SingleGameWindow::OnBack() {

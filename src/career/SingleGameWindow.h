@@ -9,7 +9,7 @@
 #include "src/career/WindDisplay.h"
 #include "src/duel/battle/AimMarker.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class Button;
@@ -32,7 +32,7 @@ namespace game {
 // "detailBg" with "task1".."task3" and "task1Num".."task3Num"; "aim" with "aimCanbuy" and "aimInuse";
 // "pause"; "zhunxing" (the marker, with its 2D skeleton); the wind box and score pop-up of WindDisplay and
 // ScoreDisplay. The layout also names `frameSprites`. Main thread only.
-class SingleGameWindow : public BaseWindow {
+class SingleGameWindow : public GatedWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
 
@@ -55,9 +55,6 @@ protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 

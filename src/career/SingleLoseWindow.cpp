@@ -25,17 +25,13 @@ void SingleLoseWindow::Awake() {
 }
 
 void SingleLoseWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{"fail", false});
     if (engine::Text* text = score.Get()) text->SetText(std::to_string(SingleGameConfig::GetInstance().TotalBull));
     tasks_.Fill(SingleGameConfig::config);
 }
 
 engine::Routine SingleLoseWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
-void SingleLoseWindow::OnDidEnter() { SetInteractable(true); }
-void SingleLoseWindow::OnPause() { SetInteractable(false); }
-void SingleLoseWindow::OnResume() { SetInteractable(true); }
-void SingleLoseWindow::OnExit() { SetInteractable(false); }
 engine::Routine SingleLoseWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void SingleLoseWindow::OnBack() {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "src/career/TaskRows.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class Text;
@@ -14,7 +14,7 @@ namespace game {
 // or the way back to the map. Opened by the career controller after it closed the HUD, or by the lose-side
 // offer of more arrows with the HUD still open below. Layout parts: "Bg" with "score", "task1".."task3",
 // "task1Num".."task3Num", "menuBtn" and "retryBtn". Main thread only.
-class SingleLoseWindow : public BaseWindow {
+class SingleLoseWindow : public GatedWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
 
@@ -26,10 +26,6 @@ public:
 protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 

@@ -93,7 +93,7 @@ void SingleWinWindow::RemoveWindowEvent() {
 // ---- Entry.
 
 void SingleWinWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{"success", false});
     Init();
 }
@@ -176,10 +176,6 @@ engine::Routine SingleWinWindow::EnterAnimatoion() {
     SetShown(retry, n != 3);
 }
 
-void SingleWinWindow::OnDidEnter() { SetInteractable(true); }
-void SingleWinWindow::OnPause() { SetInteractable(false); }
-void SingleWinWindow::OnResume() { SetInteractable(true); }
-void SingleWinWindow::OnExit() { SetInteractable(false); }
 engine::Routine SingleWinWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void SingleWinWindow::OnBack() {

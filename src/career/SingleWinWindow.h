@@ -5,7 +5,7 @@
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class AudioSource;
@@ -27,7 +27,7 @@ struct NetResponse;
 // offer, and the chosen action runs when it has closed. Layout parts: "Bg" (the panel), "Bg/star1".."star3",
 // "Bg/score", "Bg/menuBtn", "Bg/next", "Bg/retry", "Bg/video" with "Bg/video/videoNum", and "source" (the
 // landing sound). Main thread only.
-class SingleWinWindow : public BaseWindow {
+class SingleWinWindow : public GatedWindow {
 public:
     static constexpr int kLastLevel = 240;
     static constexpr float kFadeSeconds = 0.3f;
@@ -54,10 +54,6 @@ protected:
     void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 

@@ -95,12 +95,6 @@ void ChallengeOverWindow::Init() {
 
 // ---- Entering and leaving.
 
-void ChallengeOverWindow::OnEnter() { SetInteractable(false); }
-void ChallengeOverWindow::OnDidEnter() { SetInteractable(true); }
-void ChallengeOverWindow::OnPause() { SetInteractable(false); }
-void ChallengeOverWindow::OnResume() { SetInteractable(true); }
-void ChallengeOverWindow::OnExit() { SetInteractable(false); }
-
 engine::Routine ChallengeOverWindow::EnterAnimatoion() {
     if (engine::CanvasGroup* group = GetCanvasGroup()) group->SetAlpha(1);
     const float width = static_cast<float>(engine::Screen::Width());

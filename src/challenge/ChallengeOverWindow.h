@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class CanvasGroup;
@@ -23,7 +23,7 @@ namespace game {
 // frame. Layout parts: "selfBg" and "oppBg" (panels), "scoreBg" with "selfScore" and "oppScore", "selfWin"
 // and "oppWin" (marks with an Animator state "win_scale_anim"), "draw", "bubble" and "scoreBg" and "back"
 // with their canvas groups, and the buttons "back/backBtn" and "back/shareBtn". Main thread only.
-class ChallengeOverWindow : public BaseWindow {
+class ChallengeOverWindow : public GatedWindow {
 public:
     static constexpr float kPanelX = 248;
     static constexpr float kPanelSeconds = 0.8f;
@@ -50,12 +50,7 @@ public:
     void DoBubbleAnim();
 
 protected:
-    void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 

@@ -54,15 +54,11 @@ void ChallengeRecordWindow::RegisterWindowEvent() { Listen(true); }
 void ChallengeRecordWindow::RemoveWindowEvent() { Listen(false); }
 
 void ChallengeRecordWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     RequestCareer();
 }
 
 engine::Routine ChallengeRecordWindow::EnterAnimatoion() { co_await FadeWindow(1, kFadeSeconds, 0.0f); }
-void ChallengeRecordWindow::OnDidEnter() { SetInteractable(true); }
-void ChallengeRecordWindow::OnResume() { SetInteractable(true); }
-void ChallengeRecordWindow::OnPause() { SetInteractable(false); }
-void ChallengeRecordWindow::OnExit() { SetInteractable(false); }
 engine::Routine ChallengeRecordWindow::ExitAnimatoion() { co_await FadeWindow(0, kFadeSeconds); }
 
 void ChallengeRecordWindow::OnBack() {

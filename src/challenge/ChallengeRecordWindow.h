@@ -6,7 +6,7 @@
 #include "engine/core/Routine.h"
 #include "src/data/cache/ChallengeRecordWrapper.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +23,7 @@ namespace game {
 // made one in the first frame, then four a frame. Closing destroys it and brings the top bar back. Layout
 // parts: "waiting", "empty", "root" (the rows' parent), "total", "win", "lose", "draw", "closeBtn". Main
 // thread.
-class ChallengeRecordWindow : public BaseWindow {
+class ChallengeRecordWindow : public GatedWindow {
 public:
     static constexpr const char* kCellPath = "prefab/ui/challenge/ChallengeCareerCell";
     static constexpr float kRetrySeconds = 1;
@@ -39,10 +39,6 @@ protected:
     void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 

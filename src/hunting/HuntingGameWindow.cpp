@@ -126,7 +126,7 @@ void HuntingGameWindow::RemoveWindowEvent() { Listen(false); }
 // ---- Entering and leaving.
 
 void HuntingGameWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     H::gameWindow = this;
     Init();
     CalWind();
@@ -151,13 +151,9 @@ engine::Routine HuntingGameWindow::EnterAnimatoion() {
 }
 
 void HuntingGameWindow::OnDidEnter() {
-    SetInteractable(true);
+    GatedWindow::OnDidEnter();
     Bus().RunListener(MessageDefine::Msg_GameUIEnter);
 }
-
-void HuntingGameWindow::OnPause() { SetInteractable(false); }
-void HuntingGameWindow::OnResume() { SetInteractable(true); }
-void HuntingGameWindow::OnExit() { SetInteractable(false); }
 
 void HuntingGameWindow::Init() {
     const float* clock = MatchClock();

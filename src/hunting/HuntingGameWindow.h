@@ -14,7 +14,7 @@
 #include "src/hunting/HuntingMatchClock.h"
 #include "src/hunting/HuntingResultUpload.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class GameObject;
@@ -42,7 +42,7 @@ class WarningWindow;
 //
 // Bus payloads: "Msg_SendEmoji" an EmojiEnum; "Msg_HuntingAnimalATK" the attacked hunter (int: 1 the
 // player, 2 the AI); "Msg_HuntingAddMyScore" and "Msg_HuntingAddAIScore" the points (int).
-class HuntingGameWindow : public BaseWindow {
+class HuntingGameWindow : public GatedWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kSlideSeconds = 0.5f;
@@ -94,9 +94,6 @@ protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
 
 private:
     void Listen(bool on);

@@ -94,7 +94,7 @@ void ARWindow::RemoveWindowEvent() {
 }
 
 void ARWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     if (ARGame::isSupport) {
         StartGuide();
         return;
@@ -106,11 +106,8 @@ void ARWindow::OnEnter() {
 }
 
 engine::Routine ARWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
-void ARWindow::OnDidEnter() { SetInteractable(true); }
-void ARWindow::OnPause() { SetInteractable(false); }
-void ARWindow::OnResume() { SetInteractable(true); }
 void ARWindow::OnExit() {
-    SetInteractable(false);
+    GatedWindow::OnExit();
     moveSeq.Kill();
     scoreSeq.Kill();
 }

@@ -9,7 +9,7 @@
 #include "src/ar/game/ArCrosshair.h"
 #include "src/platform/ar/ArSessionService.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class GameObject;
@@ -27,7 +27,7 @@ namespace game {
 // "Msg_GameOver" to the controller. Layout parts: "readyPanel" with "guideObj/guidePhone", "btnStart",
 // "gamePanel" with "timeTxt", "scoreTxt" and "scoreImg", "resultPanel" with "resultScoreTxt", "btnReplay"
 // and "btnBack", "btnClose", "tipsFrame/tips", "zhunxing" (a SkeletalAnimation2D). Main thread only.
-class ARWindow : public BaseWindow {
+class ARWindow : public GatedWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kTipSeconds = 1;
@@ -65,9 +65,6 @@ protected:
     void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
     void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;

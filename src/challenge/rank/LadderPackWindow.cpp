@@ -18,26 +18,22 @@ void LadderPackWindow::Awake() {
 }
 
 void LadderPackWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     contents_.Fill(slot_);
 }
 
 engine::Routine LadderPackWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
 
 void LadderPackWindow::OnDidEnter() {
-    SetInteractable(true);
+    GatedWindow::OnDidEnter();
     if (auto* animator = boxAnim.Get()) {
         animator->SetEnabled(true);
         animator->Play(kBoxState);
     }
 }
 
-void LadderPackWindow::OnPause() { SetInteractable(false); }
-
-void LadderPackWindow::OnResume() { SetInteractable(true); }
-
 void LadderPackWindow::OnExit() {
-    SetInteractable(false);
+    GatedWindow::OnExit();
     look_.FinishEnter();
 }
 

@@ -3,7 +3,7 @@
 #include "src/challenge/rank/LadderBoxContents.h"
 #include "src/data/cache/ShopCardsData.h"
 #include "src/shell/dialogs/DialogLook.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ namespace game {
 // `slot` in the setup callback. Its panel "Bg" scales in while the window fades in; once entered the box
 // animator "Bg/pack" plays "PackInfo_anim". The close button "Bg/closeBtn" and the back key (only while the
 // window takes input) close it, kept in the window cache. Other parts: those of LadderBoxContents.
-class LadderPackWindow : public BaseWindow {
+class LadderPackWindow : public GatedWindow {
 public:
     static constexpr const char* kBoxState = "PackInfo_anim";
 
@@ -25,8 +25,6 @@ protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
     void OnExit() override;
     void OnBack() override;
 

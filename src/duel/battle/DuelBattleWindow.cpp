@@ -70,8 +70,6 @@ void DuelBattleWindow::RemoveWindowEvent() {
 
 // ---- Entering and leaving.
 
-void DuelBattleWindow::OnEnter() { SetInteractable(false); }
-
 engine::Routine DuelBattleWindow::EnterAnimatoion() {
     hud_.MoveBarsOut(*GetGameObject());
     co_await FadeWindow(1, kFadeSeconds, 0.0f);
@@ -80,13 +78,9 @@ engine::Routine DuelBattleWindow::EnterAnimatoion() {
 }
 
 void DuelBattleWindow::OnDidEnter() {
-    SetInteractable(true);
+    GatedWindow::OnDidEnter();
     Bus().RunListener(MessageDefine::Msg_GameUIEnter);
 }
-
-void DuelBattleWindow::OnPause() { SetInteractable(false); }
-void DuelBattleWindow::OnResume() { SetInteractable(true); }
-void DuelBattleWindow::OnExit() { SetInteractable(false); }
 
 engine::Routine DuelBattleWindow::ExitAnimatoion() { co_await FadeWindow(0, kFadeSeconds); }
 

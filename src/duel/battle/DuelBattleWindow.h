@@ -10,7 +10,7 @@
 #include "src/duel/battle/DuelBattleHud.h"
 #include "src/duel/battle/DuelWindPanel.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class GameObject;
@@ -27,7 +27,7 @@ namespace game {
 // own messages in Listen. The banner clips of its Animator end with events calling OnTurnAnimOver and
 // OnSetResAnimOver. A mode says whose shot it is, the opponent's arrow, how the last-seconds warning shows,
 // what pausing offers and what the decided match starts. Main thread only.
-class DuelBattleWindow : public BaseWindow {
+class DuelBattleWindow : public GatedWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr engine::Vector2 kAimOff{-9999, -9999};
@@ -48,12 +48,8 @@ public:
 protected:
     void RegisterWindowEvent() override;
     void RemoveWindowEvent() override;
-    void OnEnter() override;  // no input until the entry has ended
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;  // fades out
     void OnBack() override;                     // pauses while the window takes input and shows the button
 

@@ -37,15 +37,10 @@ void PvpOutcomeWindow::Awake() {
 }
 
 void PvpOutcomeWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     if (engine::Text* name = oppName.Get()) name->SetText(C::resData ? C::resData->data.opp_info.name : "");
     HeadPicture::ShowDownloaded(oppHead.Get(), C::kOppHeadKey, C::player2Tex);
 }
-
-void PvpOutcomeWindow::OnDidEnter() { SetInteractable(true); }
-void PvpOutcomeWindow::OnPause() { SetInteractable(false); }
-void PvpOutcomeWindow::OnResume() { SetInteractable(true); }
-void PvpOutcomeWindow::OnExit() { SetInteractable(false); }
 
 engine::Routine PvpOutcomeWindow::ExitAnimatoion() { return FadeWindow(0, kExitSeconds); }
 

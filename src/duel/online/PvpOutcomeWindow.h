@@ -3,7 +3,7 @@
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +20,7 @@ namespace game {
 // touches from the end of the entry to a pause or the exit; the exit fades the window out in kExitSeconds.
 // Layout parts: "selfBg", "oppBg", "backTrans" (Button), "oppName", "oppHead" (Image), "selfCoin",
 // "oppCoin" (Text); optional "packBtn" (Button). Main thread.
-class PvpOutcomeWindow : public BaseWindow {
+class PvpOutcomeWindow : public GatedWindow {
 public:
     static constexpr float kExitSeconds = 0.3f;
     static constexpr float kBackScaleSeconds = 0.4f;
@@ -33,10 +33,6 @@ public:
 
 protected:
     void OnEnter() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
 
     // The prize text into `winner`, the other coin text emptied.

@@ -111,7 +111,7 @@ void HomeWindow::RemoveWindowEvent() { Listen(false); }
 // ---- Life cycle.
 
 void HomeWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     engine::Time::SetTimeScale(1);
     isCreateExit = false;  // a prompt of an earlier showing went with it
     for (engine::Handle<engine::Image>& image : imgs) {
@@ -146,12 +146,8 @@ engine::Routine HomeWindow::EnterAnimatoion() {
     co_await engine::WaitSeconds{kEnterHoldSeconds};
 }
 
-void HomeWindow::OnDidEnter() { SetInteractable(true); }
-void HomeWindow::OnPause() { SetInteractable(false); }
-void HomeWindow::OnResume() { SetInteractable(true); }
-
 void HomeWindow::OnExit() {
-    SetInteractable(false);
+    GatedWindow::OnExit();
     for (TabParts& parts : tabs_) {
         if (engine::GameObject* object = parts.pageObject.Get()) object->SetActive(false);
     }

@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 #include "src/shell/windows/HomePageEnum.h"
 #include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/ShopPageEnum.h"
@@ -39,7 +39,7 @@ class RankWindow;
 // "RankToggle", each with a child "Image"; "EquipDot" and "RankDot", each with a child "Text"; "rightDot"
 // with "rightDotTxt"; "ChoosePage" (with a HomeGameChoosePanel); "btnSetting", "btnLogin". The icons of the
 // four tabs that need a login (`imgs`) are drawn grey while logged out.
-class HomeWindow : public BaseWindow {
+class HomeWindow : public GatedWindow {
 public:
     static constexpr float kSelectedScale = 1.2f;
     static constexpr float kBadgePollSeconds = 6;
@@ -77,9 +77,6 @@ protected:
     void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
     void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;

@@ -63,7 +63,7 @@ void LobbyWindow::RemoveWindowEvent() { Listen(false); }
 // ---- Life cycle.
 
 void LobbyWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     Init();
     UpdateInboxDot({});
     if (DataCache::Instance().isLoadPlayOver) PlayAdsLoadOver({});
@@ -81,11 +81,6 @@ engine::Routine LobbyWindow::EnterAnimatoion() {
     StartRoutine(FadeWindow(1, kFadeSeconds, 0.0f));
     co_await engine::WaitSeconds(kEnterSeconds);
 }
-
-void LobbyWindow::OnDidEnter() { SetInteractable(true); }
-void LobbyWindow::OnPause() { SetInteractable(false); }
-void LobbyWindow::OnResume() { SetInteractable(true); }
-void LobbyWindow::OnExit() { SetInteractable(false); }
 
 engine::Routine LobbyWindow::ExitAnimatoion() { co_await engine::NextFrame{}; }
 

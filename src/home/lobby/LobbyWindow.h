@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 #include "src/shell/windows/Lobby.h"
 #include "src/shop/OwnProfileOpener.h"
 
@@ -28,7 +28,7 @@ struct SocialLoginResult;
 //
 // Layout parts: "headBtn", "addCoin" and "addCash" (images with buttons), "btnSetting", "btnLogin", "btnFB",
 // "btnEmail", "extendBtn" (a button) and "InboxDot" with a child "Text".
-class LobbyWindow : public BaseWindow {
+class LobbyWindow : public GatedWindow {
 public:
     static constexpr float kFadeSeconds = 0.2f;
     static constexpr float kEnterSeconds = 0.06f;
@@ -53,10 +53,6 @@ protected:
     void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override {}
 

@@ -142,10 +142,8 @@ void LoginWindow::ShowLogo() {
     SetShown(logoChina, chinese);
 }
 
-void LoginWindow::OnEnter() { SetInteractable(false); }
-
 void LoginWindow::OnDidEnter() {
-    SetInteractable(true);
+    GatedWindow::OnDidEnter();
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_LobbyBGM, MicData{"lobby_bgm", true});
     if (Reachable()) {
         RequestAnnouncement();
@@ -153,12 +151,6 @@ void LoginWindow::OnDidEnter() {
         DidGetVersion();
     }
 }
-
-void LoginWindow::OnPause() { SetInteractable(false); }
-
-void LoginWindow::OnResume() { SetInteractable(true); }
-
-void LoginWindow::OnExit() { SetInteractable(false); }
 
 // ---- The chain.
 

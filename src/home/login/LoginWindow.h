@@ -6,7 +6,7 @@
 #include "src/net/VersionCondom.h"
 #include "src/platform/social/SocialGraph.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class GameObject;
@@ -27,7 +27,7 @@ namespace game {
 // network error notice, whose only button quits. The back key does nothing here.
 // Template parts: "circle" (busy indicator), "BtnFB", "BtnGuest", "iosBtns"; "logoNormal" and "logoChina"
 // may each be absent. Main thread.
-class LoginWindow : public BaseWindow {
+class LoginWindow : public GatedWindow {
 public:
     // Failed video-reward requests that end the chain at the network error notice.
     static constexpr int kAdConfigTries = 4;
@@ -65,11 +65,7 @@ public:
 protected:
     void RegisterWindowEvent() override;
     void RemoveWindowEvent() override;
-    void OnEnter() override;
     void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     void OnBack() override {}
 
 private:

@@ -57,7 +57,7 @@ void FlagWindow::Start() {
 // ---- Showing.
 
 void FlagWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     changed = false;
 }
 
@@ -68,11 +68,6 @@ engine::Routine FlagWindow::EnterAnimatoion() {
     Init();
     co_await FadeWindow(1, kFadeSeconds);
 }
-
-void FlagWindow::OnDidEnter() { SetInteractable(true); }
-void FlagWindow::OnPause() { SetInteractable(false); }
-void FlagWindow::OnResume() { SetInteractable(true); }
-void FlagWindow::OnExit() { SetInteractable(false); }
 
 engine::Routine FlagWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 

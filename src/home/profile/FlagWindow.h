@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/net/BalanceCheck.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class Button;
@@ -30,7 +30,7 @@ class SingleFlag;
 //
 // Layout parts under "Bg": "root" (the cells, each a SingleFlag), "flag" (image), "btnChoose"; and
 // "btnClose" at the top.
-class FlagWindow : public BaseWindow {
+class FlagWindow : public GatedWindow {
 public:
     static constexpr float kCellSetUpSeconds = 0.1f;
     static constexpr float kFadeSeconds = 0.3f;
@@ -52,10 +52,6 @@ public:
 protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;

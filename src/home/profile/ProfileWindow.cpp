@@ -127,7 +127,7 @@ void ProfileWindow::RemoveWindowEvent() { Listen(false); }
 // ---- Life cycle.
 
 void ProfileWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     // Every showing opens on the career tab, so the equipment panels fill themselves from this record.
     if (engine::Toggle* toggle = careerToogle.Get()) toggle->SetIsOnWithoutNotify(true);
     OnCareerChange(true);
@@ -137,11 +137,6 @@ void ProfileWindow::OnEnter() {
 engine::Routine ProfileWindow::EnterAnimatoion() {
     return slide_.In(GetCanvasGroup(), Bg.Get(), ProfileSlide::ScreenWidth(*GetGameObject()));
 }
-
-void ProfileWindow::OnDidEnter() { SetInteractable(true); }
-void ProfileWindow::OnPause() { SetInteractable(false); }
-void ProfileWindow::OnResume() { SetInteractable(true); }
-void ProfileWindow::OnExit() { SetInteractable(false); }
 
 engine::Routine ProfileWindow::ExitAnimatoion() {
     return slide_.Out(GetCanvasGroup(), Bg.Get(), ProfileSlide::ScreenWidth(*GetGameObject()));

@@ -11,7 +11,7 @@
 #include "src/home/profile/ProfileSlide.h"
 #include "src/net/BalanceCheck.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class Button;
@@ -37,7 +37,7 @@ namespace game {
 // "bestShootOffTxt", "twoRoundWonTxt", "bowImg", "arrowImg", "sightImg"), "EquipPanel" (with "arrowImg1" and
 // the ProfileBow, ProfileArrow and ProfileSight panels), "careerToogle", "resetBtn", "challengeBtn", "idTxt",
 // "editPen", "myName", "flag" and "head" (buttons), "headFrame", "btnClose".
-class ProfileWindow : public BaseWindow {
+class ProfileWindow : public GatedWindow {
 public:
     static constexpr const char* kDefaultHead = "head/head_1";
 
@@ -66,10 +66,6 @@ protected:
     void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;

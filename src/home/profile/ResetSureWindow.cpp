@@ -23,7 +23,7 @@ void ResetSureWindow::Awake() {
 }
 
 void ResetSureWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     clickSure = false;
     // The price actually charged, as the server set it.
     if (engine::Text* text = price.Get()) text->SetText(std::to_string(cost));
@@ -38,11 +38,6 @@ engine::Routine ResetSureWindow::EnterAnimatoion() {
     }
     co_await FadeWindow(1, kEnterSeconds, 0.0f);
 }
-
-void ResetSureWindow::OnDidEnter() { SetInteractable(true); }
-void ResetSureWindow::OnPause() { SetInteractable(false); }
-void ResetSureWindow::OnResume() { SetInteractable(true); }
-void ResetSureWindow::OnExit() { SetInteractable(false); }
 
 engine::Routine ResetSureWindow::ExitAnimatoion() { return FadeWindow(0, kExitSeconds); }
 

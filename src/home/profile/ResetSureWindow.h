@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/Object.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class RectTransform;
@@ -18,7 +18,7 @@ namespace game {
 // with nothing run; each showing starts unconfirmed. Both closes keep it cached. Main thread.
 //
 // Layout parts: "Bg" with "price" (text), "btnContinue" and "btnCancel".
-class ResetSureWindow : public BaseWindow {
+class ResetSureWindow : public GatedWindow {
 public:
     static constexpr float kEnterSeconds = 0.3f;
     static constexpr float kExitSeconds = 0.2f;
@@ -34,10 +34,6 @@ public:
 protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;

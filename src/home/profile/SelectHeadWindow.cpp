@@ -48,16 +48,9 @@ void SelectHeadWindow::RemoveWindowEvent() {
                                        funmsg::Bind(this, &SelectHeadWindow::OnShowShop));
 }
 
-void SelectHeadWindow::OnEnter() { SetInteractable(false); }
-
 engine::Routine SelectHeadWindow::EnterAnimatoion() {
     return slide_.In(GetCanvasGroup(), Bg.Get(), ProfileSlide::ScreenWidth(*GetGameObject()));
 }
-
-void SelectHeadWindow::OnDidEnter() { SetInteractable(true); }
-void SelectHeadWindow::OnPause() { SetInteractable(false); }
-void SelectHeadWindow::OnResume() { SetInteractable(true); }
-void SelectHeadWindow::OnExit() { SetInteractable(false); }
 
 engine::Routine SelectHeadWindow::ExitAnimatoion() {
     return slide_.Out(GetCanvasGroup(), Bg.Get(), ProfileSlide::ScreenWidth(*GetGameObject()));

@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "src/home/profile/ProfileSlide.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class GameObject;
@@ -22,7 +22,7 @@ namespace game {
 //
 // Layout parts under "Bg": "title" (text), "Tabs/headToogle" (toggle), "HeadPanel", "FramePanel",
 // "btnClose".
-class SelectHeadWindow : public BaseWindow {
+class SelectHeadWindow : public GatedWindow {
 public:
     void Awake() override;
     void Start() override;
@@ -33,12 +33,7 @@ public:
 protected:
     void RegisterWindowEvent() override;
     void RemoveWindowEvent() override;
-    void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;

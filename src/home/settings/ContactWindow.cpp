@@ -59,8 +59,6 @@ void ContactWindow::Awake() {
 
 // ---- Showing.
 
-void ContactWindow::OnEnter() { SetInteractable(false); }
-
 void ContactWindow::SetButtonsShown(bool shown) {
     for (engine::Handle<engine::GameObject>* button : {&btnBack, &btnSend})
         if (engine::GameObject* object = button->Get()) object->SetActive(shown);
@@ -77,11 +75,6 @@ engine::Routine ContactWindow::EnterAnimatoion() {
     co_await FadeWindow(1, kFadeSeconds);
     SetButtonsShown(true);
 }
-
-void ContactWindow::OnDidEnter() { SetInteractable(true); }
-void ContactWindow::OnPause() { SetInteractable(false); }
-void ContactWindow::OnResume() { SetInteractable(true); }
-void ContactWindow::OnExit() { SetInteractable(false); }
 
 engine::Routine ContactWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "src/data/replies/NetResponse.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +23,7 @@ namespace game {
 //
 // Layout parts under "bg": "nameField", "emailField", "contentField" (input fields), "emailWarn",
 // "contentWarn" (texts), "contentTxt", "btnBack", "btnSend".
-class ContactWindow : public BaseWindow {
+class ContactWindow : public GatedWindow {
 public:
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr float kFadeSeconds = 0.3f;
@@ -49,12 +49,7 @@ public:
     bool ContentOK() const { return contentOK; }
 
 protected:
-    void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 

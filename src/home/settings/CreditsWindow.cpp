@@ -39,8 +39,6 @@ void CreditsWindow::Start() {
     PlayLobbyMusic("credits");
 }
 
-void CreditsWindow::OnEnter() { SetInteractable(false); }
-
 engine::Routine CreditsWindow::EnterAnimatoion() {
     if (engine::CanvasGroup* group = GetCanvasGroup()) group->SetAlpha(0);
     if (engine::RectTransform* column = root.Get())
@@ -49,7 +47,7 @@ engine::Routine CreditsWindow::EnterAnimatoion() {
 }
 
 void CreditsWindow::OnDidEnter() {
-    SetInteractable(true);
+    GatedWindow::OnDidEnter();
     Move();
 }
 
@@ -63,10 +61,8 @@ void CreditsWindow::Move() {
                   .OnComplete([this] { Close(); });
 }
 
-void CreditsWindow::OnPause() { SetInteractable(false); }
-void CreditsWindow::OnResume() { SetInteractable(true); }
 void CreditsWindow::OnExit() {
-    SetInteractable(false);
+    GatedWindow::OnExit();
     scroll_.Kill();
 }
 

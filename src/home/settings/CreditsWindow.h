@@ -2,7 +2,7 @@
 
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class EventTrigger;
@@ -15,7 +15,7 @@ namespace game {
 // credits music, then the window closes itself and the lobby music returns. A tap anywhere (the tap trigger
 // on the window's own object) ends it once; the back key ends it at any moment. Layout parts: an
 // EventTrigger on the window object, "root" (the column). Main thread.
-class CreditsWindow : public BaseWindow {
+class CreditsWindow : public GatedWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kScrollSeconds = 30;
@@ -28,11 +28,8 @@ public:
     void Move();
 
 protected:
-    void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
     void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;

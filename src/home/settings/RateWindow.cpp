@@ -18,8 +18,6 @@ void RateWindow::Awake() {
     BindButton("Bg/btnCancel", [this] { OnClickCancel(); });
 }
 
-void RateWindow::OnEnter() { SetInteractable(false); }
-
 engine::Routine RateWindow::EnterAnimatoion() {
     if (engine::RectTransform* bg = Bg.Get()) {
         engine::Transform& panel = bg->GetGameObject()->GetTransform();
@@ -28,11 +26,6 @@ engine::Routine RateWindow::EnterAnimatoion() {
     }
     co_await FadeWindow(1, kFadeSeconds, 0.0f);
 }
-
-void RateWindow::OnDidEnter() { SetInteractable(true); }
-void RateWindow::OnPause() { SetInteractable(false); }
-void RateWindow::OnResume() { SetInteractable(true); }
-void RateWindow::OnExit() { SetInteractable(false); }
 
 engine::Routine RateWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 

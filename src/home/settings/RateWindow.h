@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class RectTransform;
@@ -13,7 +13,7 @@ namespace game {
 // Continue stores "rate" = 1, so no prompt comes again on this device, and opens the store's rating page;
 // Cancel and the back key only close, so the prompt can come again after five more box results. Layout parts
 // under "Bg": "btnContinue", "btnCancel". Main thread.
-class RateWindow : public BaseWindow {
+class RateWindow : public GatedWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
 
@@ -23,12 +23,7 @@ public:
     void OnClickCancel();
 
 protected:
-    void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 

@@ -105,7 +105,7 @@ void SettingWindow::Start() {
 // ---- Showing.
 
 void SettingWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     LayOut();
     if (engine::Text* text = version.Get()) text->SetText(GameData::GetInstance().GetVersionName());
     // A switch already showing the state stays silent; a new instance's switch that differs applies it.
@@ -156,11 +156,6 @@ engine::Routine SettingWindow::EnterAnimatoion() {
         co_await engine::WaitForTween(
             engine::UiTweens::Fade(*panel, 1, kFadeSeconds).SetEase(engine::Ease::Linear).SetTarget(this));
 }
-
-void SettingWindow::OnDidEnter() { SetInteractable(true); }
-void SettingWindow::OnPause() { SetInteractable(false); }
-void SettingWindow::OnResume() { SetInteractable(true); }
-void SettingWindow::OnExit() { SetInteractable(false); }
 
 engine::Routine SettingWindow::ExitAnimatoion() {
     if (engine::CanvasGroup* panel = childPanelCanvas.Get())

@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "src/platform/social/SocialGraph.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class CanvasGroup;
@@ -25,7 +25,7 @@ class SwapToggle;
 // (SwapToggle), "version" (text) and the buttons "log", "FBshare", "Normalshare", "wechatLog",
 // "Wechatshare", "btnCDKey", "btnFansPage", "btnAbout", "logoutBtn", "btnRate", "btnLanguage",
 // "btnThanks", "btnContact", "btnClose".
-class SettingWindow : public BaseWindow {
+class SettingWindow : public GatedWindow {
 public:
     static constexpr const char* kFansPageKey = "fansPageUrl";  // the platform file's fan page address
     static constexpr float kWidth = 967;
@@ -58,10 +58,6 @@ public:
 protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 

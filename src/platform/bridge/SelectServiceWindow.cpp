@@ -167,21 +167,13 @@ engine::Routine SelectServiceWindow::FadeTo(float alpha) {
     co_await engine::WaitForTween(fade_);
 }
 
-void SelectServiceWindow::OnEnter() { SetInteractable(false); }
-
 engine::Routine SelectServiceWindow::EnterAnimatoion() {
     if (auto* group = GetCanvasGroup()) group->SetAlpha(0);
     return FadeTo(1);
 }
 
-void SelectServiceWindow::OnDidEnter() { SetInteractable(true); }
-
-void SelectServiceWindow::OnPause() { SetInteractable(false); }
-
-void SelectServiceWindow::OnResume() { SetInteractable(true); }
-
 void SelectServiceWindow::OnExit() {
-    SetInteractable(false);
+    GatedWindow::OnExit();
     // An enter fade cut short would fight the exit fade.
     if (fade_.IsActive()) fade_.Kill(true);
 }

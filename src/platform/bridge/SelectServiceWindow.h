@@ -5,7 +5,7 @@
 
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class Dropdown;
@@ -25,7 +25,7 @@ namespace game {
 // Template parts: "btnDrop" (Dropdown) with its caption "btnDrop/Label" (Text), "toggle" and
 // "adNetworkToggle" (Toggle), "btnEnter", "btnAdSetting" (Button), "AdPanel" with "AdPanel/btnClose"
 // (Button). Main thread.
-class SelectServiceWindow : public BaseWindow {
+class SelectServiceWindow : public GatedWindow {
 public:
     // Member of the platform configuration holding the address used until the picker chooses one.
     static constexpr const char* kDefaultAddressConfig = "developerServerAddress";
@@ -65,11 +65,7 @@ public:
     void Start() override;
 
 protected:
-    void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
     void OnExit() override;
     engine::Routine ExitAnimatoion() override;
 

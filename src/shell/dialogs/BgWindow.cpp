@@ -63,14 +63,4 @@ void BgWindow::EnableBg(std::string_view which) {
     }
 }
 
-void BgWindow::OnEnter() { SetInteractable(false); }
-
-void BgWindow::OnDidEnter() { SetInteractable(true); }
-
-void BgWindow::OnPause() { SetInteractable(false); }
-
-void BgWindow::OnResume() { SetInteractable(true); }
-
-void BgWindow::OnExit() { SetInteractable(false); }
-
 }  // namespace game

@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class GameObject;
@@ -16,7 +16,7 @@ namespace game {
 // one of its four backgrounds on "Msg_EnableBg" with the payload "normal", "match", "wheel" or "superwheel"
 // (exactly; any other text changes nothing). Template parts: "normalBg", "matchBg", "wheelBg",
 // "superWheelBg".
-class BgWindow : public BaseWindow {
+class BgWindow : public GatedWindow {
 public:
     void Awake() override;
 
@@ -27,11 +27,6 @@ public:
 protected:
     void RegisterWindowEvent() override;
     void RemoveWindowEvent() override;
-    void OnEnter() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
 
 private:
     funmsg Listener();

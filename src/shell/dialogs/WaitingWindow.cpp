@@ -7,20 +7,10 @@ namespace game {
 
 WaitingWindow::WaitingWindow() { _windowLayer = UIWindowLayer::Top; }
 
-void WaitingWindow::OnEnter() { SetInteractable(false); }
-
 engine::Routine WaitingWindow::EnterAnimatoion() {
     if (auto* group = GetCanvasGroup()) group->SetAlpha(0);
     co_return;
 }
-
-void WaitingWindow::OnDidEnter() { SetInteractable(true); }
-
-void WaitingWindow::OnPause() { SetInteractable(false); }
-
-void WaitingWindow::OnResume() { SetInteractable(true); }
-
-void WaitingWindow::OnExit() { SetInteractable(false); }
 
 void WaitingWindow::LateUpdate() {
     if (count_ >= limite) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace game {
 
@@ -9,7 +9,7 @@ namespace game {
 // It stays transparent (but in place) until it has been on screen for 1.5 s of game time, then shows. The
 // count starts at 0 only when the instance is made: a parked instance that has shown once shows at once on
 // every later use. The back key is swallowed.
-class WaitingWindow : public BaseWindow {
+class WaitingWindow : public GatedWindow {
 public:
     WaitingWindow();
 
@@ -21,12 +21,7 @@ public:
     void LateUpdate() override;
 
 protected:
-    void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     void OnBack() override {}
 
 private:

@@ -71,7 +71,7 @@ std::string WifiOverWindow::CoinText(bool won, long long bet) {
 }
 
 void WifiOverWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     Init();
     SDKManager::SetChallengeEnable(true);
 }
@@ -116,13 +116,10 @@ engine::Routine WifiOverWindow::EnterAnimatoion() {
 }
 
 void WifiOverWindow::OnDidEnter() {
-    SetInteractable(true);
+    GatedWindow::OnDidEnter();
     DoTextAnimation();
 }
 
-void WifiOverWindow::OnPause() { SetInteractable(false); }
-void WifiOverWindow::OnResume() { SetInteractable(true); }
-void WifiOverWindow::OnExit() { SetInteractable(false); }
 engine::Routine WifiOverWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void WifiOverWindow::OnBack() {

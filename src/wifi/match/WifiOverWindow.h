@@ -6,7 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class GameObject;
@@ -26,7 +26,7 @@ class WifiPlayerInfoComponent;
 // "selfComp", "oppComp", "selfWin", "oppWin", "selfCoin", "oppCoin", "set3", "set4", and for each side
 // ("self", "opp") "<side>Cups/0..2", "<side>NoCups/0..2", "<side>Eff/0..2" and "<side>Score/0..3". Main
 // thread.
-class WifiOverWindow : public BaseWindow {
+class WifiOverWindow : public GatedWindow {
 public:
     static constexpr float kRevealStep = 0.8f;  // seconds between the rows of the reveal
     static constexpr float kFadeSeconds = 0.3f;
@@ -54,9 +54,6 @@ protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 

@@ -148,7 +148,7 @@ void MultiArWindow::RegisterWindowEvent() { Listen(true); }
 void MultiArWindow::RemoveWindowEvent() { Listen(false); }
 
 void MultiArWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     if (ARGame::isSupport) return;
     engine::Handle<MultiArWindow> self(this);
     ArModeSwitch::Notice("AR_CANNOT_USE", [self] {
@@ -157,11 +157,8 @@ void MultiArWindow::OnEnter() {
 }
 
 engine::Routine MultiArWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
-void MultiArWindow::OnDidEnter() { SetInteractable(true); }
-void MultiArWindow::OnPause() { SetInteractable(false); }
-void MultiArWindow::OnResume() { SetInteractable(true); }
 void MultiArWindow::OnExit() {
-    SetInteractable(false);
+    GatedWindow::OnExit();
     bannerTween_.Kill();
 }
 engine::Routine MultiArWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }

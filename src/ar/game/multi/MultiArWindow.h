@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace engine {
 class GameObject;
@@ -24,7 +24,7 @@ class ArRankCell;
 // relive wait, crosshair, rank list) and the time-out banner with the final ranks. It decides nothing: it
 // reads ARGameConfig once a frame, follows the controller's bus messages and reports the buttons to it.
 // Main thread only.
-class MultiArWindow : public BaseWindow {
+class MultiArWindow : public GatedWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kBannerSeconds = 0.5f;
@@ -67,9 +67,6 @@ protected:
     void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
     void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
