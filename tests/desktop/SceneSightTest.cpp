@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/desktop/SceneDrawList.h"
+#include "app/desktop/TextPainter.h"
 #include "app/desktop/UiDrawList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -30,15 +31,20 @@
 #include "src/career/SingleGameConfig.h"
 #include "src/data/player/UserData.h"
 #include "src/duel/state/DataPvpData.h"
+#include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/hunting/HuntingGame.h"
 #include "src/hunting/HuntingHeroContrl.h"
 #include "src/platform/analytics/Statistics.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/scenes/ManagerScene.h"
+#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/UIManager.h"
+#include "src/shell/windows/UIWindowName.h"
 #include "src/startup/starter.h"
 #include "src/verararo/GameShare.h"
 #include "src/verararo/aim/SingleHeroContrl.h"
 #include "src/verararo/targets/Target.h"
+#include "tests/desktop_support/LayoutCheck.h"
 #include "tests/desktop_support/SceneSight.h"
 #include "tests/desktop_support/WindowRig.h"
 #include "tests/src/ar/game/ArFixture.h"
@@ -175,6 +181,9 @@ public:
     }
     ::testing::AssertionResult ToReady(Aim& aim) override {
         UseArena(arena_);
+        // The nearest set the game server plans: the zoom pushes its distance marker furthest out.
+        if (game::OneVsOneGameConfig::resData)
+            game::OneVsOneGameConfig::resData->data.status.front().distance = 18;
         if (!Enter() || !Load()) return ::testing::AssertionFailure() << "the duel never loaded";
         game::OneVsOneGameConfig::turn = 1;
         duel_test::Send(Msg::Msg_LoadingUIExitOver);
@@ -450,12 +459,37 @@ std::vector<std::string> CutSceneLabels() {
     return faults;
 }
 
-// The faults of the scene as drawn now, at every screen shape; false when there were any.
-bool ExpectInView(const Aim& aim, const char* moment) {
+// How long the draw is held before the HUD is checked: its wind badge has reached its corner by then.
+constexpr float kHudSettleSeconds = 2.5f;
+
+// The layout faults of the windows showing now: held at full draw, the mode's HUD as the player reads it
+// while aiming (its wind badge in its corner, the players' panels filled, the sight shown).
+std::vector<std::string> HudFaults(desktop::TextPainter& fonts) {
+    std::vector<std::string> faults;
+    game::UIManager* ui = game::UIManager::Instance();
+    for (int value = 1; value < game::kUIWindowNameCount; ++value) {
+        const auto name = static_cast<game::UIWindowName>(value);
+        game::BaseWindow* window = ui->IsWindowInShowing(name) ? ui->GetWindow(name) : nullptr;
+        if (!window) continue;
+        for (const LayoutCheck::Fault& fault : LayoutCheck(*window->GetGameObject(), fonts).Geometry())
+            faults.push_back(game::ToString(name) + " " + fault.Text());
+    }
+    return faults;
+}
+
+// The faults of the scene as drawn now, at every screen shape, and with `fonts` those of its HUD; false
+// when there were any.
+bool ExpectInView(const Aim& aim, const char* moment, desktop::TextPainter* fonts = nullptr) {
     bool clean = true;
     for (const engine::Vector2 shape : kShapes) {
         engine::Screen::SetSize(static_cast<int>(shape.x), static_cast<int>(shape.y));
-        for (const std::string& fault : CutSceneLabels()) {
+        std::vector<std::string> faults = CutSceneLabels();
+        if (fonts) {
+            // The canvas follows the new shape on its next layout.
+            FrameDriver::Step();
+            for (std::string& fault : HudFaults(*fonts)) faults.push_back(std::move(fault));
+        }
+        for (const std::string& fault : faults) {
             ADD_FAILURE() << moment << ", " << shape.x << "x" << shape.y << ": " << fault;
             clean = false;
         }
@@ -483,7 +517,6 @@ protected:
     // The window opened at the first shape, drawing only when captured; false when it failed or, with
     // `skipped` set, cannot open here.
     bool OpenWindow() {
-        game::starter::LoadLooks();
         bool skip = false;
         const std::string why = rig.Open(skip, {}, {1600, 2700});
         if (skip) {
@@ -508,6 +541,7 @@ protected:
     }
 
     WindowRig rig;
+    desktop::TextPainter fonts;
     std::string skipped;  // why the window form could not run here
 };
 
@@ -517,7 +551,11 @@ TEST_P(SceneSightTest, EveryTargetIsInViewAtTheAim) {
     const bool open = !HasFatalFailure() && (!windowed() || OpenWindow());
     const std::string standIns = open ? engine::MeshStandIns::LoadTable(game::starter::kMeshStandIns) : "";
     EXPECT_EQ(standIns, "");
-    if (open && standIns.empty()) {
+    // The picture catalogue the HUD's sprites are drawn from, in both forms.
+    if (open) game::starter::LoadLooks();
+    const bool fontsOpen = open && fonts.Open(desktop::TextPainter::DefaultFolder());
+    EXPECT_EQ(fontsOpen, open) << "no font to measure the HUD's labels with";
+    if (fontsOpen && standIns.empty()) {
         engine::Screen::SetSize(static_cast<int>(kShapes[0].x), static_cast<int>(kShapes[0].y));
         Aim aim;
         if (const ::testing::AssertionResult ready = stage->ToReady(aim); !ready) {
@@ -545,6 +583,9 @@ TEST_P(SceneSightTest, EveryTargetIsInViewAtTheAim) {
             if (chain.Saw(Msg::Msg_AimPos)) {
                 ExpectInView(aim, "full draw");
                 Picture("3-full-draw");
+                // Held at full draw while the HUD settles: the HUD the player reads while aiming.
+                FrameDriver::RunFor(kHudSettleSeconds);
+                ExpectInView(aim, "held", &fonts);
             } else {
                 ADD_FAILURE() << "no full draw";
             }

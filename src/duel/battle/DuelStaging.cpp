@@ -89,8 +89,8 @@ engine::Routine DuelStaging::LoadDistance() {
     if (!templ) co_return;
     const int m = static_cast<int>(std::trunc(OneVsOneGameConfig::GetTargetDistance()));
     const engine::Vector3 back{0, 0, static_cast<float>(m) - DuelSteps::kMarkerBack};
-    DisBar1 = DuelSteps::MakeMarker(*templ, Parent(), m, MarkerShift(1) + back, Who());
-    DisBar2 = DuelSteps::MakeMarker(*templ, Parent(), m, MarkerShift(2) + back, Who());
+    DisBar1 = DuelSteps::MakeMarker(*templ, Parent(), m, kMarker1Shift + back, Who());
+    DisBar2 = DuelSteps::MakeMarker(*templ, Parent(), m, kMarker2Shift + back, Who());
 }
 
 engine::Routine DuelStaging::LoadMan() {

@@ -29,12 +29,14 @@ class SingleHeroContrl;
 // loading screen for its controller: the arena's scenery, both targets at the first set's distance, both
 // distance markers, the two full-body archers of the opening pan, both first-person hands dressed (the
 // player's equipment; the opponent's at level 1) and one arrow per turn. The mode says where the target and
-// the opponent's equipment come from, and may place its markers and archers its own way. Everything is
+// the opponent's equipment come from, and may place its archers its own way. Everything is
 // parented to the owner's object and goes with it. A missing asset leaves its object out (logged) and the
 // rest goes on. Owned by the controller, whose routines run the loads. Main thread only.
 class DuelStaging {
 public:
     static constexpr const char* kHeroPath = "prefab/hero/hero_1";
+    // Where each distance marker stands from where its asset places it, besides its distance: 1.5 m to the
+    // right of its target, so that the nearest set's marker stays on the screen while the player zooms in.
     inline static const engine::Vector3 kMarker1Shift{-5.5f, 0, 0};
     inline static const engine::Vector3 kMarker2Shift{8.5f, 0, 0};
 
@@ -107,8 +109,6 @@ protected:
     // The target's name once its model is asked for: the match's own, or the basic one's when that names no
     // model.
     virtual void TargetNamed(const std::string& /*name*/) {}
-    // How far the marker of side 1 or 2 stands from where the asset places it, besides its distance.
-    virtual engine::Vector3 MarkerShift(int side) const { return side == 1 ? kMarker1Shift : kMarker2Shift; }
     // The two full-body archers of the opening pan: by default both kHeroPath, 7 m either side.
     virtual engine::Routine LoadMan();
 

@@ -26,7 +26,7 @@ namespace game {
 class DuelWindPanel {
 public:
     static constexpr engine::Vector2 kStartPos{0, -665};
-    static constexpr engine::Vector2 kCornerPos{107, -350};
+    static constexpr engine::Vector2 kCornerPos{107, -400};
     static constexpr float kStartScale = 1.5f;
     static constexpr float kArrowStartX = 240;
     static constexpr float kArrowY = 4;

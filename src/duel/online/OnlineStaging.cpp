@@ -18,8 +18,6 @@ namespace {
 constexpr float kOnlineOppDressDelay = 0.05f;
 constexpr float kOnlineHeroSide = 7;
 constexpr float kOnlineHeroForward = 2.5f;
-const engine::Vector3 kOnlineMarker1Shift{-4.5f, 0, 0};
-const engine::Vector3 kOnlineMarker2Shift{9.5f, 0, 0};
 
 }  // namespace
 
@@ -52,10 +50,6 @@ std::optional<DuelStaging::Kit> OnlineStaging::Opponent() const {
     opp.equip_arrow = data.ValidArrow(opp.equip_arrow);
     opp.equip_sight = data.ValidSight(opp.equip_sight);
     return Kit{opp.equip_bow, opp.equip_arrow, opp.equip_sight};
-}
-
-engine::Vector3 OnlineStaging::MarkerShift(int side) const {
-    return side == 1 ? kOnlineMarker1Shift : kOnlineMarker2Shift;
 }
 
 engine::Routine OnlineStaging::LoadMan() {

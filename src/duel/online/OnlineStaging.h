@@ -34,7 +34,6 @@ protected:
     int SceneryId() const override;
     // The arena the player picked, whichever entry is kept.
     int MusicId() const override;
-    engine::Vector3 MarkerShift(int side) const override;
     engine::Routine LoadMan() override;
 };
 

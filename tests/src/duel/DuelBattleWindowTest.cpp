@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/duel/battle/DuelBattleHud.h"
+#include "src/duel/battle/DuelWindPanel.h"
 #include "src/duel/battle/ProfileEquipPanel.h"
 #include "src/duel/battle/WarningWindow.h"
 #include "src/duel/online/OneVsOneGameWindow.h"
@@ -131,7 +132,7 @@ TEST_F(DuelBattleWindowTest, TheWindPanelShowsTheShootersReducedWindAndEndsInIts
         auto* panel = At<engine::RectTransform>("windAnimObj");
         ExpectNear(
             {panel->AnchoredPosition().x, panel->AnchoredPosition().y, panel->GetTransform().LocalScale().x},
-            {107, -350, 1}, "corner");
+            {game::DuelWindPanel::kCornerPos.x, game::DuelWindPanel::kCornerPos.y, 1}, "corner");
         EXPECT_TRUE(Shown("progress"));
         EXPECT_FLOAT_EQ(At<engine::Image>("progress")->FillAmount(), 1);
     }

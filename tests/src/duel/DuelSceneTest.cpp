@@ -154,12 +154,12 @@ TEST_F(DuelSceneTest, TargetsAndMarkersStandAtTheSetDistanceWithTheReplysTarget)
          controller->staging.DisBar1.Get(),
          Config::CurTarget1.Get(),
          -7,
-         {-4.5f, 0, 27}},
+         {-5.5f, 0, 27}},
         {controller->staging.JianBa2.Get(),
          controller->staging.DisBar2.Get(),
          Config::CurTarget2.Get(),
          7,
-         {9.5f, 0, 27}},
+         {8.5f, 0, 27}},
     };
     int index = 1;
     for (const auto& side : sides) {
