@@ -180,6 +180,15 @@ std::vector<std::string> CheckAimSight(const std::vector<desktop::SceneItem>& it
                 break;
             }
         }
+        // The nocked arrow points at the target from below the line of sight: none of it hides the centre.
+        for (const desktop::SceneItem& item : items) {
+            if (item.mesh != "arrow" || !Under(item.owner, sight.rig)) continue;
+            const ViewRect part = ProjectBounds(item, camera);
+            if (!part.Empty() && part.x0 <= c.x && c.x <= part.x1 && part.y0 <= c.y && c.y <= part.y1) {
+                faults.push_back("the nocked arrow over the target's centre at " + Viewport(c.x, c.y));
+                break;
+            }
+        }
     }
     return faults;
 }
