@@ -17,10 +17,10 @@ namespace game {
 void DuelCupPanel::Bind(engine::GameObject& window) {
     for (size_t i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        selfCups_[i] = TemplateChild(window, "selfTrophies" + n);
-        selfEmpty_[i] = TemplateChild(window, "selfNoTrophies" + n);
-        oppCups_[i] = TemplateChild(window, "oppTrophies" + n);
-        oppEmpty_[i] = TemplateChild(window, "oppNoTrophies" + n);
+        selfCups_[i] = TemplateChild(window, "selfBg/selfTrophies" + n);
+        selfEmpty_[i] = TemplateChild(window, "selfBg/selfNoTrophies" + n);
+        oppCups_[i] = TemplateChild(window, "oppBg/oppTrophies" + n);
+        oppEmpty_[i] = TemplateChild(window, "oppBg/oppNoTrophies" + n);
     }
     selfFly_ = BaseWindow::Part<engine::RectTransform>(window, "selfCupTrans");
     oppFly_ = BaseWindow::Part<engine::RectTransform>(window, "oppCupTrans");

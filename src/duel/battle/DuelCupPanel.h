@@ -19,8 +19,9 @@ namespace game {
 
 // The set points of the duel's battle window as cups: after each regular set the winner's cup (both on a
 // draw) appears in the middle, flies into that side's slot of the set and the slot shows its cup. Layout
-// parts under the window: "selfTrophies1".."3" and "selfNoTrophies1".."3", "oppTrophies1".."3" and
-// "oppNoTrophies1".."3", and the two flying cups "selfCupTrans" and "oppCupTrans". Main thread only.
+// parts under the window: "selfTrophies1".."3" and "selfNoTrophies1".."3" in the player's panel "selfBg",
+// "oppTrophies1".."3" and "oppNoTrophies1".."3" in "oppBg" (so that they slide in with their panels), and the
+// two flying cups "selfCupTrans" and "oppCupTrans". Main thread only.
 class DuelCupPanel {
 public:
     static constexpr engine::Vector2 kFlyStart{0, 291};

@@ -214,9 +214,9 @@ TEST_F(ChallengeGameWindowTest, ASetsCupsFlyForItsWinnerAndLandOnTheSetsIcons) {
         EXPECT_EQ(Shown("oppCupTrans"), c.oppCup);
         FrameDriver::RunFor(1.0f);
         EXPECT_TRUE(bus->Saw("PLAY_EFFECT:" + std::string(c.sound)));
-        EXPECT_EQ(Shown(("selfTrophies" + std::string(c.icon)).c_str()), c.selfCup);
-        EXPECT_EQ(Shown(("oppTrophies" + std::string(c.icon)).c_str()), c.oppCup);
-        EXPECT_EQ(Shown(("oppNoTrophies" + std::string(c.icon)).c_str()), !c.oppCup);
+        EXPECT_EQ(Shown(("selfBg/selfTrophies" + std::string(c.icon)).c_str()), c.selfCup);
+        EXPECT_EQ(Shown(("oppBg/oppTrophies" + std::string(c.icon)).c_str()), c.oppCup);
+        EXPECT_EQ(Shown(("oppBg/oppNoTrophies" + std::string(c.icon)).c_str()), !c.oppCup);
     }
 }
 

@@ -240,10 +240,10 @@ TEST_F(DuelBattleWindowTest, ASetResultNamesTheWinnerAndFliesItsCupsIntoTheSetsS
         FrameDriver::RunFor(1.1f);
         EXPECT_TRUE(bus->Saw("PLAY_EFFECT:" + std::string(c.sound)));
         EXPECT_FALSE(Shown("selfCupTrans"));
-        EXPECT_EQ(Shown("selfTrophies1"), c.selfCup);
-        EXPECT_EQ(Shown("selfNoTrophies1"), !c.selfCup);
-        EXPECT_EQ(Shown("oppTrophies1"), c.oppCup);
-        EXPECT_EQ(Shown("oppNoTrophies1"), !c.oppCup);
+        EXPECT_EQ(Shown("selfBg/selfTrophies1"), c.selfCup);
+        EXPECT_EQ(Shown("selfBg/selfNoTrophies1"), !c.selfCup);
+        EXPECT_EQ(Shown("oppBg/oppTrophies1"), c.oppCup);
+        EXPECT_EQ(Shown("oppBg/oppNoTrophies1"), !c.oppCup);
     }
 }
 
@@ -438,7 +438,7 @@ TEST_F(DuelMatchEndTest, TwoSetsWonStartTheFinalResultOnceAfterTheControllerDeci
         EXPECT_EQ(turns, 8u);
         ASSERT_NE(Window(), nullptr);
         EXPECT_EQ(Window()->FinalResultStarts(), 1);
-        EXPECT_TRUE(UiDriver::Find(Window()->GetGameObject(), "selfTrophies2")->ActiveSelf());
+        EXPECT_TRUE(UiDriver::Find(Window()->GetGameObject(), "selfBg/selfTrophies2")->ActiveSelf());
         UIManager::Instance()->CloseAllWindow(false, true);
         Close();
         Step(2);

@@ -336,12 +336,12 @@ TEST_F(WifiGameWindowTest, AStateRedrawShowsTheLabelTheScoreAndTheCupsOfTheClose
     Send(Msg::Msg_SetToGameSate);
     EXPECT_EQ(Read("setBg/setNum"), "SET 3");
     EXPECT_EQ(Read("setBg/setScoreNum"), "16:16");
-    EXPECT_TRUE(Shown("selfTrophies1"));
-    EXPECT_FALSE(Shown("oppTrophies1"));
-    EXPECT_TRUE(Shown("oppTrophies2"));
-    EXPECT_FALSE(Shown("selfTrophies2"));
-    EXPECT_FALSE(Shown("selfTrophies3")) << "set 3 is still open";
-    EXPECT_FALSE(Shown("oppTrophies3"));
+    EXPECT_TRUE(Shown("selfBg/selfTrophies1"));
+    EXPECT_FALSE(Shown("oppBg/oppTrophies1"));
+    EXPECT_TRUE(Shown("oppBg/oppTrophies2"));
+    EXPECT_FALSE(Shown("selfBg/selfTrophies2"));
+    EXPECT_FALSE(Shown("selfBg/selfTrophies3")) << "set 3 is still open";
+    EXPECT_FALSE(Shown("oppBg/oppTrophies3"));
 }
 
 // ---- Emojis, pause and leaving.
