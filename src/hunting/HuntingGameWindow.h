@@ -48,7 +48,7 @@ public:
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr float kSelfBgX = 24;
     static constexpr float kOppBgX = -24;
-    static constexpr engine::Vector2 kWindCorner{170, -350};
+    static constexpr engine::Vector2 kWindCorner{170, -365};
     static constexpr engine::Vector2 kAimOff{-9999, -9999};
     static constexpr float kLeaveAbove = 1;  // seconds the clock must show for leaving
     static constexpr float kLabelScale = 3;

@@ -237,6 +237,12 @@ void ShowForLobby(UIWindowName name, bool keepTop = false) {
     Ui().Show(name);
 }
 
+// A mode's HUD or result, shown once the match's scene has closed the lobby and its top bar.
+void ShowInMatch(UIWindowName name) {
+    LeaveLobby();
+    Ui().Show(name);
+}
+
 // A window opened with every other one closed first: the AR choice and game, the login page.
 void ShowAlone(UIWindowName name) {
     Ui().CloseAllWindow(false, true);
@@ -360,6 +366,15 @@ const std::map<UIWindowName, std::function<void()>>& Openers() {
         {UIWindowName::HomeSearch, [] { ShowForLobby(UIWindowName::HomeSearch); }},
         {UIWindowName::MysteryShop, [] { ShowForLobby(UIWindowName::MysteryShop); }},
         {UIWindowName::ArSelect, [] { ShowAlone(UIWindowName::ArSelect); }},
+        {UIWindowName::AR, [] { ShowAlone(UIWindowName::AR); }},
+        {UIWindowName::OneVsOneGame, [] { ShowInMatch(UIWindowName::OneVsOneGame); }},
+        {UIWindowName::WifiGame, [] { ShowInMatch(UIWindowName::WifiGame); }},
+        {UIWindowName::ChallengeGame, [] { ShowInMatch(UIWindowName::ChallengeGame); }},
+        {UIWindowName::HuntingGame, [] { ShowInMatch(UIWindowName::HuntingGame); }},
+        {UIWindowName::SingleGame, [] { ShowInMatch(UIWindowName::SingleGame); }},
+        {UIWindowName::Guide, [] { ShowInMatch(UIWindowName::Guide); }},
+        {UIWindowName::FinalRes, [] { ShowInMatch(UIWindowName::FinalRes); }},
+        {UIWindowName::ChallengeOver, [] { ShowInMatch(UIWindowName::ChallengeOver); }},
         // The multi-player AR game's window, as its entry from the AR choice opens it.
         {UIWindowName::MultiAr, [] { ShowAlone(UIWindowName::MultiAr); }},
         // The login page after a social login from the top bar.
@@ -645,6 +660,10 @@ TEST_P(WindowLayoutTest, EveryWindowReadsCleanly) {
                                                                                              : UIWindowName::None;
         if (partner != UIWindowName::None && Ui().IsWindowInShowing(partner))
             companions.push_back(Ui().GetWindow(partner)->GetGameObject());
+        // The top bar is drawn over every window of the normal layer: what it covers of them counts.
+        if (partner == UIWindowName::None && window->WindowLayer() == game::UIWindowLayer::Normal &&
+            Ui().IsWindowInShowing(UIWindowName::Top))
+            companions.push_back(Ui().GetWindow(UIWindowName::Top)->GetGameObject());
         desktop_test::LayoutCheck layout(*window->GetGameObject(), fonts, companions);
         std::vector<desktop_test::LayoutCheck::Fault> faults;
         if (windowed()) {
