@@ -425,6 +425,15 @@ const std::vector<WindowState>& States() {
              ShowWifiOver({{28, 25}, {27, 29}, {30, 26}});
          },
          [](game::BaseWindow&) { FrameDriver::RunFor(5); }},
+        // The lobby's arena and hunt choices, from its Arena and Hunting buttons.
+        {UIWindowName::Home, "arenas", [] {},
+         [](game::BaseWindow& window) {
+             EXPECT_TRUE(testing_support::UiDriver::Click(window.GetGameObject(), "MatchPage/pvpBtn"));
+         }},
+        {UIWindowName::Home, "hunts", [] {},
+         [](game::BaseWindow& window) {
+             EXPECT_TRUE(testing_support::UiDriver::Click(window.GetGameObject(), "MatchPage/huntingBtn"));
+         }},
         {UIWindowName::LoseGift, "second", [] { ShowLoseGift(1); }},
         {UIWindowName::DailyVideo, "bonusTimes", [] { ShowDailyVideo(3); }},
         {UIWindowName::RewardCash, "coins", [] { ShowRewardCash(true); }},

@@ -165,6 +165,16 @@ LayoutCheck::LayoutCheck(const GameObject& window, desktop::TextPainter& fonts,
         if (Empty(e.rect)) continue;
         elements_.push_back(std::move(e));
     }
+    // What is drawn before a backdrop over the whole screen lies dimmed behind it (the lobby's own page
+    // under a panel it opens): the screen is read from the backdrop up.
+    const Rect screen{0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+    for (size_t i = elements_.size(); i-- > 1;) {
+        const Element& e = elements_[i];
+        if (!e.text && e.draw->color.a >= kOpaque && Inside(screen, e.rect, kCover)) {
+            elements_.erase(elements_.begin(), elements_.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
 }
 
 std::vector<LayoutCheck::Fault> LayoutCheck::Geometry() const {
