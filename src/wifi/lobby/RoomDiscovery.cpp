@@ -188,6 +188,7 @@ RoomDiscovery::RowChanges RoomDiscovery::Upkeep(bool inRoom, const std::vector<s
     for (const std::string& key : expired) roomList_.erase(key);
     empty = roomList_.empty();
     if (inRoom) return changes;
+    // Told once the rooms heard since are listed too, so the list never says it has none beside a row.
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         if (!roomList_.count(*row)) changes.removed.push_back(*row);
     }
@@ -200,6 +201,7 @@ RoomDiscovery::RowChanges RoomDiscovery::Upkeep(bool inRoom, const std::vector<s
         roomList_[key] = std::move(heard);
     }
     newRoomList_.clear();
+    empty = roomList_.empty();
     return changes;
 }
 

@@ -78,12 +78,16 @@ protected:
         return phone;
     }
     static int FreePort() { return Peer::FreePort(); }
-    // One upkeep pass of a phone whose list shows `rows`; the ids it shows afterwards.
+    // One upkeep pass of a phone whose list shows `rows`; the ids it shows afterwards. The list's "no room"
+    // line is shown exactly when those are none.
     static std::vector<std::string> Rows(RoomDiscovery& phone, std::vector<std::string> rows, bool inRoom = false) {
         bool empty = false;
         const RoomDiscovery::RowChanges changes = phone.Upkeep(inRoom, rows, empty);
         for (const std::string& gone : changes.removed) rows.erase(std::find(rows.begin(), rows.end(), gone));
         for (const room& added : changes.added) rows.push_back(added.id);
+        if (!inRoom) {
+            EXPECT_EQ(empty, rows.empty()) << "the upkeep's word on an empty list";
+        }
         return rows;
     }
 
@@ -187,6 +191,7 @@ TEST_F(RoomDiscoveryTest, ShortOrForeignDatagramsAreDroppedAndListeningGoesOn) {
                           R"("name":"n","recvStamp":0,"created":true,"ip":""})",
          true},
     };
+    std::vector<std::string> rows;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.Clear();
@@ -194,7 +199,7 @@ TEST_F(RoomDiscoveryTest, ShortOrForeignDatagramsAreDroppedAndListeningGoesOn) {
         sender.Send(ports["dev-b"], Room("dev-z", "9", true).ToBytes());  // a marker behind it
         ASSERT_TRUE(Within([&] { return log.Contains("room: 9 "); }));
         EXPECT_EQ(log.Contains("is no room"), c.logged);
-        Rows(*b, {});
+        rows = Rows(*b, rows);
         EXPECT_EQ(b->Rooms().count("dev-c") + b->Rooms().count("x"), 0u);
         EXPECT_EQ(b->Rooms().count("dev-z"), 1u) << "still listening";
     }
