@@ -494,7 +494,7 @@ void HomeSearchWindow::CheckRoomList() {
         if (RoomCell* c = cell.Get()) shown.push_back(c->Data().id);
     bool none = true;
     const RoomDiscovery::RowChanges changes = discovery->Upkeep(isInMyRoom, shown, none);
-    SetShown(empty, none);
+    SetShown(empty, none && !isInMyRoom);  // the room panel covers the list
     if (isInMyRoom) return;
     for (const std::string& gone : changes.removed) {
         for (auto it = rooms.rbegin(); it != rooms.rend(); ++it) {
