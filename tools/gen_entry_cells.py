@@ -38,7 +38,7 @@ def reward_face():
 
 
 def scene_image():
-    return image("sceneImg", (0, 40), (600, 340), active=False)
+    return image("sceneImg", (0, 40), (600, 300), active=False)
 
 
 def put_after(children, after, new):

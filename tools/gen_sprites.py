@@ -317,6 +317,17 @@ def star(x, y, size=128):
     return (255, 255, 255, 255 * coverage(math.hypot(cx, cy) - edge))
 
 
+def scope(x, y, size=128, width=9):
+    """A sight's reticle: a ring with a cross through its centre, short of the ring."""
+    r = size / 2
+    u, v = x + 0.5 - r, y + 0.5 - r
+    d = math.hypot(u, v)
+    ring_ink = min(coverage(d - (r - 4)), coverage((r - 4 - width) - d))
+    arm = r - 4 - width - 6
+    cross_ink = coverage(min(abs(u), abs(v)) - width / 2) if max(abs(u), abs(v)) < arm else 0
+    return (255, 255, 255, 255 * max(ring_ink, cross_ink))
+
+
 # Pictures: file name -> (width, height, pixel function).
 PICTURES = {
     "rounded.png": (64, 64, rounded),
@@ -334,6 +345,7 @@ PICTURES = {
     "chest.png": (128, 128, chest),
     "ring.png": (128, 128, ring),
     "star.png": (128, 128, star),
+    "scope.png": (128, 128, scope),
     "lock.png": (64, 64, badge(LOCK, width=0.05)),
     "video.png": (64, 64, badge(VIDEO, width=0.05)),
     "facebook.png": (64, 64, strokes(FACEBOOK_F, width=0.07)),
@@ -396,13 +408,13 @@ CATALOGUE = {
     "common/reward_glow": sprite(size=[700, 700], image="sprites/disc.png", color="#fff59d70"),
     "battle/top_bg": sprite(color="#00000080", **PANEL),
     "battle/detail_bg": sprite(color="#000000c8", **PANEL),
-    "battle/star": sprite(size=[72, 72], image="sprites/disc.png", color="#ffd54f"),
+    "battle/star": sprite(size=[72, 72], image="sprites/star.png", color="#ffd54f"),
     "battle/light_red": sprite(size=[96, 96], image="sprites/disc.png", color="#e53935"),
     "battle/light_yellow": sprite(size=[96, 96], image="sprites/disc.png", color="#fdd835"),
     "battle/light_blue": sprite(size=[96, 96], image="sprites/disc.png", color="#1e88e5"),
     "battle/btn_pause": sprite(size=[120, 120], image="sprites/pause.png", color="#546e7a"),
-    "battle/aim_canbuy": sprite(size=[150, 150], image="sprites/disc.png", color="#26a69a"),
-    "battle/aim_inuse": sprite(size=[150, 150], image="sprites/disc.png", color="#ef5350"),
+    "battle/aim_canbuy": sprite(size=[150, 150], image="sprites/scope.png", color="#26a69a"),
+    "battle/aim_inuse": sprite(size=[150, 150], image="sprites/scope.png", color="#ef5350"),
     "battle/zhunxing": sprite(size=[160, 160], image="sprites/spinner.png", color="#76ff03"),
     "guide/hand": sprite(size=[200, 200], image="sprites/disc.png", color="#ffffffcc"),
     "battle/wind_bg": sprite(size=[64, 64], color="#00000099", image="sprites/rounded.png",
