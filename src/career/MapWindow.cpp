@@ -214,7 +214,8 @@ bool MapWindow::MakeCell(int index) {
     return true;
 }
 
-// The newest level comes to rest 100 units below the top of the view (the cells hang from the content's top).
+// The newest level comes to rest 100 units below the top of the view: the cells hang by their top edge from the
+// content's top, so y is that edge and the row shows whole, its badges above it.
 void MapWindow::GenerateNewPos() {
     engine::ScrollRect* view = scroll.Get();
     const size_t index = static_cast<size_t>(newestLevel - 1);

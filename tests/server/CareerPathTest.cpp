@@ -42,7 +42,8 @@ json BackOnMap(const std::string& menu, const std::string& picture) {
         {{"wait_window", Cell(2, "current")}, {"timeout", 5}},
         {{"wait_window", Cell(3, "locked")}, {"timeout", 5}},
         {{"read", kStars}, {"after", 1}},
-        {{"capture", picture}},
+        // Past the second before a gift the map may open over itself shows its close button.
+        {{"capture", picture}, {"after", 1.5}},
         {{"wait_network", "idle"}, {"timeout", 20}},
     });
 }

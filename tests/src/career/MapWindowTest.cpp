@@ -544,7 +544,8 @@ TEST_F(MapTest, AFirstVisitPutsTheNewestLevelBelowTheTopAndLaterVisitsReturnWher
     Step(2);
     auto* viewport = MapRoot()->FindChild("scroll/viewport")->GetComponent<engine::RectTransform>();
     auto* newest = Cell(100)->GetGameObject()->GetComponent<engine::RectTransform>();
-    const float below = viewport->GetWorldRect().YMax() - newest->GetWorldRect().Center().y;
+    // Its top edge, so the row comes whole with its badges above it.
+    const float below = viewport->GetWorldRect().YMax() - newest->GetWorldRect().YMax();
     EXPECT_NEAR(below, MapWindow::kNewestBelowTop, 1.0f);
 
     auto* scroll = MapRoot()->FindChild("scroll")->GetComponent<engine::ScrollRect>();
