@@ -407,7 +407,7 @@ CATALOGUE = {
     "common/cash_big": sprite(size=[320, 320], image="sprites/disc.png", color="#43a047"),
     "common/reward_glow": sprite(size=[700, 700], image="sprites/disc.png", color="#fff59d70"),
     "battle/top_bg": sprite(color="#00000080", **PANEL),
-    "battle/detail_bg": sprite(color="#000000c8", **PANEL),
+    "battle/detail_bg": sprite(color="#000000e6", **PANEL),
     "battle/star": sprite(size=[72, 72], image="sprites/star.png", color="#ffd54f"),
     "battle/light_red": sprite(size=[96, 96], image="sprites/disc.png", color="#e53935"),
     "battle/light_yellow": sprite(size=[96, 96], image="sprites/disc.png", color="#fdd835"),

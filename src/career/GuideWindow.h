@@ -28,7 +28,7 @@ public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kEnterHoldSeconds = 1.5f;
     static constexpr int kSteps = 5;
-    static constexpr engine::Vector2 kWindCorner{107, -402};
+    static constexpr engine::Vector2 kWindCorner{107, -430};
     static constexpr float kWindArrowY = -17;
 
     // The current step: 1 to 5 through one lesson, 0 before it and after a restart; outlives the window.

@@ -58,6 +58,8 @@ bool WindDisplay::Place(float wind, double defend) {
     if (engine::Text* text = windLose_.Get()) text->SetText(engine::NumberFormat::Format("-{0:F1}%", defend, culture));
     box->SetAnchors({0.5f, 1}, {0.5f, 1});
     box->SetAnchoredPosition(kStartPos);
+    // The arrow comes with the run, sliding in from the side the wind blows from.
+    arrow_->GetGameObject()->SetActive(false);
     return true;
 }
 
@@ -71,6 +73,7 @@ void WindDisplay::Run(engine::Component& owner, int windDir, std::function<void(
         return;
     }
     const bool fromLeft = windDir == 1;
+    arrow->GetGameObject()->SetActive(true);
     arrow->GetTransform().SetLocalScale({fromLeft ? 1.0f : -1.0f, 1, 1});
     arrow->SetAnchoredPosition({fromLeft ? -kArrowStartX : kArrowStartX, geometry_.arrowY});
 

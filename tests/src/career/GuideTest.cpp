@@ -177,12 +177,15 @@ TEST_F(GuideTest, TheWholeLessonIsPlayedByTouchAndEndsOnTheHomeScreen) {
     EXPECT_TRUE(guide->arrows);
     FrameDriver::RunFor(3);
     EXPECT_FALSE(Saw(MessageDefine::Msg_WindAnimOver)) << "the box waits for the tap";
+    EXPECT_FALSE(UiDriver::Find(Window(), "windAnimObj/windAnimArrowTrans")->ActiveSelf())
+        << "the arrow comes with the tap, not parked outside the box";
     UiDriver::TapAt({540, 960});
     ASSERT_TRUE(FrameDriver::RunUntil([&] { return Saw(MessageDefine::Msg_ShowStep4); }, 600));
     auto* box = engine::RectTransform::Of(UiDriver::Find(Window(), "windAnimObj"));
     ASSERT_NE(box, nullptr);
-    EXPECT_NEAR(box->AnchoredPosition().x, 107, 0.5);
-    EXPECT_NEAR(box->AnchoredPosition().y, -402, 0.5);
+    EXPECT_NEAR(box->AnchoredPosition().x, GuideWindow::kWindCorner.x, 0.5);
+    EXPECT_NEAR(box->AnchoredPosition().y, GuideWindow::kWindCorner.y, 0.5);
+    EXPECT_TRUE(UiDriver::Find(Window(), "windAnimObj/windAnimArrowTrans")->ActiveSelf());
     EXPECT_EQ(GuideWindow::step, 4);
 
     ASSERT_TRUE(Shoot()) << "second arrow, with HitNum still 0";
