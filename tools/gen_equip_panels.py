@@ -45,7 +45,7 @@ def image(name, position, size, sprite=None, color=None, active=True, filled=Fal
     if color:
         img["color"] = color
     if filled:
-        img.update({"imageType": "Filled", "fillAmount": 0})
+        img.update({"imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0})
     return node(name, [rect(position, size), img], active=active)
 
 

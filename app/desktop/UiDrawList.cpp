@@ -125,11 +125,43 @@ void Pie(std::vector<UiVertex>& out, const Rect& r, Vector2 c, float start, floa
     }
 }
 
+// The quads of `whole` (AddQuad's six corners each, upright) cut to `keep`, their texture coordinates with
+// them.
+void CutQuads(std::vector<UiVertex>& out, const std::vector<UiVertex>& whole, const Rect& keep) {
+    for (size_t q = 0; q + 6 <= whole.size(); q += 6) {
+        const UiVertex& lo = whole[q];      // lower left
+        const UiVertex& hi = whole[q + 2];  // upper right
+        const Rect at = Rect::MinMax(lo.position, hi.position);
+        const Rect cut = Rect::Intersect(at, keep);
+        if (cut.width <= 0 || cut.height <= 0) continue;
+        auto u = [&](float x) { return lo.uv.x + (hi.uv.x - lo.uv.x) * (x - at.x) / at.width; };
+        auto v = [&](float y) { return lo.uv.y + (hi.uv.y - lo.uv.y) * (y - at.y) / at.height; };
+        AddQuad(out, cut, Rect{u(cut.x), v(cut.y), u(cut.XMax()) - u(cut.x), v(cut.YMax()) - v(cut.y)});
+    }
+}
+
 void Filled(std::vector<UiVertex>& out, const Rect& r, const UiDrawList::ImageShape& s) {
     using Method = engine::Image::FillMethod;
     const float amount = std::clamp(s.fillAmount, 0.0f, 1.0f);
     if (amount <= 0) return;
     const int origin = ((s.fillOrigin % 4) + 4) % 4;
+    const bool bordered = s.border.x > 0 || s.border.y > 0 || s.border.z > 0 || s.border.w > 0;
+    if (bordered && (s.fillMethod == Method::Horizontal || s.fillMethod == Method::Vertical)) {
+        // A bar of a panel sprite: the bar drawn whole with its rounded ends, cut at the fill, so a part
+        // filled is a bar's part and not the panel squeezed.
+        std::vector<UiVertex> whole;
+        Sliced(whole, r, s);
+        Rect keep = r;
+        if (s.fillMethod == Method::Horizontal) {
+            keep.width = r.width * amount;
+            if (origin == 1) keep.x = r.XMax() - keep.width;
+        } else {
+            keep.height = r.height * amount;
+            if (origin == 1) keep.y = r.YMax() - keep.height;
+        }
+        CutQuads(out, whole, keep);
+        return;
+    }
     switch (s.fillMethod) {
         case Method::Horizontal: {
             const float w = r.width * amount;

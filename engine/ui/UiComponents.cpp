@@ -136,16 +136,25 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Image>("Image", [](Image& i, const json& f, std::string& e) {
         std::string sprite = i.Sprite();
         Image::Type type = i.GetType();
+        Image::FillMethod method = i.GetFillMethod();
+        int origin = i.FillOrigin();
         float fill = i.FillAmount();
-        bool grey = i.Grey(), aspect = i.PreserveAspect();
+        bool grey = i.Grey(), aspect = i.PreserveAspect(), clockwise = i.FillClockwise();
         if (!ReadGraphic(i, f, e) || !ReadString(f, "sprite", sprite, e) ||
             !ReadEnum(f, "imageType", std::array<const char*, 4>{"Simple", "Sliced", "Tiled", "Filled"}, type, e) ||
+            !ReadEnum(f, "fillMethod",
+                      std::array<const char*, 5>{"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"},
+                      method, e) ||
+            !ReadInt(f, "fillOrigin", origin, e) || !ReadBool(f, "fillClockwise", clockwise, e) ||
             !ReadFloat(f, "fillAmount", fill, e) || !ReadBool(f, "grey", grey, e) ||
             !ReadBool(f, "preserveAspect", aspect, e)) {
             return false;
         }
         i.SetSprite(sprite);
         i.SetType(type);
+        i.SetFillMethod(method);
+        i.SetFillOrigin(origin);
+        i.SetFillClockwise(clockwise);
         i.SetFillAmount(fill);
         i.SetGrey(grey);
         i.SetPreserveAspect(aspect);

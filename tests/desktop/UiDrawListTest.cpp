@@ -214,6 +214,18 @@ TEST_F(UiDrawListTest, SlicedBordersKeepTheirSizeUntilTheRectangleIsTooSmall) {
     EXPECT_EQ(wide[2].position.x, 12);
     EXPECT_EQ(wide[2].position.y, 12);
     EXPECT_FLOAT_EQ(wide[2].uv.x, 24.0f / 64);
+    // A bar of the same panel filled to a quarter: the panel drawn whole and cut, so its left end keeps the
+    // picture's rounded corner at its size (not the whole picture squeezed into the quarter).
+    UiDrawList::ImageShape bar = s;
+    bar.type = Image::Type::Filled;
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    bar.fillAmount = 0.25f;
+    const auto quarter = UiDrawList::ImageTriangles({0, 0, 200, 40}, {0.5f, 0.5f}, bar);
+    EXPECT_NEAR(Area(quarter), 50 * 40, 1e-3f);
+    ui_test::ExpectRect(Bounds(quarter), {0, 0, 50, 40}, "the filled quarter");
+    EXPECT_EQ(quarter[2].position.x, 12);
+    EXPECT_FLOAT_EQ(quarter[2].uv.x, 24.0f / 64) << "the corner as the whole panel draws it";
+    for (const UiVertex& v : quarter) EXPECT_LE(v.uv.x, 1 - 24.0f / 64 + 1e-6f) << "no right end drawn";
     const auto small = UiDrawList::ImageTriangles({0, 0, 16, 16}, {0.5f, 0.5f}, s);
     EXPECT_NEAR(Area(small), 256, 1e-3f);
     for (const UiVertex& v : small) {

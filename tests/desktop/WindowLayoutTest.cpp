@@ -53,6 +53,7 @@
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shell/windows/UIWindowName.h"
+#include "src/shop/equipment/UpgradeEquipWindow.h"
 #include "src/shop/purchase/PurchaseJournal.h"
 #include "src/startup/StartScene.h"
 #include "src/verararo/GameShare.h"
@@ -237,6 +238,23 @@ void ShowForLobby(UIWindowName name, bool keepTop = false) {
     Ui().Show(name);
 }
 
+// An upgrade window for the player's first owned item of category ids [`from`, `from` + 100), as the
+// equipment page opens it.
+void ShowUpgrade(UIWindowName name, int from) {
+    const game::GameData& data = game::GameData::GetInstance();
+    game::Category row;
+    for (const auto& [cate, owned] : data.OwnItemDic) {
+        auto item = data.ItemData.find(cate);
+        if (cate >= from && cate < from + 100 && item != data.ItemData.end()) {
+            row = item->second;
+            break;
+        }
+    }
+    Ui().Show(name, true, [row](game::BaseWindow* window) {
+        if (auto* upgrade = dynamic_cast<game::UpgradeEquipWindow*>(window)) upgrade->cateData = row;
+    });
+}
+
 // A mode's HUD or result, shown once the match's scene has closed the lobby and its top bar.
 void ShowInMatch(UIWindowName name) {
     LeaveLobby();
@@ -365,6 +383,9 @@ const std::map<UIWindowName, std::function<void()>>& Openers() {
         {UIWindowName::Map, [] { ShowForLobby(UIWindowName::Map, true); }},
         {UIWindowName::HomeSearch, [] { ShowForLobby(UIWindowName::HomeSearch); }},
         {UIWindowName::MysteryShop, [] { ShowForLobby(UIWindowName::MysteryShop); }},
+        {UIWindowName::UpgradeBow, [] { ShowUpgrade(UIWindowName::UpgradeBow, 100); }},
+        {UIWindowName::UpgradeArrow, [] { ShowUpgrade(UIWindowName::UpgradeArrow, 200); }},
+        {UIWindowName::UpgradeSight, [] { ShowUpgrade(UIWindowName::UpgradeSight, 300); }},
         {UIWindowName::ArSelect, [] { ShowAlone(UIWindowName::ArSelect); }},
         {UIWindowName::AR, [] { ShowAlone(UIWindowName::AR); }},
         {UIWindowName::OneVsOneGame, [] { ShowInMatch(UIWindowName::OneVsOneGame); }},

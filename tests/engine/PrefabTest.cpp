@@ -91,6 +91,26 @@ TEST_F(PrefabTest, BadFieldValuesAreLoggedAndTheRestStillBuilds) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "component Image refused: \"color\" must be"));
 }
 
+// A bar fills the way its layout says; a picture that names no way keeps the default pie.
+TEST_F(PrefabTest, AFilledPictureReadsItsFillMethodOriginAndDirection) {
+    std::string error;
+    auto templ = Prefab::Parse(R"({"name": "a", "children": [
+        {"name": "bar", "components": [{"type": "Image", "imageType": "Filled", "fillMethod": "Horizontal",
+                                        "fillOrigin": 1, "fillClockwise": false, "fillAmount": 0.25}]},
+        {"name": "pie", "components": [{"type": "Image", "imageType": "Filled"}]},
+        {"name": "odd", "components": [{"type": "Image", "imageType": "Filled", "fillMethod": "Spiral"}]}]})",
+                               error);
+    ASSERT_NE(templ, nullptr) << error;
+    GameObject* a = templ->Instantiate();
+    const auto* bar = a->FindChild("bar")->GetComponent<Image>();
+    EXPECT_EQ(bar->GetFillMethod(), Image::FillMethod::Horizontal);
+    EXPECT_EQ(bar->FillOrigin(), 1);
+    EXPECT_FALSE(bar->FillClockwise());
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 0.25f);
+    EXPECT_EQ(a->FindChild("pie")->GetComponent<Image>()->GetFillMethod(), Image::FillMethod::Radial360);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "component Image refused: \"fillMethod\""));
+}
+
 // A badge says in the data what it decorates: its parent (true) or a sibling by name.
 TEST_F(PrefabTest, RectTransformsDeclareDecorations) {
     std::string error;
