@@ -89,6 +89,8 @@ void HomeWindow::Awake() {
     rank_ = engine::Handle<RankWindow>(Part<RankWindow>(root, "RankPage"));
     BindButton("btnSetting", [this] { OnClickSetting(); });
     BindButton("btnLogin", [this] { OnClickLogin(); });
+    settingButton_ = engine::Handle<engine::GameObject>(TemplateChild(root, "btnSetting"));
+    loginButton_ = engine::Handle<engine::GameObject>(TemplateChild(root, "btnLogin"));
 }
 
 // ---- Bus.
@@ -128,6 +130,7 @@ void HomeWindow::OnEnter() {
     if (shown == kShop) CoinShopWindow::gotoPage = ifShopGotoPos;
     if (engine::GameObject* object = tabs_[shown].pageObject.Get()) object->SetActive(true);
     SetTab(shown, true);
+    ShowHomeButtons();
     Bus().RunListener(MessageDefine::Msg_StopHeartBeat);
     Bus().RunListener(MessageDefine::Msg_StopServer);
     if (HttpNetWork::isLogin) {
@@ -172,6 +175,13 @@ void HomeWindow::ShowTab(Tab tab, bool selected) {
     const float scale = selected ? kSelectedScale : 1;
     if (engine::GameObject* icon = parts.icon.Get())
         icon->GetTransform().SetLocalScale({scale, scale, scale});
+    ShowHomeButtons();
+}
+
+void HomeWindow::ShowHomeButtons() {
+    const bool home = PageActive(kMatch);
+    SetShown(settingButton_, home);
+    SetShown(loginButton_, home);
 }
 
 bool HomeWindow::PageActive(Tab tab) const {

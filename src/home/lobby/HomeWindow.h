@@ -102,6 +102,7 @@ private:
 
     void SetTab(Tab tab, bool on);
     void ShowTab(Tab tab, bool selected);  // page shown and selected look, or both off
+    void ShowHomeButtons();
     bool PageActive(Tab tab) const;
     bool NeedsLogin();  // logged out: login prompt and back to Match
     void CountPageSwitch(int id);
@@ -112,6 +113,9 @@ private:
     engine::Handle<engine::GameObject> EquipDot;
     engine::Handle<engine::GameObject> RankDot;
     engine::Handle<engine::GameObject> rightDot;
+    // The home screen's own settings and login buttons: shown with the match page, the home screen itself,
+    // so they never stand over another page's header.
+    engine::Handle<engine::GameObject> settingButton_, loginButton_;
     engine::Handle<engine::Text> rightDotTxt;
     std::vector<engine::Handle<engine::Image>> imgs;
     engine::Handle<engine::GameObject> ChoosePage;

@@ -383,8 +383,12 @@ TEST_F(HomeWindowTest, BackKeyLeavesTabsForMatchAndAsksOnceBeforeExiting) {
          {HomePageEnum::Inbox, HomePageEnum::Equip, HomePageEnum::Shop, HomePageEnum::Rank}) {
         SCOPED_TRACE(ToString(page));
         ASSERT_NE(Open(page), nullptr);
+        for (const char* button : {"btnSetting", "btnLogin"})
+            EXPECT_FALSE(UiDriver::Find(Root(UIWindowName::Home), button)->ActiveSelf())
+                << button << ": the home screen's own, off the other pages";
         ui().OnBackPress();
         EXPECT_EQ(ShownPages(), std::vector<std::string>{"MatchPage"});
+        EXPECT_TRUE(UiDriver::Find(Root(UIWindowName::Home), "btnSetting")->ActiveSelf());
         EXPECT_EQ(Home()->page, HomePageEnum::Match);
         EXPECT_FALSE(Showing(UIWindowName::TipsDoubleButton));
     }
