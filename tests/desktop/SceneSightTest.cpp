@@ -477,19 +477,12 @@ std::vector<std::string> HudFaults(desktop::TextPainter& fonts) {
     return faults;
 }
 
-// The faults of the scene as drawn now, at every screen shape, and with `fonts` those of its HUD; false
-// when there were any.
-bool ExpectInView(const Aim& aim, const char* moment, desktop::TextPainter* fonts = nullptr) {
+// The faults of the scene as drawn now, at every screen shape; false when there were any.
+bool ExpectInView(const Aim& aim, const char* moment) {
     bool clean = true;
     for (const engine::Vector2 shape : kShapes) {
         engine::Screen::SetSize(static_cast<int>(shape.x), static_cast<int>(shape.y));
-        std::vector<std::string> faults = CutSceneLabels();
-        if (fonts) {
-            // The canvas follows the new shape on its next layout.
-            FrameDriver::Step();
-            for (std::string& fault : HudFaults(*fonts)) faults.push_back(std::move(fault));
-        }
-        for (const std::string& fault : faults) {
+        for (const std::string& fault : CutSceneLabels()) {
             ADD_FAILURE() << moment << ", " << shape.x << "x" << shape.y << ": " << fault;
             clean = false;
         }
@@ -504,6 +497,17 @@ bool ExpectInView(const Aim& aim, const char* moment, desktop::TextPainter* font
     }
     engine::Screen::SetSize(static_cast<int>(kShapes[0].x), static_cast<int>(kShapes[0].y));
     return clean;
+}
+
+// The layout faults of the HUD as it stands now, at every screen shape.
+void ExpectHudClean(desktop::TextPainter& fonts, const char* moment) {
+    for (const engine::Vector2 shape : kShapes) {
+        engine::Screen::SetSize(static_cast<int>(shape.x), static_cast<int>(shape.y));
+        FrameDriver::Step();  // the canvas follows the new shape on its next layout
+        for (const std::string& fault : HudFaults(fonts))
+            ADD_FAILURE() << moment << ", " << shape.x << "x" << shape.y << ": " << fault;
+    }
+    engine::Screen::SetSize(static_cast<int>(kShapes[0].x), static_cast<int>(kShapes[0].y));
 }
 
 // The check runs headless; the window form also pictures each moment in the game's window at 540x960,
@@ -585,7 +589,7 @@ TEST_P(SceneSightTest, EveryTargetIsInViewAtTheAim) {
                 Picture("3-full-draw");
                 // Held at full draw while the HUD settles: the HUD the player reads while aiming.
                 FrameDriver::RunFor(kHudSettleSeconds);
-                ExpectInView(aim, "held", &fonts);
+                ExpectHudClean(fonts, "held");
             } else {
                 ADD_FAILURE() << "no full draw";
             }

@@ -455,6 +455,19 @@ const std::vector<WindowState>& States() {
          [](game::BaseWindow& window) {
              EXPECT_TRUE(testing_support::UiDriver::Click(window.GetGameObject(), "MatchPage/huntingBtn"));
          }},
+        // The lobby's other pages, from their tabs.
+        {UIWindowName::Home, "rank", [] {},
+         [](game::BaseWindow& window) {
+             EXPECT_TRUE(testing_support::UiDriver::Click(window.GetGameObject(), "Tabs/RankToggle"));
+         }},
+        {UIWindowName::Home, "shop", [] {},
+         [](game::BaseWindow& window) {
+             EXPECT_TRUE(testing_support::UiDriver::Click(window.GetGameObject(), "Tabs/ShopToggle"));
+         }},
+        {UIWindowName::Home, "equip", [] {},
+         [](game::BaseWindow& window) {
+             EXPECT_TRUE(testing_support::UiDriver::Click(window.GetGameObject(), "Tabs/EquipToggle"));
+         }},
         {UIWindowName::LoseGift, "second", [] { ShowLoseGift(1); }},
         {UIWindowName::DailyVideo, "bonusTimes", [] { ShowDailyVideo(3); }},
         {UIWindowName::RewardCash, "coins", [] { ShowRewardCash(true); }},
