@@ -12,6 +12,8 @@ when the game first shows it."""
 import json
 import os
 
+from panel_images import slice_panels
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 BALLOON_RADIUS = 0.5
 BALLOON_HEIGHT = 1.4
@@ -22,7 +24,7 @@ def write(path, tree):
     full = os.path.join(ROOT, path + ".prefab")
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as out:
-        json.dump(tree, out, indent=1)
+        json.dump(slice_panels(tree), out, indent=1)
         out.write("\n")
 
 

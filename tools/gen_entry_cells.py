@@ -13,6 +13,7 @@ import json
 import os
 
 from gen_equip_panels import HOME, ROOT, WHITE, button, image, node, text
+from panel_images import slice_panels
 
 CELL = os.path.join(ROOT, "prefab", "ui", "EntryCell.prefab")
 CARDS = 4  # reward labels of a cell: one per box level
@@ -106,7 +107,7 @@ def rewrite(path, model=None):
         if model is not None:
             complete(cell, model)
     with open(path, "w") as f:
-        json.dump(tree, f, indent=1)
+        json.dump(slice_panels(tree), f, indent=1)
         f.write("\n")
 
 

@@ -7,6 +7,8 @@ type. Deterministic: run it again after changing the layout below."""
 import json
 import os
 
+from panel_images import slice_panels
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 HOME = os.path.join(ROOT, "UIWindow", "HomeWindow.prefab")
 CELL_PATH = "prefab/ui/EquipShopItemCell"
@@ -96,7 +98,7 @@ def panel(name, component):
     viewer = node("equipShow", [{"type": "RectTransform", "stretch": True},
                                 {"type": "Image", "color": "#00000000", "raycastTarget": True},
                                 {"type": "EquipShow"}], active=False)
-    return node(name, [rect((0, -260), (1080, 1100)), {"type": component, "cellTemplate": CELL_PATH}], [
+    return node(name, [rect((0, -410), (1080, 1100)), {"type": component, "cellTemplate": CELL_PATH}], [
         page_view("allPageview", True),
         page_view("ownedPageview", False),
         text("itemName", (0, 120), (900, 70), "", 48, WHITE),
@@ -126,7 +128,7 @@ def cell():
 def role_page():
     """The player's archer beside the item preview: its camera draws into "RolePreview", shown by "view";
     the page's own transparent image takes the drags that turn the archer."""
-    return node("rolePage", [rect((-420, 255), (220, 400)),
+    return node("rolePage", [rect((-420, 105), (220, 400)),
                              {"type": "Image", "color": "#00000000", "raycastTarget": True},
                              {"type": "RoleShow", "renderTex": "RolePreview", "renderTexWidth": 256,
                               "renderTexHeight": 512}], [
@@ -175,10 +177,10 @@ def main():
             raise SystemExit("HomeWindow.prefab has no node " + name)
     place_role_page(home)
     with open(HOME, "w") as f:
-        json.dump(home, f, indent=1)
+        json.dump(slice_panels(home), f, indent=1)
         f.write("\n")
     with open(os.path.join(ROOT, CELL_PATH + ".prefab"), "w") as f:
-        json.dump(cell(), f, indent=1)
+        json.dump(slice_panels(cell()), f, indent=1)
         f.write("\n")
 
 

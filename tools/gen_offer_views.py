@@ -7,6 +7,8 @@ texture and size. Deterministic: run it again after changing the layout below.""
 import json
 import os
 
+from panel_images import slice_panels
+
 from gen_equip_panels import HOME, INK, ROOT, WHITE, button, image, node, rect, replace, text
 
 FRAMES = ["common/tips_bg", "common/field_bg", "common/flag_frame"]
@@ -107,10 +109,10 @@ def panel(name, gift_type, index):
 def main():
     for name, gift_type, color in WINDOWS:
         with open(os.path.join(ROOT, "prefab", "ui", name + ".prefab"), "w") as f:
-            json.dump(window(name, gift_type, color), f, indent=1, ensure_ascii=False)
+            json.dump(slice_panels(window(name, gift_type, color)), f, indent=1, ensure_ascii=False)
             f.write("\n")
     with open(os.path.join(ROOT, "prefab", "ui", "LoseGift.prefab"), "w") as f:
-        json.dump(lose_gift(), f, indent=1, ensure_ascii=False)
+        json.dump(slice_panels(lose_gift()), f, indent=1, ensure_ascii=False)
         f.write("\n")
     with open(HOME) as f:
         home = json.load(f)
@@ -118,7 +120,7 @@ def main():
         if not replace(home, name, panel(name, gift_type, index)):
             raise SystemExit("HomeWindow.prefab has no node " + name)
     with open(HOME, "w") as f:
-        json.dump(home, f, indent=1)
+        json.dump(slice_panels(home), f, indent=1)
         f.write("\n")
 
 
