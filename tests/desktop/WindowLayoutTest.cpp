@@ -413,6 +413,13 @@ struct WindowState {
     std::function<void(game::BaseWindow&)> then = {};
 };
 
+// A state of the lobby reached by a tap on its part `path`.
+WindowState LobbyTap(const char* state, const char* path) {
+    return {UIWindowName::Home, state, [] {}, [path](game::BaseWindow& window) {
+                EXPECT_TRUE(testing_support::UiDriver::Click(window.GetGameObject(), path));
+            }};
+}
+
 const std::vector<WindowState>& States() {
     static const std::vector<WindowState> states = {
         {UIWindowName::SlotsInfo, "unlocking",
@@ -446,28 +453,13 @@ const std::vector<WindowState>& States() {
              ShowWifiOver({{28, 25}, {27, 29}, {30, 26}});
          },
          [](game::BaseWindow&) { FrameDriver::RunFor(5); }},
-        // The lobby's arena and hunt choices, from its Arena and Hunting buttons.
-        {UIWindowName::Home, "arenas", [] {},
-         [](game::BaseWindow& window) {
-             EXPECT_TRUE(testing_support::UiDriver::Click(window.GetGameObject(), "MatchPage/pvpBtn"));
-         }},
-        {UIWindowName::Home, "hunts", [] {},
-         [](game::BaseWindow& window) {
-             EXPECT_TRUE(testing_support::UiDriver::Click(window.GetGameObject(), "MatchPage/huntingBtn"));
-         }},
-        // The lobby's other pages, from their tabs.
-        {UIWindowName::Home, "rank", [] {},
-         [](game::BaseWindow& window) {
-             EXPECT_TRUE(testing_support::UiDriver::Click(window.GetGameObject(), "Tabs/RankToggle"));
-         }},
-        {UIWindowName::Home, "shop", [] {},
-         [](game::BaseWindow& window) {
-             EXPECT_TRUE(testing_support::UiDriver::Click(window.GetGameObject(), "Tabs/ShopToggle"));
-         }},
-        {UIWindowName::Home, "equip", [] {},
-         [](game::BaseWindow& window) {
-             EXPECT_TRUE(testing_support::UiDriver::Click(window.GetGameObject(), "Tabs/EquipToggle"));
-         }},
+        // The lobby's arena and hunt choices from its Arena and Hunting buttons, and its other pages from
+        // their tabs.
+        LobbyTap("arenas", "MatchPage/pvpBtn"),
+        LobbyTap("hunts", "MatchPage/huntingBtn"),
+        LobbyTap("rank", "Tabs/RankToggle"),
+        LobbyTap("shop", "Tabs/ShopToggle"),
+        LobbyTap("equip", "Tabs/EquipToggle"),
         {UIWindowName::LoseGift, "second", [] { ShowLoseGift(1); }},
         {UIWindowName::DailyVideo, "bonusTimes", [] { ShowDailyVideo(3); }},
         {UIWindowName::RewardCash, "coins", [] { ShowRewardCash(true); }},
