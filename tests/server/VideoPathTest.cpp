@@ -423,7 +423,10 @@ TEST_P(VideoPathTest, AnUnlockingBoxsVideoCutsItsTime) {
     const int64_t before = Clock(left[0]), after = Clock(left[1]);
     EXPECT_GT(before, 3600 - 60) << left[0];
     EXPECT_LE(before, 3600);
-    EXPECT_NEAR(static_cast<double>(before - after), 1800, 60) << left[0] << " then " << left[1];
+    // Half an hour cut, once: the game's clock also runs on between the readings, by the video and the
+    // waits for the server, a minute or more on a loaded machine, but never by another half hour.
+    EXPECT_GE(before - after, 1800 - 2) << left[0] << " then " << left[1];
+    EXPECT_LT(before - after, 1800 + 600) << left[0] << " then " << left[1];
     // The server moved the unlock's start half an hour back.
     const int64_t started = Count("SELECT started_at FROM boxes WHERE position = 1");
     const int64_t now = Count("SELECT CAST(strftime('%s', 'now') AS INTEGER)");
