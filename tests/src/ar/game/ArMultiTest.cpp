@@ -393,7 +393,11 @@ TEST_F(ArMultiTest, TheMatchEndsOnItsOwnClockAndKeepsTheGradeOfAPlayerWhoLeft) {
     ASSERT_TRUE(Await([&] { return high->Received(DataType::LeaveAck) == 1; }));
     EXPECT_EQ(bus.Last<game::ArTip>(msg::Msg_ArTip)->tipType, game::TipType::Leave);
     EXPECT_TRUE(ARGameConfig::usersGrades.Contains(kHigh));
-    Run(118.0f);
+    // The waits above step frames while the phones answer over the loopback, longer on a loaded machine:
+    // the match's own clock says what is left of it.
+    const float left = ARGameConfig::MultiTimeRemain;
+    ASSERT_GT(left, 3.0f) << "the match's clock ran out while the phones answered";
+    Run(left - 2.0f);
     EXPECT_EQ(bus.Count(msg::Msg_GameOver), 0u);
     Run(2.1f);
     EXPECT_EQ(bus.Count(msg::Msg_GameOver), 1u);

@@ -271,7 +271,8 @@ TEST_F(MultiArWindowTest, TheRankListShowsTheStandingWhenOpenedAndKeepsADeparted
 TEST_F(MultiArWindowTest, TheEndSlidesTheBannerInAndShowsTheFinalRanks) {
     ASSERT_TRUE(Enter() && Join(*high) && StartMatch({high.get()}));
     BusRecorder bus({msg::PLAY_EFFECT});
-    Run(120.05f);
+    // To the end of the match's own clock: the waits before step frames while the phones answer.
+    Run(ARGameConfig::MultiTimeRemain + 0.05f);
     ASSERT_TRUE(ARGameConfig::isGameOver);
     EXPECT_EQ(bus.Values<game::MicData>().back().path, "ar_time_up");
     EXPECT_TRUE(Shown("timeoutPanel"));
