@@ -477,37 +477,40 @@ std::vector<std::string> HudFaults(desktop::TextPainter& fonts) {
     return faults;
 }
 
+// Runs `check` at every screen shape ("540x960" and so on), then goes back to the first.
+void ForEachShape(const std::function<void(const std::string& shape)>& check) {
+    for (const engine::Vector2 shape : kShapes) {
+        engine::Screen::SetSize(static_cast<int>(shape.x), static_cast<int>(shape.y));
+        check(std::to_string(static_cast<int>(shape.x)) + "x" + std::to_string(static_cast<int>(shape.y)));
+    }
+    engine::Screen::SetSize(static_cast<int>(kShapes[0].x), static_cast<int>(kShapes[0].y));
+}
+
 // The faults of the scene as drawn now, at every screen shape; false when there were any.
 bool ExpectInView(const Aim& aim, const char* moment) {
     bool clean = true;
-    for (const engine::Vector2 shape : kShapes) {
-        engine::Screen::SetSize(static_cast<int>(shape.x), static_cast<int>(shape.y));
+    ForEachShape([&](const std::string& shape) {
         for (const std::string& fault : CutSceneLabels()) {
-            ADD_FAILURE() << moment << ", " << shape.x << "x" << shape.y << ": " << fault;
+            ADD_FAILURE() << moment << ", " << shape << ": " << fault;
             clean = false;
         }
         const std::vector<desktop::SceneItem> items = desktop::SceneDrawList::Build();
         for (const AimSight& sight : aim.sights) {
             for (const std::string& fault : CheckAimSight(items, *aim.camera, sight)) {
-                ADD_FAILURE() << moment << ", " << shape.x << "x" << shape.y << ", " << PathOf(*sight.target)
-                              << ": " << fault;
+                ADD_FAILURE() << moment << ", " << shape << ", " << PathOf(*sight.target) << ": " << fault;
                 clean = false;
             }
         }
-    }
-    engine::Screen::SetSize(static_cast<int>(kShapes[0].x), static_cast<int>(kShapes[0].y));
+    });
     return clean;
 }
 
 // The layout faults of the HUD as it stands now, at every screen shape.
 void ExpectHudClean(desktop::TextPainter& fonts, const char* moment) {
-    for (const engine::Vector2 shape : kShapes) {
-        engine::Screen::SetSize(static_cast<int>(shape.x), static_cast<int>(shape.y));
+    ForEachShape([&](const std::string& shape) {
         FrameDriver::Step();  // the canvas follows the new shape on its next layout
-        for (const std::string& fault : HudFaults(fonts))
-            ADD_FAILURE() << moment << ", " << shape.x << "x" << shape.y << ": " << fault;
-    }
-    engine::Screen::SetSize(static_cast<int>(kShapes[0].x), static_cast<int>(kShapes[0].y));
+        for (const std::string& fault : HudFaults(fonts)) ADD_FAILURE() << moment << ", " << shape << ": " << fault;
+    });
 }
 
 // The check runs headless; the window form also pictures each moment in the game's window at 540x960,

@@ -230,6 +230,12 @@ void LeaveLobby() {
     Ui().Close(UIWindowName::Top, false, true);
 }
 
+// A mode's HUD or result, shown once the match's scene has closed the lobby and its top bar.
+void ShowInMatch(UIWindowName name) {
+    LeaveLobby();
+    Ui().Show(name);
+}
+
 // A full-screen window the lobby gives way to (the career map, the Wi-Fi rooms, the mystery shop): the lobby
 // closes itself, and its top bar unless the window sits under it, before the window shows.
 void ShowForLobby(UIWindowName name, bool keepTop = false) {
@@ -255,12 +261,6 @@ void ShowUpgrade(UIWindowName name, int from) {
     });
 }
 
-// A mode's HUD or result, shown once the match's scene has closed the lobby and its top bar.
-void ShowInMatch(UIWindowName name) {
-    LeaveLobby();
-    Ui().Show(name);
-}
-
 // A window opened with every other one closed first: the AR choice and game, the login page.
 void ShowAlone(UIWindowName name) {
     Ui().CloseAllWindow(false, true);
@@ -274,8 +274,7 @@ void ShowSingleWin(int stars, int bulls) {
     career.CurData.Star = stars;
     career.CurData.TwoComplete = stars >= 2;
     career.TotalBull = bulls;
-    LeaveLobby();
-    Ui().Show(UIWindowName::SingleWin);
+    ShowInMatch(UIWindowName::SingleWin);
 }
 
 // The Wi-Fi duel's result as the match leaves it: both players, the sets' rings (`self` and `opp` per set)

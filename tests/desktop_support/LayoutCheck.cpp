@@ -41,6 +41,10 @@ std::string PathUnder(const GameObject* object, const GameObject* root) {
 
 bool Empty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
 
+Rect ScreenRect() {
+    return {0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+}
+
 Rect Bounds(const std::vector<engine::Vector2>& points) {
     if (points.empty()) return {};
     engine::Vector2 lo = points[0], hi = lo;
@@ -167,7 +171,7 @@ LayoutCheck::LayoutCheck(const GameObject& window, desktop::TextPainter& fonts,
     }
     // What is drawn before a backdrop over the whole screen lies dimmed behind it (the lobby's own page
     // under a panel it opens): the screen is read from the backdrop up.
-    const Rect screen{0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+    const Rect screen = ScreenRect();
     for (size_t i = elements_.size(); i-- > 1;) {
         const Element& e = elements_[i];
         if (!e.text && e.draw->color.a >= kOpaque && Inside(screen, e.rect, kCover)) {
@@ -213,7 +217,7 @@ void LayoutCheck::Overlaps(std::vector<Fault>& faults) const {
 }
 
 void LayoutCheck::Outside(std::vector<Fault>& faults) const {
-    const Rect screen{0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+    const Rect screen = ScreenRect();
     for (const Element& e : elements_) {
         if (!e.own) continue;
         if (!e.text && Inside(screen, e.rect, kCover)) continue;  // a backdrop over the whole screen
@@ -249,7 +253,7 @@ void LayoutCheck::Buttons(std::vector<Fault>& faults) const {
         for (size_t i = 0; i < o.ChildCount(); ++i) self(self, *o.Child(i));
     };
     collect(collect, window_);
-    const Rect screen{0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+    const Rect screen = ScreenRect();
     for (const GameObject* button : buttons) {
         bool seen = false, label = false;
         for (const Element& e : elements_) {

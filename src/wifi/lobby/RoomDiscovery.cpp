@@ -188,7 +188,6 @@ RoomDiscovery::RowChanges RoomDiscovery::Upkeep(bool inRoom, const std::vector<s
     for (const std::string& key : expired) roomList_.erase(key);
     empty = roomList_.empty();
     if (inRoom) return changes;
-    // Told once the rooms heard since are listed too, so the list never says it has none beside a row.
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         if (!roomList_.count(*row)) changes.removed.push_back(*row);
     }
@@ -201,6 +200,7 @@ RoomDiscovery::RowChanges RoomDiscovery::Upkeep(bool inRoom, const std::vector<s
         roomList_[key] = std::move(heard);
     }
     newRoomList_.clear();
+    // Told again once the rooms heard since are listed, so the list never says it has none beside a row.
     empty = roomList_.empty();
     return changes;
 }
