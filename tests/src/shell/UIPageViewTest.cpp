@@ -215,6 +215,10 @@ TEST_F(ListWidgetsPageViewTest, AddedPagesJoinTheLayout) {
     EXPECT_EQ(view->pagesPos().size(), 5u);
     EXPECT_FLOAT_EQ(game::RectLocalPosition::Get(*engine::RectTransform::Of(loose)).x, 540 + 700 * 3);
     EXPECT_FLOAT_EQ(view->root()->Size().x, 1080 + 4 * 700);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(game::RectLocalPosition::Get(*view->pages()[i]).x, 540 + 700 * i)
+            << "page " << i << " keeps its slot while the content widens";
+    }
 
     engine::RectTransform* inserted = view->InsertPage(0);
     ASSERT_NE(inserted, nullptr);

@@ -67,25 +67,16 @@ void UIPageView::GeneratePages() {
         return;
     }
     const float pageWidth = PageWidth();
-    const float viewWidth = ViewWidth();
     const engine::GameObject* holder = content->GetGameObject();
     int active = 0;
     for (size_t i = 0; i < holder->ChildCount(); ++i) active += holder->Child(i)->ActiveSelf() ? 1 : 0;
     if (active > realInstancePageNum_) realInstancePageNum_ = active;
 
-    // Sized first: a page anchored anywhere but the content's left edge would shift when it widens.
     ResizeContent();
     pages_.clear();
-    int placed = 0;
-    for (size_t i = 0; i < holder->ChildCount(); ++i) {
-        engine::GameObject* child = holder->Child(i);
-        engine::RectTransform* page = engine::RectTransform::Ensure(*child);
-        if (child->ActiveSelf()) {
-            RectLocalPosition::Set(*page, {viewWidth * 0.5f + (pageWidth + spacing_) * placed, 0});
-            ++placed;
-        }
-        pages_.emplace_back(page);
-    }
+    for (size_t i = 0; i < holder->ChildCount(); ++i)
+        pages_.emplace_back(engine::RectTransform::Ensure(*holder->Child(i)));
+    PlaceActivePages(pageWidth);
     RebuildPagePositions();
     inited_ = true;
 }
@@ -108,6 +99,17 @@ void UIPageView::ResizeContent() {
     const int gaps = realInstancePageNum_ > 1 ? realInstancePageNum_ - 1 : 0;
     content->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
                                        ViewWidth() + (PageWidth() + spacing_) * gaps);
+}
+
+void UIPageView::PlaceActivePages(float pageWidth) {
+    const float viewWidth = ViewWidth();
+    int placed = 0;
+    for (const engine::Handle<engine::RectTransform>& handle : pages_) {
+        engine::RectTransform* page = handle.Get();
+        if (!page || !page->GetGameObject()->ActiveSelf()) continue;
+        RectLocalPosition::Set(*page, {viewWidth * 0.5f + (pageWidth + spacing_) * placed, 0});
+        ++placed;
+    }
 }
 
 void UIPageView::SetCurrentPage(int index) {
@@ -186,14 +188,13 @@ void UIPageView::AddPage(engine::RectTransform* trans) {
         return;
     }
     trans->GetGameObject()->SetParent(content->GetGameObject(), false);
-    const int before = realInstancePageNum_;
     pages_.emplace_back(trans);
     ++realInstancePageNum_;
     if (static_cast<int>(pages_.size()) > realInstancePageNum_)
         realInstancePageNum_ = static_cast<int>(pages_.size());
-    ResizeContent();  // before placing, as in the generation
-    RectLocalPosition::Set(*trans, {ViewWidth() * 0.5f + (trans->Size().x + spacing_) * before, 0});
     trans->GetGameObject()->SetActive(true);
+    ResizeContent();
+    PlaceActivePages(trans->Size().x);
     RebuildPagePositions();
 }
 

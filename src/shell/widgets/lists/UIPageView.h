@@ -75,6 +75,9 @@ private:
     // Also scrolls to the current page and reports it through OnCurrentChange.
     void RebuildPagePositions();
     void ResizeContent();
+    // Sets every active page of the content to its slot, from the left edge; a page anchored anywhere but
+    // that edge moves when the content widens, so this follows every resize.
+    void PlaceActivePages(float pageWidth);
     float ViewWidth() const;
     engine::RectTransform* MakePage();
     void InsertIntoPages(int index, engine::RectTransform* page);
