@@ -24,6 +24,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "src/career/LevelInfoWindow.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/cache/DataCache.h"
 #include "src/data/cache/RewardData.h"
@@ -41,11 +42,13 @@
 #include "src/rewards/boxes/SingleSlot.h"
 #include "src/rewards/boxes/SlotsInfoWindow.h"
 #include "src/rewards/gifts/GetItemWindow.h"
+#include "src/rewards/gifts/GetRewardWindow.h"
 #include "src/rewards/gifts/RewardCashWindow.h"
 #include "src/rewards/gifts/daily/DailyVideoWindow.h"
 #include "src/rewards/gifts/offers/GiftTips.h"
 #include "src/rewards/gifts/offers/LoseGiftWindow.h"
 #include "src/rewards/gifts/offers/SpecialGiftWindow.h"
+#include "src/rewards/mail/SingleEmailWindow.h"
 #include "src/rewards/mystery/MysteryTipsDoubleButtonWindow.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
@@ -192,6 +195,32 @@ void ShowItem() {
     const game::RewardData reward(items.empty() ? 0 : items.begin()->first, 1);
     Ui().Show(UIWindowName::GetItem, false, [reward](game::BaseWindow* window) {
         if (auto* item = dynamic_cast<game::GetItemWindow*>(window)) item->reward = reward;
+    });
+}
+
+// The rewards of a claimed code or gift: coins, cash and an item card.
+void ShowGetReward() {
+    const auto& items = game::GameData::GetInstance().ItemData;
+    std::vector<game::RewardData> list = {{game::RewardData::kCoin, 500}, {game::RewardData::kCash, 20}};
+    if (!items.empty()) list.emplace_back(items.begin()->first, 1);
+    Ui().Show(UIWindowName::GetReward, true, [list](game::BaseWindow* window) {
+        if (auto* reward = dynamic_cast<game::GetRewardWindow*>(window)) reward->rewardList = list;
+    });
+}
+
+// A mail opened from the inbox: its sender, dates, text and a coin attachment.
+void ShowMail() {
+    game::EmailCellData mail;
+    mail.id = "1";
+    mail.title = "Welcome";
+    mail.sender = "Archery team";
+    mail.send_date = "2026-12-01";
+    mail.content = "Thank you for playing. Here are some coins to start with.";
+    mail.expiry_date = 7;
+    mail.have_attachment = true;
+    mail.rewards = {{game::RewardData::kCoin, 300}};
+    Ui().Show(UIWindowName::SingleEmail, true, [mail](game::BaseWindow* window) {
+        if (auto* single = dynamic_cast<game::SingleEmailWindow*>(window)) single->EData = mail;
     });
 }
 
@@ -366,6 +395,10 @@ const std::map<UIWindowName, std::function<void()>>& Openers() {
         {UIWindowName::HalloweenGift, [] { ShowOffer(UIWindowName::HalloweenGift); }},
         {UIWindowName::LoseGift, [] { ShowLoseGift(0); }},
         {UIWindowName::GetItem, [] { ShowItem(); }},
+        {UIWindowName::GetReward, [] { ShowGetReward(); }},
+        {UIWindowName::SingleEmail, [] { ShowMail(); }},
+        // A level's tasks, as a tap on its map cell shows them.
+        {UIWindowName::LevelInfo, [] { game::LevelInfoWindow::ShowLevel(12); }},
         {UIWindowName::DailyVideo, [] { ShowDailyVideo(2); }},
         {UIWindowName::RewardCash, [] { ShowRewardCash(false); }},
         // A won match of three sets.
@@ -462,6 +495,9 @@ const std::vector<WindowState>& States() {
         {UIWindowName::LoseGift, "second", [] { ShowLoseGift(1); }},
         {UIWindowName::DailyVideo, "bonusTimes", [] { ShowDailyVideo(3); }},
         {UIWindowName::RewardCash, "coins", [] { ShowRewardCash(true); }},
+        // Every card dealt and the OK button shown.
+        {UIWindowName::GetReward, "dealt", [] { ShowGetReward(); },
+         [](game::BaseWindow&) { FrameDriver::RunFor(3); }},
         // A spin of the wheel, on past its prize's pop-up to the wheel at rest on the prize.
         {UIWindowName::LuckyWheel, "spun", [] { ShowWheel("lucky_wheel"); },
          [](game::BaseWindow& window) {
