@@ -39,6 +39,7 @@
 #include "src/duel/state/RealPVPGameData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/rewards/LoseGiftData.h"
+#include "src/rewards/boxes/PackInfoWindow.h"
 #include "src/rewards/boxes/SingleSlot.h"
 #include "src/rewards/boxes/SlotsInfoWindow.h"
 #include "src/rewards/gifts/GetItemWindow.h"
@@ -205,6 +206,21 @@ void ShowGetReward() {
     if (!items.empty()) list.emplace_back(items.begin()->first, 1);
     Ui().Show(UIWindowName::GetReward, true, [list](game::BaseWindow* window) {
         if (auto* reward = dynamic_cast<game::GetRewardWindow*>(window)) reward->rewardList = list;
+    });
+}
+
+// A card pack of the shop page, tapped: the first pack the local server sells.
+void ShowPackInfo() {
+    game::ShopCardsData pack;
+    pack.id = 1;
+    pack.quality = 3;
+    pack.gold = "1000";
+    pack.total = "10";
+    pack.rare = "2";
+    pack.legend = "0";
+    pack.cost_cash = 100;
+    Ui().Show(UIWindowName::PackInfo, true, [pack](game::BaseWindow* window) {
+        if (auto* info = dynamic_cast<game::PackInfoWindow*>(window)) info->slot = pack;
     });
 }
 
@@ -397,6 +413,7 @@ const std::map<UIWindowName, std::function<void()>>& Openers() {
         {UIWindowName::GetItem, [] { ShowItem(); }},
         {UIWindowName::GetReward, [] { ShowGetReward(); }},
         {UIWindowName::SingleEmail, [] { ShowMail(); }},
+        {UIWindowName::PackInfo, [] { ShowPackInfo(); }},
         // A level's tasks, as a tap on its map cell shows them.
         {UIWindowName::LevelInfo, [] { game::LevelInfoWindow::ShowLevel(12); }},
         {UIWindowName::DailyVideo, [] { ShowDailyVideo(2); }},
