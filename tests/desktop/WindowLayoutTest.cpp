@@ -209,6 +209,16 @@ void ShowGetReward() {
     });
 }
 
+// The server's notice at login; marked as shown, so the lobby does not pop it up again over later windows.
+void ShowNotice() {
+    game::DataCache& cache = game::DataCache::Instance();
+    cache.announcementData = game::AnnouncementData{
+        true, false,
+        "The servers will be down for maintenance on Sunday from 02:00 to 04:00. Thank you for your patience."};
+    cache.normalAnnoucementPoped = true;
+    Ui().Show(UIWindowName::Announcement);
+}
+
 // A card pack of the shop page, tapped: the first pack the local server sells.
 void ShowPackInfo() {
     game::ShopCardsData pack;
@@ -414,6 +424,7 @@ const std::map<UIWindowName, std::function<void()>>& Openers() {
         {UIWindowName::GetReward, [] { ShowGetReward(); }},
         {UIWindowName::SingleEmail, [] { ShowMail(); }},
         {UIWindowName::PackInfo, [] { ShowPackInfo(); }},
+        {UIWindowName::Announcement, [] { ShowNotice(); }},
         // A level's tasks, as a tap on its map cell shows them.
         {UIWindowName::LevelInfo, [] { game::LevelInfoWindow::ShowLevel(12); }},
         {UIWindowName::DailyVideo, [] { ShowDailyVideo(2); }},
