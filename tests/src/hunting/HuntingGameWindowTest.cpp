@@ -158,6 +158,8 @@ protected:
             MessageDefine::Msg_HuntingGameOver, MessageDefine::CLOSE_ONEVSONE, MessageDefine::PLAY_EFFECT,
             MessageDefine::Msg_CoinUpdate, MessageDefine::Msg_CashUpdate});
         ui().Show(UIWindowName::HuntingGame, false);
+        // A show waits in the queue while another window loads, as the lobby a case went back to may.
+        FrameDriver::RunUntil([&] { return ui().GetWindow(UIWindowName::HuntingGame) != nullptr; }, 120);
         window = dynamic_cast<HuntingGameWindow*>(ui().GetWindow(UIWindowName::HuntingGame));
         if (!window) return false;
         root = window->GetGameObject();
