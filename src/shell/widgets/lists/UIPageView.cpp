@@ -74,9 +74,13 @@ void UIPageView::GeneratePages() {
 
     ResizeContent();
     pages_.clear();
-    for (size_t i = 0; i < holder->ChildCount(); ++i)
-        pages_.emplace_back(engine::RectTransform::Ensure(*holder->Child(i)));
-    PlaceActivePages(pageWidth);
+    int placed = 0;
+    for (size_t i = 0; i < holder->ChildCount(); ++i) {
+        engine::GameObject* child = holder->Child(i);
+        engine::RectTransform* page = engine::RectTransform::Ensure(*child);
+        if (child->ActiveSelf()) PlacePage(*page, pageWidth, placed++);
+        pages_.emplace_back(page);
+    }
     RebuildPagePositions();
     inited_ = true;
 }
@@ -101,15 +105,10 @@ void UIPageView::ResizeContent() {
                                        ViewWidth() + (PageWidth() + spacing_) * gaps);
 }
 
-void UIPageView::PlaceActivePages(float pageWidth) {
-    const float viewWidth = ViewWidth();
-    int placed = 0;
-    for (const engine::Handle<engine::RectTransform>& handle : pages_) {
-        engine::RectTransform* page = handle.Get();
-        if (!page || !page->GetGameObject()->ActiveSelf()) continue;
-        RectLocalPosition::Set(*page, {viewWidth * 0.5f + (pageWidth + spacing_) * placed, 0});
-        ++placed;
-    }
+void UIPageView::PlacePage(engine::RectTransform& page, float pageWidth, int slot) {
+    const engine::Vector2 min = page.AnchorMin(), max = page.AnchorMax();
+    if (min.x == max.x) page.SetAnchors({0, min.y}, {0, max.y});
+    RectLocalPosition::Set(page, {ViewWidth() * 0.5f + (pageWidth + spacing_) * slot, 0});
 }
 
 void UIPageView::SetCurrentPage(int index) {
@@ -188,13 +187,16 @@ void UIPageView::AddPage(engine::RectTransform* trans) {
         return;
     }
     trans->GetGameObject()->SetParent(content->GetGameObject(), false);
+    int slot = 0;
+    for (const engine::Handle<engine::RectTransform>& page : pages_)
+        slot += page.Get() && page.Get()->GetGameObject()->ActiveSelf() ? 1 : 0;
     pages_.emplace_back(trans);
     ++realInstancePageNum_;
     if (static_cast<int>(pages_.size()) > realInstancePageNum_)
         realInstancePageNum_ = static_cast<int>(pages_.size());
-    trans->GetGameObject()->SetActive(true);
     ResizeContent();
-    PlaceActivePages(trans->Size().x);
+    PlacePage(*trans, trans->Size().x, slot);
+    trans->GetGameObject()->SetActive(true);
     RebuildPagePositions();
 }
 

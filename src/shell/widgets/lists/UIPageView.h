@@ -75,9 +75,9 @@ private:
     // Also scrolls to the current page and reports it through OnCurrentChange.
     void RebuildPagePositions();
     void ResizeContent();
-    // Sets every active page of the content to its slot, from the left edge; a page anchored anywhere but
-    // that edge moves when the content widens, so this follows every resize.
-    void PlaceActivePages(float pageWidth);
+    // Puts `page` at `slot` from the content's left edge, anchored there (a point anchor elsewhere would
+    // move it each time the content widens).
+    void PlacePage(engine::RectTransform& page, float pageWidth, int slot);
     float ViewWidth() const;
     engine::RectTransform* MakePage();
     void InsertIntoPages(int index, engine::RectTransform* page);
