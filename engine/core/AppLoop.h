@@ -19,7 +19,7 @@ class AppLoop {
 public:
     static long long Run(const AppLoopOptions& options);
     // Installs SIGINT/SIGTERM handlers that call Application::Quit, so the loop stops after the current
-    // frame.
+    // frame, and ignores SIGPIPE, so a write to a closed socket fails as an error.
     static void InstallSignalHandlers();
 };
 

@@ -83,6 +83,10 @@ TEST_F(TwoGamesTest, AnExpiredWaitEndsTheRunNamingItsStepAMessageRepeatsItsReact
     ASSERT_TRUE(game.WaitFor("Scenario: step 4 (wait_log", 30000)) << game.Output();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(game.Output().find("Scenario: step 5 (wait_file"), std::string::npos) << "no file yet";
+    // A write into a connection its peer closed raises SIGPIPE: the game takes it as the write's error.
+    ASSERT_EQ(kill(game.Pid(), SIGPIPE), 0);
+    game.WaitExit(300);
+    ASSERT_TRUE(game.Running()) << "ended by the signal: " << game.Output();
     std::ofstream(go) << "";
     EXPECT_EQ(game.WaitExit(30000), 1) << game.Output();
     const std::string output = game.Output();
