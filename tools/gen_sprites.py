@@ -117,6 +117,10 @@ LOCK = [(0.36, 0.46, 0.36, 0.34), (0.36, 0.34, 0.44, 0.24), (0.44, 0.24, 0.56, 0
         (0.64, 0.34, 0.64, 0.46), (0.30, 0.48, 0.70, 0.48), (0.70, 0.48, 0.70, 0.78), (0.70, 0.78, 0.30, 0.78),
         (0.30, 0.78, 0.30, 0.48), (0.50, 0.58, 0.50, 0.66)]
 VIDEO = [(0.38, 0.30, 0.38, 0.70), (0.38, 0.30, 0.72, 0.50), (0.38, 0.70, 0.72, 0.50)]
+# Two crossed arrows, heads up: the career's extra arrows.
+ARROWS = [(0.22, 0.86, 0.74, 0.18), (0.74, 0.18, 0.56, 0.22), (0.74, 0.18, 0.70, 0.36), (0.22, 0.86, 0.14, 0.74),
+          (0.30, 0.90, 0.22, 0.86), (0.78, 0.86, 0.26, 0.18), (0.26, 0.18, 0.44, 0.22), (0.26, 0.18, 0.30, 0.36),
+          (0.78, 0.86, 0.86, 0.74), (0.70, 0.90, 0.78, 0.86)]
 # The social login's mark: a lower-case f.
 FACEBOOK_F = [(0.62, 0.22, 0.52, 0.22), (0.52, 0.22, 0.45, 0.30), (0.45, 0.30, 0.45, 0.80), (0.32, 0.45, 0.62, 0.45)]
 
@@ -349,6 +353,7 @@ PICTURES = {
     "lock.png": (64, 64, badge(LOCK, width=0.05)),
     "video.png": (64, 64, badge(VIDEO, width=0.05)),
     "facebook.png": (64, 64, strokes(FACEBOOK_F, width=0.07)),
+    "arrows.png": (128, 128, strokes(ARROWS, size=128, width=0.035)),
     "grad_login.png": (8, 256, gradient([(0, "#4aa8e8"), (0.55, "#bfe3f7"), (0.62, "#7cc05a"), (1, "#3d7f2a")])),
     "grad_loading.png": (8, 256, gradient([(0, "#0d3b4f"), (1, "#06141c")])),
     "grad_normal.png": (8, 256, gradient([(0, "#2f80c8"), (1, "#123a66")])),
@@ -402,6 +407,7 @@ CATALOGUE = {
     "license/icon_accept": sprite(size=[64, 64], image="sprites/tick.png"),
     "license/icon_cancel": sprite(size=[64, 64], image="sprites/cross.png"),
     "common/coin": sprite(size=[64, 64], image="sprites/disc.png", color="#ffca28"),
+    "common/arrows": sprite(size=[128, 128], image="sprites/arrows.png", color="#8d6e63"),
     "common/cash": sprite(size=[64, 64], image="sprites/disc.png", color="#66bb6a"),
     "common/coin_big": sprite(size=[320, 320], image="sprites/disc.png", color="#ffb300"),
     "common/cash_big": sprite(size=[320, 320], image="sprites/disc.png", color="#43a047"),
