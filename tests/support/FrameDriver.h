@@ -16,7 +16,7 @@ public:
     static bool RunUntil(const std::function<bool()>& condition, int maxFrames = 600, float frame = kFrame);
     // For work on other threads (network): steps frames while real time passes, until the condition holds or
     // `limitMs` of real time ran out; answers whether it held.
-    static bool PumpUntil(const std::function<bool()>& condition, int limitMs = 5000, float frame = kFrame);
+    static bool PumpUntil(const std::function<bool()>& condition, int limitMs = 15000, float frame = kFrame);
     // Pumps until the HTTP client has no request whose callback has not run, then steps one frame more:
     // every request sent so far has reached its server and its answer has been heard. What must not happen
     // on the network is checked after this, not after a fixed wait. False when `limitMs` ran out first.

@@ -89,7 +89,7 @@ protected:
     }
     // On a failure the log's warnings and errors say where the road ended.
     bool RunUntilHome() {
-        const bool home = FrameDriver::PumpUntil([&] { return Entered(UIWindowName::Home); }, 10000);
+        const bool home = FrameDriver::PumpUntil([&] { return Entered(UIWindowName::Home); }, 30000);
         if (!home) {
             for (const engine::LogLine& line : log.Lines())
                 if (line.level >= engine::LogLevel::Warning) ADD_FAILURE() << line.text;

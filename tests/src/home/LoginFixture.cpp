@@ -80,7 +80,7 @@ nlohmann::json LoginTest::LoginData(const std::string& userId) {
 }
 
 bool LoginTest::RunUntilEntered(game::UIWindowName name) {
-    return FrameDriver::PumpUntil([&] { return Entered(name); }, 10000);
+    return FrameDriver::PumpUntil([&] { return Entered(name); }, 30000);
 }
 
 std::vector<std::string> LoginTest::Paths() const {

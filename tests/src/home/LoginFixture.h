@@ -35,7 +35,7 @@ protected:
     // Opens the login window; `setup` (may be empty) runs in its show callback.
     void OpenLogin(std::function<void(game::LoginWindow&)> setup = {});
     game::LoginWindow* Login();
-    // Runs frames until the window has entered (at most 10 s of frames); false when it never did.
+    // Runs frames until the window has entered (at most 30 s of frames); false when it never did.
     bool RunUntilEntered(game::UIWindowName name);
     // The paths the server was asked for, in order.
     std::vector<std::string> Paths() const;
