@@ -434,7 +434,7 @@ CATALOGUE = {
     "battle/emoji_bubble": sprite(size=[180, 180], image="sprites/disc.png", color="#ffffffe0"),
     "battle/btn_emoji": sprite(size=[120, 120], image="sprites/face.png", color="#fdd835"),
     "battle/cup": sprite(size=[160, 160], image="sprites/tab_rank.png", color="#ffc107"),
-    "battle/cup_empty": sprite(size=[160, 160], image="sprites/tab_rank.png", color="#ffffff40"),
+    "battle/cup_empty": sprite(size=[160, 160], image="sprites/tab_rank.png", color="#ffffff8c"),
     "battle/red_mark": sprite(size=[80, 80], image="sprites/disc.png", color="#e53935"),
     "battle/progress": sprite(size=[600, 30], color="#76ff03"),
     "battle/shootoff_bg": sprite(color="#000000b4", **PANEL),
