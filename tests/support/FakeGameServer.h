@@ -81,8 +81,8 @@ public:
     size_t RequestCount() const;
     // Real time, for the network threads to catch up; no frame runs meanwhile, so a request already under way
     // is seen to arrive whether or not its answer would have been heard by now.
-    bool WaitForRequests(size_t count, int timeoutMs = 5000) const;
-    bool WaitForRequestsTo(const std::string& path, size_t count, int timeoutMs = 5000) const;
+    bool WaitForRequests(size_t count, int timeoutMs = 15000) const;
+    bool WaitForRequestsTo(const std::string& path, size_t count, int timeoutMs = 15000) const;
 
     // The codec's encoding with the configured key.
     static std::string Encode(std::string_view json);

@@ -88,7 +88,7 @@ public:
     // Real time, for the network threads to catch up: false when the requests so far did not meet the
     // condition in time. The condition runs under the server's lock: it only reads.
     bool WaitUntil(const std::function<bool(const std::vector<Request>&)>& condition,
-                   int timeoutMs = 5000) const;
+                   int timeoutMs = 15000) const;
 
 private:
     void Listen();

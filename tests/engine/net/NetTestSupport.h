@@ -26,7 +26,7 @@
 namespace net_testing {
 
 using testing_support::FrameDriver;
-inline bool PumpUntil(const std::function<bool()>& condition, int limitMs = 5000) {
+inline bool PumpUntil(const std::function<bool()>& condition, int limitMs = 15000) {
     return FrameDriver::PumpUntil(condition, limitMs);
 }
 

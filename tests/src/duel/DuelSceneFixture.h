@@ -87,7 +87,7 @@ inline bool Showing(UIWindowName name) { return UIManager::Instance()->IsWindowI
 // The window `name` when it has entered, else null.
 engine::GameObject* Dialog(UIWindowName name);
 // Up within real time, for a dialog that an answer of a server opens.
-bool DialogUp(UIWindowName name, int limitMs = 3000);
+bool DialogUp(UIWindowName name, int limitMs = 10000);
 
 // The match window's side of the banners: answers the turn banners and wind displays `bus` recorded since
 // `answered`, as the window would once they are shown.

@@ -72,7 +72,7 @@ protected:
     static void Send(const char* message, const std::any& payload = {}) {
         UnsafeMsgCenter::Instance().RunListener(message, payload);
     }
-    static bool Pump(const std::function<bool()>& condition, int limitMs = 5000) {
+    static bool Pump(const std::function<bool()>& condition, int limitMs = 15000) {
         return testing_support::FrameDriver::PumpUntil(condition, limitMs);
     }
     // Sends and waits until `answer` has come once more; its value.

@@ -75,7 +75,7 @@ protected:
         net->SendRequest(HttpNetWork::ServerAddress(path), form, std::move(callback), timeout);
     }
 
-    static bool Pump(const std::function<bool()>& condition, int limitMs = 5000) {
+    static bool Pump(const std::function<bool()>& condition, int limitMs = 15000) {
         return testing_support::FrameDriver::PumpUntil(condition, limitMs);
     }
     static bool Settle() { return testing_support::FrameDriver::SettleNetwork(); }

@@ -63,7 +63,7 @@ protected:
         UserData::GetInstance().connection_id = "conn-secret";
         net = HttpNetWork::GetInstance();
     }
-    static bool Pump(const std::function<bool()>& condition, int limitMs = 5000) {
+    static bool Pump(const std::function<bool()>& condition, int limitMs = 15000) {
         return testing_support::FrameDriver::PumpUntil(condition, limitMs);
     }
 

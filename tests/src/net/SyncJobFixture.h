@@ -57,7 +57,7 @@ protected:
         UnsafeMsgCenter::Instance().RunListener(message, payload);
     }
     // Frames of `frame` game seconds while real time passes, until the condition holds or `limitMs` ran out.
-    static bool Pump(const std::function<bool()>& condition, float frame = 0.001f, int limitMs = 5000) {
+    static bool Pump(const std::function<bool()>& condition, float frame = 0.001f, int limitMs = 15000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > end) return false;

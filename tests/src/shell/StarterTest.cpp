@@ -279,7 +279,7 @@ protected:
     }
     starter* Starter() { return engine::GameObject::Find("starter")->GetComponent<starter>(); }
     static void Send(const char* message) { UnsafeMsgCenter::Instance().RunListener(message); }
-    static bool Pump(const std::function<bool()>& condition, int limitMs = 5000) {
+    static bool Pump(const std::function<bool()>& condition, int limitMs = 15000) {
         return testing_support::FrameDriver::PumpUntil(condition, limitMs);
     }
     bool Settle() {

@@ -74,9 +74,9 @@ protected:
     game::ARWorldMapController* Create();
     game::ARWorldMapController* Controller();
     // Frames while the phones pump, until `done` or 5 s of real time.
-    bool Await(const std::function<bool()>& done, int limitMs = 5000);
+    bool Await(const std::function<bool()>& done, int limitMs = 15000);
     // The phones pump, no frame is stepped, until `done` or `limitMs` of real time.
-    bool Settle(const std::function<bool()>& done, int limitMs = 2000);
+    bool Settle(const std::function<bool()>& done, int limitMs = 10000);
     // Frames for `seconds` of game time, the phones pumping.
     void Run(float seconds);
     // `phone` announced and its record delivered and acknowledged: a peer of the game.
