@@ -79,6 +79,8 @@ nlohmann::json PlayPathTest::PastSpecialOffer(const std::string& picture) {
 nlohmann::json PlayPathTest::Balances(const std::string& picture) {
     return nlohmann::json::array({
         {{"wait_window", "btnSetting"}, {"timeout", 20}},
+        // A balance the last answer changed is shown once that answer is in.
+        {{"wait_network", "idle"}, {"timeout", 20}},
         {{"read", kCoin}, {"after", 2}},
         {{"read", kCash}},
         {{"capture", picture}},
