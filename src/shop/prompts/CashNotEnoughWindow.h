@@ -7,8 +7,8 @@ namespace game {
 
 // The not-enough-cash video prompt (window CashNotEnough): the video "Bg/videoBtn", hidden with ads off and
 // greyed without a video ready, grants cash; the server decides how much, the pop-up and the offer's
-// "Bg/videoBtn/num" always read kPopUpAmount and the counter rolls to the returned balance. A granted claim closes the prompt. Main
-// thread.
+// "Bg/videoBtn/num" always read kPopUpAmount and the counter rolls to the returned balance. A granted claim
+// closes the prompt. Main thread.
 class CashNotEnoughWindow : public ShopPrompt {
 public:
     static constexpr const char* kVideoTag = "cash_not_video";

@@ -25,7 +25,7 @@ using net_testing::ClosedPort;
 using testing_support::LoopbackWeb;
 using Answer = LoopbackWeb::Answer;
 using Request = LoopbackWeb::Request;
-using net_testing::PumpUntil;
+using testing_support::FrameDriver;
 
 // A handler that holds its reply until the test releases it (or a few seconds pass).
 class Gate {
@@ -111,7 +111,7 @@ TEST_F(HttpClientTest, FormPostAnswersOnTheMainThreadInALaterFrame) {
         if (Time::FrameCount() == target && result) answeredInPostFrame = true;
     });
 
-    ASSERT_TRUE(PumpUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return result.has_value(); }));
     World::Instance().RemoveFrameHook(hook);
     World::Instance().RemoveFrameHook(endHook);
 
@@ -163,7 +163,7 @@ TEST_F(HttpClientTest, PostWithMakesTheBodyAndReadsTheReplyOffTheMainThread) {
     auto refused = std::make_shared<Seen>();
     post(local.Url("/echo"), answered);
     post("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x", refused);
-    ASSERT_TRUE(PumpUntil([&] { return answered->result && refused->result; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return answered->result && refused->result; }));
 
     EXPECT_NE(answered->fieldsThread, mainThread);
     EXPECT_NE(answered->readerThread, mainThread);
@@ -188,7 +188,7 @@ TEST_F(HttpClientTest, GetPassesBytesStatusesAndRedirectsThrough) {
         HttpClient::Instance().Get(local.Url(path), 15,
                                    [&results, path](const HttpResult& r) { results[path] = r; });
     }
-    ASSERT_TRUE(PumpUntil([&] { return results.size() == 4; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return results.size() == 4; }));
 
     EXPECT_EQ(results["/image"].status, 200);
     EXPECT_EQ(results["/image"].body, image);
@@ -213,7 +213,7 @@ TEST_F(HttpClientTest, TimeOutGives408BeforeTheServerAnswers) {
     std::optional<HttpResult> result;
     HttpClient::Instance().Post(local.Url("/slow"), {{"data", "x"}}, 1,
                                 [&](const HttpResult& r) { result = r; });
-    ASSERT_TRUE(PumpUntil([&] { return result.has_value(); }, 3500));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return result.has_value(); }, 3500));
     EXPECT_FALSE(serverAnswered);
     EXPECT_EQ(result->status, 408);
     EXPECT_TRUE(result->transportError);
@@ -237,7 +237,7 @@ TEST_F(HttpClientTest, AbortedRequestsNeverCallBack) {
 
     // Under way on a worker.
     const auto held = client.Post(local.Url("/held"), {}, 15, count);
-    ASSERT_TRUE(PumpUntil([&] { return gate.Entered(); }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return gate.Entered(); }));
     // Answered, its completion already queued for the main thread.
     const auto queued = client.Post(local.Url("/quick"), {}, 15, count);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -252,7 +252,7 @@ TEST_F(HttpClientTest, AbortedRequestsNeverCallBack) {
     EXPECT_TRUE(client.Abort(refused));
     EXPECT_FALSE(client.Abort(held));
     gate.Open();
-    ASSERT_TRUE(PumpUntil([&] { return local.Answered("/held") == 1; })) << "the held reply has been sent";
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return local.Answered("/held") == 1; })) << "the held reply has been sent";
     EXPECT_EQ(client.Pending(), 0u);
 
     // The client still works afterwards, and AbortAll drops everything in flight.
@@ -261,12 +261,12 @@ TEST_F(HttpClientTest, AbortedRequestsNeverCallBack) {
     client.Post(local.Url("/quick"), {}, 15, count);
     client.AbortAll();
     client.Post(local.Url("/quick"), {}, 15, [&](const HttpResult& r) { after = r; });
-    ASSERT_TRUE(PumpUntil([&] { return after.has_value(); }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return after.has_value(); }));
     EXPECT_EQ(after->body, "quick");
     // A last exchange, begun after every aborted one had its reply made: completions come in order.
     bool last = false;
     client.Post(local.Url("/quick"), {}, 15, [&](const HttpResult&) { last = true; });
-    ASSERT_TRUE(PumpUntil([&] { return last; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return last; }));
     EXPECT_EQ(calls, 0);
 }
 
@@ -291,7 +291,7 @@ TEST_F(HttpClientTest, SwitchedOffReachabilityFailsAtOnceWithoutAConnection) {
     Reachability::SetForTests(true);
     result.reset();
     HttpClient::Instance().Post(local.Url("/echo"), {}, 15, [&](const HttpResult& r) { result = r; });
-    ASSERT_TRUE(PumpUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return result.has_value(); }));
     EXPECT_EQ(result->status, 200);
     EXPECT_EQ(hits, 1) << "the request sent while offline never connected";
 }
@@ -300,7 +300,7 @@ TEST_F(HttpClientTest, RefusedConnectionAndBadAddressesAreTransportErrors) {
     std::optional<HttpResult> refused;
     HttpClient::Instance().Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x", 5,
                                [&](const HttpResult& r) { refused = r; });
-    ASSERT_TRUE(PumpUntil([&] { return refused.has_value(); }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return refused.has_value(); }));
     EXPECT_TRUE(refused->transportError);
     EXPECT_EQ(refused->status, 0);
     EXPECT_FALSE(refused->timedOut);
@@ -327,7 +327,7 @@ TEST_F(HttpClientTest, ReplyPastTheSizeBoundFails) {
     local.Set("/huge", {200, huge});
     std::optional<HttpResult> result;
     HttpClient::Instance().Get(local.Url("/huge"), 15, [&](const HttpResult& r) { result = r; });
-    ASSERT_TRUE(PumpUntil([&] { return result.has_value(); }, 10000));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return result.has_value(); }, 10000));
     EXPECT_TRUE(result->transportError);
     EXPECT_NE(result->error.find("larger"), std::string::npos) << result->error;
     EXPECT_TRUE(result->body.empty());
@@ -349,7 +349,7 @@ TEST_F(HttpClientTest, HttpsRefusesAnUntrustedCertificate) {
 
     std::optional<HttpResult> result;
     HttpClient::Instance().Get(tls.Url("/secret"), 5, [&](const HttpResult& r) { result = r; });
-    ASSERT_TRUE(PumpUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return result.has_value(); }));
     EXPECT_TRUE(result->transportError);
     EXPECT_EQ(result->status, 0);
     EXPECT_TRUE(result->body.empty());

@@ -21,6 +21,8 @@
 namespace engine {
 namespace {
 
+using testing_support::FrameDriver;
+
 class HttpListenerTest : public testing_support::EngineTest {
 protected:
     void TearDown() override {
@@ -327,7 +329,7 @@ TEST_F(HttpListenerTest, AReconnectingHalfOpenCrowdFromOneAddressNeverStarvesAno
     }));
     ASSERT_TRUE(listener.Start("127.0.0.1", 0));
     net_testing::HalfOpenCrowd crowd(listener.Port(), 260, {"127.0.0.2"}, std::chrono::milliseconds(0));
-    ASSERT_TRUE(net_testing::PumpUntil([&] { return crowd.Opened() >= 260; }, 60000));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return crowd.Opened() >= 260; }, 60000));
 
     int answered = 0;
     for (int i = 0; i < 5; ++i) {
@@ -335,7 +337,7 @@ TEST_F(HttpListenerTest, AReconnectingHalfOpenCrowdFromOneAddressNeverStarvesAno
         answered += res && res->status == 200 && res->body == "pong";
     }
     EXPECT_EQ(answered, 5);
-    EXPECT_TRUE(net_testing::PumpUntil([&] { return listener.ActiveConnections() <= 64; }, 10000))
+    EXPECT_TRUE(FrameDriver::PumpUntil([&] { return listener.ActiveConnections() <= 64; }, 10000))
         << "the crowd holds its quarter once the pings have ended";
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "too many connections from 127.0.0.2; "));
 }
@@ -351,11 +353,11 @@ TEST_F(HttpListenerTest, EachPeerIsBoundedAndPreferredPeersAreServedPastTheCap) 
     std::vector<int> idle;
     auto hold = [&](const char* from) {
         // The asks before may still be ending on the listener's side: count from our idle ones alone.
-        if (!net_testing::PumpUntil([&] { return listener.ActiveConnections() == idle.size(); }, 10000))
+        if (!FrameDriver::PumpUntil([&] { return listener.ActiveConnections() == idle.size(); }, 10000))
             return false;
         const size_t before = listener.ActiveConnections();
         idle.push_back(net_testing::ConnectFrom(from, port));
-        return net_testing::PumpUntil([&] { return listener.ActiveConnections() > before; }, 10000);
+        return FrameDriver::PumpUntil([&] { return listener.ActiveConnections() > before; }, 10000);
     };
     ASSERT_TRUE(hold("127.0.0.2"));
     ASSERT_TRUE(hold("127.0.0.3"));  // the cap is full
@@ -380,7 +382,7 @@ TEST_F(HttpListenerTest, EachPeerIsBoundedAndPreferredPeersAreServedPastTheCap) 
     EXPECT_EQ(Status(Ask(port, "127.0.0.4", kPing)), 503) << "a preferred address is bounded too";
 
     for (int fd : idle) close(fd);
-    EXPECT_TRUE(net_testing::PumpUntil([&] { return Status(Ask(port, "127.0.0.2", kPing)) == 200; }, 10000))
+    EXPECT_TRUE(FrameDriver::PumpUntil([&] { return Status(Ask(port, "127.0.0.2", kPing)) == 200; }, 10000))
         << "slots come back as connections end";
 }
 

@@ -26,9 +26,6 @@
 namespace net_testing {
 
 using testing_support::FrameDriver;
-inline bool PumpUntil(const std::function<bool()>& condition, int limitMs = 15000) {
-    return FrameDriver::PumpUntil(condition, limitMs);
-}
 
 // True when a socket of `type` can bind 127.0.0.1:`port` now.
 inline bool LoopbackPortFree(int port, int type) {

@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+using testing_support::FrameDriver;
+
 class PingTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
@@ -44,7 +46,7 @@ TEST_F(PingTest, AnswersMillisecondsOrNegativeOnTheMainThread) {
     EXPECT_TRUE(Ping::Cancel(cancelled));
     EXPECT_TRUE(answers.empty());  // never within the call
 
-    ASSERT_TRUE(net_testing::PumpUntil([&] { return answers.size() == 5 && Ping::Measuring() == 0; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return answers.size() == 5 && Ping::Measuring() == 0; }));
     Step();  // what the last threads queued, the cancelled one's answer included
     EXPECT_GE(answers["open"], 0);
     EXPECT_GE(answers["by name"], 0);

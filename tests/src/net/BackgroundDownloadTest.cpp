@@ -35,6 +35,8 @@
 namespace game {
 namespace {
 
+using testing_support::FrameDriver;
+
 using nlohmann::json;
 using testing_support::FakeGameServer;
 using Reply = FakeGameServer::Reply;
@@ -72,19 +74,16 @@ protected:
     static void Send(const char* message, const std::any& payload = {}) {
         UnsafeMsgCenter::Instance().RunListener(message, payload);
     }
-    static bool Pump(const std::function<bool()>& condition, int limitMs = 15000) {
-        return testing_support::FrameDriver::PumpUntil(condition, limitMs);
-    }
     // Sends and waits until `answer` has come once more; its value.
     std::optional<bool> Ask(const char* message, const std::string& answer, const std::any& payload = {}) {
         const size_t before = answers->Count(answer);
         Send(message, payload);
-        if (!Pump([&] { return answers->Count(answer) > before; })) return std::nullopt;
+        if (!FrameDriver::PumpUntil([&] { return answers->Count(answer) > before; })) return std::nullopt;
         return answers->Last<bool>(answer);
     }
     // Waits until every request in flight has been answered.
     bool Settle() {
-        return Pump([&] { return net->PendingCount() == 0; });
+        return FrameDriver::PumpUntil([&] { return net->PendingCount() == 0; });
     }
     size_t Hits(const std::string& path) const { return server.RequestsTo(path).size(); }
 
@@ -219,7 +218,7 @@ TEST_F(BackgroundDownloadTest, LoggedOutFetchesAnswerFalseWhileTheExemptOnesStil
     Send(MessageDefine::Msg_RequestAdLimitInfo, 0);
     Send(MessageDefine::Msg_UploadReadEmail);
     Send(MessageDefine::Msg_GetAsymmetricMatchInfo);
-    ASSERT_TRUE(Pump([&] { return server.RequestCount() == 4 && net->PendingCount() == 0; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return server.RequestCount() == 4 && net->PendingCount() == 0; }));
     EXPECT_EQ(server.RequestsTo("user/adlimit")[0].Field("watch_times"), "0");
     EXPECT_EQ(server.RequestsTo("email/read")[0].Field("read_list"), "m1,m2");
     EXPECT_TRUE(DataCache::Instance().readEmails.empty());
@@ -236,9 +235,9 @@ TEST_F(BackgroundDownloadTest, LoggedOutFetchesAnswerFalseWhileTheExemptOnesStil
     Send(MessageDefine::Msg_RequestNationalInfo);
     ASSERT_TRUE(Settle());
     HttpNetWork::isLogin = false;
-    testing_support::FrameDriver::RunFor(1.05f);
+    FrameDriver::RunFor(1.05f);
     EXPECT_TRUE(server.WaitForRequestsTo("rank/info", 2));
-    ASSERT_TRUE(Pump([&] { return answers->Count("Msg_RequestNationalInfoComplete") == 2; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return answers->Count("Msg_RequestNationalInfoComplete") == 2; }));
     EXPECT_EQ(answers->Last<bool>("Msg_RequestNationalInfoComplete"), true);
 }
 
@@ -325,7 +324,7 @@ TEST_F(BackgroundDownloadTest, EveryRuleAnswersOrRetriesItsFailuresAsItsRowSays)
             answers->Clear();
             const size_t before = Hits(c.path);
             Send(c.message, 1);
-            ASSERT_TRUE(Pump([&] { return Hits(c.path) > before && net->PendingCount() == 0; }));
+            ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Hits(c.path) > before && net->PendingCount() == 0; }));
             EXPECT_EQ(c.answer ? answers->Last<bool>(c.answer) : std::nullopt, expected.answer);
             if (!c.answer) {
                 EXPECT_TRUE(answers->Empty());
@@ -342,35 +341,35 @@ TEST_F(BackgroundDownloadTest, EveryRuleAnswersOrRetriesItsFailuresAsItsRowSays)
 TEST_F(BackgroundDownloadTest, RandomGiftWaitsSixtySecondsBetweenFetchesAndNeverOverlapsAChain) {
     server.SetReply("chest/dayActive/info", Reply::Ok({{"day_active", false}, {"has_poped", false}}));
     Send(MessageDefine::Msg_RequestRandomInfo);
-    testing_support::FrameDriver::RunFor(30);
+    FrameDriver::RunFor(30);
     Send(MessageDefine::Msg_RequestRandomInfo);
     EXPECT_EQ(net->PendingCount(), 0u) << "nothing in the first 60 s";
-    testing_support::FrameDriver::RunFor(30.1f);
+    FrameDriver::RunFor(30.1f);
     EXPECT_EQ(Ask(MessageDefine::Msg_RequestRandomInfo, "Msg_RequestRandomInfoComplete"), true);
     EXPECT_FALSE(service->isRequestingRandomGift);
-    testing_support::FrameDriver::RunFor(30);
+    FrameDriver::RunFor(30);
     Send(MessageDefine::Msg_RequestRandomInfo);
     EXPECT_EQ(net->PendingCount(), 0u) << "at most one per 60 s";
 
     // A failing chain keeps retrying on game time; while it runs, messages start nothing.
     server.SetReply("chest/dayActive/info", Reply::Status(500));
-    testing_support::FrameDriver::RunFor(31);
+    FrameDriver::RunFor(31);
     Send(MessageDefine::Msg_RequestRandomInfo);
     ASSERT_TRUE(Settle());
     engine::Time::SetTimeScale(0);  // the retry waits; real time runs on
-    testing_support::FrameDriver::RunFor(61);
+    FrameDriver::RunFor(61);
     Send(MessageDefine::Msg_RequestRandomInfo);
     EXPECT_EQ(net->PendingCount(), 0u) << "ignored while the chain runs";
     EXPECT_TRUE(service->isRequestingRandomGift);
     server.SetReply("chest/dayActive/info", Reply::Ok({{"day_active", false}, {"has_poped", false}}));
     engine::Time::SetTimeScale(1);
-    testing_support::FrameDriver::RunFor(0.55f);
+    FrameDriver::RunFor(0.55f);
     EXPECT_TRUE(server.WaitForRequestsTo("chest/dayActive/info", 3)) << "the chain's own retry";
-    ASSERT_TRUE(Pump([&] { return !service->isRequestingRandomGift; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return !service->isRequestingRandomGift; }));
     EXPECT_EQ(Hits("chest/dayActive/info"), 3u);
 
     HttpNetWork::isLogin = false;
-    testing_support::FrameDriver::RunFor(61);
+    FrameDriver::RunFor(61);
     Send(MessageDefine::Msg_RequestRandomInfo);
     EXPECT_EQ(answers->Last<bool>("Msg_RequestRandomInfoComplete"), false);
     EXPECT_FALSE(service->isRequestingRandomGift);
@@ -406,7 +405,7 @@ TEST_F(BackgroundDownloadTest, AFailingFetchRetriesWithoutEndButBacksOffUntilASu
     constexpr const char* kPath = "reward/freeCoin/info";
     auto runFor = [&](float seconds) {
         for (float t = 0; t < seconds; t += 0.25f) {
-            testing_support::FrameDriver::RunFor(0.25f);
+            FrameDriver::RunFor(0.25f);
             ASSERT_TRUE(Settle());
         }
     };
@@ -431,9 +430,9 @@ TEST_F(BackgroundDownloadTest, AFailingFetchRetriesWithoutEndButBacksOffUntilASu
     server.SetReply(kPath, Reply::Status(500));
     Send(MessageDefine::Msg_RequestBonusInfo);
     ASSERT_TRUE(Settle());
-    testing_support::FrameDriver::RunFor(0.4f);
+    FrameDriver::RunFor(0.4f);
     EXPECT_EQ(Hits(kPath), before + 2);
-    testing_support::FrameDriver::RunFor(0.15f);
+    FrameDriver::RunFor(0.15f);
     EXPECT_TRUE(server.WaitForRequestsTo(kPath, before + 3)) << "a success starts again from 0.5 s";
 }
 
@@ -441,15 +440,15 @@ TEST_F(BackgroundDownloadTest, RetryChainsRunOnGameTimeAndEndWithTheRoadOrTheirO
     server.SetReply("reward/freeCoin/info", Refused());
     Send(MessageDefine::Msg_RequestBonusInfo);
     ASSERT_TRUE(Settle());
-    testing_support::FrameDriver::RunFor(0.45f);
+    FrameDriver::RunFor(0.45f);
     EXPECT_EQ(net->PendingCount(), 0u);
     server.SetReply("reward/freeCoin/info", Reply::Ok({{"receive", true}}));  // for the retry
-    testing_support::FrameDriver::RunFor(0.1f);
+    FrameDriver::RunFor(0.1f);
     EXPECT_TRUE(server.WaitForRequestsTo("reward/freeCoin/info", 2))
         << "the bonus retries 0.5 s after a refusal";
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(DataCache::Instance().bonus);
-    testing_support::FrameDriver::RunFor(1);
+    FrameDriver::RunFor(1);
     EXPECT_EQ(net->PendingCount(), 0u) << "an accepted reply ends the chain";
 
     server.SetReply("rank/info", Reply::Status(500));
@@ -463,9 +462,9 @@ TEST_F(BackgroundDownloadTest, RetryChainsRunOnGameTimeAndEndWithTheRoadOrTheirO
         return Reply::Status(500);
     });
     const size_t asked = Hits("rank/info");
-    testing_support::FrameDriver::RunFor(0.95f);
+    FrameDriver::RunFor(0.95f);
     EXPECT_EQ(net->PendingCount(), 0u);
-    testing_support::FrameDriver::RunFor(0.1f);
+    FrameDriver::RunFor(0.1f);
     EXPECT_EQ(net->PendingCount(), 1u) << "rankings retry after 1 s";
     EXPECT_TRUE(server.WaitForRequestsTo("rank/info", asked + 1));
     EXPECT_EQ(answers->Count("Msg_RequestGlobalInfoComplete"), 0u) << "a transport error is not answered";
@@ -473,18 +472,18 @@ TEST_F(BackgroundDownloadTest, RetryChainsRunOnGameTimeAndEndWithTheRoadOrTheirO
     // Stopped road: the pending retry request never answers, so nothing is scheduled again.
     net->StopAllRequest();
     stopped.set_value();
-    ASSERT_TRUE(testing_support::FrameDriver::SettleNetwork());
-    testing_support::FrameDriver::RunFor(3);
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
+    FrameDriver::RunFor(3);
     EXPECT_EQ(net->PendingCount(), 0u);
     const size_t hits = Hits("rank/info");
-    ASSERT_TRUE(testing_support::FrameDriver::SettleNetwork());
+    ASSERT_TRUE(FrameDriver::SettleNetwork());
     EXPECT_EQ(Hits("rank/info"), hits);
 
     // A chain dies with its owner.
     Send(MessageDefine::Msg_RequestNationalInfo);
     ASSERT_TRUE(Settle());
     engine::World::Instance().DestroyImmediate(service->GetGameObject());
-    testing_support::FrameDriver::RunFor(2);
+    FrameDriver::RunFor(2);
     EXPECT_EQ(net->PendingCount(), 0u);
 }
 
@@ -495,11 +494,11 @@ TEST_F(BackgroundDownloadTest, LuckyRewardRetriesStopAfterTheStopMessageButAPend
     EXPECT_FALSE(DataCache::Instance().singleInfo) << "cleared before the fetch";
     ASSERT_TRUE(Settle());
     Send(MessageDefine::Msg_StopRequestAdReward);
-    testing_support::FrameDriver::RunFor(0.55f);
+    FrameDriver::RunFor(0.55f);
     EXPECT_TRUE(server.WaitForRequestsTo("reward/get_luck_reward_info", 2))
         << "the scheduled retry still runs";
     ASSERT_TRUE(Settle());
-    testing_support::FrameDriver::RunFor(1);
+    FrameDriver::RunFor(1);
     EXPECT_EQ(net->PendingCount(), 0u) << "its failure schedules no other";
     EXPECT_EQ(server.RequestsTo("reward/get_luck_reward_info")[0].Field("type"), "1");
 }
@@ -744,7 +743,7 @@ TEST_F(BackgroundDownloadTest, AsymmetricChainRetriesEachStepAndLinksArenasToThe
     server.SetReply("asymmetric/info",
                     Reply::Ok(json::array({{{"id", 7}, {"box_id", 1}}, {{"id", 8}, {"box_id", 5}}})));
     Send(MessageDefine::Msg_GetAsymmetricMatchInfo);
-    ASSERT_TRUE(Pump([&] { return DataCache::Instance().asymmetricMatchInfo.has_value(); }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return DataCache::Instance().asymmetricMatchInfo.has_value(); }));
     EXPECT_EQ(Hits("asymmetric/chest_config"), 2u);
     EXPECT_EQ(Hits("asymmetric/info"), 2u);
     const auto& arenas = *DataCache::Instance().asymmetricMatchInfo;

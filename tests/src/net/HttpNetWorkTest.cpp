@@ -31,6 +31,8 @@
 namespace game {
 namespace {
 
+using testing_support::FrameDriver;
+
 using testing_support::FakeGameServer;
 using Reply = FakeGameServer::Reply;
 
@@ -75,17 +77,14 @@ protected:
         net->SendRequest(HttpNetWork::ServerAddress(path), form, std::move(callback), timeout);
     }
 
-    static bool Pump(const std::function<bool()>& condition, int limitMs = 15000) {
-        return testing_support::FrameDriver::PumpUntil(condition, limitMs);
-    }
-    static bool Settle() { return testing_support::FrameDriver::SettleNetwork(); }
+    static bool Settle() { return FrameDriver::SettleNetwork(); }
     // Sends a request and waits for its answer: whatever the answers heard before it still had to deliver
     // has been delivered by then, as completions reach the main thread in order.
     bool Marker() {
         server.SetReply("marker", Reply::Json(R"({"code":"200"})"));
         const int before = marker.calls;
         Send("marker", Into(marker));
-        return Pump([&] { return marker.calls > before; });
+        return FrameDriver::PumpUntil([&] { return marker.calls > before; });
     }
 
     engine::GameObject* owner = nullptr;
@@ -104,7 +103,7 @@ TEST_F(HttpNetWorkTest, ARequestReachesTheServerAndItsReplyComesBackOnALaterFram
     net->SendRequest(HttpNetWork::ServerAddress("chest/info"), form, Into(answer));
     EXPECT_EQ(answer.calls, 0);  // never in the sending frame
 
-    ASSERT_TRUE(Pump([&] { return answer.calls > 0; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return answer.calls > 0; }));
     EXPECT_GT(answer.frame, sentFrame);
     EXPECT_FALSE(answer.response.NetWorkError);
     EXPECT_FALSE(answer.response.IsError);
@@ -137,7 +136,7 @@ TEST_F(HttpNetWorkTest, RepliesAreDecodedAndTheirHeaderReadOffTheMainThread) {
     };
     const auto goodSent = send("chest/info");
     const auto badSent = send("chest/open");
-    ASSERT_TRUE(Pump([&] { return *goodSent.second && *badSent.second; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return *goodSent.second && *badSent.second; }));
     WebRequest* good = goodSent.first.get();
     WebRequest* bad = badSent.first.get();
 
@@ -189,7 +188,7 @@ TEST_F(HttpNetWorkTest, RepliesAreClassified) {
         server.SetReply(cases[i].path, cases[i].reply);
         Send(cases[i].path, Into(answers[i]));
     }
-    ASSERT_TRUE(Pump([&] {
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] {
         for (const auto& a : answers)
             if (a.calls == 0) return false;
         return true;
@@ -225,7 +224,7 @@ TEST_F(HttpNetWorkTest, EveryCodeTableTermHasTheShippedTablesWords) {
     server.SetReply("refused", Reply::Json(R"({"code":"500","success":"false"})"));
     Answer answer;
     Send("refused", Into(answer));
-    ASSERT_TRUE(Pump([&] { return answer.calls == 1; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return answer.calls == 1; }));
     EXPECT_EQ(answer.response.Error, "Verification did not pass");
 }
 
@@ -234,7 +233,7 @@ TEST_F(HttpNetWorkTest, CodeTwentyDisconnectsWithoutACallback) {
     Answer answer;
     Send("heart", Into(answer));
     Send("heart", NetCallback());  // sent without a callback: still disconnects
-    ASSERT_TRUE(Pump([&] { return breaks->Count() == 2; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return breaks->Count() == 2; }));
     ASSERT_TRUE(Marker());
     EXPECT_EQ(answer.calls, 0);
     ASSERT_EQ(breaks->Count(), 2u);
@@ -247,7 +246,7 @@ TEST_F(HttpNetWorkTest, LostNetworkWhileLoggedInDisconnectsInsteadOfAnswering) {
     engine::Reachability::SetForTests(false);
     Answer before;
     Send("chest/info", Into(before));
-    ASSERT_TRUE(Pump([&] { return before.calls > 0; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return before.calls > 0; }));
     EXPECT_TRUE(before.response.NetWorkError);  // not logged in: an ordinary network failure
     EXPECT_TRUE(before.response.IsError);
     EXPECT_EQ(before.response.Error, "Cannot reach the server");
@@ -257,7 +256,7 @@ TEST_F(HttpNetWorkTest, LostNetworkWhileLoggedInDisconnectsInsteadOfAnswering) {
     Answer after;
     Send("chest/info", Into(after));
     Send("chest/info", NetCallback());
-    ASSERT_TRUE(Pump([&] { return breaks->Count() == 2; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return breaks->Count() == 2; }));
     ASSERT_TRUE(Settle());  // offline, a marker would disconnect too: the client's own idle is the event
     EXPECT_EQ(after.calls, 0);
     ASSERT_EQ(breaks->Count(), 2u);
@@ -269,7 +268,7 @@ TEST_F(HttpNetWorkTest, ATimedOutRequestIsANetworkError) {
     Answer answer;
     Send("slow", Into(answer), 1);
     ASSERT_TRUE(server.WaitForRequests(1));
-    ASSERT_TRUE(Pump([&] { return answer.calls > 0; }, 4000));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return answer.calls > 0; }, 4000));
     EXPECT_TRUE(answer.response.NetWorkError);
     EXPECT_TRUE(answer.response.IsError);
     EXPECT_EQ(answer.response.Error, "Cannot reach the server");
@@ -290,7 +289,7 @@ TEST_F(HttpNetWorkTest, StopAllRequestDropsPendingAnswersAndTheNextRequestWorks)
 
     Send("fast", Into(fast));
     EXPECT_FALSE(net->Stopped());
-    ASSERT_TRUE(Pump([&] { return fast.calls > 0; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return fast.calls > 0; }));
     EXPECT_FALSE(fast.response.IsError);
     ASSERT_TRUE(Settle());  // a transfer the stop did not abandon would be answered by then
     EXPECT_EQ(late.calls, 0);
@@ -307,7 +306,7 @@ TEST_F(HttpNetWorkTest, ACallbackWhoseOwnerIsGoneDoesNotRun) {
     Answer kept;
     owner = engine::GameObject::Create("second");
     Send("chest/info", Into(kept));
-    ASSERT_TRUE(Pump([&] { return kept.calls > 0; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return kept.calls > 0; }));
     ASSERT_TRUE(Settle());  // the first request may still have been on its way
     EXPECT_EQ(answer.calls, 0);
 }
@@ -327,7 +326,7 @@ TEST_F(HttpNetWorkTest, IdentityBlockGoesOutInOrder) {
     net->PutUserId(form, url, true);
     Answer answer;
     net->SendRequest(url, form, Into(answer));
-    ASSERT_TRUE(Pump([&] { return answer.calls > 0; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return answer.calls > 0; }));
 
     const auto requests = server.RequestsTo("chest/info");
     ASSERT_EQ(requests.size(), 1u);
@@ -407,7 +406,7 @@ TEST_F(HttpNetWorkTest, LoggedBodiesHideSecretsButTheWireKeepsThem) {
     form.AddField("receipt", "receipt-secret");
     Answer answer;
     net->SendRequest(url, form, Into(answer));
-    ASSERT_TRUE(Pump([&] { return answer.calls > 0; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return answer.calls > 0; }));
 
     for (const char* secret : {"conn-secret", "push-secret", "mail-secret", "verify-secret", "receipt-secret",
                                "reply-secret", "oppo-secret"}) {

@@ -30,6 +30,8 @@
 namespace game {
 namespace {
 
+using testing_support::FrameDriver;
+
 using testing_support::FakeGameServer;
 using Reply = FakeGameServer::Reply;
 using Keys = std::vector<std::string>;
@@ -63,15 +65,12 @@ protected:
         UserData::GetInstance().connection_id = "conn-secret";
         net = HttpNetWork::GetInstance();
     }
-    static bool Pump(const std::function<bool()>& condition, int limitMs = 15000) {
-        return testing_support::FrameDriver::PumpUntil(condition, limitMs);
-    }
 
     // The next request to `path` after `send`; fails the test when none arrives.
     FakeGameServer::Request Next(const std::string& path, const std::function<void()>& send) {
         const size_t before = server.RequestsTo(path).size();
         send();
-        if (!Pump([&] { return server.RequestsTo(path).size() > before; })) {
+        if (!FrameDriver::PumpUntil([&] { return server.RequestsTo(path).size() > before; })) {
             ADD_FAILURE() << "no request reached " << path;
             return {};
         }
@@ -673,7 +672,7 @@ TEST_F(RequestCatalogueTest, SingleFinishResultIsSentOnlyAfterLogin) {
     const FakeGameServer::Request request = Next("checkpoint/finished", [&] {
         net->SendSingleFinishRes({3, 2, {1, 3}});
     });
-    ASSERT_TRUE(testing_support::FrameDriver::SettleNetwork());  // a report sent before the login has arrived
+    ASSERT_TRUE(FrameDriver::SettleNetwork());  // a report sent before the login has arrived
     ASSERT_EQ(server.RequestsTo("checkpoint/finished").size(), 1u);
     EXPECT_EQ(request.Field("passedLevel"), "2");
     EXPECT_EQ(request.json["mission"], (nlohmann::json{1, 3}));
@@ -691,7 +690,7 @@ TEST_F(RequestCatalogueTest, CodeQueueHandsOutTheOldestAndRefillsAtTwoOrFewer) {
     VerifyCodeCache* cache = VerifyCodeCache::GetInstance();
     ASSERT_NE(cache, nullptr);
     EXPECT_EQ(VerifyCodeCache::GetInstance(), cache);
-    ASSERT_TRUE(Pump([&] { return cache->Codes().size() == 1; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return cache->Codes().size() == 1; }));
     EXPECT_EQ(server.RequestsTo("verificationCode").size(), 1u);  // created once, one request
     EXPECT_FALSE(cache->Requesting());
 
@@ -699,7 +698,7 @@ TEST_F(RequestCatalogueTest, CodeQueueHandsOutTheOldestAndRefillsAtTwoOrFewer) {
     cache->AddNewCode("k3");
     EXPECT_EQ(cache->GetCode(), std::optional<std::string>("k1"));
     EXPECT_EQ(cache->UsingCode(), "k1");
-    ASSERT_TRUE(Pump([&] { return cache->Codes().size() == 3; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return cache->Codes().size() == 3; }));
     EXPECT_EQ(server.RequestsTo("verificationCode").size(), 2u);
     EXPECT_EQ(cache->Codes().back(), "k4");
 
@@ -717,7 +716,7 @@ TEST_F(RequestCatalogueTest, EmptyCodeQueueSendsNull) {
     server.SetReply("verificationCode", Reply::Json(R"({"code":"14","success":"false"})"));
     VerifyCodeCache* cache = VerifyCodeCache::GetInstance();
     ASSERT_NE(cache, nullptr);
-    ASSERT_TRUE(Pump([&] { return !cache->Requesting(); }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return !cache->Requesting(); }));
     EXPECT_TRUE(cache->Codes().empty());
     EXPECT_EQ(Next("upload/wifpvp/coin", [&] { net->UploadWifiPvpResult("a", "b", 1, NetCallback()); })
                   .Field("code"),

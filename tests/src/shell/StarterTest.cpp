@@ -48,6 +48,8 @@ using namespace game;
 
 namespace {
 
+using testing_support::FrameDriver;
+
 using testing_support::BusRecorder;
 
 class StarterTest : public testing_support::GameTest {
@@ -117,11 +119,11 @@ TEST_F(StarterTest, FirstWindowFollowsTheBuild) {
 
 TEST_F(StarterTest, HealthScreenHandsOverToLoginAfterThreeSeconds) {
     Boot(AppChannel::KESTA);
-    ASSERT_TRUE(testing_support::FrameDriver::RunUntil(
+    ASSERT_TRUE(FrameDriver::RunUntil(
         [] { return UIManager::Instance()->IsWindowInShowing(UIWindowName::Health); }, 10));
-    testing_support::FrameDriver::RunFor(2.5f);
+    FrameDriver::RunFor(2.5f);
     EXPECT_FALSE(UIManager::Instance()->IsWindowInShowing(UIWindowName::Login));
-    EXPECT_TRUE(testing_support::FrameDriver::RunUntil(
+    EXPECT_TRUE(FrameDriver::RunUntil(
         [] { return UIManager::Instance()->IsWindowInShowing(UIWindowName::Login); }, 120));
 }
 
@@ -176,16 +178,16 @@ TEST_F(StarterTest, ThirtySecondTickRunsOnUnscaledTimeAndAsksForTheRandomGift) {
     BusRecorder random({MessageDefine::Msg_RequestRandomInfo});
     Boot();
     engine::Time::SetTimeScale(0);
-    testing_support::FrameDriver::RunFor(31);
+    FrameDriver::RunFor(31);
     EXPECT_EQ(random.Count(), 0u) << "not logged in";
     HttpNetWork::isLogin = true;
-    testing_support::FrameDriver::RunFor(30);
+    FrameDriver::RunFor(30);
     EXPECT_EQ(random.Count(), 1u) << "unscaled: the tick kept its pace at time scale 0";
     DataCache::Instance().randomData = RandomGiftData{true, true, {}};
-    testing_support::FrameDriver::RunFor(30);
+    FrameDriver::RunFor(30);
     EXPECT_EQ(random.Count(), 1u) << "the gift has popped";
     DataCache::Instance().randomData = RandomGiftData{true, false, {}};
-    testing_support::FrameDriver::RunFor(30);
+    FrameDriver::RunFor(30);
     EXPECT_EQ(random.Count(), 2u);
 }
 
@@ -194,18 +196,18 @@ TEST_F(StarterTest, PushIdPollingStartsThirtyGameSecondsAfterTheHeartbeat) {
     Step();
     fakes->push.playerId = "";
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_StartHeart);
-    testing_support::FrameDriver::RunFor(29);
+    FrameDriver::RunFor(29);
     EXPECT_FALSE(Starter()->startSignal);
     EXPECT_EQ(fakes->push.requests, 0);
-    testing_support::FrameDriver::RunFor(1.5f);
+    FrameDriver::RunFor(1.5f);
     EXPECT_TRUE(Starter()->startSignal);
     EXPECT_EQ(fakes->push.requests, 1) << "asked once at the end of the wait";
-    testing_support::FrameDriver::RunFor(30);
+    FrameDriver::RunFor(30);
     EXPECT_EQ(fakes->push.requests, 2) << "the tick asks again while the id is missing";
     fakes->push.playerId = "player-7";
-    testing_support::FrameDriver::RunFor(30);
+    FrameDriver::RunFor(30);
     EXPECT_EQ(UserData::GetInstance().signalId, "player-7");
-    testing_support::FrameDriver::RunFor(30);
+    FrameDriver::RunFor(30);
     EXPECT_FALSE(Starter()->startSignal) << "known: the signal is cleared without a new request";
     EXPECT_EQ(fakes->push.requests, 3);
 }
@@ -218,7 +220,7 @@ TEST_F(StarterTest, DeviceIdsAreAskedForEverySecondUntilKnown) {
     EXPECT_EQ(UserData::GetInstance().Adid, "null");
     fakes->attribution.googleAdId = "gaid-1";
     fakes->attribution.deviceId = "adid-1";
-    testing_support::FrameDriver::RunFor(1.1f);
+    FrameDriver::RunFor(1.1f);
     EXPECT_EQ(UserData::GetInstance().GpsAdid, "gaid-1");
     EXPECT_EQ(UserData::GetInstance().Adid, "adid-1");
 
@@ -227,9 +229,9 @@ TEST_F(StarterTest, DeviceIdsAreAskedForEverySecondUntilKnown) {
     fakes->attribution.googleAdId = "";
     StartScene::Register();
     Boot(AppChannel::KESTA);
-    testing_support::FrameDriver::RunFor(2);
+    FrameDriver::RunFor(2);
     fakes->attribution.googleAdId = "gaid-2";
-    testing_support::FrameDriver::RunFor(2);
+    FrameDriver::RunFor(2);
     EXPECT_EQ(UserData::GetInstance().GpsAdid, "null") << "no device ids on the partner channel";
 }
 
@@ -260,11 +262,11 @@ protected:
         // offers the buttons and sends nothing, so no login is in flight when a test begins.
         LoginWindow::firstLogin = false;
         engine::World::Instance().LoadScene(StartScene::kName);
-        ASSERT_TRUE(testing_support::FrameDriver::RunUntil([] { return LoginShown(); }, 60));
+        ASSERT_TRUE(FrameDriver::RunUntil([] { return LoginShown(); }, 60));
         // The login window's start-up checks run to their end first, so that none of their requests is in
         // flight when a test begins.
-        ASSERT_TRUE(Pump([&] { return Hits("reward/watch_video_config") == 1; }));
-        ASSERT_TRUE(testing_support::FrameDriver::SettleNetwork());
+        ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Hits("reward/watch_video_config") == 1; }));
+        ASSERT_TRUE(FrameDriver::SettleNetwork());
         UserData::GetInstance().user_id = "u42";
         HttpNetWork::isLogin = true;
         net = HttpNetWork::GetInstance();
@@ -279,18 +281,15 @@ protected:
     }
     starter* Starter() { return engine::GameObject::Find("starter")->GetComponent<starter>(); }
     static void Send(const char* message) { UnsafeMsgCenter::Instance().RunListener(message); }
-    static bool Pump(const std::function<bool()>& condition, int limitMs = 15000) {
-        return testing_support::FrameDriver::PumpUntil(condition, limitMs);
-    }
     bool Settle() {
-        return Pump([&] { return net->PendingCount() == 0; });
+        return FrameDriver::PumpUntil([&] { return net->PendingCount() == 0; });
     }
     size_t Hits(const std::string& path) const { return server.RequestsTo(path).size(); }
     static void Back() {
         engine::Input::KeyDown(engine::KeyCode::Escape);
-        testing_support::FrameDriver::Step();
+        FrameDriver::Step();
         engine::Input::KeyUp(engine::KeyCode::Escape);
-        testing_support::FrameDriver::Step();
+        FrameDriver::Step();
     }
     static Reply Entries(bool unlocked) {
         nlohmann::json reply = {{"code", "200"},
@@ -330,11 +329,11 @@ TEST_F(StarterServerTest, EntryRequestsAreGuardedRetriedAndCached) {
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(Starter()->isRequesting);
     HttpNetWork::isLogin = false;  // the retry does not test the login
-    testing_support::FrameDriver::RunFor(0.45f);
+    FrameDriver::RunFor(0.45f);
     EXPECT_EQ(net->PendingCount(), 0u);
-    testing_support::FrameDriver::RunFor(0.1f);
+    FrameDriver::RunFor(0.1f);
     EXPECT_TRUE(server.WaitForRequestsTo("match/info", 2)) << "retried after half a second";
-    ASSERT_TRUE(Pump([&] { return success.Count() == 1u; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return success.Count() == 1u; }));
     EXPECT_EQ(refresh.Count(), 1u);
     EXPECT_FALSE(Starter()->isRequesting);
     DataCache& cache = DataCache::Instance();
@@ -347,7 +346,7 @@ TEST_F(StarterServerTest, EntryRequestsAreGuardedRetriedAndCached) {
     HttpNetWork::isLogin = true;
     server.SetReply("match/info", Entries(true));
     Send(MessageDefine::Msg_GetEnryInfo);
-    ASSERT_TRUE(Pump([&] { return success.Count() == 2u; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return success.Count() == 2u; }));
     EXPECT_EQ(cache.openAniList, (std::vector<int>{1})) << "the arena unlocked since the cached list";
 
     server.SetReply("match/info", Reply::Json(R"({"code":"9","success":"false","data":null})"));
@@ -372,7 +371,7 @@ TEST_F(StarterServerTest, ArenaRecordsAreSharedAndOutliveTheListADownloadReplace
     server.SetReply("hunting/info", Entries(false));
     Send(MessageDefine::Msg_GetEnryInfo);
     Send(MessageDefine::Msg_GetHuntingEnryInfo);
-    ASSERT_TRUE(Pump([&] { return success.Count() == 1u; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return success.Count() == 1u; }));
     ASSERT_TRUE(Settle());
     DataCache& cache = DataCache::Instance();
     ASSERT_EQ(cache.entryData->data.size(), 2u);
@@ -389,7 +388,7 @@ TEST_F(StarterServerTest, ArenaRecordsAreSharedAndOutliveTheListADownloadReplace
 
     server.SetReply("match/info", Entries(true));
     Send(MessageDefine::Msg_GetEnryInfo);
-    ASSERT_TRUE(Pump([&] { return success.Count() == 2u; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return success.Count() == 2u; }));
     EXPECT_TRUE(cache.entryData->data[1]->is_unlock) << "the list is replaced whole";
     EXPECT_EQ(cache.entryData->data[1]->ad_cd, 0);
     EXPECT_FALSE(OneVsOneGameConfig::curEntry->is_unlock) << "the match keeps reading its own record";
@@ -406,7 +405,7 @@ TEST_F(StarterServerTest, UploadsRetryOnFailureAndALevelReplySayingFalseFails) {
     server.QueueReplies("upload/localLanguage", {Reply::Status(500)});
     Send(MessageDefine::Msg_UploadLanguage);
     ASSERT_TRUE(Settle());
-    testing_support::FrameDriver::RunFor(0.55f);
+    FrameDriver::RunFor(0.55f);
     EXPECT_TRUE(server.WaitForRequestsTo("upload/localLanguage", 2)) << "the language upload is tried again";
     ASSERT_TRUE(Settle());
 
@@ -418,8 +417,8 @@ TEST_F(StarterServerTest, UploadsRetryOnFailureAndALevelReplySayingFalseFails) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(complete.Count(), 0u) << "a reply holding \"false\" is a failure";
     EXPECT_FALSE(GameData::GetInstance().LevelSync);
-    testing_support::FrameDriver::RunFor(0.55f);
-    ASSERT_TRUE(Pump([&] { return complete.Count() == 1u; }));
+    FrameDriver::RunFor(0.55f);
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return complete.Count() == 1u; }));
     EXPECT_TRUE(GameData::GetInstance().LevelSync);
     EXPECT_EQ(server.RequestsTo("checkpoint/upload")[1].Field("data"), "2!1,3;2,1");
 }
@@ -439,7 +438,7 @@ TEST_F(StarterServerTest, AChosenLanguageStaysMarkedUnsentUntilAnUploadOfItIsAns
     Send(MessageDefine::Msg_UploadLanguage);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(settings.GetString(UserData::kLanguageUnsentKey), "French") << "a failed upload keeps it";
-    testing_support::FrameDriver::RunFor(0.55f);
+    FrameDriver::RunFor(0.55f);
     ASSERT_TRUE(server.WaitForRequestsTo("upload/localLanguage", 2));
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(settings.HasKey(UserData::kLanguageUnsentKey)) << "answered: the server has it";
@@ -461,7 +460,7 @@ TEST_F(StarterServerTest, QuitMatchUploadsRoundMinusOneOnceWithoutLoginTestOrRet
                     Reply::Json(R"({"code":"200","success":"true","data":{"code":"v-9"}})"));
     Send(MessageDefine::Msg_UploadeLose);
     ASSERT_TRUE(Settle());
-    testing_support::FrameDriver::RunFor(1);
+    FrameDriver::RunFor(1);
     EXPECT_EQ(net->PendingCount(), 0u) << "no code: dropped, no retry";
     EXPECT_EQ(Hits("verificationCode"), 1u);
 
@@ -479,7 +478,7 @@ TEST_F(StarterServerTest, QuitMatchUploadsRoundMinusOneOnceWithoutLoginTestOrRet
     OneVsOneGameConfig::round = 3;
     OneVsOneGameConfig::Player1WonSet = OneVsOneGameConfig::Player2WonSet = 1;
     Send(MessageDefine::Msg_UploadeLose);
-    ASSERT_TRUE(Pump([&] { return Hits("battle/result/upload") == 1; }));
+    ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Hits("battle/result/upload") == 1; }));
     const auto upload = server.RequestsTo("battle/result/upload")[0];
     EXPECT_EQ(upload.Field("round"), "2");
     EXPECT_EQ(upload.Field("match_id"), "7");
@@ -523,11 +522,11 @@ TEST_F(StarterServerTest, LostConnectionTearsDownAndAsksToLogInAgain) {
     EXPECT_EQ(stopBeat.Count(), 1u);
     EXPECT_EQ(closeDuel.Count(), 0u) << "the match stays under the dialog";
 
-    ASSERT_TRUE(testing_support::FrameDriver::RunUntil(
+    ASSERT_TRUE(FrameDriver::RunUntil(
         [] { return UIManager::Instance()->IsWindowInShowing(UIWindowName::TipsDoubleButton); }, 60));
     EXPECT_TRUE(UIManager::Instance()->IsWindowInShowing(UIWindowName::Bg));
     EXPECT_FALSE(LoginShown());
-    testing_support::FrameDriver::RunFor(0.4f);
+    FrameDriver::RunFor(0.4f);
     engine::GameObject* dialog =
         UIManager::Instance()->GetWindow(UIWindowName::TipsDoubleButton)->GetGameObject();
     EXPECT_EQ(testing_support::UiDriver::ReadText(dialog, "Bg/contentTxt"), "Lose connection,please login!");
@@ -536,35 +535,35 @@ TEST_F(StarterServerTest, LostConnectionTearsDownAndAsksToLogInAgain) {
 
     // A second disconnect replaces the dialog.
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_BreakConnect);
-    ASSERT_TRUE(testing_support::FrameDriver::RunUntil(
+    ASSERT_TRUE(FrameDriver::RunUntil(
         [] { return UIManager::Instance()->IsWindowInShowing(UIWindowName::TipsDoubleButton); }, 60));
     EXPECT_EQ(stopServer.Count(), 2u);
 
-    testing_support::FrameDriver::RunFor(0.5f);
+    FrameDriver::RunFor(0.5f);
     Back();  // the back key is Connect
-    ASSERT_TRUE(testing_support::FrameDriver::RunUntil([] { return LoginShown(); }, 120));
+    ASSERT_TRUE(FrameDriver::RunUntil([] { return LoginShown(); }, 120));
     EXPECT_EQ(closeDuel.Count(), 1u);
     ASSERT_NE(Login(), nullptr);
     EXPECT_TRUE(Login()->AutoLog);
     EXPECT_FALSE(Login()->OfflineLog);
     EXPECT_FALSE(UIManager::Instance()->IsWindowInShowing(UIWindowName::Bg));
-    EXPECT_TRUE(Pump([&] { return Hits("login") == 1; })) << "the login window logs in at once";
+    EXPECT_TRUE(FrameDriver::PumpUntil([&] { return Hits("login") == 1; })) << "the login window logs in at once";
 }
 
 TEST_F(StarterServerTest, CancelLeavesTheLoginWindowOfflineWithoutLoggingIn) {
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_BreakConnect);
-    ASSERT_TRUE(testing_support::FrameDriver::RunUntil(
+    ASSERT_TRUE(FrameDriver::RunUntil(
         [] { return UIManager::Instance()->IsWindowInShowing(UIWindowName::TipsDoubleButton); }, 60));
-    testing_support::FrameDriver::RunFor(0.5f);
+    FrameDriver::RunFor(0.5f);
     engine::GameObject* dialog =
         UIManager::Instance()->GetWindow(UIWindowName::TipsDoubleButton)->GetGameObject();
     EXPECT_TRUE(testing_support::UiDriver::Click(dialog, "Bg/rightButton"));
-    ASSERT_TRUE(testing_support::FrameDriver::RunUntil([] { return LoginShown(); }, 120));
+    ASSERT_TRUE(FrameDriver::RunUntil([] { return LoginShown(); }, 120));
     ASSERT_NE(Login(), nullptr);
     EXPECT_TRUE(Login()->OfflineLog);
     EXPECT_FALSE(Login()->AutoLog);
-    testing_support::FrameDriver::RunFor(1.5f);
-    ASSERT_TRUE(testing_support::FrameDriver::SettleNetwork());  // a login sent meanwhile has arrived
+    FrameDriver::RunFor(1.5f);
+    ASSERT_TRUE(FrameDriver::SettleNetwork());  // a login sent meanwhile has arrived
     EXPECT_EQ(Hits("login"), 0u);
 }
 
@@ -584,7 +583,7 @@ TEST_F(StarterServerTest, ReloginTearsDownWithoutTheDialogAndLeavesTheTimeScale)
     EXPECT_EQ(closeDuel.Count(), 1u) << "the match controllers close at once";
     EXPECT_EQ(closeSingle.Count(), 1u);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.5f);
-    ASSERT_TRUE(testing_support::FrameDriver::RunUntil([] { return LoginShown(); }, 120));
+    ASSERT_TRUE(FrameDriver::RunUntil([] { return LoginShown(); }, 120));
     EXPECT_FALSE(UIManager::Instance()->IsWindowInShowing(UIWindowName::TipsDoubleButton));
     EXPECT_FALSE(UIManager::Instance()->IsWindowInShowing(UIWindowName::Bg));
     EXPECT_TRUE(Login()->AutoLog);
@@ -598,7 +597,7 @@ TEST_F(StarterServerTest, EntriesLoadAgainAfterATeardownAndRetriesScheduledBefor
     Send(MessageDefine::Msg_ReLogin);  // drops the entry request in flight
     HttpNetWork::isLogin = true;       // as the relogin's reply would
     Send(MessageDefine::Msg_GetEnryInfo);
-    EXPECT_TRUE(Pump([&] { return success.Count() == 1u; })) << "the in-flight mark went with the teardown";
+    EXPECT_TRUE(FrameDriver::PumpUntil([&] { return success.Count() == 1u; })) << "the in-flight mark went with the teardown";
 
     server.SetReply("match/info", Reply::Status(500));
     Send(MessageDefine::Msg_GetEnryInfo);
@@ -606,9 +605,9 @@ TEST_F(StarterServerTest, EntriesLoadAgainAfterATeardownAndRetriesScheduledBefor
     const size_t asked = Hits("match/info");
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_BreakConnect);
     server.SetReply("match/info", Entries(true));
-    testing_support::FrameDriver::RunFor(0.55f);
+    FrameDriver::RunFor(0.55f);
     // The retry may already have been answered: its arrival is what shows it ran.
-    EXPECT_TRUE(Pump([&] { return Hits("match/info") == asked + 1; }))
+    EXPECT_TRUE(FrameDriver::PumpUntil([&] { return Hits("match/info") == asked + 1; }))
         << "the retry runs after the disconnect";
 }
 

@@ -73,7 +73,7 @@ protected:
     // The controller made as the choice window makes it, and its first frame stepped.
     game::ARWorldMapController* Create();
     game::ARWorldMapController* Controller();
-    // Frames while the phones pump, until `done` or 5 s of real time.
+    // Frames while the phones pump, until `done` or `limitMs` of real time.
     bool Await(const std::function<bool()>& done, int limitMs = 15000);
     // The phones pump, no frame is stepped, until `done` or `limitMs` of real time.
     bool Settle(const std::function<bool()>& done, int limitMs = 10000);
