@@ -69,9 +69,12 @@ public:
     TemplateBuild(const TemplateBuild&) = delete;
     TemplateBuild& operator=(const TemplateBuild&) = delete;
 
-    // Builds up to `objects` more objects (at least one); true once the tree is whole and awake.
+    // Builds up to `objects` more objects (at least one); once the tree is whole, the next step wakes it. True
+    // once the tree is whole and awake.
     bool Step(size_t objects);
     bool Done() const { return done_; }
+    // Every object built: the next step is the waking.
+    bool Whole() const;
     // The root; null once it was destroyed. Before Done it is inactive and half built.
     GameObject* Root() const;
 

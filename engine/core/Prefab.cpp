@@ -372,6 +372,7 @@ struct TemplateBuildState {
     Template::PartBuilder part;
     bool rootActive = true;
     std::vector<Handle<Component>> waiting;
+    bool whole = false;  // every object built; the next step wakes them
 };
 
 std::unique_ptr<TemplateBuild> Template::BeginInstantiate(GameObject* parent) const {
@@ -393,6 +394,8 @@ TemplateBuild::~TemplateBuild() {
 
 GameObject* TemplateBuild::Root() const { return state_->root.Get(); }
 
+bool TemplateBuild::Whole() const { return done_ || state_->whole; }
+
 bool TemplateBuild::Step(size_t objects) {
     if (done_) return true;
     TemplateBuildState& s = *state_;
@@ -410,8 +413,7 @@ bool TemplateBuild::Step(size_t objects) {
         done_ = true;
         return true;
     }
-    bool whole = false;
-    {
+    if (!s.whole) {
         World::ConstructionScope scope;
         if (!s.root) {
             if (s.part) {
@@ -423,11 +425,12 @@ bool TemplateBuild::Step(size_t objects) {
             s.root = Handle<GameObject>(root);
             s.part = s.stage(*root, s.rootActive);
         }
-        whole = s.part(objects == 0 ? 1 : objects);
+        s.whole = s.part(objects == 0 ? 1 : objects);
         std::vector<Handle<Component>> kept = scope.Keep();
         s.waiting.insert(s.waiting.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+        // The waking costs as much as a slice of building: a step of its own.
+        return false;
     }
-    if (!whole) return false;
     done_ = true;
     World::ConstructionScope scope;
     scope.Adopt(std::move(s.waiting));

@@ -301,7 +301,7 @@ TEST_F(PrefabTest, ATreeBuiltOverFramesStaysAsleepUntilWholeAndWakesInTheOneBuil
         EXPECT_TRUE(WakeOrder::Woken().empty()) << "nothing wakes before the tree is whole";
         Step();
     }
-    EXPECT_EQ(steps, 3) << "11 objects below the root, 4 a step";
+    EXPECT_EQ(steps, 4) << "11 objects below the root, 4 a step, then the waking";
     GameObject* root = build->Root();
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(root->ActiveSelf());

@@ -23,6 +23,8 @@ std::string Panel(const std::string& part) { return kPanel + part; }
 json ExitQuestion(const std::string& picture) {
     return json::array({
         {{"click", "Tabs/MatchToggle"}, {"dismiss", true}, {"timeout", 20}},
+        // Again once the page takes touches: a window still entering lets the back key pass.
+        {{"click", "Tabs/MatchToggle"}, {"after", 1}, {"timeout", 20}},
         {{"key", "back"}, {"after", 0.5}},
         {{"wait_window", "TipsDoubleButtonWindow/Bg/leftButton"}, {"timeout", 10}},
         {{"read", kExitNo}, {"after", 0.5}},

@@ -1,6 +1,7 @@
 #include "src/shell/windows/UIManager.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -186,7 +187,7 @@ void UIManager::OnLoadedWindow(UIWindowName name, const std::shared_ptr<engine::
         FailRequest("the template of " + ToString(name) + " could not be loaded");
         return;
     }
-    if (async && templ->ObjectCount() > kWindowObjectsPerFrame) {
+    if (async && templ->ObjectCount() > kWindowObjectsAtOnce) {
         StartRoutine(BuildWindow(name, std::move(templ)));
         return;
     }
@@ -196,7 +197,14 @@ void UIManager::OnLoadedWindow(UIWindowName name, const std::shared_ptr<engine::
 engine::Routine UIManager::BuildWindow(UIWindowName name, std::shared_ptr<engine::Template> templ) {
     // Dropped with this routine (the manager gone), the build takes its half-made tree with it.
     std::unique_ptr<engine::TemplateBuild> build = templ->BeginInstantiate();
-    while (!build->Step(kWindowObjectsPerFrame)) co_await engine::NextFrame{};
+    while (!build->Whole()) {
+        const auto start = std::chrono::steady_clock::now();
+        build->Step(kWindowObjectsPerFrame);
+        while (!build->Whole() && std::chrono::steady_clock::now() - start < kWindowBuildPerFrame)
+            build->Step(kWindowObjectsPerStep);
+        co_await engine::NextFrame{};
+    }
+    build->Step(kWindowObjectsPerStep);  // the waking
     if (!build->Root()) {
         FailRequest("the window " + ToString(name) + " was destroyed while it was being built");
         co_return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -74,8 +75,14 @@ private:
     bool HasWindowInQueue(UIWindowName name) const;
     void PushWindow(WindowParam request);
     void LoadWindow(UIWindowName name, bool async);
-    // An asynchronous load builds a large window's tree over frames, this many objects a frame.
-    static constexpr size_t kWindowObjectsPerFrame = 550;
+    // An asynchronous load builds a window's tree of more than kWindowObjectsAtOnce over frames: each frame
+    // kWindowObjectsPerFrame, and more in slices of kWindowObjectsPerStep while the frame's share of the build
+    // lasts (so a slow machine takes no more frames than that count allows), then the waking in a frame of
+    // its own.
+    static constexpr size_t kWindowObjectsAtOnce = 64;
+    static constexpr size_t kWindowObjectsPerFrame = 24;
+    static constexpr size_t kWindowObjectsPerStep = 8;
+    static constexpr std::chrono::microseconds kWindowBuildPerFrame{120};
     void OnLoadedWindow(UIWindowName name, const std::shared_ptr<engine::Asset>& asset, bool async);
     engine::Routine BuildWindow(UIWindowName name, std::shared_ptr<engine::Template> templ);
     void AdoptWindow(UIWindowName name, engine::GameObject* made);

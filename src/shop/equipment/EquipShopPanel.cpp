@@ -9,6 +9,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/text/LocalizationTable.h"
@@ -228,7 +229,7 @@ void EquipShopPanel::Start() {
         for (UIPageView* view : {allPageview.Get(), ownedPageview.Get()})
             if (view) view->GetTransform().SetLocalScale(scale);
     }
-    Init();
+    initFrame_ = engine::Time::FrameCount() + 1;
 }
 
 void EquipShopPanel::OnEnable() {
@@ -252,7 +253,8 @@ void EquipShopPanel::OnDestroy() {
 }
 
 void EquipShopPanel::Update() {
-    if (inited && !AllCellsBuilt()) BuildAllCells(kCellsPerFrame);
+    if (!inited && initFrame_ >= 0 && engine::Time::FrameCount() >= initFrame_) Init();
+    else if (inited && !AllCellsBuilt()) BuildAllCells(kCellsPerFrame);
     if (tab_.turnsRoot && !isTouch)
         if (engine::Transform* root = equipRoot.Get()) root->Rotate({0, 1, 0}, kRootDegreesPerFrame);
     if (inited && !tab_.formats[2]) ShowNum3();

@@ -84,7 +84,8 @@ struct EquipTab {
 // EquipTab.
 //
 // Once per load: the bus listeners and the language listener (Awake, removed at destruction); the "all"
-// list and its cells (from the first refresh on, over frames while the tab is shown: kCellsPerFrame). On the first frame and on every later showing: a full refresh
+// list and its cells (from the first refresh on, over frames while the tab is shown: kCellsPerFrame). On the
+// frame after the first (the page's other starts fill the first) and on every later showing: a full refresh
 // (`Init`). Hidden, a tab with a camera loop stops it with the camera at camPos. The panel's StoreSale answers
 // only the store purchases this panel started, also while another tab is shown. Main thread.
 //
@@ -199,6 +200,7 @@ private:
     LostSpend rareSpend_;  // the balances before the Rare purchase in flight
     engine::TweenHandle camSeq;
     bool inited = false;
+    long long initFrame_ = -1;  // the frame of the first refresh, once started
     bool firstIn = true;
     bool isTouch = false;
     bool isShowDis = false;

@@ -361,7 +361,7 @@ TEST_F(UIManagerTest, AnAsynchronousShowBuildsALargeWindowOverFramesAndASynchron
     ui().Show(UIWindowName::About, true, [&](BaseWindow* w) { shown = w; });
     Step();  // the load completes and the build begins
     int frames = 1;
-    while (!shown && frames < 10) {
+    while (!shown && frames < children) {  // each frame builds a slice at least
         EXPECT_TRUE(BlockActive()) << "the mask stays up while the window is built";
         EXPECT_TRUE(Steps().empty()) << "nothing of a half-built window has woken";
         EXPECT_GT(engine::World::Instance().ObjectCount(), before);

@@ -99,16 +99,17 @@ protected:
         user.EquipedSightId = 301;
     }
 
-    // The page with the tab of `kind` shown; answers its panel once it has had its first frames.
+    // The page with the tab of `kind` shown; answers its panel once it has had its first frames (a panel's
+    // first refresh comes in the frame after its start).
     EquipShopPanel* Open(const char* kind = "bow") {
         page = BuildHomePage("EquipPage");
         if (!page) return nullptr;
-        FrameDriver::Step(2);
+        FrameDriver::Step(3);
         if (std::string(kind) != "bow") {
             engine::GameObject* toggle = page->FindChild(std::string("tabs/") + kind + "Toggle");
             if (!toggle) return nullptr;
             toggle->GetComponent<engine::Toggle>()->SetIsOn(true);
-            FrameDriver::Step(2);
+            FrameDriver::Step(3);
         }
         panelObject = page->FindChild(std::string(kind) + "Panel");
         return panelObject ? panelObject->GetComponent<EquipShopPanel>() : nullptr;
