@@ -34,6 +34,16 @@ std::vector<std::string> PreloadsOf(UIWindowName view) {
     }
 }
 
+// The windows the loading screen's end opens for a target window, built while the screen shows.
+std::vector<UIWindowName> BuiltOf(UIWindowName view) {
+    switch (view) {
+        case UIWindowName::Home: return {UIWindowName::Top, UIWindowName::Home};
+        case UIWindowName::Map: return {UIWindowName::Top, UIWindowName::Map};
+        case UIWindowName::Match: return {UIWindowName::Match};
+        default: return {};
+    }
+}
+
 }  // namespace
 
 void Menu::ReturnToLobby(UIWindowName view, std::function<void()> alsoThen) {
@@ -79,6 +89,15 @@ engine::Routine Menu::Preload() {
         auto done = [loaded](const std::shared_ptr<engine::Asset>&) { *loaded = true; };
         co_await ResourcesManager::LoadAsync(path, done);
         auto ready = [loaded] { return *loaded; };
+        co_await engine::WaitUntil(ready);
+    }
+    // Built here, over frames, so that the lobby shows whole as the loading screen goes.
+    for (UIWindowName name : BuiltOf(GoToView)) {
+        UIManager* ui = UIManager::Instance();
+        if (!ui) break;
+        auto built = std::make_shared<bool>(false);
+        ui->Prebuild(name, [built] { *built = true; });
+        auto ready = [built] { return *built; };
         co_await engine::WaitUntil(ready);
     }
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_SingleGameLoadOver);

@@ -9,8 +9,8 @@
 
 namespace game {
 
-// The lobby's scene controller: made at launch and by every mode that returns to the lobby, it preloads the
-// windows of `GoToView` behind the loading screen, opens them once the screen has gone (Home on the
+// The lobby's scene controller: made at launch and by every mode that returns to the lobby, it preloads (and
+// builds) the windows of `GoToView` behind the loading screen, opens them once the screen has gone (Home on the
 // page in `HomeWindow.willGoto`), and plays the lobby
 // music. While it lives, a focus gain with another player's challenge link asks for a new login, which opens
 // the challenge; every other focus change drops the link. It ends on "CLOSE_MENU". Main thread.

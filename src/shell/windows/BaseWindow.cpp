@@ -221,8 +221,10 @@ engine::Routine BaseWindow::ExitAct() {
     }
 }
 
+void BaseWindow::MarkHidden() { _hideMoment = static_cast<float>(engine::Time::RealtimeSinceStartup()); }
+
 void BaseWindow::OnDidExit() {
-    _hideMoment = static_cast<float>(engine::Time::RealtimeSinceStartup());
+    MarkHidden();
     if (UIManager* manager = UIManager::Instance()) manager->RemoveWindow(windowName_, destroy_);
 }
 

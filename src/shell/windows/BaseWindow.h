@@ -70,6 +70,7 @@ public:
     float StayTime() const { return _stayTime; }
     void SetStayTime(float seconds);  // only for the Custom cache level
     float HideMoment() const { return _hideMoment; }
+    void MarkHidden();  // now: the moment its cache stay counts from
     bool HidePrevious() const { return _hidePrevious; }
     WindowSettings Settings() const { return {_windowLayer, _cacheLevel, _stayTime, _hidePrevious}; }
     // Before the window is first attached: its template's reader (the layer of a shown window stays).

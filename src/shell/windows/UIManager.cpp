@@ -126,6 +126,50 @@ void UIManager::Preload(UIWindowName windowType) {
     StartRoutine(ResourcesManager::LoadAsync(it->second, nullptr));
 }
 
+void UIManager::Prebuild(UIWindowName windowType, std::function<void()> done) {
+    auto it = _panelPathDict.find(windowType);
+    if (it == _panelPathDict.end() || GetWindow(windowType) || HasWindowInQueue(windowType)) {
+        if (it == _panelPathDict.end())
+            engine::Log::Error("UI: no UIPath row for " + ToString(windowType) + "; nothing to build");
+        if (done) done();
+        return;
+    }
+    StartRoutine(PrebuildWindow(windowType, it->second, std::move(done)));
+}
+
+engine::Routine UIManager::PrebuildWindow(UIWindowName name, std::string path, std::function<void()> done) {
+    // Shared: the load may answer after this routine died with its manager.
+    auto loaded = std::make_shared<std::shared_ptr<engine::Asset>>();
+    auto answered = std::make_shared<bool>(false);
+    auto keep = [loaded, answered](const std::shared_ptr<engine::Asset>& asset) {
+        *loaded = asset;
+        *answered = true;
+    };
+    co_await ResourcesManager::LoadAsync(path, keep);
+    auto ready = [answered] { return *answered; };
+    co_await engine::WaitUntil(ready);
+    auto templ = std::dynamic_pointer_cast<engine::Template>(*loaded);
+    if (!templ) {
+        engine::Log::Error("UI: the template of " + ToString(name) + " could not be loaded; nothing is built");
+    } else if (!GetWindow(name) && !HasWindowInQueue(name)) {
+        // Under the inactive parking root: nothing of it wakes before its show.
+        std::unique_ptr<engine::TemplateBuild> build = templ->BeginInstantiate(_hideRoot.Get());
+        while (!BuildFrame(*build)) co_await engine::NextFrame{};
+        engine::GameObject* made = build->Root();
+        if (made && (GetWindow(name) || HasWindowInQueue(name))) {
+            engine::Destroy(made);  // a show made its own meanwhile
+        } else if (made) {
+            if (BaseWindow* window = Keep(name, made)) {
+                window->MarkHidden();
+                _hideList.emplace_back(window);
+            } else {
+                engine::Log::Error("UI: the template of " + ToString(name) + " has no window component");
+            }
+        }
+    }
+    if (done) done();
+}
+
 void UIManager::PushWindow(WindowParam request) {
     if (_isLoading) {
         _waitLoadQueue.push_back(std::move(request));
@@ -197,14 +241,7 @@ void UIManager::OnLoadedWindow(UIWindowName name, const std::shared_ptr<engine::
 engine::Routine UIManager::BuildWindow(UIWindowName name, std::shared_ptr<engine::Template> templ) {
     // Dropped with this routine (the manager gone), the build takes its half-made tree with it.
     std::unique_ptr<engine::TemplateBuild> build = templ->BeginInstantiate();
-    while (!build->Whole()) {
-        const auto start = std::chrono::steady_clock::now();
-        build->Step(kWindowObjectsPerFrame);
-        while (!build->Whole() && std::chrono::steady_clock::now() - start < kWindowBuildPerFrame)
-            build->Step(kWindowObjectsPerStep);
-        co_await engine::NextFrame{};
-    }
-    build->Step(kWindowObjectsPerStep);  // the waking
+    while (!BuildFrame(*build)) co_await engine::NextFrame{};
     if (!build->Root()) {
         FailRequest("the window " + ToString(name) + " was destroyed while it was being built");
         co_return;
@@ -212,16 +249,33 @@ engine::Routine UIManager::BuildWindow(UIWindowName name, std::shared_ptr<engine
     AdoptWindow(name, build->Root());
 }
 
-void UIManager::AdoptWindow(UIWindowName name, engine::GameObject* made) {
+bool UIManager::BuildFrame(engine::TemplateBuild& build) {
+    if (build.Whole()) return build.Step(kWindowObjectsPerStep);  // the waking, in a frame of its own
+    const auto start = std::chrono::steady_clock::now();
+    build.Step(kWindowObjectsPerFrame);
+    while (!build.Whole() && std::chrono::steady_clock::now() - start < kWindowBuildPerFrame)
+        build.Step(kWindowObjectsPerStep);
+    return false;
+}
+
+BaseWindow* UIManager::Keep(UIWindowName name, engine::GameObject* made) {
     made->SetName(ToString(name) + "Window");
     BaseWindow* window = made->GetComponent<BaseWindow>();
     if (!window) {
         engine::World::Instance().DestroyImmediate(made);
-        FailRequest("the template of " + ToString(name) + " has no window component");
-        return;
+        return nullptr;
     }
     window->SetWindowName(name);
     _inistiateDict[name] = window;
+    return window;
+}
+
+void UIManager::AdoptWindow(UIWindowName name, engine::GameObject* made) {
+    BaseWindow* window = Keep(name, made);
+    if (!window) {
+        FailRequest("the template of " + ToString(name) + " has no window component");
+        return;
+    }
     _toGetWindow = UIWindowName::None;
     OnGetPanel(window);
 }

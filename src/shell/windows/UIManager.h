@@ -38,6 +38,10 @@ public:
     // its enter has begun, before its OnEnter.
     void Show(UIWindowName windowType, bool asy = true, SetupCallback cb = nullptr);
     void Preload(UIWindowName windowType);
+    // Builds the window ahead of its showing, over frames as an asynchronous show builds it, and parks it
+    // unwoken as a closed window is kept (its show then takes it at once); `done` runs once it is parked, or
+    // at once when the window is already made or cannot be.
+    void Prebuild(UIWindowName windowType, std::function<void()> done);
     void Close(UIWindowName windowName, bool anim = true, bool destroy = false);
     void CloseAllWindow(bool anim = false, bool destroy = true);
     void CloseAllNormalWindow(bool anim, bool destroy);
@@ -85,6 +89,12 @@ private:
     static constexpr std::chrono::microseconds kWindowBuildPerFrame{120};
     void OnLoadedWindow(UIWindowName name, const std::shared_ptr<engine::Asset>& asset, bool async);
     engine::Routine BuildWindow(UIWindowName name, std::shared_ptr<engine::Template> templ);
+    engine::Routine PrebuildWindow(UIWindowName name, std::string path, std::function<void()> done);
+    // One frame's share of a build over frames: true once the tree is whole and awake.
+    static bool BuildFrame(engine::TemplateBuild& build);
+    // Names the made tree's window and keeps it as the live instance; null (the tree destroyed) when the
+    // template has no window component.
+    BaseWindow* Keep(UIWindowName name, engine::GameObject* made);
     void AdoptWindow(UIWindowName name, engine::GameObject* made);
     engine::Routine DelayCheckWindowState(engine::Handle<BaseWindow> window, UIWindowName name, bool async);
     void OnGetPanel(BaseWindow* window);

@@ -380,4 +380,34 @@ TEST_F(UIManagerTest, AnAsynchronousShowBuildsALargeWindowOverFramesAndASynchron
     EXPECT_EQ(now->GetGameObject()->ChildCount(), static_cast<size_t>(children));
 }
 
+TEST_F(UIManagerTest, APrebuiltWindowIsParkedUnwokenAndItsShowTakesItAtOnce) {
+    const int children = 1500;
+    DefineLargeWindow("test/ui/Large", children);
+    AddRawRow("About", "test/ui/Large");
+    templatePaths.push_back("test/ui/Large");
+    StartUi();
+    bool done = false;
+    ui().Prebuild(UIWindowName::About, [&] { done = true; });
+    EXPECT_FALSE(done) << "the load and the build take frames";
+    ASSERT_TRUE(testing_support::FrameDriver::RunUntil([&] { return done; }, children));
+    BaseWindow* parked = ui().GetWindow(UIWindowName::About);
+    ASSERT_NE(parked, nullptr);
+    EXPECT_TRUE(ui().IsParked(UIWindowName::About));
+    EXPECT_FALSE(parked->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(Steps().empty()) << "nothing of a parked window wakes";
+    EXPECT_FALSE(BlockActive()) << "no request is held up meanwhile";
+
+    bool again = false;
+    ui().Prebuild(UIWindowName::About, [&] { again = true; });
+    EXPECT_TRUE(again) << "a window already made is not built twice";
+
+    BaseWindow* shown = nullptr;
+    ui().Show(UIWindowName::About, true, [&](BaseWindow* w) { shown = w; });
+    EXPECT_EQ(shown, parked) << "the show takes the parked window at once";
+    EXPECT_FALSE(ui().IsParked(UIWindowName::About));
+    EXPECT_TRUE(parked->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(parked->GetGameObject()->ChildCount(), static_cast<size_t>(children));
+    EXPECT_FALSE(Steps().empty());
+}
+
 }  // namespace
