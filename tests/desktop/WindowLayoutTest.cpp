@@ -219,6 +219,23 @@ void ShowNotice() {
     Ui().Show(UIWindowName::Announcement);
 }
 
+// The player's own card with the record the local server keeps after seventeen duels.
+void ShowProfile() {
+    game::CareerData career;
+    career.record = "12-5";
+    career.rate = "70%";
+    career.ten_point = 31;
+    career.best_shoot_off = "-";
+    career.weekly_win = 1500;
+    career.cost_cash = 50;
+    career.bow = 101;
+    career.arrow = 201;
+    career.sight = 301;
+    career.guest_id = game::UserData::GetInstance().user_id;
+    game::DataCache::Instance().careerData = career;
+    Ui().Show(UIWindowName::Profile);
+}
+
 // A card pack of the shop page, tapped: the first pack the local server sells.
 void ShowPackInfo() {
     game::ShopCardsData pack;
@@ -425,6 +442,7 @@ const std::map<UIWindowName, std::function<void()>>& Openers() {
         {UIWindowName::SingleEmail, [] { ShowMail(); }},
         {UIWindowName::PackInfo, [] { ShowPackInfo(); }},
         {UIWindowName::Announcement, [] { ShowNotice(); }},
+        {UIWindowName::Profile, [] { ShowProfile(); }},
         // A level's tasks, as a tap on its map cell shows them.
         {UIWindowName::LevelInfo, [] { game::LevelInfoWindow::ShowLevel(12); }},
         {UIWindowName::DailyVideo, [] { ShowDailyVideo(2); }},
