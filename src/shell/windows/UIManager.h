@@ -86,7 +86,7 @@ private:
     static constexpr size_t kWindowObjectsAtOnce = 64;
     static constexpr size_t kWindowObjectsPerFrame = 24;
     static constexpr size_t kWindowObjectsPerStep = 8;
-    static constexpr std::chrono::microseconds kWindowBuildPerFrame{120};
+    static constexpr std::chrono::microseconds kWindowBuildPerFrame{80};
     void OnLoadedWindow(UIWindowName name, const std::shared_ptr<engine::Asset>& asset, bool async);
     engine::Routine BuildWindow(UIWindowName name, std::shared_ptr<engine::Template> templ);
     engine::Routine PrebuildWindow(UIWindowName name, std::string path, std::function<void()> done);

@@ -104,8 +104,7 @@ protected:
             [this] {
                 BaseWindow* home = ui().GetWindow(UIWindowName::Home);
                 return home && home->CurState() == UIWindowState::DidEnter;
-            },
-            120);
+            });
         FrameDriver::Step(3);
         return entered && Shown("");
     }

@@ -87,7 +87,7 @@ protected:
         return window && Showing(name) && window->CurState() == UIWindowState::DidEnter;
     }
     static bool Settle(UIWindowName name) {
-        return FrameDriver::RunUntil([name] { return Entered(name); }, 120);
+        return FrameDriver::RunUntil([name] { return Entered(name); });
     }
     static engine::GameObject* Root(UIWindowName name) { return ui().GetWindow(name)->GetGameObject(); }
     static engine::GameObject* Page() { return Root(UIWindowName::Home)->FindChild("MatchPage"); }
