@@ -66,6 +66,18 @@ Scenario::Scenario() = default;
 
 Scenario::~Scenario() { End(); }
 
+bool Scenario::ReadFrames(const nlohmann::json& frames, float& fixedStep) {
+    if (frames == "real") {
+        fixedStep = 0;
+        return true;
+    }
+    auto step = frames.is_object() ? frames.find("fixed_step") : frames.end();
+    if (step == frames.end() || !step->is_number() || step->get<float>() <= 0 || step->get<float>() > 1)
+        return false;
+    fixedStep = step->get<float>();
+    return true;
+}
+
 bool Scenario::Load(const std::string& path, std::string& error) {
     const std::optional<nlohmann::json> read = game::LaunchSettings::ReadObjectFile(path, error);
     if (!read) return false;
@@ -74,14 +86,9 @@ bool Scenario::Load(const std::string& path, std::string& error) {
         error = path + " has no \"steps\"";
         return false;
     }
-    if (auto frames = file.find("frames"); frames != file.end() && *frames != "real") {
-        auto step = frames->is_object() ? frames->find("fixed_step") : frames->end();
-        if (step == frames->end() || !step->is_number() || step->get<float>() <= 0 ||
-            step->get<float>() > 1) {
-            error = "\"frames\" is \"real\" or {\"fixed_step\": seconds from 0 to 1}";
-            return false;
-        }
-        fixedStep_ = step->get<float>();
+    if (auto frames = file.find("frames"); frames != file.end() && !ReadFrames(*frames, fixedStep_)) {
+        error = "\"frames\" is \"real\" or {\"fixed_step\": seconds from 0 to 1}";
+        return false;
     }
     std::vector<Step> steps;
     if (!Parse(file["steps"], "step", steps, error)) return false;
@@ -112,6 +119,7 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
         {"key", static_cast<int>(Kind::Key)},
         {"capture", static_cast<int>(Kind::CaptureScreen)},
         {"quit", static_cast<int>(Kind::Quit)},
+        {"frames", static_cast<int>(Kind::Frames)},
     };
     if (!list.is_array()) {
         error = where + "s: not an array";
@@ -157,6 +165,9 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
                 case Kind::WaitNetwork:
                     ok = *it == "idle";
                     break;
+                case Kind::Frames:
+                    ok = ReadFrames(*it, step.fixedStep);
+                    break;
                 default:
                     ok = it->is_string() && !it->get<std::string>().empty();
                     if (ok) step.text = it->get<std::string>();
@@ -170,7 +181,7 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
             error = name +
                     ": name exactly one of wait_window, click, press, move, release, wait_message, "
                     "wait_log, wait_network, wait_file, send, show, read, type, pose, aim, on_message, "
-                    "key, capture, quit";
+                    "key, capture, quit, frames";
             return false;
         }
         for (const char* key : {"after", "timeout"}) {
@@ -475,6 +486,9 @@ Scenario::Outcome Scenario::Perform(const Step& step, Run& run) {
         case Kind::Quit:
             exitCode_ = step.code;
             return Outcome::Quit;
+        case Kind::Frames:
+            fixedStep_ = step.fixedStep;
+            return Outcome::Done;
     }
     const double real = WallSeconds() - run.tried;
     return step.timeout > 0 && waited >= step.timeout && real >= step.timeout ? Outcome::Failed

@@ -56,7 +56,9 @@ namespace app {
 // camera meets the nearest active child, with a collider that takes hits, of the scene object named "aim"; it
 // waits while there is none. "key" presses and lets go the phone's back key ("back", the desktop's Escape). "capture" hands
 // the screen to the capture hook under the step's name, numbered in order ("03-home"); without a hook (no
-// window) it is only logged. The end of the main steps (or "quit") ends the program with that code.
+// window) it is only logged. "frames" changes how the frames run from the next one on ("real" or
+// {"fixed_step": s}, as the file's own "frames"): a first start played at full speed before a match that runs
+// in real time. The end of the main steps (or "quit") ends the program with that code.
 class Scenario {
 public:
     // How a step's point is given: screen pixels, pixels off the sight centre, or shares of the screen's
@@ -77,7 +79,7 @@ public:
     using Capture = std::function<bool(const std::string& name, std::string& error)>;
     void SetCapture(Capture capture) { capture_ = std::move(capture); }
     bool Empty() const { return main_.empty(); }
-    float FixedStep() const { return fixedStep_; }
+    float FixedStep() const { return fixedStep_; }  // as it stands now: a "frames" step changes it
     // Starts listening to the log and the bus; then AfterFrame once per frame; End before the program ends.
     void Begin();
     void AfterFrame();
@@ -104,7 +106,8 @@ private:
         OnMessage,
         Key,
         CaptureScreen,
-        Quit
+        Quit,
+        Frames
     };
     struct Step {
         Kind kind = Kind::Quit;
@@ -119,6 +122,7 @@ private:
         double after = 0;
         double timeout = 30;
         int code = 0;
+        float fixedStep = 0;  // a "frames" step's: 0, real time
         std::optional<int> payload;  // on_message: the arrivals it reacts to
         std::vector<Step> steps;     // on_message
     };
@@ -141,6 +145,8 @@ private:
     };
     enum class Outcome { Wait, Done, DoneNextFrame, Failed, Quit };
 
+    // "real" (0) or {"fixed_step": s} with s in (0, 1]; false for anything else.
+    static bool ReadFrames(const nlohmann::json& frames, float& fixedStep);
     static bool Parse(const nlohmann::json& list, const std::string& where, std::vector<Step>& out,
                       std::string& error);
     static engine::Vector2 ScreenPoint(const Step& step);

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (std::string& path : presses) scenario.AddClick(std::move(path));
-    options.fixedStep = scenario.FixedStep();
+    options.fixedStep = [&scenario] { return scenario.FixedStep(); };
     game::RegisterGameComponents();
     game::WifiConfig::Load().ApplyReachability();
     game::StartScene::Register();

@@ -45,13 +45,14 @@ long long AppLoop::Run(const AppLoopOptions& options) {
         }
         float delta = std::chrono::duration<float>(now - previous).count();
         if (delta > options.maxFrameDelta) delta = options.maxFrameDelta;
-        if (options.fixedStep > 0) delta = options.fixedStep;
+        const float fixed = options.fixedStep ? options.fixedStep() : 0;
+        if (fixed > 0) delta = fixed;
         previous = now;
         world.Step(delta);
         if (options.afterFrame) options.afterFrame();
         Log::Flush();  // a buffered console prints once per frame
         ++frames;
-        if (options.fixedStep > 0) continue;
+        if (fixed > 0) continue;
 
         const int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
         const auto frameEnd =

@@ -8,7 +8,8 @@ struct AppLoopOptions {
     int maxFrames = 0;                 // 0: no bound
     double maxSeconds = 0;             // 0: no bound
     float maxFrameDelta = 0.1f;        // a long stall (debugger, suspended process) counts as this much
-    float fixedStep = 0;               // > 0: every frame advances this many seconds, at full speed
+    // Asked before each frame: > 0, the frame advances this many seconds, at full speed; empty or 0, real time.
+    std::function<float()> fixedStep;
     std::function<void()> afterFrame;  // main thread, after each frame's step; may be empty
 };
 

@@ -101,6 +101,25 @@ TEST_F(TwoGamesTest, AnExpiredWaitEndsTheRunNamingItsStepAMessageRepeatsItsReact
     EXPECT_EQ(reactions, 2u) << output;
 }
 
+TEST_F(TwoGamesTest, AFramesStepTurnsFullSpeedFramesIntoRealTimeOnes) {
+    // Half a second a frame at full speed, the first half minute of the scenario's clock passes at once; from
+    // the "frames" step on, a second of that clock is a second of the wall's.
+    ChildProcess game;
+    const json scenario = {{"frames", {{"fixed_step", 0.5}}},
+                           {"steps", json::array({
+                                         {{"send", "Scenario_Ping"}, {"after", 30}},
+                                         {{"frames", "real"}},
+                                         {{"quit", 0}, {"after", 2}},
+                                     })}};
+    const auto start = std::chrono::steady_clock::now();
+    Launch(game, "pacing", nullptr, scenario);
+    EXPECT_EQ(game.WaitExit(60000), 0) << game.Output();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, 2.0) << "the last two seconds ran in real time";
+    EXPECT_LT(seconds, 30.0) << "the first thirty did not";
+    EXPECT_NE(game.Output().find("Scenario: step 2 (frames real) done"), std::string::npos) << game.Output();
+}
+
 TEST_F(TwoGamesTest, ANetworkWaitEndsOnceTheRequestsSentHaveTheirAnswers) {
     ServerProcess server;
     std::string error;
@@ -142,6 +161,7 @@ TEST_F(TwoGamesTest, AScenarioWithAMisusedKeyIsRefusedNamingTheStep) {
          {{"type", "betWindow/SetBet"}},
          "step 1 (type betWindow/SetBet): needs the \"text\""},
         {"a key a phone does not have", {{"key", "home"}}, "step 1 (key home): unusable value"},
+        {"frames of no known pace", {{"frames", "fast"}}, "step 1 (frames fast): unusable value"},
         {"a capture without a name", {{"capture", ""}}, "step 1 (capture ): unusable value"},
         {"a network wait for no idle",
          {{"wait_network", "busy"}},

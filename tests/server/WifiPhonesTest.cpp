@@ -61,12 +61,14 @@ protected:
                   {"local_network", "yes"}}}};
     }
 
-    // Through the first start to the Wi-Fi lobby from the home panel's button; then `rest`.
+    // Through the first start to the Wi-Fi lobby from the home panel's button; then `rest`. The first start
+    // runs at full speed; from the lobby on, both phones run in real time, as the match's clocks need.
     static json Scenario(int index, int off, const json& rest) {
         json steps = ToHome(index, off);
+        steps.push_back({{"frames", "real"}});
         steps.push_back({{"click", "wifiBtn"}, {"timeout", 30}});
         for (const json& step : rest) steps.push_back(step);
-        return {{"frames", "real"}, {"steps", steps}};
+        return {{"frames", {{"fixed_step", 1.0 / 30}}}, {"steps", steps}};
     }
     // The host's way into its own room with a bet of `bet` coins.
     static json CreateRoom(int bet = 0) {
