@@ -75,6 +75,8 @@ void UIManager::ParseUIPathJson() {
     for (const auto& row : table.infoList) _panelPathDict[row.windowName] = row.path;
 }
 
+bool UIManager::Requested(UIWindowName name) const { return GetWindow(name) || HasWindowInQueue(name); }
+
 bool UIManager::HasWindowInQueue(UIWindowName name) const {
     if (name == _toGetWindow) return true;
     return std::any_of(_waitLoadQueue.begin(), _waitLoadQueue.end(),
@@ -128,7 +130,7 @@ void UIManager::Preload(UIWindowName windowType) {
 
 void UIManager::Prebuild(UIWindowName windowType, std::function<void()> done) {
     auto it = _panelPathDict.find(windowType);
-    if (it == _panelPathDict.end() || GetWindow(windowType) || HasWindowInQueue(windowType)) {
+    if (it == _panelPathDict.end() || Requested(windowType)) {
         if (it == _panelPathDict.end())
             engine::Log::Error("UI: no UIPath row for " + ToString(windowType) + "; nothing to build");
         if (done) done();
@@ -149,25 +151,30 @@ engine::Routine UIManager::PrebuildWindow(UIWindowName name, std::string path, s
     auto ready = [answered] { return *answered; };
     co_await engine::WaitUntil(ready);
     auto templ = std::dynamic_pointer_cast<engine::Template>(*loaded);
-    if (!templ) {
+    if (!templ)
         engine::Log::Error("UI: the template of " + ToString(name) + " could not be loaded; nothing is built");
-    } else if (!GetWindow(name) && !HasWindowInQueue(name)) {
+    if (templ && !Requested(name)) {
         // Under the inactive parking root: nothing of it wakes before its show.
         std::unique_ptr<engine::TemplateBuild> build = templ->BeginInstantiate(_hideRoot.Get());
         while (!BuildFrame(*build)) co_await engine::NextFrame{};
-        engine::GameObject* made = build->Root();
-        if (made && (GetWindow(name) || HasWindowInQueue(name))) {
-            engine::Destroy(made);  // a show made its own meanwhile
-        } else if (made) {
-            if (BaseWindow* window = Keep(name, made)) {
-                window->MarkHidden();
-                _hideList.emplace_back(window);
-            } else {
-                engine::Log::Error("UI: the template of " + ToString(name) + " has no window component");
-            }
-        }
+        Park(name, build->Root());
     }
     if (done) done();
+}
+
+void UIManager::Park(UIWindowName name, engine::GameObject* made) {
+    if (!made) return;
+    if (Requested(name)) {
+        engine::Destroy(made);  // a show made its own meanwhile
+        return;
+    }
+    BaseWindow* window = Keep(name, made);
+    if (!window) {
+        engine::Log::Error("UI: the template of " + ToString(name) + " has no window component");
+        return;
+    }
+    window->MarkHidden();
+    _hideList.emplace_back(window);
 }
 
 void UIManager::PushWindow(WindowParam request) {

@@ -77,6 +77,7 @@ private:
 
     void ParseUIPathJson();
     bool HasWindowInQueue(UIWindowName name) const;
+    bool Requested(UIWindowName name) const;  // made, or asked for and on its way
     void PushWindow(WindowParam request);
     void LoadWindow(UIWindowName name, bool async);
     // An asynchronous load builds a window's tree of more than kWindowObjectsAtOnce over frames: each frame
@@ -90,6 +91,8 @@ private:
     void OnLoadedWindow(UIWindowName name, const std::shared_ptr<engine::Asset>& asset, bool async);
     engine::Routine BuildWindow(UIWindowName name, std::shared_ptr<engine::Template> templ);
     engine::Routine PrebuildWindow(UIWindowName name, std::string path, std::function<void()> done);
+    // Keeps a prebuilt tree as the parked window `name`, unless a show made that window meanwhile.
+    void Park(UIWindowName name, engine::GameObject* made);
     // One frame's share of a build over frames: true once the tree is whole and awake.
     static bool BuildFrame(engine::TemplateBuild& build);
     // Names the made tree's window and keeps it as the live instance; null (the tree destroyed) when the

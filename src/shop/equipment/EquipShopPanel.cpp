@@ -253,8 +253,11 @@ void EquipShopPanel::OnDestroy() {
 }
 
 void EquipShopPanel::Update() {
-    if (!inited && initFrame_ >= 0 && engine::Time::FrameCount() >= initFrame_) Init();
-    else if (inited && !AllCellsBuilt()) BuildAllCells(kCellsPerFrame);
+    if (!inited) {
+        if (engine::Time::FrameCount() >= initFrame_) Init();  // Update runs only once started
+    } else if (!AllCellsBuilt()) {
+        BuildAllCells(kCellsPerFrame);
+    }
     if (tab_.turnsRoot && !isTouch)
         if (engine::Transform* root = equipRoot.Get()) root->Rotate({0, 1, 0}, kRootDegreesPerFrame);
     if (inited && !tab_.formats[2]) ShowNum3();

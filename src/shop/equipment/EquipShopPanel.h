@@ -200,7 +200,7 @@ private:
     LostSpend rareSpend_;  // the balances before the Rare purchase in flight
     engine::TweenHandle camSeq;
     bool inited = false;
-    long long initFrame_ = -1;  // the frame of the first refresh, once started
+    long long initFrame_ = 0;  // the frame of the first refresh, set at the start
     bool firstIn = true;
     bool isTouch = false;
     bool isShowDis = false;
