@@ -100,6 +100,12 @@ public:
     bool HasPlayer() const { return player_.has_value(); }
     Player& Me();
     void SetPlayer(Player player) { player_ = std::move(player); }
+    // The player as the store holds it: the save at the request's end writes only what changed since.
+    void LoadPlayer(Player stored) {
+        stored_ = stored;
+        player_ = std::move(stored);
+    }
+    const std::optional<Player>& Stored() const { return stored_; }
 
     // Spends the request's one-use verification code ("code"), or refuses with kVerificationFailed.
     void SpendCode();
@@ -135,6 +141,7 @@ private:
     int64_t now_;
     std::mt19937& random_;
     std::optional<Player> player_;
+    std::optional<Player> stored_;
 };
 
 }  // namespace server

@@ -107,13 +107,9 @@ std::string GameService::AnswerOnce(const Route& route, const std::string& path,
         SqliteTransaction transaction(
             db, pass == Pass::Read ? SqliteTransaction::Kind::Read : SqliteTransaction::Kind::Write);
         GameCall call(path, body, store_, data_, options_, clock_(), random_);
-        std::optional<Player> loaded;
-        if (route.access == Access::Player) {
-            call.SetPlayer(CheckedPlayer(call));
-            loaded = call.Me();
-        }
+        if (route.access == Access::Player) call.LoadPlayer(CheckedPlayer(call));
         json data = route.handler(call);
-        if (call.HasPlayer() && call.Me() != loaded) store_.Save(call.Me());
+        if (call.HasPlayer() && call.Me() != call.Stored()) store_.Save(call.Me(), call.Stored());
         transaction.Commit();
         engine::Log::Info("Game server: " + path + " answered");  // the request log a reader follows play by
         json reply = {{"code", result::kOk}, {"success", "true"}};

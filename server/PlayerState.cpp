@@ -29,8 +29,7 @@ int64_t WheelVideoSeconds(GameCall& call) {
 }
 
 int64_t UnreadMail(GameCall& call) {
-    const std::vector<Mail> mails = call.Store().Mails(call.Me().id);
-    return std::count_if(mails.begin(), mails.end(), [](const Mail& m) { return !m.read; });
+    return call.Store().UnreadMailCount(call.Me().id);
 }
 
 int TotalStars(GameCall& call) {

@@ -1,6 +1,10 @@
 #include "server/PlayerStore.h"
 
 #include <algorithm>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -150,6 +154,11 @@ CREATE INDEX IF NOT EXISTS challenges_by_player ON challenges (player);
 CREATE INDEX IF NOT EXISTS challenge_results_by_challenge ON challenge_results (challenge);
 CREATE INDEX IF NOT EXISTS challenge_results_by_player ON challenge_results (player);
 )sql",
+    // Every login counts the unread mail: from the index alone.
+    R"sql(
+CREATE INDEX IF NOT EXISTS mail_by_player_read ON mail (player, have_read);
+DROP INDEX IF EXISTS mail_by_player;
+)sql",
 };
 static_assert(std::size(kUpgrades) + 1 == PlayerStore::kSchemaVersion);
 
@@ -193,38 +202,71 @@ Player ReadPlayer(const SqliteStatement& s) {
     return p;
 }
 
+// Calls `column(value)` for every column after the id, in kPlayerColumns order.
+template <class Column>
+void ForEachColumn(const Player& p, Column&& column) {
+    column(p.userId);
+    column(p.deviceId);
+    column(p.connectionId);
+    column(p.previousConnectionId);
+    column(p.loginAt);
+    column(p.name);
+    column(p.nickName);
+    column(p.sex);
+    column(p.country);
+    column(p.language);
+    column(p.userTag);
+    column(p.facebookId);
+    column(p.coin);
+    column(p.cash);
+    column(p.spentCoin);
+    column(p.spentCash);
+    column(p.headId);
+    column(p.frameId);
+    column(p.countryChanges);
+    column(p.newestLevel);
+    column(p.wins);
+    column(p.losses);
+    column(p.masterWins);
+    column(p.tenPoints);
+    column(p.themedBought);
+    column(p.logins);
+    column(p.payUser);
+    column(p.createdAt);
+}
+
+using ColumnValue = std::variant<int64_t, std::string>;
+
+std::vector<ColumnValue> ColumnValues(const Player& p) {
+    std::vector<ColumnValue> values;
+    ForEachColumn(p, [&values](const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
+            values.emplace_back(value);
+        else
+            values.emplace_back(static_cast<int64_t>(value));
+    });
+    return values;
+}
+
+// The column names after the id, in kPlayerColumns order.
+std::vector<std::string> ColumnNames() {
+    std::vector<std::string> names;
+    std::string_view all(kPlayerColumns);
+    all.remove_prefix(all.find(',') + 1);
+    while (!all.empty()) {
+        const size_t end = all.find(',');
+        std::string_view name = all.substr(0, end);
+        while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+        names.emplace_back(name);
+        all.remove_prefix(end == std::string_view::npos ? all.size() : end + 1);
+    }
+    return names;
+}
+
 // Binds every column after the id, in kPlayerColumns order, from parameter `first` on.
 void BindPlayer(SqliteStatement& s, const Player& p, int first) {
     int i = first;
-    auto bind = [&](const auto& value) { s.Bind(i++, value); };
-    bind(p.userId);
-    bind(p.deviceId);
-    bind(p.connectionId);
-    bind(p.previousConnectionId);
-    bind(p.loginAt);
-    bind(p.name);
-    bind(p.nickName);
-    bind(p.sex);
-    bind(p.country);
-    bind(p.language);
-    bind(p.userTag);
-    bind(p.facebookId);
-    bind(p.coin);
-    bind(p.cash);
-    bind(p.spentCoin);
-    bind(p.spentCash);
-    bind(p.headId);
-    bind(p.frameId);
-    bind(p.countryChanges);
-    bind(p.newestLevel);
-    bind(p.wins);
-    bind(p.losses);
-    bind(p.masterWins);
-    bind(p.tenPoints);
-    bind(p.themedBought);
-    bind(p.logins);
-    bind(p.payUser);
-    bind(p.createdAt);
+    ForEachColumn(p, [&](const auto& value) { s.Bind(i++, value); });
 }
 
 std::optional<Player> FindPlayer(SqliteDatabase& db, const char* column, const std::string& value) {
@@ -348,17 +390,24 @@ void PlayerStore::Create(Player& player) {
     Save(player);
 }
 
-void PlayerStore::Save(const Player& player) {
-    SqliteStatement s(
-        *db_,
-        "UPDATE players SET user_id = ?, device_id = ?, connection_id = ?, previous_connection_id = ?, "
-        "login_at = ?, name = ?, nick_name = ?, "
-        "sex = ?, country = ?, language = ?, user_tag = ?, facebook_id = ?, coin = ?, cash = ?, "
-        "spent_coin = ?, spent_cash = ?, head_id = ?, frame_id = ?, country_changes = ?, "
-        "newest_level = ?, wins = ?, losses = ?, master_wins = ?, ten_points = ?, "
-        "themed_bought = ?, logins = ?, pay_user = ?, created_at = ? WHERE id = ?");
-    BindPlayer(s, player, 1);
-    s.Bind(29, player.id);
+void PlayerStore::Save(const Player& player, const std::optional<Player>& stored) {
+    // Only the columns that changed: every indexed column written costs its index an entry out and in,
+    // which grows with the players.
+    static const std::vector<std::string> names = ColumnNames();
+    const std::vector<ColumnValue> values = ColumnValues(player);
+    const bool sameRow = stored && stored->id == player.id;
+    const std::vector<ColumnValue> before = sameRow ? ColumnValues(*stored) : std::vector<ColumnValue>();
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!sameRow || values[i] != before[i]) changed.push_back(i);
+    if (changed.empty()) return;
+    std::string sets;
+    for (size_t i : changed) sets += (sets.empty() ? "" : ", ") + names[i] + " = ?" + std::to_string(i + 1);
+    const int idParameter = static_cast<int>(values.size()) + 1;
+    SqliteStatement s(*db_, "UPDATE players SET " + sets + " WHERE id = ?" + std::to_string(idParameter));
+    for (size_t i : changed)
+        std::visit([&](const auto& value) { s.Bind(static_cast<int>(i) + 1, value); }, values[i]);
+    s.Bind(idParameter, player.id);
     s.Run();
 }
 
@@ -482,6 +531,13 @@ std::vector<Mail> PlayerStore::Mails(int64_t player) {
                              s.Int(7) != 0, s.Int(8) != 0});
     }
     return mails;
+}
+
+int64_t PlayerStore::UnreadMailCount(int64_t player) {
+    SqliteStatement s(*db_, "SELECT count(*) FROM mail WHERE player = ? AND have_read = 0");
+    s.Bind(1, player);
+    s.Step();
+    return s.Int(0);
 }
 
 void PlayerStore::SaveMail(int64_t player, const Mail& mail) {

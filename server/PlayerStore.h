@@ -121,7 +121,7 @@ struct ChallengeHistoryEntry {
 
 class PlayerStore {
 public:
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
     static constexpr int kApplicationId = 0x41524353;  // marks the file as this server's
 
     // Opens or creates the store. A new or empty file gets the schema; a file of this schema version is
@@ -140,7 +140,8 @@ public:
     std::optional<Player> FindByFacebook(const std::string& facebookId);
     // Inserts the player and fills `id` and `userId` (a public id made from the row id).
     void Create(Player& player);
-    void Save(const Player& player);
+    // Writes the player's record; given the record as stored, only the columns that differ from it.
+    void Save(const Player& player, const std::optional<Player>& stored = std::nullopt);
     int64_t PlayerCount();
 
     // Equipment.
@@ -168,6 +169,7 @@ public:
     // Mail.
     void AddMail(int64_t player, const Mail& mail);
     std::vector<Mail> Mails(int64_t player);
+    int64_t UnreadMailCount(int64_t player);
     void SaveMail(int64_t player, const Mail& mail);
     void DeleteMail(int64_t player, int64_t id);
 

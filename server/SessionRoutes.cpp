@@ -165,13 +165,16 @@ json Login(GameCall& call) {
     std::string social = Clipped(call.OptionalText("facebook_id"), kMaxNameBytes);
     std::optional<Player> found = LoginPlayer(call, deviceId, social);
     const bool created = !found;
-    Player me = created ? NewPlayer(call, deviceId) : std::move(*found);
+    if (created)
+        call.SetPlayer(NewPlayer(call, deviceId));
+    else
+        call.LoadPlayer(std::move(*found));
+    Player& me = call.Me();
     me.previousConnectionId = created ? std::string() : me.connectionId;
     me.connectionId = RandomHex(call.Random(), 16);
     me.loginAt = call.Now();
     ++me.logins;
     if (!social.empty()) me.facebookId = social;
-    call.SetPlayer(std::move(me));
     call.Store().DropCodesBefore(call.Now() - call.Data().Settings().codeLifetimeSeconds);
     engine::Log::Info("Game server: player " + call.Me().userId + " logged in (login " +
                       std::to_string(call.Me().logins) + ")");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "server/PlayerStore.h"
 #include "server/Sqlite.h"
@@ -82,6 +83,51 @@ TEST_F(PlayerStoreTest, AFileOfTheFirstSchemaIsUpgradedAndKeepsItsPlayers) {
     const std::string id = store->AddChallenge(1, "{}", 5);
     store->AddChallengeResult(std::stoll(id), 2, 1, "2:1", "{}", 6);
     EXPECT_EQ(store->ChallengeResults(std::stoll(id)).size(), 1u);
+}
+
+// A save given the stored record writes each column that changed (every one of them, alone) and no other,
+// so a column another statement wrote since the read is kept.
+TEST_F(PlayerStoreTest, ASaveOverTheStoredRecordWritesEachChangedColumnAndNoOther) {
+    std::unique_ptr<PlayerStore> store = PlayerStore::Open(SqliteDatabase::kMemory);
+    server::Player created = Guest("device-1");
+    store->Create(created);
+    const std::vector<std::function<void(server::Player&)>> changes = {
+        [](auto& p) { p.userId = "200001"; },    [](auto& p) { p.deviceId = "device-2"; },
+        [](auto& p) { p.connectionId = "c2"; },  [](auto& p) { p.previousConnectionId = "c1"; },
+        [](auto& p) { p.loginAt = 7; },          [](auto& p) { p.name = "Named"; },
+        [](auto& p) { p.nickName = "Nick"; },    [](auto& p) { p.sex = "f"; },
+        [](auto& p) { p.country = "FR"; },       [](auto& p) { p.language = "fr"; },
+        [](auto& p) { p.userTag = "tag"; },      [](auto& p) { p.facebookId = "fb"; },
+        [](auto& p) { p.coin = 5; },             [](auto& p) { p.cash = 6; },
+        [](auto& p) { p.spentCoin = 7; },        [](auto& p) { p.spentCash = 8; },
+        [](auto& p) { p.headId = 9; },           [](auto& p) { p.frameId = 10; },
+        [](auto& p) { p.countryChanges = 11; },  [](auto& p) { p.newestLevel = 12; },
+        [](auto& p) { p.wins = 13; },            [](auto& p) { p.losses = 14; },
+        [](auto& p) { p.masterWins = 15; },      [](auto& p) { p.tenPoints = 16; },
+        [](auto& p) { p.themedBought = 17; },    [](auto& p) { p.logins = 18; },
+        [](auto& p) { p.payUser = true; },       [](auto& p) { p.createdAt = 19; },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const server::Player stored = *store->FindByUserId(created.userId);
+        server::Player changed = stored;
+        changes[i](changed);
+        ASSERT_NE(changed, stored) << "change " << i << " changes nothing";
+        changes[i](created);
+        store->Save(changed, stored);
+        EXPECT_EQ(store->FindByUserId(changed.userId), created) << "change " << i;
+        created = *store->FindByUserId(changed.userId);
+    }
+
+    const server::Player stored = created;
+    server::Player elsewhere = stored;
+    elsewhere.coin += 50;
+    store->Save(elsewhere);
+    server::Player renamed = stored;
+    renamed.name = "Renamed";
+    store->Save(renamed, stored);
+    const server::Player after = *store->FindByUserId(stored.userId);
+    EXPECT_EQ(after.name, "Renamed");
+    EXPECT_EQ(after.coin, elsewhere.coin);
 }
 
 // Each request thread has a connection of its own to the file: a reader sees the last commit while another
