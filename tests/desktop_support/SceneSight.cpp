@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/StandInParts.h"
 
 namespace desktop_test {
 
@@ -15,22 +16,6 @@ namespace {
 
 using engine::Primitive;
 using engine::Vector3;
-
-// The shape's bounds in its own space (see engine::Primitive): a box, or for the sphere its ball.
-Vector3 HalfExtents(Primitive shape) {
-    switch (shape) {
-        case Primitive::Cube:
-            return {0.5f, 0.5f, 0.5f};
-        case Primitive::Sphere:
-            return {0.5f, 0.5f, 0.5f};
-        case Primitive::Cylinder:
-        case Primitive::Capsule:
-            return {0.5f, 1, 0.5f};
-        case Primitive::Disc:
-            return {1, 1, 0.5f};
-    }
-    return {0.5f, 0.5f, 0.5f};
-}
 
 // Where along o + t d, t in [0, 1], the segment first enters the shape's bounds; a negative answer when
 // it never does.
@@ -48,7 +33,7 @@ float SegmentEnters(const desktop::SceneItem& item, Vector3 from, Vector3 to) {
         if (t1 < 0 || t0 > 1) return -1;
         return std::max(t0, 0.0f);
     }
-    const Vector3 h = HalfExtents(item.shape);
+    const Vector3 h = engine::PrimitiveHalfExtents(item.shape);
     const std::array<float, 3> os{o.x, o.y, o.z}, ds{d.x, d.y, d.z}, hs{h.x, h.y, h.z};
     float enter = 0, leave = 1;
     for (size_t i = 0; i < 3; ++i) {
@@ -72,7 +57,7 @@ bool SeeThrough(std::string_view mesh) { return mesh == "arrow" || mesh == "sigh
 
 ViewRect ProjectBounds(const desktop::SceneItem& item, const engine::Camera& camera) {
     ViewRect rect;
-    const Vector3 h = HalfExtents(item.shape);
+    const Vector3 h = engine::PrimitiveHalfExtents(item.shape);
     for (int corner = 0; corner < 8; ++corner) {
         const Vector3 local{corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z};
         const Vector3 v = camera.WorldToViewportPoint(item.model.MultiplyPoint(local));

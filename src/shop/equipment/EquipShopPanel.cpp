@@ -34,6 +34,7 @@
 #include "src/shell/windows/TemplatePart.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shop/equipment/ArrowAround.h"
+#include "src/shop/equipment/PreviewModel.h"
 #include "src/shop/equipment/EquipShopItemCell.h"
 #include "src/shop/equipment/EquipShopWindow.h"
 #include "src/shop/equipment/EquipShow.h"
@@ -81,6 +82,7 @@ const EquipTab EquipShopBowPanel::kTab{
     {0, 0, 82},
     std::nullopt,
     true,
+    true,
     {{{false, false, true}, {0, 0, 220}, 2},
      {{false, true, false}, {0, 90, 0}, 5},
      {{false, true, false}, {0, -40, 0}, 7},
@@ -116,6 +118,7 @@ const EquipTab EquipShopArrowPanel::kTab{
     {40, 50, -185},
     engine::Vector3{55, -89, -74},
     false,
+    false,
     {{{false, false, true}, {0, 0, 92}, 2},
      {{true, true, true}, {28, 52, 92}, 5},
      {{true, true, true}, {-28, -28, 92}, 7},
@@ -150,6 +153,7 @@ const EquipTab EquipShopSightPanel::kTab{
     "prefab/miaozhun/maozhun_",
     {0, 0, -185},
     engine::Vector3{-90, 0, 0},
+    true,
     false,
     {},
     2,
@@ -509,6 +513,7 @@ void EquipShopPanel::OnEquipLoaded(const std::shared_ptr<engine::Template>& temp
     t.SetLocalPosition(tab_.modelPosition);
     t.SetLocalScale({kModelScale, kModelScale, kModelScale});
     if (tab_.modelRotation) t.SetLocalEulerAngles(*tab_.modelRotation);
+    if (tab_.framesModel) FramePreviewModel(*model, kPreviewModelMinSize);
     if (!tab_.turnsRoot && !model->GetComponent<ArrowAround>()) model->AddComponent<ArrowAround>();
     model->SetActive(true);
     objs[cateData.id] = engine::Handle<engine::GameObject>(model);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/scene3d/MeshRenderer.h"
+#include "engine/scene3d/MeshStandIns.h"
+#include "engine/scene3d/StandInParts.h"
 #include "engine/ui/RectTransform.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shop/equipment/ArrowAround.h"
+#include "src/shop/equipment/PreviewModel.h"
 #include "src/shop/equipment/EquipShow.h"
 #include "src/shop/equipment/TipsEquipDscWindow.h"
 #include "tests/src/shop/ShopFixture.h"
@@ -140,6 +146,46 @@ TEST_F(EquipPreviewTest, TipsSitBesideTheirButtonUnderTheTopLayerUntilTapped) {
     Step(1);
     EXPECT_EQ(top->ChildCount(), tips - 1);
     EXPECT_EQ(first->Parent(), top) << "the first tip stays";
+}
+
+// A model whose drawn shapes stand beside its origin is moved, in its holder's x-y plane only, until they
+// are centred on the holder's axis; a small one first grows to the least size; one with nothing drawn stays.
+TEST_F(EquipPreviewTest, APreviewModelIsCentredOnItsHolderAndASmallOneGrows) {
+    ASSERT_EQ(engine::MeshStandIns::LoadTableText(R"({
+        "beside": [{"parts": [{"shape": "cube", "position": [-0.13, 0.2, 0], "scale": [0.1, 1.2, 0.1]}]}],
+        "tiny": [{"parts": [{"shape": "cube", "position": [0.02, 0, 0], "scale": [0.05, 0.05, 0.01]}]}]
+    })"),
+              "");
+    engine::GameObject* holder = engine::GameObject::Create("holder");
+    holder->GetTransform().SetLocalEulerAngles({0, 40, 0});  // turned part-way, as a turning holder stands
+    struct Case {
+        const char* mesh;
+        float scale;
+        float expectedLargest;
+    };
+    for (const Case& c : {Case{"beside", 192, 1.2f * 192}, Case{"tiny", 192, kPreviewModelMinSize}}) {
+        SCOPED_TRACE(c.mesh);
+        engine::GameObject* model = engine::GameObject::Create(c.mesh);
+        model->GetTransform().SetParent(&holder->GetTransform(), false);
+        model->AddComponent<engine::MeshRenderer>()->SetMeshName(c.mesh);
+        model->GetTransform().SetLocalPosition({0, 0, 82});
+        model->GetTransform().SetLocalScale({c.scale, c.scale, c.scale});
+        FramePreviewModel(*model, kPreviewModelMinSize);
+        const std::optional<engine::Box> box = engine::StandInBounds(*model, holder->GetTransform());
+        ASSERT_TRUE(box);
+        EXPECT_NEAR(box->Center().x, 0, 1e-3f);
+        EXPECT_NEAR(box->Center().y, 0, 1e-3f);
+        EXPECT_NEAR(box->Center().z, 82, 1e-3f) << "the distance to the camera is kept";
+        const engine::Vector3 size = box->Size();
+        EXPECT_NEAR(std::max({size.x, size.y, size.z}), c.expectedLargest, 1e-2f);
+    }
+
+    engine::GameObject* bare = engine::GameObject::Create("bare");
+    bare->GetTransform().SetParent(&holder->GetTransform(), false);
+    bare->GetTransform().SetLocalPosition({1, 2, 82});
+    FramePreviewModel(*bare, kPreviewModelMinSize);
+    EXPECT_EQ(bare->GetTransform().LocalPosition(), (engine::Vector3{1, 2, 82}));
+    EXPECT_EQ(bare->GetTransform().LocalScale(), (engine::Vector3{1, 1, 1}));
 }
 
 }  // namespace

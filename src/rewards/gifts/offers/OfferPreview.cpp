@@ -27,6 +27,7 @@
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/TemplatePart.h"
 #include "src/shop/equipment/ArrowAround.h"
+#include "src/shop/equipment/PreviewModel.h"
 
 namespace game {
 
@@ -270,6 +271,8 @@ void OfferPreview::CreateItem(const OfferLook& look) {
                                      : kind == OfferItemKind::Sight ? engine::Vector3{-90, 0, 0}
                                                                     : engine::Vector3{55, -89, -74};
     t.SetLocalEulerAngles(rotation);
+    // An arrow stays where its camera loop looks from the side.
+    if (kind != OfferItemKind::Arrow) FramePreviewModel(*model, kPreviewModelMinSize);
     if (kind != OfferItemKind::Bow) model->AddComponent<ArrowAround>();
     if (!modelLayer.empty()) GameUtil::SetLayer(model, modelLayer);
     StartCameraLoop(kind);
