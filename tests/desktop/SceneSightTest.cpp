@@ -348,6 +348,7 @@ public:
     }
     ::testing::AssertionResult ToReady(Aim& aim) override {
         UseArena(arena_);
+        withWindow = true;  // its HUD is checked while the player aims
         OpenArmed();
         if (::testing::Test::HasFatalFailure()) return ::testing::AssertionFailure() << "never armed";
         aim.camera = camera;
@@ -370,6 +371,8 @@ public:
     void Close() override { TearDown(); }
     ::testing::AssertionResult ToReady(Aim& aim) override {
         game::ARWorldMapController* game = Create();
+        // Its window, as the AR choice opens it beside the game: its HUD is checked while the player aims.
+        if (game::UIManager* ui = game::UIManager::Instance()) ui->Show(game::UIWindowName::MultiAr, true);
         if (!game || !Join(*high) || !StartMatch({high.get()}))
             return ::testing::AssertionFailure() << "the match never started";
         const std::vector<uint8_t> pose =

@@ -13,6 +13,7 @@
 #include "src/data/replies/NetResponse.h"
 #include "src/net/HttpNetWork.h"
 #include "src/net/NetMsgHelper.h"
+#include "src/shell/windows/UIManager.h"
 #include "src/wifi/host/GameController.h"
 #include "src/wifi/host/HostReplies.h"
 #include "src/wifi/host/MyHttpServer.h"
@@ -106,8 +107,8 @@ private:
     std::map<std::string, std::string> replies_;
 };
 
-// A Wi-Fi duel as the room leaves it (mode 4): the local player of `Room` against an opponent with bow
-// 104, arrow 203 and sight 302, a basic target moving at 0.5, sets at 18, 20, 22 and 25 m with winds 1.5,
+// A Wi-Fi duel as the room leaves it (mode 4): the local player of `Room` (bow 101, arrow 201, sight 301)
+// against an opponent with bow 104, arrow 203 and sight 302, a basic target moving at 0.5, sets at 18, 20, 22 and 25 m with winds 1.5,
 // -2, 0 and 3, in arena 2. The match window's side of the turn cycle is played by the test.
 class WifiGameTest : public DuelSceneTest {
 protected:
@@ -123,6 +124,13 @@ protected:
         opp.arrow = 203;
         opp.sight = 302;
         RealPVPGameData::oppData = opp;
+        // This phone's own record, as the room's lobby writes it from the player's equipment.
+        SinglePlayerData self;
+        self.user_id = "me";
+        self.bow = 101;
+        self.arrow = 201;
+        self.sight = 301;
+        RealPVPGameData::selfData = self;
         RealPVPGameData::targetData = {"Target_Basic", 0.5f};
         RealPVPGameData::oneRoundStates = {{18, 1.5f}, {20, -2}, {22, 0}, {25, 3}};
     }
@@ -155,6 +163,12 @@ protected:
         answered = 0;
         ASSERT_NE(EnterWifi(), nullptr);
         ASSERT_TRUE(Load());
+        if (withWindow) {
+            Send(Msg::Msg_LoadingUIExitOver);
+            ASSERT_TRUE(FrameDriver::RunUntil(
+                [] { return UIManager::Instance()->IsWindowInShowing(UIWindowName::WifiGame); }, 300))
+                << "no match window";
+        }
         bus = std::make_unique<BusRecorder>(kTurnMessages);
         Send(Msg::Msg_GameUIEnter);
     }
@@ -188,6 +202,7 @@ protected:
     static std::string Text(const NetResponse& response) { return response.Data; }
 
     WifiGame* match = nullptr;
+    bool withWindow = false;  // the match window shown once loaded, as the loading screen's exit shows it
     ScriptedHost script;
     bool scripted = false;
     std::unique_ptr<BusRecorder> bus;
