@@ -118,19 +118,9 @@ protected:
         script.Answer("/game/getPlayerData", Text(HostReply("201", State(1, 1))));
         script.Answer("/game/upload", Text(HostReply("200", State(1, 1))));
         Room(1);
-        SinglePlayerData opp;
-        opp.user_id = "opp";
-        opp.bow = 104;
-        opp.arrow = 203;
-        opp.sight = 302;
-        RealPVPGameData::oppData = opp;
+        RealPVPGameData::oppData = Player("opp", 104, 203, 302);
         // This phone's own record, as the room's lobby writes it from the player's equipment.
-        SinglePlayerData self;
-        self.user_id = "me";
-        self.bow = 101;
-        self.arrow = 201;
-        self.sight = 301;
-        RealPVPGameData::selfData = self;
+        RealPVPGameData::selfData = Player("me", 101, 201, 301);
         RealPVPGameData::targetData = {"Target_Basic", 0.5f};
         RealPVPGameData::oneRoundStates = {{18, 1.5f}, {20, -2}, {22, 0}, {25, 3}};
     }
@@ -142,6 +132,14 @@ protected:
         DuelSceneTest::TearDown();
     }
 
+    static SinglePlayerData Player(const std::string& id, int bow, int arrow, int sight) {
+        SinglePlayerData player;
+        player.user_id = id;
+        player.bow = bow;
+        player.arrow = arrow;
+        player.sight = sight;
+        return player;
+    }
     // This phone's seat in the room; the creator opens every set.
     static void Room(int mine) {
         GameShare::CurMode = 4;
