@@ -63,6 +63,7 @@ void HomeGamePanel::Awake() {
     btnRate = TemplateChildHandle(root, "btnRate");
     btnAR = TemplateChildHandle(root, "btnAR");
     huntingBtn = TemplateChildHandle(root, "huntingBtn");
+    extendBtn = TemplateChildHandle(root, "extendBtn");
     pvpBtn = TemplateChildHandle(root, "pvpBtn");
     asymmetricBtn = TemplateChildHandle(root, "asymmetricBtn");
     BindControls();
@@ -100,6 +101,7 @@ void HomeGamePanel::Listen(bool on) {
         {MessageDefine::Msg_GetEnryInfoSuccess, &HomeGamePanel::OnEntryInfoSuccess},
         {MessageDefine::Msg_PopWheel, &HomeGamePanel::OnPopWheel},
         {MessageDefine::Msg_Jump2Wheel, &HomeGamePanel::OnJumpWheel},
+        {MessageDefine::Msg_PlayAdsLoadOver, &HomeGamePanel::OnPlayAdsLoadOver},
     };
     Bus().Listen(on, this, table);
 }
@@ -135,7 +137,12 @@ void HomeGamePanel::Start() {
     SetShown(asymmetricBtn, asymmetric);
 }
 
-void HomeGamePanel::OnEnable() { EnableStep(); }
+void HomeGamePanel::OnEnable() {
+    if (DataCache::Instance().isLoadPlayOver) SetShown(extendBtn, true);
+    EnableStep();
+}
+
+void HomeGamePanel::OnPlayAdsLoadOver(const funmsg::Payload&) { SetShown(extendBtn, true); }
 
 void HomeGamePanel::OnAnimOver(const funmsg::Payload&) {
     if (!showAwarding) return;

@@ -121,6 +121,7 @@ private:
     void OnEntryInfoSuccess(const funmsg::Payload&);
     void OnPopWheel(const funmsg::Payload&);
     void OnJumpWheel(const funmsg::Payload& data);
+    void OnPlayAdsLoadOver(const funmsg::Payload&);
     void RequestWheel();  // a wheel request that records no click
     void OnGetSpinInfo(const NetResponse& data);
     void RequestMystery();
@@ -136,6 +137,9 @@ private:
     engine::Handle<engine::GameObject> btnRate;
     engine::Handle<engine::GameObject> btnAR;
     engine::Handle<engine::GameObject> huntingBtn;
+    // The cross-promotion button: shown once the promotion's pictures are in, as the top bar's is, so that
+    // it never opens a window without cards.
+    engine::Handle<engine::GameObject> extendBtn;
     engine::Handle<engine::GameObject> pvpBtn;
     engine::Handle<engine::GameObject> asymmetricBtn;
     engine::Handle<engine::SkeletalAnimation2D> spineBonus;

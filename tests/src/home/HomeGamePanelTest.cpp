@@ -554,6 +554,23 @@ TEST_F(HomeGamePanelTest, BonusButtonWaitsForTheDailyDataAndAsksALoggedOutPlayer
     EXPECT_EQ(bus->Count(MessageDefine::Msg_ReLogin), 1u);
 }
 
+// The cross-promotion button waits for the promotion's pictures, as the top bar's does: shown by their
+// arrival, and at once on a later showing once they are in; then it opens the promotion window.
+TEST_F(HomeGamePanelTest, TheCrossPromotionButtonWaitsForThePromotionPictures) {
+    ASSERT_TRUE(OpenHome());
+    EXPECT_FALSE(PartShown("extendBtn"));
+    UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_PlayAdsLoadOver);
+    EXPECT_TRUE(PartShown("extendBtn"));
+
+    DataCache::Instance().isLoadPlayOver = true;
+    ui().CloseAllWindow(false, true);
+    FrameDriver::Step(2);
+    ASSERT_TRUE(OpenHome());
+    EXPECT_TRUE(PartShown("extendBtn"));
+    ASSERT_TRUE(UiDriver::Click(Page(), "extendBtn"));
+    EXPECT_TRUE(FrameDriver::RunUntil([this] { return ui().IsWindowInShowing(UIWindowName::Extend); }));
+}
+
 TEST_F(HomeGamePanelTest, SetUpStoresTheFirstEnterOnceAndShowsTheButtonsByChannelSwitchAndMode) {
     ASSERT_TRUE(OpenHome());
     EXPECT_EQ(engine::Settings::Instance().GetInt(HomeGamePanel::kFirstEnterKey), 1);
