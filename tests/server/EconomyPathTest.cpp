@@ -43,7 +43,9 @@ TEST_P(EconomyPathTest, MailRewardCoinPurchaseAndWheel) {
                       {{"click", "wheelBtn"}, {"after", 1}, {"dismiss", true}, {"timeout", 20}},
                       {{"click", "LuckyWheelWindow/btnSpin"}, {"after", 1}, {"timeout", 20}},
                       {{"wait_log", "spin -> 200"}, {"timeout", 10}},
-                      {{"capture", "wheel-spun"}, {"after", 8}},
+                      // The wheel's turn ends in its prize's pop-up, whichever the prize.
+                      {{"wait_log", "Wheel: 奖励完毕显示按钮"}, {"timeout", 20}},
+                      {{"capture", "wheel-spun"}, {"after", 1}},
                       // The prize's pop-up (the back key), then the paid wheel the free one gives way to.
                       {{"click", "SuperWheelWindow/btnClose"}, {"dismiss", true}, {"timeout", 30}},
                   }));
