@@ -24,7 +24,7 @@ public:
     bool FreeMatch = false;
     bool isHuntingModel = false;
 
-    std::string freeSp = "common/reward_glow";
+    std::string freeSp = "common/video";  // the free entry, paid for by a video
 
     MatchWindow() : MatchSearchWindow({kSoundSeconds, kSwitchAfterSound, true}) {}
 
