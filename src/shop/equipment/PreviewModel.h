@@ -14,8 +14,8 @@ namespace game {
 // placed.
 void FramePreviewModel(engine::GameObject& model, float minSize);
 
-// What the previews' models grow to at least: about a bow's width at the previews' scale, so that a sight's
-// ring reads beside a bow.
-inline constexpr float kPreviewModelMinSize = 96;
+// What the previews' models grow to at least: two thirds of a bow's height at the previews' scale, so that a
+// sight's ring reads as well as a bow.
+inline constexpr float kPreviewModelMinSize = 160;
 
 }  // namespace game
