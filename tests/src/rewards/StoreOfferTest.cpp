@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
-#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -17,7 +16,6 @@
 #include "engine/physics/Layers.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshStandIns.h"
-#include "engine/scene3d/StandInParts.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -44,6 +42,7 @@
 #include "tests/src/shop/ShopFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FrameDriver.h"
+#include "tests/support/ModelInView.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/UiDriver.h"
 
@@ -343,29 +342,10 @@ TEST_F(StoreOfferTest, TheTurningBowStaysInFrontOfItsCameraAndInViewThroughTheLo
         const engine::GameObject* model = window->preview.Model();
         const engine::Camera* camera = Bg(name)->FindChild("equipCamera")->GetComponent<engine::Camera>();
         ASSERT_TRUE(model && camera);
-        int behind = 0, outOfView = 0, samples = 0;
-        for (const double end = engine::Time::GameTime() + kLoopSeconds;
-             engine::Time::GameTime() < end; FrameDriver::Step(5)) {
-            const std::optional<engine::Box> box = engine::StandInBounds(*model, camera->GetTransform());
-            ASSERT_TRUE(box);
-            ++samples;
-            const engine::Matrix4x4 toWorld = camera->GetTransform().LocalToWorldMatrix();
-            float x0 = 2, x1 = -1, y0 = 2, y1 = -1;
-            bool inFront = true;
-            for (int corner = 0; corner < 8; ++corner) {
-                const engine::Vector3 local{corner & 1 ? box->max.x : box->min.x, corner & 2 ? box->max.y : box->min.y,
-                                            corner & 4 ? box->max.z : box->min.z};
-                const engine::Vector3 v = camera->WorldToViewportPoint(toWorld.MultiplyPoint(local));
-                inFront = inFront && v.z > camera->NearClipPlane();
-                x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
-            }
-            if (!inFront) ++behind;
-            const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-            if (inFront && (cx < 0 || cx > 1 || cy < 0 || cy > 1)) ++outOfView;
-        }
-        EXPECT_GT(samples, 100);
-        EXPECT_EQ(behind, 0) << "of " << samples << " moments, the bow reached the camera";
-        EXPECT_EQ(outOfView, 0) << "of " << samples << " moments, the bow's middle was out of the view";
+        const testing_support::ModelInView seen = testing_support::FollowModelInView(*model, *camera, kLoopSeconds);
+        EXPECT_GT(seen.samples, 100);
+        EXPECT_EQ(seen.behind, 0) << "of " << seen.samples << " moments, the bow reached the camera";
+        EXPECT_EQ(seen.outOfView, 0) << "of " << seen.samples << " moments, the bow's middle was out of the view";
         UIManager::Instance()->Close(name, false);
         FrameDriver::Step(2);
     }

@@ -11,6 +11,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/MeshStandIns.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -35,9 +36,11 @@
 #include "src/shop/equipment/TipsEquipDscWindow.h"
 #include "src/shop/equipment/UpgradeEquipWindow.h"
 #include "src/shop/store/CoinShopWindow.h"
+#include "src/startup/starter.h"
 #include "tests/src/shop/ShopFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FrameDriver.h"
+#include "tests/support/ModelInView.h"
 #include "tests/support/UiDriver.h"
 
 namespace game {
@@ -172,6 +175,32 @@ TEST_F(EquipShopPanelTest, FirstShowingStandsOnTheEquippedItemWithItsModelAndThe
     EXPECT_TRUE(Near(model->GetTransform().LocalPosition(), {0, 0, 82}));
     EXPECT_TRUE(Near(model->GetTransform().LocalScale(), {192, 192, 192}));
     EXPECT_EQ(panel->Model(101), nullptr) << "no model for a category never shown";
+}
+
+// Through a whole camera loop (a bow's root turning the while), each tab's model stays in front of the page's
+// camera and in its view.
+TEST_F(EquipShopPanelTest, EachTabsModelStaysInFrontOfTheCameraAndInViewThroughTheLoop) {
+    ASSERT_EQ(engine::MeshStandIns::LoadTable(starter::kMeshStandIns), "");
+    struct Case {
+        const char* tab;
+        int item;
+        float seconds;  // the camera loop's length; a sight's camera rests
+    };
+    UserData::GetInstance().EquipedBowId = 103;
+    Own(103, 1, 0);
+    for (const Case& c : {Case{"bow", 103, 2 + 5 + 7 + 2}, Case{"arrow", 201, 2 + 5 + 7 + 2}, Case{"sight", 301, 2}}) {
+        SCOPED_TRACE(c.tab);
+        EquipShopPanel* panel = Open(c.tab);
+        ASSERT_NE(panel, nullptr);
+        const engine::GameObject* model = panel->Model(c.item);
+        engine::GameObject* cameraObject = page->FindChild("equipCamera");
+        ASSERT_TRUE(model && cameraObject);
+        const testing_support::ModelInView seen =
+            testing_support::FollowModelInView(*model, *cameraObject->GetComponent<engine::Camera>(), c.seconds);
+        EXPECT_GT(seen.samples, 20);
+        EXPECT_EQ(seen.behind, 0) << "of " << seen.samples << " moments, the model reached the camera";
+        EXPECT_EQ(seen.outOfView, 0) << "of " << seen.samples << " moments, the model's middle was out of the view";
+    }
 }
 
 TEST_F(EquipShopPanelTest, LevelProgressAndUpgradeCueOfAnOwnedItem) {
