@@ -568,7 +568,7 @@ TEST_F(HomeGamePanelTest, TheCrossPromotionButtonWaitsForThePromotionPictures) {
     ASSERT_TRUE(OpenHome());
     EXPECT_TRUE(PartShown("extendBtn"));
     ASSERT_TRUE(UiDriver::Click(Page(), "extendBtn"));
-    EXPECT_TRUE(FrameDriver::RunUntil([this] { return ui().IsWindowInShowing(UIWindowName::Extend); }));
+    EXPECT_TRUE(FrameDriver::RunUntil([] { return ui().IsWindowInShowing(UIWindowName::Extend); }));
 }
 
 TEST_F(HomeGamePanelTest, SetUpStoresTheFirstEnterOnceAndShowsTheButtonsByChannelSwitchAndMode) {
