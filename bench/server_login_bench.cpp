@@ -56,7 +56,8 @@ void BM_ReturningLogin(benchmark::State& state) {
     Crowd& crowd = CrowdOf(*data, players);
     for (auto _ : state) {
         benchmark::DoNotOptimize(crowd.Login(crowd.next));
-        crowd.next = (crowd.next + 7919) % players;  // a stride that visits every player, out of insertion order
+        // A stride that visits every player, out of insertion order.
+        crowd.next = (crowd.next + 7919) % players;
         ++crowd.now;
     }
     state.SetItemsProcessed(state.iterations());

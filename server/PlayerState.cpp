@@ -28,9 +28,7 @@ int64_t WheelVideoSeconds(GameCall& call) {
     return std::max<int64_t>(0, timer.readyAt - call.Now());
 }
 
-int64_t UnreadMail(GameCall& call) {
-    return call.Store().UnreadMailCount(call.Me().id);
-}
+int64_t UnreadMail(GameCall& call) { return call.Store().UnreadMailCount(call.Me().id); }
 
 int TotalStars(GameCall& call) {
     int total = 0;

@@ -21,7 +21,8 @@ const Material* MaterialFor(const std::vector<std::shared_ptr<Material>>& materi
 
 class Walker {
 public:
-    Walker(const std::function<void(const PlacedPart&)>& visit, const std::function<void(const std::string&)>& missing)
+    Walker(const std::function<void(const PlacedPart&)>& visit,
+           const std::function<void(const std::string&)>& missing)
         : visit_(visit), missing_(missing) {}
 
     void Walk(const GameObject& object) {
@@ -65,8 +66,8 @@ private:
             const MeshStandIn* standIn = Find(mesh->Name());
             if (!standIn) return;
             for (size_t k = 0; k < standIn->subMeshes.size(); ++k)
-                AddSkinnedSub(renderer, standIn->subMeshes[k], all, bones, MaterialFor(renderer.Materials(), k),
-                              mesh->Name());
+                AddSkinnedSub(renderer, standIn->subMeshes[k], all, bones,
+                              MaterialFor(renderer.Materials(), k), mesh->Name());
             return;
         }
         for (size_t k = 0; k < mesh->SubMeshes().size(); ++k) {
@@ -75,8 +76,8 @@ private:
             if (!standIn) continue;
             if (sub.sourceSubMesh < 0 || static_cast<size_t>(sub.sourceSubMesh) >= standIn->subMeshes.size())
                 continue;
-            AddSkinnedSub(renderer, standIn->subMeshes[static_cast<size_t>(sub.sourceSubMesh)], sub.boneIndices,
-                          bones, MaterialFor(renderer.Materials(), k), sub.sourceMesh);
+            AddSkinnedSub(renderer, standIn->subMeshes[static_cast<size_t>(sub.sourceSubMesh)],
+                          sub.boneIndices, bones, MaterialFor(renderer.Materials(), k), sub.sourceMesh);
         }
     }
 
@@ -93,7 +94,8 @@ private:
             const Transform& carrier = static_cast<size_t>(part.bone) < own.size()
                                            ? *own[static_cast<size_t>(part.bone)]
                                            : renderer.GetTransform();
-            visit_({part, carrier.LocalToWorldMatrix() * part.pose, material, meshName, renderer.GetGameObject()});
+            visit_({part, carrier.LocalToWorldMatrix() * part.pose, material, meshName,
+                    renderer.GetGameObject()});
         }
     }
 

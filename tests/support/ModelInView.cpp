@@ -23,7 +23,8 @@ ModelInView FollowModelInView(const engine::GameObject& model, const engine::Cam
         float x0 = 2, x1 = -1, y0 = 2, y1 = -1;
         bool inFront = true;
         for (int corner = 0; corner < 8; ++corner) {
-            const engine::Vector3 local{corner & 1 ? box->max.x : box->min.x, corner & 2 ? box->max.y : box->min.y,
+            const engine::Vector3 local{corner & 1 ? box->max.x : box->min.x,
+                                        corner & 2 ? box->max.y : box->min.y,
                                         corner & 4 ? box->max.z : box->min.z};
             const engine::Vector3 v = camera.WorldToViewportPoint(toWorld.MultiplyPoint(local));
             inFront = inFront && v.z > camera.NearClipPlane();

@@ -62,7 +62,7 @@ struct EquipTab {
     const char* modelPrefix;
     engine::Vector3 modelPosition;
     std::optional<engine::Vector3> modelRotation;  // degrees; none: as loaded
-    bool framesModel;  // centred on the holder's axis (FramePreviewModel); else kept where its camera loop looks
+    bool framesModel;                              // centred on its holder's axis (FramePreviewModel)
     bool turnsRoot;                                // the panel turns `equipRoot`; else the model spins
     std::vector<CameraStep> cameraLoop;            // empty: the camera only rests at camPos
     int viewerMode;                                // EquipShow's mode; 0 turns `equipRoot`

@@ -335,17 +335,20 @@ TEST_F(StoreOfferTest, TheViewShowsTheItemItsPricesAndOneTurningModel) {
 TEST_F(StoreOfferTest, TheTurningBowStaysInFrontOfItsCameraAndInViewThroughTheLoop) {
     ASSERT_EQ(engine::MeshStandIns::LoadTable(starter::kMeshStandIns), "");
     constexpr float kLoopSeconds = 2 + 5 + 7 + 2 + OfferPreview::kCyclePause;
-    for (UIWindowName name : {UIWindowName::SpecialGift, UIWindowName::GeneralGift, UIWindowName::HalloweenGift}) {
+    for (UIWindowName name :
+         {UIWindowName::SpecialGift, UIWindowName::GeneralGift, UIWindowName::HalloweenGift}) {
         SCOPED_TRACE(ToString(name));
         SpecialGiftWindow* window = Open(BowOffer(), name);
         ASSERT_NE(window, nullptr);
         const engine::GameObject* model = window->preview.Model();
         const engine::Camera* camera = Bg(name)->FindChild("equipCamera")->GetComponent<engine::Camera>();
         ASSERT_TRUE(model && camera);
-        const testing_support::ModelInView seen = testing_support::FollowModelInView(*model, *camera, kLoopSeconds);
+        const testing_support::ModelInView seen =
+            testing_support::FollowModelInView(*model, *camera, kLoopSeconds);
         EXPECT_GT(seen.samples, 100);
         EXPECT_EQ(seen.behind, 0) << "of " << seen.samples << " moments, the bow reached the camera";
-        EXPECT_EQ(seen.outOfView, 0) << "of " << seen.samples << " moments, the bow's middle was out of the view";
+        EXPECT_EQ(seen.outOfView, 0) << "of " << seen.samples
+                                     << " moments, the bow's middle was out of the view";
         UIManager::Instance()->Close(name, false);
         FrameDriver::Step(2);
     }

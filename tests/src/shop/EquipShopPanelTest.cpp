@@ -188,18 +188,20 @@ TEST_F(EquipShopPanelTest, EachTabsModelStaysInFrontOfTheCameraAndInViewThroughT
     };
     UserData::GetInstance().EquipedBowId = 103;
     Own(103, 1, 0);
-    for (const Case& c : {Case{"bow", 103, 2 + 5 + 7 + 2}, Case{"arrow", 201, 2 + 5 + 7 + 2}, Case{"sight", 301, 2}}) {
+    for (const Case& c :
+         {Case{"bow", 103, 2 + 5 + 7 + 2}, Case{"arrow", 201, 2 + 5 + 7 + 2}, Case{"sight", 301, 2}}) {
         SCOPED_TRACE(c.tab);
         EquipShopPanel* panel = Open(c.tab);
         ASSERT_NE(panel, nullptr);
         const engine::GameObject* model = panel->Model(c.item);
         engine::GameObject* cameraObject = page->FindChild("equipCamera");
         ASSERT_TRUE(model && cameraObject);
-        const testing_support::ModelInView seen =
-            testing_support::FollowModelInView(*model, *cameraObject->GetComponent<engine::Camera>(), c.seconds);
+        const testing_support::ModelInView seen = testing_support::FollowModelInView(
+            *model, *cameraObject->GetComponent<engine::Camera>(), c.seconds);
         EXPECT_GT(seen.samples, 20);
         EXPECT_EQ(seen.behind, 0) << "of " << seen.samples << " moments, the model reached the camera";
-        EXPECT_EQ(seen.outOfView, 0) << "of " << seen.samples << " moments, the model's middle was out of the view";
+        EXPECT_EQ(seen.outOfView, 0) << "of " << seen.samples
+                                     << " moments, the model's middle was out of the view";
     }
 }
 

@@ -108,8 +108,9 @@ private:
 };
 
 // A Wi-Fi duel as the room leaves it (mode 4): the local player of `Room` (bow 101, arrow 201, sight 301)
-// against an opponent with bow 104, arrow 203 and sight 302, a basic target moving at 0.5, sets at 18, 20, 22 and 25 m with winds 1.5,
-// -2, 0 and 3, in arena 2. The match window's side of the turn cycle is played by the test.
+// against an opponent with bow 104, arrow 203 and sight 302, a basic target moving at 0.5, sets at 18, 20, 22
+// and 25 m with winds 1.5, -2, 0 and 3, in arena 2. The match window's side of the turn cycle is played by
+// the test.
 class WifiGameTest : public DuelSceneTest {
 protected:
     void SetUp() override {
