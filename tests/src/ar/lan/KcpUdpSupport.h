@@ -3,6 +3,11 @@
 // A KCP engine on its own loopback socket and a lossy relay between two loopback ports: the soak tests of
 // the engine and of the session layer and the session layer's benchmark share them. Header-only.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <random>
 #include <span>
@@ -17,10 +22,26 @@
 
 namespace kcp_testing {
 
-// A 127.0.0.1 port no socket holds at the moment (the system's pick, released).
+// A 127.0.0.1 UDP port that no socket holds at the moment, for the code under test to bind later. Drawn
+// outside the range the system hands out for port 0, so that a socket another test opens meanwhile cannot
+// take it, and probed without SO_REUSEADDR: the game's sockets set it, and a probe that set it too could be
+// given a port one of them holds.
 inline int FreeLoopbackPort() {
-    engine::UdpSocket probe;
-    return probe.Open(0, "127.0.0.1") ? probe.Port() : 0;
+    static std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> pick(20000, 32000);
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int port = pick(random);
+        const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return 0;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool free = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(fd);
+        if (free) return port;
+    }
+    return 0;
 }
 
 // A session layer in loopback mode as `ownId` on a free port, with one peer `peerId` whose session socket
