@@ -271,13 +271,14 @@ TEST_P(WifiMatchEndingTest, BothPhonesReachTheirResultAndTheBetIsSettledOnce) {
     EXPECT_EQ(winnerCoin.substr(0, 1), "+") << winnerCoin;
 }
 
-// Each case is a test of its own, so they run side by side; a time-out costs its 15 s. The shoot-offs are
-// played in process (Endings/WifiWholeMatchTest, the host's clock on game time): one of time-outs takes six
-// minutes of real clocks here.
+// Each case is a test of its own, so they run side by side; a time-out costs its 15 s. The other shoot-offs
+// are played in process (Endings/WifiWholeMatchTest, the host's clock on game time).
 const Ending kEndings[] = {
     {"TheHostWinsAgainstAGuestWhoNeverShoots", 1, 0, 0, 0, 0, 300},
     {"TheGuestWinsAgainstAHostWhoNeverShoots", 0, 0, 2, 0, 1, 300},
     {"TheGuestWinsWhileTheHostShootsWide", 1, 420, 2, 0, 1, 300},
+    // Every set level, then the shoot-off too: fourteen turns, each to its clock.
+    {"ALevelMatchAfterAShootOffOfTimeOuts", 0, 0, 0, 0, -1, 540},
 };
 
 INSTANTIATE_TEST_SUITE_P(Endings, WifiMatchEndingTest, testing::ValuesIn(kEndings),
