@@ -117,7 +117,10 @@ int main(int argc, char** argv) {
 #ifdef GAME_DESKTOP
     std::unique_ptr<desktop::DesktopWindow> window;
     if (!headless && desktop::DesktopWindow::DisplayPresent()) {
-        window = desktop::DesktopWindow::Open({.onClose = [] { game::SDKManager::Quit(); }});
+        desktop::WindowOptions windowOptions;
+        windowOptions.onClose = [] { game::SDKManager::Quit(); };
+        windowOptions.framesAhead = [&scenario] { return scenario.FixedStep() > 0; };
+        window = desktop::DesktopWindow::Open(windowOptions);
         if (!window) engine::Log::Warning("No window could open; running headless");
     }
     if (window && !screenshots.empty()) {

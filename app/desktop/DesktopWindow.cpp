@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -84,6 +85,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options)
     if (!w->renderer_->Init(GAME_FONT_DIR)) return nullptr;
     engine::Screen::SetSize(w->DrawableWidth(), w->DrawableHeight());
     w->onClose_ = options.onClose ? options.onClose : [] { engine::Application::Quit(); };
+    w->framesAhead_ = options.framesAhead;
     if (options.sound) w->audio_ = SdlAudioOutput::Open();
     w->Attach();
     return w;
@@ -104,6 +106,13 @@ void DesktopWindow::Attach() {
     engine::World& world = engine::World::Instance();
     beforeHook_ = world.AddFrameHook(engine::FramePhase::BeforeUpdate, [this] { PumpEvents(); });
     endHook_ = world.AddFrameHook(engine::FramePhase::EndOfFrame, [this] {
+        const double now =
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (framesAhead_ && framesAhead_() && lastDrawSeconds_ >= 0 &&
+            now - lastDrawSeconds_ < 1 / kAheadDrawsPerSecond)
+            return;
+        lastDrawSeconds_ = now;
+        ++framesDrawn_;
         Render();
         Present();
     });

@@ -17,6 +17,10 @@ struct WindowOptions {
     bool sound = true;
     // The close button; the program's quit path. Without one it asks the application to quit.
     std::function<void()> onClose;
+    // Asked at each frame's end: true while the frames run ahead of real time (a scripted run's fixed step
+    // at full speed). The window then draws at most kAheadDrawsPerSecond of them a second of real time: no one
+    // sees more, and drawing every one in software is most of such a run's cost.
+    std::function<bool()> framesAhead;
 };
 
 // The game in a real window, standing in for the phone's screen, touch and speakers: an SDL2 window with an
@@ -26,6 +30,8 @@ struct WindowOptions {
 // button to onClose) and draws and presents at the end of each frame. Main thread; one at a time.
 class DesktopWindow {
 public:
+    static constexpr double kAheadDrawsPerSecond = 30;
+
     // True when an X11 or Wayland display is named in the environment.
     static bool DisplayPresent();
     // Null, with the reason logged, when SDL, the window, the GL context or the renderer cannot start.
@@ -50,6 +56,8 @@ public:
     int DrawableHeight() const;
     // Asks for a new size in window points; the engine hears of it with the window's next events.
     void Resize(int width, int height);
+    // The frames drawn at their end so far (not the draws asked for by Render alone).
+    long long FramesDrawn() const { return framesDrawn_; }
 
 private:
     DesktopWindow();
@@ -58,6 +66,9 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<SdlAudioOutput> audio_;
     std::function<void()> onClose_;
+    std::function<bool()> framesAhead_;
+    double lastDrawSeconds_ = -1;  // steady clock
+    long long framesDrawn_ = 0;
     int beforeHook_ = 0;
     int endHook_ = 0;
     bool pointerDown_ = false;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -52,7 +54,9 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         bool skip = false;
-        const std::string why = rig.Open(skip, {.onClose = [] { game::SDKManager::Quit(); }});
+        desktop::WindowOptions options;
+        options.onClose = [] { game::SDKManager::Quit(); };
+        const std::string why = rig.Open(skip, options);
         if (skip) GTEST_SKIP() << why;
         ASSERT_EQ(why, "");
         probe = engine::GameObject::Create("probe")->AddComponent<Probe>();
@@ -147,6 +151,37 @@ TEST_F(WindowEventsTest, TheCloseButtonQuitsThroughThePlatformBridge) {
     EXPECT_TRUE(engine::Application::QuitRequested()) << "the frame loop stops after this frame";
     EXPECT_TRUE(engine::Settings::Instance().HasKey(game::TimeManager::kOfflineTime))
         << "the quit moment is kept";
+}
+
+// A scripted run's frames may come far faster than anyone can see them: the window then draws at most 30 a
+// second of real time, and every frame again once they run in real time.
+class WindowDrawTest : public testing_support::GameTest {};
+
+TEST_F(WindowDrawTest, FramesAheadOfRealTimeAreDrawnAtMostThirtyTimesASecond) {
+    bool ahead = true;
+    WindowRig rig;
+    bool skip = false;
+    desktop::WindowOptions options;
+    options.framesAhead = [&ahead] { return ahead; };
+    const std::string why = rig.Open(skip, options);
+    if (skip) GTEST_SKIP() << why;
+    ASSERT_EQ(why, "");
+    desktop::DesktopWindow& window = rig.Window();
+    const auto start = std::chrono::steady_clock::now();
+    const long long before = window.FramesDrawn();
+    Step(20);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long long drawn = window.FramesDrawn() - before;
+    EXPECT_GE(drawn, 1);
+    EXPECT_LE(drawn, 2 + static_cast<long long>(seconds * desktop::DesktopWindow::kAheadDrawsPerSecond))
+        << "20 frames in " << seconds << " s";
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    Step();
+    EXPECT_EQ(window.FramesDrawn(), before + drawn + 1) << "a frame after a pause is drawn";
+    ahead = false;
+    Step(5);
+    EXPECT_EQ(window.FramesDrawn(), before + drawn + 6) << "frames in real time are all drawn";
+    rig.Close();
 }
 
 }  // namespace
