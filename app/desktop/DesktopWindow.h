@@ -18,8 +18,8 @@ struct WindowOptions {
     // The close button; the program's quit path. Without one it asks the application to quit.
     std::function<void()> onClose;
     // Asked at each frame's end: true while the frames run ahead of real time (a scripted run's fixed step
-    // at full speed). The window then draws at most kAheadDrawsPerSecond of them a second of real time: no one
-    // sees more, and drawing every one in software is most of such a run's cost.
+    // at full speed). The window then draws at most kAheadDrawsPerSecond of them a second of real time: no
+    // one sees more, and drawing every one in software is most of such a run's cost.
     std::function<bool()> framesAhead;
 };
 
