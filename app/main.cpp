@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     if (!headless && desktop::DesktopWindow::DisplayPresent()) {
         desktop::WindowOptions windowOptions;
         windowOptions.onClose = [] { game::SDKManager::Quit(); };
-        windowOptions.framesAhead = [&scenario] { return scenario.FixedStep() > 0; };
+        windowOptions.capDraws = !scenarioFile.empty();
         window = desktop::DesktopWindow::Open(windowOptions);
         if (!window) engine::Log::Warning("No window could open; running headless");
     }

@@ -85,7 +85,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options)
     if (!w->renderer_->Init(GAME_FONT_DIR)) return nullptr;
     engine::Screen::SetSize(w->DrawableWidth(), w->DrawableHeight());
     w->onClose_ = options.onClose ? options.onClose : [] { engine::Application::Quit(); };
-    w->framesAhead_ = options.framesAhead;
+    w->capDraws_ = options.capDraws;
     if (options.sound) w->audio_ = SdlAudioOutput::Open();
     w->Attach();
     return w;
@@ -108,9 +108,7 @@ void DesktopWindow::Attach() {
     endHook_ = world.AddFrameHook(engine::FramePhase::EndOfFrame, [this] {
         const double now =
             std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        if (framesAhead_ && framesAhead_() && lastDrawSeconds_ >= 0 &&
-            now - lastDrawSeconds_ < 1 / kAheadDrawsPerSecond)
-            return;
+        if (capDraws_ && lastDrawSeconds_ >= 0 && now - lastDrawSeconds_ < 1 / kCappedDrawsPerSecond) return;
         lastDrawSeconds_ = now;
         ++framesDrawn_;
         Render();

@@ -17,10 +17,10 @@ struct WindowOptions {
     bool sound = true;
     // The close button; the program's quit path. Without one it asks the application to quit.
     std::function<void()> onClose;
-    // Asked at each frame's end: true while the frames run ahead of real time (a scripted run's fixed step
-    // at full speed). The window then draws at most kAheadDrawsPerSecond of them a second of real time: no
-    // one sees more, and drawing every one in software is most of such a run's cost.
-    std::function<bool()> framesAhead;
+    // True for a scripted run, which no one needs to see frame by frame (the pictures it takes are drawn
+    // apart): the window then draws at most kCappedDrawsPerSecond frames a second of real time, as drawing
+    // every one in software is most of such a run's cost, above all when its frames run ahead of real time.
+    bool capDraws = false;
 };
 
 // The game in a real window, standing in for the phone's screen, touch and speakers: an SDL2 window with an
@@ -30,7 +30,7 @@ struct WindowOptions {
 // button to onClose) and draws and presents at the end of each frame. Main thread; one at a time.
 class DesktopWindow {
 public:
-    static constexpr double kAheadDrawsPerSecond = 30;
+    static constexpr double kCappedDrawsPerSecond = 30;
 
     // True when an X11 or Wayland display is named in the environment.
     static bool DisplayPresent();
@@ -66,7 +66,7 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<SdlAudioOutput> audio_;
     std::function<void()> onClose_;
-    std::function<bool()> framesAhead_;
+    bool capDraws_ = false;
     double lastDrawSeconds_ = -1;  // steady clock
     long long framesDrawn_ = 0;
     int beforeHook_ = 0;

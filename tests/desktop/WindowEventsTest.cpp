@@ -153,35 +153,44 @@ TEST_F(WindowEventsTest, TheCloseButtonQuitsThroughThePlatformBridge) {
         << "the quit moment is kept";
 }
 
-// A scripted run's frames may come far faster than anyone can see them: the window then draws at most 30 a
-// second of real time, and every frame again once they run in real time.
-class WindowDrawTest : public testing_support::GameTest {};
+// A scripted run's window draws at most 30 frames a second of real time, however fast its frames come; a
+// player's draws every frame.
+class WindowDrawTest : public testing_support::GameTest {
+protected:
+    // The frames drawn of `frames` run back to back, and the seconds they took.
+    static long long Drawn(desktop::DesktopWindow& window, int frames, double& seconds) {
+        const auto start = std::chrono::steady_clock::now();
+        const long long before = window.FramesDrawn();
+        Step(frames);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return window.FramesDrawn() - before;
+    }
+};
 
-TEST_F(WindowDrawTest, FramesAheadOfRealTimeAreDrawnAtMostThirtyTimesASecond) {
-    bool ahead = true;
-    WindowRig rig;
-    bool skip = false;
-    desktop::WindowOptions options;
-    options.framesAhead = [&ahead] { return ahead; };
-    const std::string why = rig.Open(skip, options);
-    if (skip) GTEST_SKIP() << why;
-    ASSERT_EQ(why, "");
-    desktop::DesktopWindow& window = rig.Window();
-    const auto start = std::chrono::steady_clock::now();
-    const long long before = window.FramesDrawn();
-    Step(20);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const long long drawn = window.FramesDrawn() - before;
-    EXPECT_GE(drawn, 1);
-    EXPECT_LE(drawn, 2 + static_cast<long long>(seconds * desktop::DesktopWindow::kAheadDrawsPerSecond))
-        << "20 frames in " << seconds << " s";
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    Step();
-    EXPECT_EQ(window.FramesDrawn(), before + drawn + 1) << "a frame after a pause is drawn";
-    ahead = false;
-    Step(5);
-    EXPECT_EQ(window.FramesDrawn(), before + drawn + 6) << "frames in real time are all drawn";
-    rig.Close();
+TEST_F(WindowDrawTest, AScriptedRunsWindowDrawsAtMostThirtyFramesASecond) {
+    for (const bool capped : {true, false}) {
+        SCOPED_TRACE(capped ? "scripted" : "a player's");
+        WindowRig rig;
+        bool skip = false;
+        desktop::WindowOptions options;
+        options.capDraws = capped;
+        const std::string why = rig.Open(skip, options);
+        if (skip) GTEST_SKIP() << why;
+        ASSERT_EQ(why, "");
+        double seconds = 0;
+        const long long drawn = Drawn(rig.Window(), 20, seconds);
+        if (capped) {
+            EXPECT_GE(drawn, 1);
+            EXPECT_LE(drawn,
+                      2 + static_cast<long long>(seconds * desktop::DesktopWindow::kCappedDrawsPerSecond))
+                << "20 frames in " << seconds << " s";
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            EXPECT_EQ(Drawn(rig.Window(), 1, seconds), 1) << "a frame after a pause is drawn";
+        } else {
+            EXPECT_EQ(drawn, 20);
+        }
+        rig.Close();
+    }
 }
 
 }  // namespace
