@@ -3,14 +3,14 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Math.h"
+
 namespace desktop {
 
 namespace {
 
 using engine::Vector3;
 using Vertex = PrimitiveMesh::Vertex;
-
-constexpr float kPi = 3.14159265358979f;
 
 uint16_t Add(PrimitiveMesh& m, Vector3 p, Vector3 n) {
     m.vertices.push_back({p, n});
@@ -48,7 +48,7 @@ void Revolve(PrimitiveMesh& m, const std::vector<Ring>& rings, int segments) {
     const uint16_t first = static_cast<uint16_t>(m.vertices.size());
     for (const Ring& r : rings) {
         for (int s = 0; s <= segments; ++s) {
-            const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            const float a = 2 * engine::Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
             const float c = std::cos(a), sn = std::sin(a);
             Add(m, {r.radius * c, r.y, r.radius * sn}, Vector3{r.nr * c, r.ny, r.nr * sn}.Normalized());
         }
@@ -69,7 +69,7 @@ void Cap(PrimitiveMesh& m, float radius, float y, float ny, int segments) {
     const uint16_t centre = Add(m, {0, y, 0}, {0, ny, 0});
     const uint16_t first = static_cast<uint16_t>(m.vertices.size());
     for (int s = 0; s <= segments; ++s) {
-        const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+        const float a = 2 * engine::Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
         Add(m, {radius * std::cos(a), y, radius * std::sin(a)}, {0, ny, 0});
     }
     for (int s = 0; s < segments; ++s) {
@@ -85,7 +85,7 @@ void Cap(PrimitiveMesh& m, float radius, float y, float ny, int segments) {
 // Half-sphere rings from the equator (at `y`) to the pole, `direction` +1 up or -1 down.
 void Dome(std::vector<Ring>& rings, float radius, float y, float direction, int steps, bool skipEquator) {
     for (int i = skipEquator ? 1 : 0; i <= steps; ++i) {
-        const float phi = kPi / 2 * static_cast<float>(i) / static_cast<float>(steps);
+        const float phi = engine::Mathf::PI / 2 * static_cast<float>(i) / static_cast<float>(steps);
         const float c = std::cos(phi), s = std::sin(phi);
         rings.push_back({radius * c, y + direction * radius * s, c, direction * s});
     }
@@ -103,7 +103,7 @@ PrimitiveMesh MakePrimitive(engine::Primitive shape, int segments) {
         case engine::Primitive::Sphere: {
             std::vector<Ring> rings;
             for (int i = latitude * 2; i >= 0; --i) {
-                const float phi = kPi * (static_cast<float>(i) / static_cast<float>(latitude * 2) - 0.5f);
+                const float phi = engine::Mathf::PI * (static_cast<float>(i) / static_cast<float>(latitude * 2) - 0.5f);
                 rings.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
             }
             Revolve(m, rings, segments);

@@ -22,13 +22,13 @@ struct AudioState {
     int hookId = 0;                            // frame hooks outlive World::Reset, so one for the run
 };
 
-AudioState& S() {
+AudioState& Sound() {
     static AudioState state;
     return state;
 }
 
 void AdvanceSources() {
-    AudioState& s = S();
+    AudioState& s = Sound();
     if (s.paused) return;
     const double seconds = Time::UnscaledDeltaTime();
     auto sources = s.sources;
@@ -44,39 +44,39 @@ void AdvanceSources() {
 }  // namespace
 
 void Audio::SetPaused(bool paused) {
-    S().paused = paused;
-    if (S().backend) S().backend->SetAllPaused(paused);
+    Sound().paused = paused;
+    if (Sound().backend) Sound().backend->SetAllPaused(paused);
     Record("", paused ? "pauseall" : "unpauseall", "");
 }
 
-bool Audio::Paused() { return S().paused; }
+bool Audio::Paused() { return Sound().paused; }
 
 void Audio::SetMasterVolume(float volume) {
-    S().masterVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (!S().backend) return;
-    for (auto& handle : S().sources) {
-        if (AudioSource* source = handle.Get()) S().backend->SetVolume(source->VoiceId(), source->EffectiveVolume());
+    Sound().masterVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (!Sound().backend) return;
+    for (auto& handle : Sound().sources) {
+        if (AudioSource* source = handle.Get()) Sound().backend->SetVolume(source->VoiceId(), source->EffectiveVolume());
     }
 }
 
-float Audio::MasterVolume() { return S().masterVolume; }
+float Audio::MasterVolume() { return Sound().masterVolume; }
 
-std::vector<AudioCall> Audio::Calls() { return {S().calls.begin(), S().calls.end()}; }
+std::vector<AudioCall> Audio::Calls() { return {Sound().calls.begin(), Sound().calls.end()}; }
 
 size_t Audio::CountCalls(std::string_view action, std::string_view clip) {
-    return std::count_if(S().calls.begin(), S().calls.end(), [&](const AudioCall& call) {
+    return std::count_if(Sound().calls.begin(), Sound().calls.end(), [&](const AudioCall& call) {
         return call.action == action && (clip.empty() || call.clip == clip);
     });
 }
 
-void Audio::ClearCalls() { S().calls.clear(); }
+void Audio::ClearCalls() { Sound().calls.clear(); }
 
-void Audio::SetBackend(std::shared_ptr<AudioBackend> backend) { S().backend = std::move(backend); }
+void Audio::SetBackend(std::shared_ptr<AudioBackend> backend) { Sound().backend = std::move(backend); }
 
-AudioBackend* Audio::Backend() { return S().backend.get(); }
+AudioBackend* Audio::Backend() { return Sound().backend.get(); }
 
 void Audio::ResetForTests() {
-    AudioState& s = S();
+    AudioState& s = Sound();
     s.backend.reset();
     s.paused = false;
     s.masterVolume = 1;
@@ -85,13 +85,13 @@ void Audio::ResetForTests() {
 }
 
 void Audio::Record(std::string source, std::string action, std::string clip) {
-    auto& calls = S().calls;
+    auto& calls = Sound().calls;
     calls.push_back({std::move(source), std::move(action), std::move(clip)});
     if (calls.size() > kMaxCalls) calls.pop_front();
 }
 
 void Audio::Track(AudioSource& source) {
-    AudioState& s = S();
+    AudioState& s = Sound();
     if (s.hookId == 0) s.hookId = World::Instance().AddFrameHook(FramePhase::AfterUpdate, AdvanceSources);
     std::erase_if(s.sources, [](const Handle<AudioSource>& handle) { return !handle.Get(); });
     for (auto& handle : s.sources) {

@@ -36,7 +36,7 @@ struct InputState {
     Vector2 mouse;
 };
 
-InputState& S() {
+InputState& Inputs() {
     static InputState state;
     return state;
 }
@@ -44,19 +44,19 @@ InputState& S() {
 }  // namespace
 
 void Input::PointerDown(Vector2 position, int fingerId) {
-    S().pointerEvents.push_back({PointerEvent::Down, fingerId, position});
+    Inputs().pointerEvents.push_back({PointerEvent::Down, fingerId, position});
 }
 void Input::PointerMove(Vector2 position, int fingerId) {
-    S().pointerEvents.push_back({PointerEvent::Move, fingerId, position});
+    Inputs().pointerEvents.push_back({PointerEvent::Move, fingerId, position});
 }
 void Input::PointerUp(Vector2 position, int fingerId) {
-    S().pointerEvents.push_back({PointerEvent::Up, fingerId, position});
+    Inputs().pointerEvents.push_back({PointerEvent::Up, fingerId, position});
 }
-void Input::KeyDown(KeyCode key) { S().keyEvents.push_back({key, true}); }
-void Input::KeyUp(KeyCode key) { S().keyEvents.push_back({key, false}); }
+void Input::KeyDown(KeyCode key) { Inputs().keyEvents.push_back({key, true}); }
+void Input::KeyUp(KeyCode key) { Inputs().keyEvents.push_back({key, false}); }
 
 void Input::BeginFrame() {
-    InputState& s = S();
+    InputState& s = Inputs();
     for (auto it = s.fingers.begin(); it != s.fingers.end();) {
         if (it->second.up) {
             it = s.fingers.erase(it);
@@ -104,27 +104,27 @@ void Input::BeginFrame() {
     s.keyEvents.clear();
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() { Inputs() = InputState{}; }
 
 bool Input::GetMouseButtonDown(int button) {
-    auto it = S().fingers.find(button);
-    return it != S().fingers.end() && it->second.down;
+    auto it = Inputs().fingers.find(button);
+    return it != Inputs().fingers.end() && it->second.down;
 }
 bool Input::GetMouseButton(int button) {
-    auto it = S().fingers.find(button);
-    return it != S().fingers.end() && it->second.held;
+    auto it = Inputs().fingers.find(button);
+    return it != Inputs().fingers.end() && it->second.held;
 }
 bool Input::GetMouseButtonUp(int button) {
-    auto it = S().fingers.find(button);
-    return it != S().fingers.end() && it->second.up;
+    auto it = Inputs().fingers.find(button);
+    return it != Inputs().fingers.end() && it->second.up;
 }
-Vector2 Input::MousePosition() { return S().mouse; }
+Vector2 Input::MousePosition() { return Inputs().mouse; }
 
-int Input::TouchCount() { return static_cast<int>(S().fingers.size()); }
+int Input::TouchCount() { return static_cast<int>(Inputs().fingers.size()); }
 
 Touch Input::GetTouch(int index) {
     int i = 0;
-    for (const auto& [id, f] : S().fingers) {
+    for (const auto& [id, f] : Inputs().fingers) {
         if (i++ != index) continue;
         Touch t;
         t.fingerId = id;
@@ -139,8 +139,8 @@ Touch Input::GetTouch(int index) {
     return Touch{};
 }
 
-bool Input::GetKeyDown(KeyCode key) { return S().down.count(key) > 0; }
-bool Input::GetKey(KeyCode key) { return S().held.count(key) > 0; }
-bool Input::GetKeyUp(KeyCode key) { return S().up.count(key) > 0; }
+bool Input::GetKeyDown(KeyCode key) { return Inputs().down.count(key) > 0; }
+bool Input::GetKey(KeyCode key) { return Inputs().held.count(key) > 0; }
+bool Input::GetKeyUp(KeyCode key) { return Inputs().up.count(key) > 0; }
 
 }  // namespace engine

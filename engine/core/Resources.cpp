@@ -163,7 +163,7 @@ struct ResourceState {
     PrefetchRun prefetch;
 };
 
-ResourceState& S() {
+ResourceState& Stores() {
     static ResourceState state;
     return state;
 }
@@ -178,7 +178,7 @@ bool SafeRelative(const std::string& path) {
 
 // Main thread: logs the read's error, keeps a newly parsed tree and answers the asset.
 std::shared_ptr<Asset> Settle(const std::string& path, StoreRead read) {
-    ResourceState& s = S();
+    ResourceState& s = Stores();
     if (!read.error.empty()) Log::Error(read.error);
     if (read.useKept) {
         auto it = s.trees.find(path);
@@ -196,12 +196,12 @@ std::shared_ptr<Asset> Settle(const std::string& path, StoreRead read) {
 }
 
 const Located* KeptFile(const std::string& path) {
-    auto it = S().trees.find(path);
-    return it == S().trees.end() ? nullptr : &it->second.at;
+    auto it = Stores().trees.find(path);
+    return it == Stores().trees.end() ? nullptr : &it->second.at;
 }
 
 std::shared_ptr<Asset> ReadStore(const std::string& path) {
-    ResourceState& s = S();
+    ResourceState& s = Stores();
     ++s.reads;
     if (auto it = s.templates.find(path); it != s.templates.end()) return it->second;
     if (!SafeRelative(path)) {
@@ -224,22 +224,22 @@ void ResourceRequest::OnCompleted(std::function<void(const std::shared_ptr<Asset
 
 void Resources::RegisterTemplate(const std::string& path, std::shared_ptr<Template> templ) {
     templ->SetPath(path);
-    S().templates[path] = std::move(templ);
+    Stores().templates[path] = std::move(templ);
 }
 
 void Resources::RegisterTemplate(const std::string& path, const std::string& rootName, Template::Builder build) {
     RegisterTemplate(path, std::make_shared<Template>(rootName, std::move(build)));
 }
 
-void Resources::SetTreeReader(TreeReader reader) { S().treeReader = reader; }
+void Resources::SetTreeReader(TreeReader reader) { Stores().treeReader = reader; }
 
 void Resources::UnregisterTemplate(const std::string& path) {
-    S().templates.erase(path);
-    S().cache.erase(path);
+    Stores().templates.erase(path);
+    Stores().cache.erase(path);
 }
 
 std::shared_ptr<Asset> Resources::Load(const std::string& path) {
-    ResourceState& s = S();
+    ResourceState& s = Stores();
     if (auto it = s.cache.find(path); it != s.cache.end()) return it->second;
     auto asset = ReadStore(path);
     if (asset) s.cache[path] = asset;
@@ -263,7 +263,7 @@ std::optional<nlohmann::json> Resources::LoadJsonObject(const std::string& path,
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
     auto request = std::make_shared<ResourceRequest>();
     request->path_ = path;
-    ResourceState& s = S();
+    ResourceState& s = Stores();
     if (auto it = s.cache.find(path); it != s.cache.end()) {
         request->done_ = true;
         request->asset_ = it->second;
@@ -284,7 +284,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
 }
 
 void Resources::PrefetchTrees(const std::string& folder) {
-    ResourceState& s = S();
+    ResourceState& s = Stores();
     s.prefetch.Stop();
     if (!s.treeReader || !(folder.empty() || SafeRelative(folder))) return;
     std::set<std::string> kept;
@@ -308,14 +308,14 @@ void Resources::PrefetchTrees(const std::string& folder) {
 }
 
 bool Resources::PrefetchDone() {
-    const PrefetchRun& run = S().prefetch;
+    const PrefetchRun& run = Stores().prefetch;
     if (!run.job) return true;
     std::lock_guard lock(run.job->mutex);
     return run.job->finished && run.job->parsed.empty();
 }
 
 void Resources::CompletePending() {
-    ResourceState& s = S();
+    ResourceState& s = Stores();
     if (s.prefetch.job) {
         std::vector<std::pair<std::string, StoreRead>> parsed;
         bool finished = false;
@@ -361,32 +361,32 @@ void Resources::CompletePending() {
 }
 
 void Resources::UnloadUnusedAssets() {
-    std::erase_if(S().cache, [](const auto& entry) {
+    std::erase_if(Stores().cache, [](const auto& entry) {
         // Registered templates and kept trees stay; only the cache's own hold is dropped.
         long holds = 1;
-        if (auto it = S().templates.find(entry.first); it != S().templates.end() && it->second == entry.second) ++holds;
-        if (auto it = S().trees.find(entry.first); it != S().trees.end() && it->second.templ == entry.second) ++holds;
+        if (auto it = Stores().templates.find(entry.first); it != Stores().templates.end() && it->second == entry.second) ++holds;
+        if (auto it = Stores().trees.find(entry.first); it != Stores().trees.end() && it->second.templ == entry.second) ++holds;
         return entry.second.use_count() <= holds;
     });
 }
 
-bool Resources::IsCached(const std::string& path) { return S().cache.count(path) > 0; }
+bool Resources::IsCached(const std::string& path) { return Stores().cache.count(path) > 0; }
 
-size_t Resources::StoreReads() { return S().reads; }
+size_t Resources::StoreReads() { return Stores().reads; }
 
 void Resources::SetRoot(std::string folder) {
-    S().prefetch.Stop();
-    S().root = std::move(folder);
-    S().trees.clear();
+    Stores().prefetch.Stop();
+    Stores().root = std::move(folder);
+    Stores().trees.clear();
 }
 
-const std::string& Resources::Root() { return S().root; }
+const std::string& Resources::Root() { return Stores().root; }
 
 void Resources::Reset() {
-    S().prefetch.Stop();
-    S().cache.clear();
-    S().pending.clear();
-    S().reads = 0;
+    Stores().prefetch.Stop();
+    Stores().cache.clear();
+    Stores().pending.clear();
+    Stores().reads = 0;
 }
 
 }  // namespace engine

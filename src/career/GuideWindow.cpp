@@ -36,21 +36,16 @@ const bool kGuideWindowRegistered = [] {
 constexpr const char* kTutorialRole = "tutorial";
 constexpr int kWelcomeFunnel = 3;
 
-engine::GameObject* ObjectAt(engine::GameObject& root, const char* path) {
-    engine::RectTransform* rect = BaseWindow::Part<engine::RectTransform>(root, path);
-    return rect ? rect->GetGameObject() : nullptr;
-}
-
 }  // namespace
 
 void GuideWindow::Awake() {
     (void)kGuideWindowRegistered;
     BaseWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    welcome = ObjectAt(root, "welcome");
-    for (size_t i = 0; i < steps_.size(); ++i) steps_[i] = ObjectAt(root, ("step" + std::to_string(i + 1)).c_str());
+    welcome = TemplateChild(root, "welcome");
+    for (size_t i = 0; i < steps_.size(); ++i) steps_[i] = TemplateChild(root, ("step" + std::to_string(i + 1)).c_str());
     handAnim = Part<engine::Animator>(root, "gesture/handAnim");
-    tapArea_ = ObjectAt(root, "tapArea");
+    tapArea_ = TemplateChild(root, "tapArea");
     marker_.Bind(root);
     wind_.Bind(root, WindDisplay::Geometry{kWindCorner, kWindArrowY});
     score_.Bind(root);

@@ -28,11 +28,6 @@ namespace game {
 
 namespace {
 
-engine::GameObject* ObjectAt(engine::GameObject& root, const char* path) {
-    engine::RectTransform* rect = BaseWindow::Part<engine::RectTransform>(root, path);
-    return rect ? rect->GetGameObject() : nullptr;
-}
-
 // The level record the tasks come from: the career table's, else (a level made outside it) the one played.
 const LevelInfo& PlayedLevel() {
     const auto& table = GameData::GetInstance().LevelDic;
@@ -48,13 +43,13 @@ void SingleGameWindow::Awake() {
     arrowNum = Part<engine::Text>(root, "top/arrowNum");
     bullNum = Part<engine::Text>(root, "top/bullNum");
     aim = Part<engine::Button>(root, "aim");
-    aimCanbuy = ObjectAt(root, "aim/aimCanbuy");
-    aimInuse = ObjectAt(root, "aim/aimInuse");
-    pause = ObjectAt(root, "pause");
+    aimCanbuy = TemplateChild(root, "aim/aimCanbuy");
+    aimInuse = TemplateChild(root, "aim/aimInuse");
+    pause = TemplateChild(root, "pause");
     for (size_t i = 0; i < stars.size(); ++i)
-        stars[i] = ObjectAt(root, ("top/stars/star" + std::to_string(i + 1)).c_str());
+        stars[i] = TemplateChild(root, ("top/stars/star" + std::to_string(i + 1)).c_str());
     marker_.Bind(root);
-    detailBg = ObjectAt(root, "detailBg");
+    detailBg = TemplateChild(root, "detailBg");
     tasks_.Bind(root, "detailBg");
     myEquipFrame = Part<engine::Image>(root, "top/myEquipFrame");
     myEquipArrow = Part<engine::Image>(root, "top/myEquipFrame/myEquipArrow");

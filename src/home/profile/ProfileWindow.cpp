@@ -48,15 +48,6 @@ namespace game {
 
 namespace {
 
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(engine::Handle<T>& part, bool shown) {
-    if (T* p = part.Get()) p->GetGameObject()->SetActive(shown);
-}
-
 const std::string* TextPayload(const funmsg::Payload& payload) { return PayloadAs<std::string>(payload); }
 
 // The key of the local player's downloaded picture.

@@ -36,10 +36,6 @@ constexpr const char* kTapToOpen = "TAP TO OPEN";
 
 void Effect(const char* clip) { Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{clip, false}); }
 
-void SetShown(engine::Component* part, bool on) {
-    if (part) part->GetGameObject()->SetActive(on);
-}
-
 void SetWhite(const engine::Handle<engine::Image>& image, bool white) {
     if (engine::Image* i = image.Get()) i->SetGrey(!white);
 }

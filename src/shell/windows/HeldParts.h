@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -22,8 +23,22 @@ engine::Handle<T> TemplatePartHandle(engine::GameObject& root, const std::string
     return engine::Handle<T>(TemplatePart<T>(root, path));
 }
 
+// A part shown or hidden: an object or a widget's object, held or found; a part gone or missing is skipped.
 inline void SetShown(const engine::Handle<engine::GameObject>& part, bool on) {
     if (engine::GameObject* object = part.Get()) object->SetActive(on);
+}
+
+template <class T>
+void SetShown(const engine::Handle<T>& part, bool on) {
+    if (T* widget = part.Get()) widget->GetGameObject()->SetActive(on);
+}
+
+inline void SetShown(engine::GameObject* object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+inline void SetShown(engine::Component* part, bool on) {
+    if (part) part->GetGameObject()->SetActive(on);
 }
 
 // The template part at `path` under `root` shown or hidden; a part the template lacks is skipped.

@@ -35,11 +35,6 @@ constexpr size_t kSets = 4;  // sets 1 to 3 and the shoot-off
 constexpr const char* kTargetPrefix = "Target_";
 constexpr const char* kDefaultTarget = "Target_Basic";
 
-template <class C>
-void SetShown(const engine::Handle<C>& part, bool on) {
-    if (C* c = part.Get()) c->GetGameObject()->SetActive(on);
-}
-
 std::string Coins(int64_t bet) {
     return engine::NumberFormat::Format("{0:N0}", static_cast<long long>(bet),
                                         ProjectConst::GetCurrentCulture());

@@ -25,16 +25,13 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/dialogs/Tips.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/widgets/text/Term.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
 namespace {
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 void Write(const engine::Handle<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.Get()) t->SetText(value);
