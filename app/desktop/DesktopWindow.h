@@ -27,7 +27,8 @@ struct WindowOptions {
 // OpenGL 3.3 core context (through libepoxy) that a GlRenderer draws into. Attached to the frame loop, it
 // pumps the window's events before each frame's Update (the mouse as the finger, y flipped to the engine's
 // bottom-left origin; Escape as the back key; resizes to Screen; focus and minimising to the World; the close
-// button to onClose) and draws and presents at the end of each frame. Main thread; one at a time.
+// button to onClose) and draws and presents at the end of each frame (of a scripted run's, at most 30 a
+// second). Main thread; one at a time.
 class DesktopWindow {
 public:
     static constexpr double kCappedDrawsPerSecond = 30;
