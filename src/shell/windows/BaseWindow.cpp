@@ -107,11 +107,16 @@ void BaseWindow::Enter() {
     StartRoutine(EnterAct());
 }
 
+// The first frame hides the window, and takes no touch either: a tap there would land before OnEnter, where
+// a window that gates its input closes the gate.
 engine::Routine BaseWindow::EnterAct() {
     enterAlpha_ = Alpha();
+    enterInteractable_ = Interactable();
     SetAlpha(0);
+    SetInteractable(false);
     co_await engine::NextFrame{};
     SetAlpha(*enterAlpha_);
+    SetInteractable(enterInteractable_);
     enterAlpha_.reset();
     curState_ = UIWindowState::Enter;
     OnEnter();
@@ -195,8 +200,9 @@ void BaseWindow::Exit(bool anim, bool destroy) {
     engine::Log::Info("UI: Remove =>" + NameText());
     StopAllRoutines();
     if (enterAlpha_) {
-        // Closed before its first enter step ended: the opacity it hid comes back for its next showing.
+        // Closed before its first enter step ended: the opacity and input it hid come back for its next showing.
         SetAlpha(*enterAlpha_);
+        SetInteractable(enterInteractable_);
         enterAlpha_.reset();
     }
     destroy_ = destroy;

@@ -141,6 +141,7 @@ private:
     UIWindowAnimationType _enterAnimType = UIWindowAnimationType::Script;
     UIWindowAnimationType _exitAnimType = UIWindowAnimationType::Script;
     std::optional<float> enterAlpha_;  // opacity hidden by the first enter step, to put back if it never ends
+    bool enterInteractable_ = true;    // with it, whether it took touches
 };
 
 }  // namespace game

@@ -27,9 +27,11 @@ TEST_F(BaseWindowTest, ScriptedWindowRunsItsStepsInOrder) {
     ui().Show(UIWindowName::About, false, [](BaseWindow* w) { Steps().push_back("About.setup" + ToString(w->WindowName())); });
     RecordingWindow* w = Window(UIWindowName::About);
     EXPECT_EQ(w->GetCanvasGroup()->Alpha(), 0) << "hidden for the first frame";
+    EXPECT_FALSE(w->Interactable()) << "and no tap lands on it before it enters";
     testing_support::FrameDriver::RunFor(0.3f);
     EXPECT_EQ(w->CurState(), UIWindowState::DidEnter);
     EXPECT_EQ(w->GetCanvasGroup()->Alpha(), 1);
+    EXPECT_TRUE(w->Interactable());
     ui().Close(UIWindowName::About, true);
     testing_support::FrameDriver::RunFor(0.3f);
     EXPECT_EQ(StepsOf("About"), (Strings{"Awake", "RegisterWindowEvent", "setupAbout", "Start", "OnEnter",
