@@ -103,7 +103,8 @@ PrimitiveMesh MakePrimitive(engine::Primitive shape, int segments) {
         case engine::Primitive::Sphere: {
             std::vector<Ring> rings;
             for (int i = latitude * 2; i >= 0; --i) {
-                const float phi = engine::Mathf::PI * (static_cast<float>(i) / static_cast<float>(latitude * 2) - 0.5f);
+                const float phi =
+                    engine::Mathf::PI * (static_cast<float>(i) / static_cast<float>(latitude * 2) - 0.5f);
                 rings.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
             }
             Revolve(m, rings, segments);

@@ -29,6 +29,8 @@ using engine::Color;
 using engine::Rect;
 using engine::Vector2;
 
+constexpr float kDegrees = engine::Mathf::Deg2Rad;
+
 // A label in the 3D scene is this many world units per canvas unit (a 48-unit font is 0.48 m tall).
 constexpr float kWorldUnitsPerCanvasUnit = 0.01f;
 // What an image shows for a sprite the catalogue does not know, with the name's initial drawn over it.
@@ -91,7 +93,7 @@ void Sliced(std::vector<UiVertex>& out, const Rect& r, const UiDrawList::ImageSh
 
 // Where a ray from `c` (inside or on the rectangle) at `degrees` leaves it.
 Vector2 Exit(const Rect& r, Vector2 c, float degrees) {
-    const float dx = std::cos(degrees * engine::Mathf::Deg2Rad), dy = std::sin(degrees * engine::Mathf::Deg2Rad);
+    const float dx = std::cos(degrees * kDegrees), dy = std::sin(degrees * kDegrees);
     float t = 1e9f;
     if (dx > 1e-6f) t = std::min(t, (r.XMax() - c.x) / dx);
     if (dx < -1e-6f) t = std::min(t, (r.x - c.x) / dx);
@@ -109,7 +111,7 @@ void Pie(std::vector<UiVertex>& out, const Rect& r, Vector2 c, float start, floa
     const Vector2 corners[4] = {{r.x, r.y}, {r.XMax(), r.y}, {r.XMax(), r.YMax()}, {r.x, r.YMax()}};
     for (Vector2 k : corners) {
         if (std::abs(k.x - c.x) < 1e-4f && std::abs(k.y - c.y) < 1e-4f) continue;
-        const float angle = std::atan2(k.y - c.y, k.x - c.x) / engine::Mathf::Deg2Rad;
+        const float angle = std::atan2(k.y - c.y, k.x - c.x) / kDegrees;
         float progress = std::fmod((sweep > 0 ? angle - start : start - angle) + 720, 360.0f);
         if (progress > 1e-3f && progress < std::abs(sweep) - 1e-3f) stops.emplace_back(progress, angle);
     }
@@ -202,7 +204,7 @@ void Filled(std::vector<UiVertex>& out, const Rect& r, const UiDrawList::ImageSh
 }
 
 Vector2 Rotated(Vector2 p, Vector2 about, float degrees) {
-    const float c = std::cos(degrees * engine::Mathf::Deg2Rad), s = std::sin(degrees * engine::Mathf::Deg2Rad);
+    const float c = std::cos(degrees * kDegrees), s = std::sin(degrees * kDegrees);
     const Vector2 d{p.x - about.x, p.y - about.y};
     return {about.x + d.x * c - d.y * s, about.y + d.x * s + d.y * c};
 }
@@ -210,7 +212,7 @@ Vector2 Rotated(Vector2 p, Vector2 about, float degrees) {
 // The turn of a UI object about the screen's normal within its parent, in degrees.
 float LocalAngle(const engine::GameObject& object) {
     const engine::Vector3 right = object.GetTransform().LocalRotation() * engine::Vector3::right();
-    return std::atan2(right.y, right.x) / engine::Mathf::Deg2Rad;
+    return std::atan2(right.y, right.x) / kDegrees;
 }
 
 // Swings `points` as `object` and the objects above it turn: each round its own pivot as laid out, the
@@ -423,7 +425,7 @@ private:
         const engine::Vector3 at = camera->WorldToScreenPoint(text.GetTransform().Position());
         if (at.z <= camera->NearClipPlane()) return;
         const float pixelsPerWorldUnit = static_cast<float>(camera->PixelHeight()) /
-                                         (2 * at.z * std::tan(camera->FieldOfView() * 0.5f * engine::Mathf::Deg2Rad));
+                                         (2 * at.z * std::tan(camera->FieldOfView() * 0.5f * kDegrees));
         const float pixelsPerUnit = pixelsPerWorldUnit * kWorldUnitsPerCanvasUnit;
         const Vector2 size{text.PreferredWidth() * pixelsPerUnit, text.PreferredHeight() * pixelsPerUnit};
         draws.push_back(

@@ -55,7 +55,8 @@ void Audio::SetMasterVolume(float volume) {
     Sound().masterVolume = std::clamp(volume, 0.0f, 1.0f);
     if (!Sound().backend) return;
     for (auto& handle : Sound().sources) {
-        if (AudioSource* source = handle.Get()) Sound().backend->SetVolume(source->VoiceId(), source->EffectiveVolume());
+        if (AudioSource* source = handle.Get())
+            Sound().backend->SetVolume(source->VoiceId(), source->EffectiveVolume());
     }
 }
 

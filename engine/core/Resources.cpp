@@ -364,8 +364,12 @@ void Resources::UnloadUnusedAssets() {
     std::erase_if(Stores().cache, [](const auto& entry) {
         // Registered templates and kept trees stay; only the cache's own hold is dropped.
         long holds = 1;
-        if (auto it = Stores().templates.find(entry.first); it != Stores().templates.end() && it->second == entry.second) ++holds;
-        if (auto it = Stores().trees.find(entry.first); it != Stores().trees.end() && it->second.templ == entry.second) ++holds;
+        if (auto it = Stores().templates.find(entry.first);
+            it != Stores().templates.end() && it->second == entry.second)
+            ++holds;
+        if (auto it = Stores().trees.find(entry.first);
+            it != Stores().trees.end() && it->second.templ == entry.second)
+            ++holds;
         return entry.second.use_count() <= holds;
     });
 }

@@ -43,7 +43,8 @@ void GuideWindow::Awake() {
     BaseWindow::Awake();
     engine::GameObject& root = *GetGameObject();
     welcome = TemplateChild(root, "welcome");
-    for (size_t i = 0; i < steps_.size(); ++i) steps_[i] = TemplateChild(root, ("step" + std::to_string(i + 1)).c_str());
+    for (size_t i = 0; i < steps_.size(); ++i)
+        steps_[i] = TemplateChild(root, "step" + std::to_string(i + 1));
     handAnim = Part<engine::Animator>(root, "gesture/handAnim");
     tapArea_ = TemplateChild(root, "tapArea");
     marker_.Bind(root);

@@ -47,7 +47,7 @@ void SingleGameWindow::Awake() {
     aimInuse = TemplateChild(root, "aim/aimInuse");
     pause = TemplateChild(root, "pause");
     for (size_t i = 0; i < stars.size(); ++i)
-        stars[i] = TemplateChild(root, ("top/stars/star" + std::to_string(i + 1)).c_str());
+        stars[i] = TemplateChild(root, "top/stars/star" + std::to_string(i + 1));
     marker_.Bind(root);
     detailBg = TemplateChild(root, "detailBg");
     tasks_.Bind(root, "detailBg");

@@ -200,7 +200,8 @@ void BaseWindow::Exit(bool anim, bool destroy) {
     engine::Log::Info("UI: Remove =>" + NameText());
     StopAllRoutines();
     if (enterAlpha_) {
-        // Closed before its first enter step ended: the opacity and input it hid come back for its next showing.
+        // Closed before its first enter step ended: the opacity and input it hid come back for its next
+        // showing.
         SetAlpha(*enterAlpha_);
         SetInteractable(enterInteractable_);
         enterAlpha_.reset();

@@ -25,9 +25,9 @@
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/MicData.h"
 #include "src/shell/dialogs/Tips.h"
-#include "src/shell/windows/HeldParts.h"
 #include "src/shell/scenes/ResourcesManager.h"
 #include "src/shell/widgets/text/Term.h"
+#include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/UIManager.h"
 
 namespace game {
