@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "engine/core/Settings.h"
-#include "engine/net/UdpSocket.h"
 #include "tests/engine/net/NetTestSupport.h"
 #include "tests/server/PlayPath.h"
 #include "tests/server/TwoGames.h"
@@ -40,12 +39,9 @@ protected:
 
     void SetUp() override {
         TwoGamesTest::SetUp();
-        // Held open together, so the four ports differ.
-        engine::UdpSocket probes[4];
-        for (engine::UdpSocket& probe : probes) ASSERT_TRUE(probe.Open(0, "127.0.0.1"));
         for (int phone = 0; phone < 2; ++phone) {
-            sessionPorts_[phone] = probes[2 * phone].Port();
-            discoveryPorts_[phone] = probes[2 * phone + 1].Port();
+            sessionPorts_[phone] = net_testing::ClosedPort();
+            discoveryPorts_[phone] = net_testing::ClosedPort();
         }
     }
     void TearDown() override {

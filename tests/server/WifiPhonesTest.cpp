@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/UdpSocket.h"
 #include "server/PlayerStore.h"
 #include "server/Sqlite.h"
+#include "tests/engine/net/NetTestSupport.h"
 #include "tests/server/PlayPath.h"
 #include "tests/server/ServerProcess.h"
 #include "tests/server/TwoGames.h"
@@ -31,12 +31,7 @@ protected:
     void SetUp() override {
         TwoGamesTest::SetUp();
         hostPort_ = net_testing::ClosedPort();
-        for (int& port : receive_) {
-            engine::UdpSocket probe;
-            probe.Open(0, "127.0.0.1");
-            port = probe.Port();
-        }
-        ASSERT_NE(receive_[0], receive_[1]);
+        for (int& port : receive_) port = net_testing::ClosedPort();
         database_ = scratch_ + "/players.sqlite3";
         std::string error;
         ASSERT_TRUE(server_.Start({"--db", database_}, error)) << error;

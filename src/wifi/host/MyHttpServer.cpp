@@ -44,7 +44,7 @@ bool MyHttpServer::AddRoute(const std::string& path, RouteHandler handler) {
     std::lock_guard lock(routesMutex_);
     const bool added =
         routeTable.emplace(path, std::make_shared<const RouteHandler>(std::move(handler))).second;
-    if (!added) engine::Log::Error("MyHttpServer: the route " + path + " is kMyHttpServerRegistered already");
+    if (!added) engine::Log::Error("MyHttpServer: the route " + path + " is registered already");
     return added;
 }
 

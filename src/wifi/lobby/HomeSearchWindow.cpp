@@ -366,7 +366,7 @@ void HomeSearchWindow::RequestCreateRoom() {
 void HomeSearchWindow::OnCreateRoom(const NetResponse& response) {
     CloseWaiting(false);
     if (response.NetWorkError) {
-        engine::Log::Warning("Wifi: the room was not kHomeSearchWindowRegistered with this phone's match server");
+        engine::Log::Warning("Wifi: the room was not registered with this phone's match server");
         engine::Handle<HomeSearchWindow> self(this);
         Tips::Double(
             Term("wifi_attention"), "Cancel", "Retry",
@@ -388,7 +388,7 @@ void HomeSearchWindow::OnCreateRoom(const NetResponse& response) {
 }
 
 // Cancel also brings the lobby back to its room list: left where it was, the lobby would show nothing
-// live, since a room that was never kHomeSearchWindowRegistered cannot be entered or left.
+// live, since a room that was never registered cannot be entered or left.
 void HomeSearchWindow::CancelCreate() {
     discovery->StopBroadcast();
     Bus().RunListener(MessageDefine::Msg_StopServer);

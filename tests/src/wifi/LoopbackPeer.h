@@ -34,12 +34,6 @@ public:
     }
 
     // A UDP port nothing on loopback holds right now.
-    static int FreePort() {
-        engine::UdpSocket probe;
-        probe.Open(0, "127.0.0.1");
-        return probe.Port();
-    }
-
 private:
     engine::UdpSocket socket_;
     mutable std::mutex mutex_;

@@ -12,6 +12,7 @@
 
 #include "engine/net/UdpSocket.h"
 #include "src/wifi/lobby/RoomDiscovery.h"
+#include "tests/engine/net/NetTestSupport.h"
 #include "tests/src/wifi/LoopbackPeer.h"
 #include "tests/support/EngineTest.h"
 
@@ -63,7 +64,7 @@ protected:
     std::unique_ptr<RoomDiscovery> Phone(const std::string& device, std::vector<WifiConfig::Destination> to = {},
                                          int hostPort = 8088) {
         RoomDiscovery::Options options;
-        options.receivePort = FreePort();
+        options.receivePort = net_testing::ClosedPort();
         options.hostPort = hostPort;
         for (WifiConfig::Destination& d : to) {
             if (d.port == 0) d.port = options.receivePort;
@@ -77,7 +78,6 @@ protected:
         EXPECT_TRUE(phone->StartReceive());
         return phone;
     }
-    static int FreePort() { return Peer::FreePort(); }
     // One upkeep pass of a phone whose list shows `rows`; the ids it shows afterwards. The list's "no room"
     // line is shown exactly when those are none.
     static std::vector<std::string> Rows(RoomDiscovery& phone, std::vector<std::string> rows, bool inRoom = false) {
@@ -208,8 +208,12 @@ TEST_F(RoomDiscoveryTest, ShortOrForeignDatagramsAreDroppedAndListeningGoesOn) {
 TEST_F(RoomDiscoveryTest, EveryDestinationGetsEveryAnnouncementOncePerSecondAtMostOnePassAFrame) {
     Peer first;
     Peer second;
-    RoomDiscovery host({FreePort(), 8088, {{"127.0.0.1", first.Port()}, {"127.0.0.1", second.Port()}}, {1},
-                        "dev-a", [this] { return now.load(); }});
+    RoomDiscovery host({net_testing::ClosedPort(),
+                        8088,
+                        {{"127.0.0.1", first.Port()}, {"127.0.0.1", second.Port()}},
+                        {1},
+                        "dev-a",
+                        [this] { return now.load(); }});
     ASSERT_TRUE(host.SetUpAnnouncement(Room("dev-a", "4711", true)));
     host.StartBroadcast();
     host.Send(0.9f);

@@ -29,6 +29,7 @@
 #include "src/wifi/host/ServerHandler.h"
 #include "src/wifi/lobby/HomeSearchWindow.h"
 #include "src/wifi/lobby/RoomPanel.h"
+#include "tests/engine/net/NetTestSupport.h"
 #include "tests/src/home/LobbyFixture.h"
 #include "tests/src/wifi/LoopbackPeer.h"
 
@@ -37,14 +38,6 @@ namespace wifi_test {
 using namespace game;
 
 using Peer = wifi_test::LoopbackPeer;
-
-inline int FreeTcpPort() {
-    engine::HttpListener probe;
-    probe.Start("127.0.0.1", 0);
-    const int port = probe.Port();
-    probe.Stop();
-    return port;
-}
 
 // The Wi-Fi lobby of phone "dev-me" (logged in, 1000 coins) on a local network: it hears on its own port,
 // announces to a scripted peer and, when `hearsItself`, to itself; its match server port is free. The
@@ -64,8 +57,8 @@ protected:
         for (const char* term : {"OK", "wifi_attention", "room_full", "room_not_exist",
                                  "You don't have enough coin!", "ENTRY FEE:", "room_number"})
             table.SetTranslation(term, "English", term);
-        receivePort = Peer::FreePort();
-        hostPort = FreeTcpPort();
+        receivePort = net_testing::ClosedPort();
+        hostPort = net_testing::ClosedPort();
         peer = std::make_unique<Peer>();
         OneVsOneGameConfig::curEntry = GameData::GetInstance().MatchDic.at(2).entry;
     }
