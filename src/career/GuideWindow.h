@@ -2,17 +2,13 @@
 
 #include <array>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/career/ScoreDisplay.h"
 #include "src/career/WindDisplay.h"
 #include "src/duel/battle/AimMarker.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class Animator;
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

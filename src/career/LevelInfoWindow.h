@@ -1,15 +1,10 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "src/career/TaskRows.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class CanvasGroup;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -4,19 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/HomePageEnum.h"
-
-namespace engine {
-class Button;
-class Image;
-class RectTransform;
-class ScrollRect;
-class Text;
-}  // namespace engine
 
 namespace game {
 

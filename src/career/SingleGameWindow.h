@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/career/ScoreDisplay.h"
 #include "src/career/TaskRows.h"
@@ -10,15 +11,6 @@
 #include "src/duel/battle/AimMarker.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class Image;
-class RectTransform;
-class SkeletalAnimation2D;
-class Text;
-}  // namespace engine
 
 namespace game {
 

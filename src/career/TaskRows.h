@@ -2,12 +2,8 @@
 
 #include <array>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace game {
 

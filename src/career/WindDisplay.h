@@ -2,16 +2,10 @@
 
 #include <functional>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class Component;
-class GameObject;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

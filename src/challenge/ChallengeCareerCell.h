@@ -4,14 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/ChallengeRecordWrapper.h"
-
-namespace engine {
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace game {
 

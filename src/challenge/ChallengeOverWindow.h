@@ -2,16 +2,10 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

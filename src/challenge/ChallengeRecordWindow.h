@@ -2,17 +2,12 @@
 
 #include <memory>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/cache/ChallengeRecordWrapper.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class GameObject;
-class Template;
-class Text;
-}  // namespace engine
 
 namespace game {
 

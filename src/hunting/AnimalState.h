@@ -3,16 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "src/data/tables/HuntingAnimalConfig.h"
 #include "src/hunting/FSMState.h"
-
-namespace engine {
-class ClipPlayer;
-class GameObject;
-class NavAgent;
-}  // namespace engine
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -9,12 +10,6 @@
 #include "src/data/tables/HuntingAnimalConfig.h"
 #include "src/hunting/FSMSystem.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class AudioSource;
-class GameObject;
-class Slider;
-}  // namespace engine
 
 namespace game {
 

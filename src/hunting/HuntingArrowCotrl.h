@@ -1,15 +1,11 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -15,13 +16,6 @@
 #include "src/hunting/HuntingResultUpload.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

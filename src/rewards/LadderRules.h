@@ -3,18 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "src/data/cache/LadderRule.h"
-#include "src/data/cache/RankLevelData.h"
-
+#include "engine/EngineFwd.h"
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine
+#include "src/data/cache/LadderRule.h"
+#include "src/data/cache/RankLevelData.h"
 
 namespace game {
 

@@ -2,12 +2,9 @@
 
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

@@ -3,16 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class GameObject;
-class Template;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

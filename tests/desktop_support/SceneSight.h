@@ -4,12 +4,8 @@
 #include <vector>
 
 #include "app/desktop/SceneDrawList.h"
+#include "engine/EngineFwd.h"
 #include "engine/core/Math.h"
-
-namespace engine {
-class Camera;
-class GameObject;
-}  // namespace engine
 
 namespace desktop_test {
 

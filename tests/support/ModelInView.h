@@ -1,9 +1,6 @@
 #pragma once
 
-namespace engine {
-class Camera;
-class GameObject;
-}  // namespace engine
+#include "engine/EngineFwd.h"
 
 namespace testing_support {
 

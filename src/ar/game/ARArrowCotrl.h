@@ -2,16 +2,11 @@
 
 #include <cstdint>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class Collider;
-class GameObject;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -10,14 +11,6 @@
 #include "src/platform/ar/ArSessionService.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class RectTransform;
-class SkeletalAnimation2D;
-class Text;
-}  // namespace engine
 
 namespace game {
 

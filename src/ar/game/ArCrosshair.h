@@ -1,11 +1,7 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Math.h"
-
-namespace engine {
-class RectTransform;
-class SkeletalAnimation2D;
-}  // namespace engine
 
 namespace game {
 

@@ -2,12 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class Template;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -3,13 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/scene3d/CameraImageEffect.h"
-
-namespace engine {
-class Material;
-}  // namespace engine
 
 namespace game {
 

@@ -3,18 +3,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/TriggerListener.h"
-
-namespace engine {
-class Collider;
-class GameObject;
-class Material;
-class MeshRenderer;
-class ParticleSystem;
-}  // namespace engine
 
 namespace game {
 

@@ -12,10 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace engine {
-class Settings;
-class UdpSocket;
-}  // namespace engine
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -4,13 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "src/challenge/asymmetry/AsymmetricBoxView.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/duel/match/MatchSearchWindow.h"
-
-namespace engine {
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

@@ -4,18 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/challenge/asymmetry/AsymmetricBoxView.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/FadingWindow.h"
-
-namespace engine {
-class GameObject;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

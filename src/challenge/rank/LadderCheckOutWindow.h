@@ -3,18 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/RankLevelData.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/shell/windows/BaseWindow.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

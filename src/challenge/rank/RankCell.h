@@ -2,19 +2,13 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/cache/RankCellData.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class CanvasGroup;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Color.h"
@@ -12,12 +13,6 @@
 #include "engine/core/Routine.h"
 #include "src/challenge/rank/RankList.h"
 #include "src/data/cache/RankLevelData.h"
-
-namespace engine {
-class GameObject;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -3,16 +3,11 @@
 #include <array>
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/RankData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class CanvasGroup;
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -3,17 +3,11 @@
 #include <optional>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/RankLevelData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class CanvasGroup;
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 

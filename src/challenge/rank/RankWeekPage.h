@@ -4,16 +4,12 @@
 #include <memory>
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/cache/RankData.h"
-
-namespace engine {
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -1,16 +1,10 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/RankData.h"
-
-namespace engine {
-class GameObject;
-class RectTransform;
-class Text;
-class Toggle;
-}  // namespace engine
 
 namespace game {
 

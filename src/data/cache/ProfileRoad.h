@@ -3,12 +3,9 @@
 #include <functional>
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "src/data/cache/CareerData.h"
 #include "src/data/cache/RankCellData.h"
-
-namespace engine {
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

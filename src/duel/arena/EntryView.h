@@ -3,16 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerHandler.h"
-
-namespace engine {
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-}  // namespace engine
 
 namespace game {
 

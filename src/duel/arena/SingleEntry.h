@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -12,14 +13,6 @@
 #include "src/data/tables/EntryData.h"
 #include "src/platform/ads/AdUnit.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class CanvasGroup;
-class GameObject;
-class Image;
-class SkeletalAnimation2D;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -2,14 +2,9 @@
 
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class GameObject;
-class RectTransform;
-class SkeletalAnimation2D;
-}  // namespace engine
 
 namespace game {
 

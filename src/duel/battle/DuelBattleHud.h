@@ -3,22 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/duel/battle/DuelCupPanel.h"
 #include "src/duel/battle/DuelScorePopup.h"
-
-namespace engine {
-class Animator;
-class AudioSource;
-class Component;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -11,10 +12,6 @@
 #include "src/duel/battle/DuelWindPanel.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

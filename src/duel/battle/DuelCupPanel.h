@@ -4,16 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class Component;
-class GameObject;
-class Image;
-class RectTransform;
-}  // namespace engine
 
 namespace game {
 

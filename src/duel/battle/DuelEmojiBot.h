@@ -2,14 +2,10 @@
 
 #include <span>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/records/EmojiEnum.h"
-
-namespace engine {
-class Component;
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

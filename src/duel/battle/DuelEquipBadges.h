@@ -3,12 +3,8 @@
 #include <array>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class GameObject;
-class Image;
-}  // namespace engine
 
 namespace game {
 

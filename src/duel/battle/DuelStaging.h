@@ -6,18 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/tables/TargetData.h"
-
-namespace engine {
-class Component;
-class GameObject;
-class Template;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

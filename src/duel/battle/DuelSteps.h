@@ -6,16 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class GameObject;
-class Template;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

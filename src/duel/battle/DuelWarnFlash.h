@@ -1,14 +1,9 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class Component;
-class GameObject;
-class Image;
-}  // namespace engine
 
 namespace game {
 

@@ -3,15 +3,11 @@
 #include <array>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/records/EmojiEnum.h"
-
-namespace engine {
-class Image;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -3,16 +3,12 @@
 #include <array>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/tables/ArrowLevel.h"
 #include "src/data/tables/BowLevel.h"
 #include "src/data/tables/SightLevel.h"
-
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 

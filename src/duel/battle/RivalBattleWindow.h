@@ -2,14 +2,11 @@
 
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/duel/battle/DuelBattleWindow.h"
 #include "src/duel/battle/DuelEmojiBot.h"
 #include "src/duel/battle/DuelEquipBadges.h"
-
-namespace engine {
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

@@ -1,15 +1,10 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/shell/windows/BaseWindow.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -3,13 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class AudioSource;
-class Text;
-}  // namespace engine
 
 namespace game {
 

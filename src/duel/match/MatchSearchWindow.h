@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/replies/NetResponse.h"
@@ -12,12 +13,6 @@
 #include "src/net/NetCallback.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
-
-namespace engine {
-class AudioSource;
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace game {
 

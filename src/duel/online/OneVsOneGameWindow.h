@@ -2,18 +2,13 @@
 
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/duel/battle/DuelEmojiBot.h"
 #include "src/duel/battle/RivalBattleWindow.h"
 #include "src/duel/result/DuelResultUpload.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class Component;
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -1,16 +1,10 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -4,19 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/records/PvpRewardCondom.h"
-
-namespace engine {
-class AudioSource;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -13,13 +14,6 @@
 #include "src/duel/result/FinalResReveal.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -2,17 +2,13 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/Lobby.h"
 #include "src/shop/OwnProfileOpener.h"
-
-namespace engine {
-class SkeletalAnimation2D;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -2,15 +2,10 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/tables/Category.h"
-
-namespace engine {
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -3,18 +3,13 @@
 #include <array>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/GatedWindow.h"
 #include "src/shell/windows/HomePageEnum.h"
 #include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/ShopPageEnum.h"
-
-namespace engine {
-class Image;
-class Text;
-class Toggle;
-}  // namespace engine
 
 namespace game {
 

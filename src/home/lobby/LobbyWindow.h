@@ -1,18 +1,12 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/GatedWindow.h"
 #include "src/shell/windows/Lobby.h"
 #include "src/shop/OwnProfileOpener.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -1,12 +1,8 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/shell/windows/FadingWindow.h"
-
-namespace engine {
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -3,17 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/net/BalanceCheck.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class Image;
-class RectTransform;
-}  // namespace engine
 
 namespace game {
 

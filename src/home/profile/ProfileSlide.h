@@ -1,13 +1,8 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-}  // namespace engine
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/CareerData.h"
 #include "src/data/cache/ProfileRoad.h"
@@ -12,15 +13,6 @@
 #include "src/net/BalanceCheck.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-class Toggle;
-}  // namespace engine
 
 namespace game {
 

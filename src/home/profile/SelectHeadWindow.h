@@ -1,16 +1,10 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/home/profile/ProfileSlide.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class GameObject;
-class RectTransform;
-class Text;
-class Toggle;
-}  // namespace engine
 
 namespace game {
 

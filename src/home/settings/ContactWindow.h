@@ -2,16 +2,10 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class GameObject;
-class InputField;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class EventTrigger;
-class RectTransform;
-}  // namespace engine
 
 namespace game {
 

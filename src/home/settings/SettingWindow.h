@@ -1,15 +1,9 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/platform/social/SocialGraph.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

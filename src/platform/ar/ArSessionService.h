@@ -7,13 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class Camera;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -3,15 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class Dropdown;
-class GameObject;
-class Toggle;
-}  // namespace engine
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/FreeBoxData.h"
@@ -7,14 +8,6 @@
 #include "src/data/replies/NetResponse.h"
 #include "src/net/BalanceCheck.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class Animator;
-class CanvasGroup;
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 

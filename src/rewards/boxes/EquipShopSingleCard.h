@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/ShopCardsData.h"
-
-namespace engine {
-class Text;
-}  // namespace engine
 
 namespace game {
 

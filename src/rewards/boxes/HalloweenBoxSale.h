@@ -4,15 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/HalloweenBoxList.h"
 #include "src/rewards/boxes/BoxLevel.h"
-
-namespace engine {
-class Component;
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace game {
 

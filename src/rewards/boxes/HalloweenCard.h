@@ -2,15 +2,12 @@
 
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/HalloweenBoxList.h"
 #include "src/rewards/boxes/HalloweenBoxSale.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class Text;
-}  // namespace engine
 
 namespace game {
 

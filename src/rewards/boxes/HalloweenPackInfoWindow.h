@@ -2,15 +2,11 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/HalloweenBoxList.h"
 #include "src/rewards/boxes/BoxOfferWindow.h"
 #include "src/rewards/boxes/HalloweenBoxSale.h"
-
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -3,16 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/ShopCardsData.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/rewards/boxes/BoxLevel.h"
 #include "src/rewards/boxes/BoxOfferWindow.h"
-
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 

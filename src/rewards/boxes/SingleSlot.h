@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/PvpBoxData.h"
@@ -10,15 +11,6 @@
 #include "src/rewards/boxes/BoxLevel.h"
 #include "src/rewards/boxes/opening/OpenBoxCondom.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class Animator;
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -2,15 +2,12 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/dialogs/DialogWindow.h"
 #include "src/shell/windows/BaseWindow.h"
-
-namespace engine {
-class InputField;
-}  // namespace engine
 
 namespace game {
 

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/EmailCellData.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/rewards/gifts/RewardAnimChain.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace game {
 

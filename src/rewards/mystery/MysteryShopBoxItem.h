@@ -2,17 +2,11 @@
 
 #include <cstddef>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/MysteryInfoNetData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -3,13 +3,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/MysteryInfoNetData.h"
-
-namespace engine {
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

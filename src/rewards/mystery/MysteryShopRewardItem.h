@@ -3,16 +3,11 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/MysteryInfoNetData.h"
 #include "src/rewards/RewardItemLook.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 

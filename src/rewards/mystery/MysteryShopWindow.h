@@ -3,18 +3,12 @@
 #include <array>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/rewards/mystery/MysteryShopClock.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/HomeStandInWindow.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class Text;
-class Toggle;
-}  // namespace engine
 
 namespace game {
 

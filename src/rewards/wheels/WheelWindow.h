@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -16,12 +17,6 @@
 #include "src/shell/windows/HomePageEnum.h"
 #include "src/shell/windows/Lobby.h"
 #include "src/shop/OwnProfileOpener.h"
-
-namespace engine {
-class AudioClip;
-class Button;
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

@@ -2,14 +2,10 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

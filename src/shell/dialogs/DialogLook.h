@@ -2,15 +2,10 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-}  // namespace engine
 
 namespace game {
 

@@ -2,12 +2,8 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

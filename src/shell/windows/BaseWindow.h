@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
-
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,11 +12,6 @@
 #include "engine/core/Routine.h"
 #include "src/shell/windows/TemplatePart.h"
 #include "src/shell/windows/UIWindowName.h"
-
-namespace engine {
-class Animator;
-class CanvasGroup;
-}  // namespace engine
 
 namespace game {
 

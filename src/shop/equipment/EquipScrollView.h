@@ -2,15 +2,10 @@
 
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerHandler.h"
-
-namespace engine {
-class Button;
-class CanvasGroup;
-class RectTransform;
-}  // namespace engine
 
 namespace game {
 

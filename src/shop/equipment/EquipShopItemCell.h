@@ -2,17 +2,11 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/tables/Category.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

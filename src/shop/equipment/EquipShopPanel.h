@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -15,15 +16,6 @@
 #include "src/net/BalanceCheck.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/UIWindowName.h"
-
-namespace engine {
-class Camera;
-class GameObject;
-class Template;
-class Image;
-class Text;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

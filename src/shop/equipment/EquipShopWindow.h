@@ -3,19 +3,12 @@
 #include <array>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "src/data/records/DotRecord.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class Camera;
-class GameObject;
-class RectTransform;
-class Text;
-class Toggle;
-}  // namespace engine
 
 namespace game {
 

@@ -2,18 +2,13 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/PointerHandler.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class Camera;
-class GameObject;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

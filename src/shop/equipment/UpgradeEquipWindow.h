@@ -4,20 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "src/data/player/OwnItem.h"
 #include "src/data/tables/Category.h"
 #include "src/net/BalanceCheck.h"
 #include "src/shell/windows/FadingWindow.h"
-
-namespace engine {
-class AudioSource;
-class GameObject;
-class Image;
-class ParticleSystem;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -3,20 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
-
-namespace engine {
-class AudioSource;
-class Image;
-class ParticleSystem;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

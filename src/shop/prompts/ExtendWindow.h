@@ -5,15 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/shell/dialogs/DialogLook.h"
 #include "src/shell/windows/BaseWindow.h"
-
-namespace engine {
-class GameObject;
-class Image;
-}  // namespace engine
 
 namespace game {
 

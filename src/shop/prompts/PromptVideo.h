@@ -3,14 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class Image;
-}  // namespace engine
 
 namespace game {
 

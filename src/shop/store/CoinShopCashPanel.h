@@ -3,17 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shop/purchase/StoreSale.h"
 #include "src/shop/store/CashPackSale.h"
-
-namespace engine {
-class CanvasGroup;
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace game {
 

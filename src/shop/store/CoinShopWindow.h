@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -9,12 +10,6 @@
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/ShopPageEnum.h"
 #include "src/shop/OwnProfileOpener.h"
-
-namespace engine {
-class GameObject;
-class RectTransform;
-class ScrollRect;
-}  // namespace engine
 
 namespace game {
 

@@ -2,14 +2,10 @@
 
 #include <functional>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class Camera;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

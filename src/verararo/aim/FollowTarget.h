@@ -2,16 +2,12 @@
 
 #include <functional>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class Camera;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -2,14 +2,10 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

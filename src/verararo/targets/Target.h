@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -12,11 +13,6 @@
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/verararo/targets/TargetInfo.h"
 #include "src/verararo/targets/TargetSurface.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

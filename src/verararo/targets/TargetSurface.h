@@ -5,17 +5,12 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/TriggerListener.h"
-
-namespace engine {
-class Collider;
-class Material;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

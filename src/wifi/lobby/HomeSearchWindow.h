@@ -5,19 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/duel/state/SinglePlayerData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/FadingWindow.h"
 #include "src/wifi/lobby/RoomDiscovery.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class InputField;
-class Template;
-class Text;
-}  // namespace engine
 
 namespace game {
 

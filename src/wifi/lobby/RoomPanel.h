@@ -3,17 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/duel/state/SinglePlayerData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/wifi/host/HostReplies.h"
 #include "src/wifi/lobby/room.h"
-
-namespace engine {
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -2,16 +2,13 @@
 
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/records/EmojiEnum.h"
 #include "src/duel/battle/DuelWarnFlash.h"
 #include "src/duel/battle/RivalBattleWindow.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class Button;
-}  // namespace engine
 
 namespace game {
 

@@ -3,15 +3,11 @@
 #include <array>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "src/data/tables/LevelInfo.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
@@ -11,11 +12,6 @@
 #include "src/shell/windows/UIWindowName.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/ServerTest.h"
-
-namespace engine {
-class Camera;
-class GameObject;
-}  // namespace engine
 
 namespace game {
 class SingleGame;

@@ -3,15 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "src/data/tables/HuntingScene.h"
 #include "src/shell/windows/UIManager.h"
 #include "tests/support/ServerTest.h"
-
-namespace engine {
-class Camera;
-class GameObject;
-}  // namespace engine
 
 namespace game {
 class HuntingAnimal;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -19,12 +20,6 @@
 #include "src/ar/lan/KcpService.h"
 #include "src/platform/ar/ArSessionService.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class GameObject;
-class Template;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

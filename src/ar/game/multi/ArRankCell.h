@@ -2,16 +2,12 @@
 
 #include <cstdint>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/ar/game/ArGrade.h"
 #include "src/ar/game/multi/ArUser.h"
-
-namespace engine {
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace game {
 

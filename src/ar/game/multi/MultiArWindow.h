@@ -2,18 +2,12 @@
 
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class GameObject;
-class RectTransform;
-class SkeletalAnimation2D;
-class Text;
-}  // namespace engine
 
 namespace game {
 

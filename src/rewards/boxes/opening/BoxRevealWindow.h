@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/rewards/boxes/BoxLevel.h"
@@ -10,11 +11,6 @@
 #include "src/rewards/boxes/opening/OpenBoxReward.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class AudioSource;
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

@@ -3,16 +3,12 @@
 #include <map>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/rewards/boxes/opening/BatchBoxWrapper.h"
 #include "src/rewards/boxes/opening/BoxRevealWindow.h"
 #include "src/rewards/boxes/opening/OpenBoxReward.h"
-
-namespace engine {
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -2,18 +2,12 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/rewards/RewardItemLook.h"
 #include "src/rewards/boxes/opening/OpenBoxReward.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class AudioSource;
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -3,13 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/rewards/boxes/opening/OpenBoxPanel.h"
-
-namespace engine {
-class AudioSource;
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

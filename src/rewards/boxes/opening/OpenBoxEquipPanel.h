@@ -3,18 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/player/OwnItem.h"
 #include "src/data/tables/Category.h"
 #include "src/rewards/RewardItemLook.h"
 #include "src/rewards/boxes/opening/OpenBoxPanel.h"
-
-namespace engine {
-class Animator;
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 

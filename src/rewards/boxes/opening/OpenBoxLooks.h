@@ -3,20 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/rewards/boxes/BoxLevel.h"
-
-namespace engine {
-class Animator;
-class AudioSource;
-class Component;
-class GameObject;
-class Image;
-class ParticleSystem;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

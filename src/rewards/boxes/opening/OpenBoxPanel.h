@@ -2,14 +2,11 @@
 
 #include <cstdint>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/rewards/boxes/opening/OpenBoxReward.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class Animator;
-}  // namespace engine
 
 namespace game {
 

@@ -3,16 +3,13 @@
 #include <deque>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/rewards/boxes/opening/BoxRevealWindow.h"
 #include "src/rewards/boxes/opening/OpenBoxLooks.h"
 #include "src/rewards/boxes/opening/OpenBoxReward.h"
-
-namespace engine {
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

@@ -2,13 +2,10 @@
 
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/records/PvpRewardCondom.h"
 #include "src/shell/windows/FadingWindow.h"
-
-namespace engine {
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -1,14 +1,9 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/RewardData.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -2,20 +2,13 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/cache/RewardData.h"
 #include "src/rewards/gifts/offers/OfferPreview.h"
-
-namespace engine {
-class Camera;
-class GameObject;
-class Image;
-class Text;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

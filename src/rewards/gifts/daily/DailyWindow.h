@@ -3,16 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/DailyData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class Image;
-}  // namespace engine
 
 namespace game {
 

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/BonusData.h"
 #include "src/rewards/gifts/offers/GiftBoxViews.h"
 #include "src/shell/dialogs/DialogWindow.h"
 #include "src/shell/windows/BaseWindow.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -1,11 +1,7 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -3,19 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/SpecialDataList.h"
 #include "src/rewards/LoseGiftData.h"
-
-namespace engine {
-class Camera;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -4,15 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/SpecialDataList.h"
 #include "src/rewards/gifts/RewardAnimChain.h"
 #include "src/shop/purchase/StoreSale.h"
-
-namespace engine {
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace game {
 

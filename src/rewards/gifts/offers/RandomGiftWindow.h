@@ -2,19 +2,13 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/RandomBoxData.h"
 #include "src/rewards/gifts/offers/GiftBoxViews.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/dialogs/DialogWindow.h"
 #include "src/shell/windows/BaseWindow.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -3,13 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/shell/dialogs/DialogWindow.h"
 #include "src/shell/windows/BaseWindow.h"
-
-namespace engine {
-class Button;
-}  // namespace engine
 
 namespace game {
 

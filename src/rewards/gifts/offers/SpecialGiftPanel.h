@@ -3,16 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/SpecialDataList.h"
 #include "src/rewards/gifts/offers/OfferPreview.h"
 #include "src/rewards/gifts/offers/OfferSale.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/SpecialDataList.h"
 #include "src/rewards/gifts/offers/OfferPreview.h"
@@ -9,10 +10,6 @@
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/dialogs/DialogWindow.h"
 #include "src/shell/windows/BaseWindow.h"
-
-namespace engine {
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class RectTransform;
-}  // namespace engine
 
 namespace game {
 

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "src/shell/util/DirectionEnum.h"
-
-namespace engine {
-class RectTransform;
-}  // namespace engine
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/SequenceHandle.h"
 #include "engine/audio/AudioClip.h"
@@ -12,10 +13,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class Image;
-}  // namespace engine
 
 namespace game {
 

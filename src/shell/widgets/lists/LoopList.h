@@ -4,16 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Signal.h"
-
-namespace engine {
-class GameObject;
-class RectTransform;
-class ScrollRect;
-}  // namespace engine
 
 namespace game {
 

@@ -3,17 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Signal.h"
-
-namespace engine {
-class CanvasGroup;
-class RectTransform;
-}  // namespace engine
 
 namespace game {
 

@@ -6,15 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

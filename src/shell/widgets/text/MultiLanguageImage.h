@@ -4,12 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class RawImage;
-}  // namespace engine
 
 namespace game {
 

@@ -3,15 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class CanvasGroup;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 namespace game {
 

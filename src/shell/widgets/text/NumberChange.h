@@ -6,13 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class Culture;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -2,12 +2,9 @@
 
 #include <functional>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class Image;
-}  // namespace engine
 
 namespace game {
 

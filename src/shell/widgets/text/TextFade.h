@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/SequenceHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class Text;
-}  // namespace engine
 
 namespace game {
 
