@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <utility>
 
@@ -238,17 +240,61 @@ std::vector<unsigned char> DesktopWindow::ReadPixels(int& width, int& height) co
     return topFirst;
 }
 
+namespace {
+
+void PutBigEndian(std::vector<unsigned char>& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+void PutChunk(std::vector<unsigned char>& out, const char (&type)[5], const unsigned char* data,
+              size_t size) {
+    PutBigEndian(out, static_cast<uint32_t>(size));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size > 0) out.insert(out.end(), data, data + size);
+    PutBigEndian(out, static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(size + 4))));
+}
+
+}  // namespace
+
+// Rows unfiltered, deflated at zlib's fastest level: a tablet's frame is written in a few tens of
+// milliseconds and comes out smaller than a slow general-purpose encoder's at its fast setting.
 bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height) {
     std::error_code ec;
     const std::filesystem::path file(path);
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    // Fast compression: a tablet's frame at the default level takes most of a second to write.
-    stbi_write_png_compression_level = 2;
-    if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4 ||
-        !stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+    auto refuse = [&path] {
         engine::Log::Error("Screenshot: cannot write \"" + path + "\"");
         return false;
+    };
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return refuse();
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<unsigned char> rows((row + 1) * static_cast<size_t>(height));
+    for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
+        rows[y * (row + 1)] = 0;  // filter: none
+        std::copy_n(rgba.begin() + static_cast<long>(y * row), row,
+                    rows.begin() + static_cast<long>(y * (row + 1) + 1));
     }
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<unsigned char> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), Z_BEST_SPEED) !=
+        Z_OK)
+        return refuse();
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<unsigned char> header;
+    PutBigEndian(header, static_cast<uint32_t>(width));
+    PutBigEndian(header, static_cast<uint32_t>(height));
+    header.insert(header.end(),
+                  {8, 6, 0, 0, 0});  // 8 bits a channel, RGBA, deflate, no filter set, no interlace
+    PutChunk(png, "IHDR", header.data(), header.size());
+    PutChunk(png, "IDAT", packed.data(), packedSize);
+    PutChunk(png, "IEND", nullptr, 0);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) return refuse();
     return true;
 }
 
