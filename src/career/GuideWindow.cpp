@@ -79,9 +79,6 @@ void GuideWindow::Listen(bool on) {
     Bus().Listen(on, this, table);
 }
 
-void GuideWindow::RegisterWindowEvent() { Listen(true); }
-void GuideWindow::RemoveWindowEvent() { Listen(false); }
-
 // ---- Life cycle: step 1 waits for the fade-in and a hold that covers the scene's fly-in.
 
 engine::Routine GuideWindow::EnterAnimatoion() {

@@ -49,8 +49,6 @@ public:
     static void Reset() { step = 0; }
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
     engine::Routine ExitAnimatoion() override;
@@ -59,7 +57,7 @@ protected:
 private:
     enum class Gesture { None, Hold, Release };
     void ShowStep(int number, int funnel, Gesture gesture);
-    void Listen(bool on);
+    void Listen(bool on) override;
     void ShowScoreAnim(const funmsg::Payload&);
     void OnAimPos(const funmsg::Payload&);
     void OnDisableAim(const funmsg::Payload&);

@@ -114,8 +114,6 @@ void MapWindow::RegisterWindowEvent() {
     GameShare::CurMode = 1;
 }
 
-void MapWindow::RemoveWindowEvent() { Listen(false); }
-
 // ---- Entering and building the list.
 
 void MapWindow::OnEnter() {

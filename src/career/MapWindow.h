@@ -61,7 +61,6 @@ public:
 
 protected:
     void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
@@ -73,7 +72,7 @@ protected:
     void OnBack() override;
 
 private:
-    void Listen(bool on);
+    void Listen(bool on) override;
     void OnShowShop(const funmsg::Payload& data);
     void OnGetLevelInfo(const funmsg::Payload& data);
     void OnGetStarInfo(const funmsg::Payload& data);

@@ -84,9 +84,6 @@ void SingleGameWindow::Listen(bool on) {
     Bus().Listen(on, this, table);
 }
 
-void SingleGameWindow::RegisterWindowEvent() { Listen(true); }
-void SingleGameWindow::RemoveWindowEvent() { Listen(false); }
-
 // ---- Life cycle.
 
 void SingleGameWindow::OnEnter() {

@@ -42,8 +42,6 @@ public:
     void OnPressUpTop();
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
@@ -51,7 +49,7 @@ protected:
     void OnBack() override;
 
 private:
-    void Listen(bool on);
+    void Listen(bool on) override;
     void ShowWindAnim(const funmsg::Payload&);
     void ShowScoreAnim(const funmsg::Payload&);
     void OnArrowChange(const funmsg::Payload&);

@@ -50,9 +50,6 @@ void ChallengeRecordWindow::Listen(bool on) {
     Bus().Listen(on, this, table);
 }
 
-void ChallengeRecordWindow::RegisterWindowEvent() { Listen(true); }
-void ChallengeRecordWindow::RemoveWindowEvent() { Listen(false); }
-
 void ChallengeRecordWindow::OnEnter() {
     GatedWindow::OnEnter();
     RequestCareer();

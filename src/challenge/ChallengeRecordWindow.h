@@ -30,15 +30,13 @@ public:
     void OnClickClose();
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:
-    void Listen(bool on);
+    void Listen(bool on) override;
     void OnCareerComplete(const funmsg::Payload& data);
     engine::Routine RequestLater();
     engine::Routine BuildRows(std::vector<ChallengeRecord> records);

@@ -120,9 +120,6 @@ void HuntingGameWindow::Listen(bool on) {
     Bus().Listen(on, this, table);
 }
 
-void HuntingGameWindow::RegisterWindowEvent() { Listen(true); }
-void HuntingGameWindow::RemoveWindowEvent() { Listen(false); }
-
 // ---- Entering and leaving.
 
 void HuntingGameWindow::OnEnter() {

@@ -83,14 +83,12 @@ public:
     WarningWindow* Warning() const;
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
 
 private:
-    void Listen(bool on);
+    void Listen(bool on) override;
     void ShowWindAnim(const funmsg::Payload& data);
     void ShowScoreAnim(const funmsg::Payload& data);
     void OnAimPos(const funmsg::Payload& data);

@@ -63,7 +63,7 @@ protected:
     void OnBack() override;
 
 private:
-    void Listen(bool on);
+    void Listen(bool on) override;
     void GameOver();
     void StartGuide();
     void ShowTip(const char* term);

@@ -100,9 +100,6 @@ void AsymmetryWindow::OnDestroy() {
     FadingWindow::OnDestroy();
 }
 
-void AsymmetryWindow::RegisterWindowEvent() { Listen(true); }
-void AsymmetryWindow::RemoveWindowEvent() { Listen(false); }
-
 void AsymmetryWindow::OnEnter() {
     FadingWindow::OnEnter();
     clicked_ = false;

@@ -57,15 +57,13 @@ public:
     int Count() const { return count_; }
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnExit() override;
     void OnBack() override;
 
 private:
-    void Listen(bool on);
+    void Listen(bool on) override;
     void Init();
     void RefreshUI();
     void ShowBonusLine();

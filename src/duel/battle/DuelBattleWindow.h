@@ -51,7 +51,7 @@ protected:
     void OnBack() override;                     // pauses while the window takes input and shows the button
 
     // Registers (or removes) the shared messages; an override calls this one and adds the mode's own.
-    virtual void Listen(bool on);
+    void Listen(bool on) override;
     // The local player shoots this turn: his wind, and the warning shows.
     virtual bool MyShot() const = 0;
     // The opponent's arrow category, once known: his wind is cut by its level-1 record.

@@ -81,8 +81,6 @@ void MatchSearchWindow::RegisterWindowEvent() {
     Bus().RunListener(MessageDefine::Msg_EnableBg, std::string("match"));
 }
 
-void MatchSearchWindow::RemoveWindowEvent() { Listen(false); }
-
 void MatchSearchWindow::OnEnter() {
     SetInteractable(false);
     if (SoundManager* sound = SoundManager::Existing()) sound->PauseBGM();

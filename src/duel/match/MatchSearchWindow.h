@@ -100,7 +100,6 @@ protected:
     void Refuse(const std::string& error);
 
     void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
@@ -114,7 +113,7 @@ protected:
     engine::Handle<engine::Text> dotTxt_, selfFee_, oppFee_, oppName_, totalFee_;
 
 private:
-    void Listen(bool on);
+    void Listen(bool on) override;
     engine::Routine Search();
     void OnMatch(const NetResponse& response);
     void LoadHead();

@@ -205,9 +205,6 @@ void FinalResWindow::Listen(bool on) {
     UnsafeMsgCenter::Instance().Listen(on, this, table);
 }
 
-void FinalResWindow::RegisterWindowEvent() { Listen(true); }
-void FinalResWindow::RemoveWindowEvent() { Listen(false); }
-
 void FinalResWindow::OnEnter() { SetInteractable(false); }
 
 // The entry's events at fixed moments: the banner, then the box, which starts the rows or the coins.

@@ -58,8 +58,6 @@ public:
     bool ShowedTips() const { return showedTips; }
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
@@ -70,7 +68,7 @@ protected:
     void OnBack() override;
 
 private:
-    void Listen(bool on);
+    void Listen(bool on) override;
     void SetData();
     void Init();
     void InitVideo();

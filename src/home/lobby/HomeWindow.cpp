@@ -107,9 +107,6 @@ void HomeWindow::Listen(bool on) {
     Bus().Listen(on, this, table);
 }
 
-void HomeWindow::RegisterWindowEvent() { Listen(true); }
-void HomeWindow::RemoveWindowEvent() { Listen(false); }
-
 // ---- Life cycle.
 
 void HomeWindow::OnEnter() {

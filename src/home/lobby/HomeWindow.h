@@ -68,8 +68,6 @@ public:
     bool IsCreateExit() const { return isCreateExit; }
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnExit() override;
@@ -85,7 +83,7 @@ private:
         engine::Handle<engine::GameObject> icon;  // the toggle's "Image"
     };
 
-    void Listen(bool on);
+    void Listen(bool on) override;
     void ShowPage(const funmsg::Payload& data);
     void SwitchTo(HomePageEnum target);
     void UpdateEquipDot(const funmsg::Payload&);

@@ -57,9 +57,6 @@ void LobbyWindow::Listen(bool on) {
     Bus().Listen(on, this, table);
 }
 
-void LobbyWindow::RegisterWindowEvent() { Listen(true); }
-void LobbyWindow::RemoveWindowEvent() { Listen(false); }
-
 // ---- Life cycle.
 
 void LobbyWindow::OnEnter() {

@@ -43,15 +43,13 @@ public:
     int TryTime() const { return profile_.TryTime(); }
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override {}
 
 private:
-    void Listen(bool on);
+    void Listen(bool on) override;
     void Init();
     void PlayAdsLoadOver(const funmsg::Payload&);
     void UpdateInboxDot(const funmsg::Payload&);

@@ -112,9 +112,6 @@ void ProfileWindow::Listen(bool on) {
     Bus().Listen(on, this, table);
 }
 
-void ProfileWindow::RegisterWindowEvent() { Listen(true); }
-void ProfileWindow::RemoveWindowEvent() { Listen(false); }
-
 // ---- Life cycle.
 
 void ProfileWindow::OnEnter() {

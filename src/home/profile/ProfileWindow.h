@@ -54,8 +54,6 @@ public:
     const std::string& Uuid() const { return uuid; }
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     engine::Routine ExitAnimatoion() override;
@@ -63,7 +61,7 @@ protected:
     void OnBack() override;
 
 private:
-    void Listen(bool on);
+    void Listen(bool on) override;
     void Init();
     void FillStatistics();
     void OnNameChange();

@@ -47,9 +47,6 @@ void AboutWindow::Listen(bool on) {
     UnsafeMsgCenter::Instance().Listen(on, this, table);
 }
 
-void AboutWindow::RegisterWindowEvent() { Listen(true); }
-void AboutWindow::RemoveWindowEvent() { Listen(false); }
-
 void AboutWindow::OnBack() {
     if (Interactable()) OnClickClose();
 }

@@ -40,13 +40,11 @@ public:
     void OnNoWechat(const funmsg::Payload& data);
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
     void OnBack() override;
 
 private:
     void Init();
-    void Listen(bool on);
+    void Listen(bool on) override;
 
     engine::Handle<engine::GameObject> Wechat;
 };

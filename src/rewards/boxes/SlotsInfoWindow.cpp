@@ -105,9 +105,6 @@ void SlotsInfoWindow::Listen(bool on) {
     UnsafeMsgCenter::Instance().Listen(on, this, table);
 }
 
-void SlotsInfoWindow::RegisterWindowEvent() { Listen(true); }
-void SlotsInfoWindow::RemoveWindowEvent() { Listen(false); }
-
 void SlotsInfoWindow::OnEnter() {
     DialogWindow::OnEnter();
     count = 0;

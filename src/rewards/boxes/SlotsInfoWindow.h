@@ -46,14 +46,12 @@ public:
     void OnClickOpen();
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:
-    void Listen(bool on);
+    void Listen(bool on) override;
     void InitCards();
     void InitButtons();
     void InitVideo();

@@ -55,9 +55,6 @@ void CDKeyWindow::Listen(bool on) {
     UnsafeMsgCenter::Instance().Listen(on, this, table);
 }
 
-void CDKeyWindow::RegisterWindowEvent() { Listen(true); }
-void CDKeyWindow::RemoveWindowEvent() { Listen(false); }
-
 void CDKeyWindow::OnEnter() {
     DialogWindow::OnEnter();
     awaitingPartner_ = false;

@@ -34,15 +34,13 @@ public:
     void OnCDKeyResult(const funmsg::Payload& data);
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
     void OnEnter() override;
     void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:
-    void Listen(bool on);
+    void Listen(bool on) override;
     engine::Routine WaitForPartner();
     void StopWaitingForPartner();
     void RequestCode();

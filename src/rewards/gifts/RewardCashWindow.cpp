@@ -99,9 +99,6 @@ void RewardCashWindow::Listen(bool on) {
     UnsafeMsgCenter::Instance().Listen(on, this, table);
 }
 
-void RewardCashWindow::RegisterWindowEvent() { Listen(true); }
-void RewardCashWindow::RemoveWindowEvent() { Listen(false); }
-
 // ---- Entering and leaving.
 
 void RewardCashWindow::OnDidExit() {

@@ -47,13 +47,11 @@ public:
     std::string VideoTag() const;
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
     void OnDidExit() override;
     void OnBack() override;
 
 private:
-    void Listen(bool on);
+    void Listen(bool on) override;
     void Init();
     void GetVertification();
     void OnGetCode(const NetResponse& response);

@@ -90,9 +90,6 @@ void MysteryShopWindow::Listen(bool on) {
     UnsafeMsgCenter::Instance().Listen(on, this, table);
 }
 
-void MysteryShopWindow::RegisterWindowEvent() { Listen(true); }
-void MysteryShopWindow::RemoveWindowEvent() { Listen(false); }
-
 void MysteryShopWindow::OnEnter() {
     HomeStandInWindow::OnEnter();
     gotoShop = false;

@@ -57,8 +57,6 @@ public:
 
 protected:
     void OnEnter() override;
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
 
 private:
     struct Tab {
@@ -74,7 +72,7 @@ private:
     void DrawTitle();
     void DrawCareerToggle();
     void CheckDot();
-    void Listen(bool on);
+    void Listen(bool on) override;
     void RequestState();
     void OnDotRefresh(const funmsg::Payload& payload);
     void OnShowShop(const funmsg::Payload& payload);

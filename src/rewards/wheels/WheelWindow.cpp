@@ -430,9 +430,6 @@ void WheelWindow::Listen(bool on) {
     UnsafeMsgCenter::Instance().Listen(on, this, table);
 }
 
-void WheelWindow::RegisterWindowEvent() { Listen(true); }
-void WheelWindow::RemoveWindowEvent() { Listen(false); }
-
 void WheelWindow::OnEnter() {
     gotoShop = false;
     closing_ = false;

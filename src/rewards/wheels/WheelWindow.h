@@ -102,8 +102,6 @@ protected:
     virtual bool SpinInfoOfflineLogsIn() const = 0;
     virtual bool CloseAnimated() const = 0;
 
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnResume() override;
@@ -133,7 +131,7 @@ protected:
     engine::Handle<engine::GameObject> btnSpin;
 
 private:
-    void Listen(bool on);
+    void Listen(bool on) override;
     void CreateCells();
     void Turn();
     void SetAngle(float angle);

@@ -96,8 +96,11 @@ protected:
     // it is there. The tween belongs to the window. For the scripted enter and exit animations.
     engine::Routine FadeWindow(float alpha, float seconds, std::optional<float> from = std::nullopt);
 
-    virtual void RegisterWindowEvent() {}
-    virtual void RemoveWindowEvent() {}
+    // A showing's bus listeners: on as it enters, off as it leaves. A window that listens overrides Listen;
+    // one that does more at those steps overrides them.
+    virtual void RegisterWindowEvent() { Listen(true); }
+    virtual void RemoveWindowEvent() { Listen(false); }
+    virtual void Listen(bool /*on*/) {}
     virtual void OnEnter() {}
     virtual engine::Routine EnterAnimatoion();
     virtual void OnDidEnter() {}

@@ -43,7 +43,7 @@ void PurchaseRestoreWindow::OnEnter() {
     records.clear();
     const auto& journal = UserData::GetInstance().purchaseRecordList;
     if (journal && journal->list) records = *journal->list;
-    Listen(true);
+    ListenToRewards(true);
     if (records.empty()) {
         RestoreOver();
         return;
@@ -55,13 +55,13 @@ engine::Routine PurchaseRestoreWindow::EnterAnimatoion() { return FadeWindow(1, 
 
 void PurchaseRestoreWindow::OnDidExit() {
     BaseWindow::OnDidExit();
-    Listen(false);
+    ListenToRewards(false);
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RestoreClose);
 }
 
-void PurchaseRestoreWindow::OnDestroy() { Listen(false); }
+void PurchaseRestoreWindow::OnDestroy() { ListenToRewards(false); }
 
-void PurchaseRestoreWindow::Listen(bool on) {
+void PurchaseRestoreWindow::ListenToRewards(bool on) {
     if (on == listening_) return;
     listening_ = on;
     UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();

@@ -46,7 +46,7 @@ private:
     void RestoreNext(bool settled);
     void RestoreOver();
     void ReStoreAgain();
-    void Listen(bool on);
+    void ListenToRewards(bool on);
     const PurchaseRecord& Current() const { return records[static_cast<size_t>(restoreIndex)]; }
     void ShowItem();
     static void ShowCash(int amount);

@@ -141,9 +141,6 @@ void MultiArWindow::Listen(bool on) {
     Bus().Listen(on, this, rows);
 }
 
-void MultiArWindow::RegisterWindowEvent() { Listen(true); }
-void MultiArWindow::RemoveWindowEvent() { Listen(false); }
-
 void MultiArWindow::OnEnter() {
     GatedWindow::OnEnter();
     if (ARGame::isSupport) return;

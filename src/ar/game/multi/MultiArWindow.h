@@ -57,8 +57,6 @@ public:
     void OnDisableAim(const funmsg::Payload& data);
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnExit() override;
@@ -66,7 +64,7 @@ protected:
     void OnBack() override;
 
 private:
-    void Listen(bool on);
+    void Listen(bool on) override;
     void Leave();
     void ShowResults(bool final);
     void BuildRows();
