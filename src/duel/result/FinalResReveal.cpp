@@ -70,14 +70,7 @@ std::string ShootOff(const std::optional<OneShotData>& shot) {
 
 void FinalResReveal::BindSide(engine::GameObject& root, const std::string& side, const char* flight, Side& out) {
     out.win = TemplateChild(root, side + "Win");
-    for (size_t i = 0; i < 3; ++i) {
-        const std::string n = "/" + std::to_string(i);
-        out.cups[i] = TemplateChild(root, "pvpGO/" + side + "Cups" + n);
-        out.noCups[i] = TemplateChild(root, "pvpGO/" + side + "NoCups" + n);
-        out.eff[i] = TemplateChild(root, "pvpGO/" + side + "Eff" + n);
-    }
-    for (size_t i = 0; i < 4; ++i)
-        out.score[i] = TemplatePart<engine::Text>(root, "pvpGO/" + side + "Score/" + std::to_string(i));
+    out.Bind(root, "pvpGO/" + side);
     out.coin = TemplatePart<engine::Text>(root, side + "CoinObj/" + side + "Coin");
     out.flight = TemplatePart<UICoinAnimation>(root, flight);
 }
@@ -220,20 +213,8 @@ engine::Routine FinalResReveal::Sequence(BaseWindow& owner) {
 }
 
 void FinalResReveal::RevealSet(int set) {
-    const size_t i = static_cast<size_t>(set - 1);
-    const int mine = C::GetRoundTotalScoreSelf(set);
-    const int theirs = C::GetRoundTotalScoreOpp(set);
-    for (Side* side : {&self_, &opp_})
-        if (engine::Text* t = side->score[i].Get()) t->GetGameObject()->SetActive(true);
-    const bool selfCup = mine >= theirs;
-    const bool oppCup = theirs >= mine;
-    for (auto [side, cup] : {std::pair{&self_, selfCup}, std::pair{&opp_, oppCup}}) {
-        SetShown(side->cups[i], cup);
-        SetShown(side->noCups[i], !cup);
-        SetShown(side->eff[i], cup);
-        if (engine::Text* t = side->score[i].Get()) t->SetColor(cup ? winTxtColor : loseTxtColor);
-    }
-    Sound("get_cup");
+    SetCups::Reveal(self_, opp_, set, C::GetRoundTotalScoreSelf(set), C::GetRoundTotalScoreOpp(set),
+                    winTxtColor, loseTxtColor);
 }
 
 void FinalResReveal::RevealShootOff() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/records/PvpRewardCondom.h"
+#include "src/duel/result/SetCups.h"
 
 namespace game {
 
@@ -71,10 +71,8 @@ public:
     bool CoinsMoved() const { return coinsMoved_; }
 
 private:
-    struct Side {
+    struct Side : SetCups {
         engine::Handle<engine::GameObject> win;
-        std::array<engine::Handle<engine::GameObject>, 3> cups, noCups, eff;
-        std::array<engine::Handle<engine::Text>, 4> score;
         engine::Handle<engine::Text> coin;
         engine::Handle<UICoinAnimation> flight;
     };

@@ -11,9 +11,6 @@
 #include "src/duel/state/RealPVPGameData.h"
 #include "src/net/HttpNetWork.h"
 #include "src/platform/bridge/SDKManager.h"
-#include "src/shell/bus/MessageDefine.h"
-#include "src/shell/bus/MicData.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/HeldParts.h"
 #include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/UIManager.h"
@@ -25,22 +22,13 @@ namespace {
 
 using C = OneVsOneGameConfig;
 
-void PlayCup() { UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{"get_cup", false}); }
-
 }  // namespace
 
 void WifiOverWindow::BindSide(engine::GameObject& root, const std::string& prefix, Side& side) {
     side.comp = Part<WifiPlayerInfoComponent>(root, (prefix + "Comp").c_str());
     side.win = TemplateChild(root, prefix + "Win");
     side.coin = Part<engine::Text>(root, (prefix + "Coin").c_str());
-    for (size_t i = 0; i < 3; ++i) {
-        const std::string n = "/" + std::to_string(i);
-        side.cups[i] = TemplateChild(root, prefix + "Cups" + n);
-        side.noCups[i] = TemplateChild(root, prefix + "NoCups" + n);
-        side.eff[i] = TemplateChild(root, prefix + "Eff" + n);
-    }
-    for (size_t i = 0; i < 4; ++i)
-        side.score[i] = Part<engine::Text>(root, (prefix + "Score/" + std::to_string(i)).c_str());
+    side.Bind(root, prefix);
 }
 
 void WifiOverWindow::Awake() {
@@ -137,22 +125,8 @@ void WifiOverWindow::DoBoxAnim() { DoTextAnimation(); }
 
 // The cups compare the totals as stored: a set without a shot (-1) loses to a set of 0.
 void WifiOverWindow::RevealSet(int set) {
-    const size_t i = static_cast<size_t>(set - 1);
-    const int mine = C::GetRoundTotalScoreSelf(set);
-    const int theirs = C::GetRoundTotalScoreOpp(set);
-    for (Side* side : {&self_, &opp_})
-        if (engine::Text* t = side->score[i].Get()) t->GetGameObject()->SetActive(true);
-    const bool selfCup = mine >= theirs;
-    const bool oppCup = theirs >= mine;
-    SetShown(self_.cups[i], selfCup);
-    SetShown(self_.noCups[i], !selfCup);
-    SetShown(self_.eff[i], selfCup);
-    SetShown(opp_.cups[i], oppCup);
-    SetShown(opp_.noCups[i], !oppCup);
-    SetShown(opp_.eff[i], oppCup);
-    if (engine::Text* t = self_.score[i].Get()) t->SetColor(selfCup ? winTxtColor : loseTxtColor);
-    if (engine::Text* t = opp_.score[i].Get()) t->SetColor(oppCup ? winTxtColor : loseTxtColor);
-    PlayCup();
+    SetCups::Reveal(self_, opp_, set, C::GetRoundTotalScoreSelf(set), C::GetRoundTotalScoreOpp(set),
+                    winTxtColor, loseTxtColor);
 }
 
 engine::Routine WifiOverWindow::Reveal() {

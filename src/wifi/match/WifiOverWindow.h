@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "engine/EngineFwd.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "src/duel/result/SetCups.h"
 #include "src/shell/windows/GatedWindow.h"
 
 namespace game {
@@ -54,12 +54,10 @@ protected:
     void OnBack() override;
 
 private:
-    struct Side {
+    struct Side : SetCups {
         engine::Handle<WifiPlayerInfoComponent> comp;
         engine::Handle<engine::GameObject> win;
         engine::Handle<engine::Text> coin;
-        std::array<engine::Handle<engine::GameObject>, 3> cups, noCups, eff;
-        std::array<engine::Handle<engine::Text>, 4> score;
     };
 
     void Init();
