@@ -180,6 +180,14 @@ void HttpClient::Deliver(const std::shared_ptr<Job>& job, const HttpResult& resu
         if (it == pending_.end() || it->second != job || job->cancelled) return;
         pending_.erase(it);
     }
+    // Logged as the answer reaches the caller, not as it arrives: whoever waits for this line finds the
+    // caller has had it.
+    if (!result.transportError || result.timedOut) {
+        Log::Debug("HttpClient: " + job->method + " " + job->urlText + " -> " +
+                   std::to_string(result.status));
+    } else {
+        Log::Debug("HttpClient: " + job->method + " " + job->urlText + " failed: " + result.error);
+    }
     if (job->callback) job->callback(result);
 }
 
@@ -245,12 +253,6 @@ void HttpClient::WorkerLoop() {
         }
         idle_.notify_all();
         if (job->cancelled) continue;
-        if (!result.transportError || result.timedOut) {
-            Log::Debug("HttpClient: " + job->method + " " + job->urlText + " -> " +
-                       std::to_string(result.status));
-        } else {
-            Log::Debug("HttpClient: " + job->method + " " + job->urlText + " failed: " + result.error);
-        }
         if (job->reader) job->reader(result);
         MainThreadQueue::Instance().Post([this, job, result = std::move(result)] { Deliver(job, result); });
     }

@@ -91,8 +91,10 @@ TEST_F(HttpClientTest, FormPostAnswersOnTheMainThreadInALaterFrame) {
     std::thread::id callbackThread;
     long long postFrame = -1, callbackFrame = -1;
     bool answeredInPostFrame = false;
+    bool loggedBeforeDelivery = false;
 
-    // Post inside a frame and keep that frame open until the reply is queued: it must still wait.
+    // Post inside a frame and keep that frame open until the reply is queued: it must still wait, and so
+    // must its log line, which a scripted run takes for "the game has the answer".
     const long long target = Time::FrameCount() + 2;
     int hook = World::Instance().AddFrameHook(FramePhase::BeforeUpdate, [&] {
         if (Time::FrameCount() != target) return;
@@ -106,6 +108,7 @@ TEST_F(HttpClientTest, FormPostAnswersOnTheMainThreadInALaterFrame) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (MainThreadQueue::Instance().Pending() == 0 && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        loggedBeforeDelivery = log.Contains("/echo -> ");
     });
     int endHook = World::Instance().AddFrameHook(FramePhase::EndOfFrame, [&] {
         if (Time::FrameCount() == target && result) answeredInPostFrame = true;
@@ -116,6 +119,8 @@ TEST_F(HttpClientTest, FormPostAnswersOnTheMainThreadInALaterFrame) {
     World::Instance().RemoveFrameHook(endHook);
 
     EXPECT_FALSE(answeredInPostFrame);
+    EXPECT_FALSE(loggedBeforeDelivery);
+    EXPECT_TRUE(log.Contains("POST " + local.Url("/echo") + " -> 200"));
     EXPECT_GT(callbackFrame, postFrame);
     EXPECT_EQ(callbackThread, mainThread);
     EXPECT_EQ(result->status, 200);
