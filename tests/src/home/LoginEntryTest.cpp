@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -140,7 +142,12 @@ TEST_F(LoginEntryTest, TheFirstLoginIsSilentAndTakesTheHeldSocialLoginElseTheSto
         const int activations = fakes->social.activations;
         UserData::GetInstance().facebook_id.clear();
         ASSERT_TRUE(UserData::GetInstance().WriteLoginTypeRecord(c.storedKind));
-        server.SetReply("login", Reply::Ok(LoginData()));
+        // The answer waits until the window has been looked at while the login is under way.
+        std::promise<void> looked;
+        server.SetHandler("login", [answer = looked.get_future().share()](const FakeGameServer::Request&) {
+            answer.wait_for(std::chrono::seconds(10));
+            return Reply::Ok(LoginData());
+        });
         const size_t logins = Hits("login");
         OpenLogin();
         ASSERT_TRUE(FrameDriver::PumpUntil([&] { return Hits("login") == logins + 1; }));
@@ -148,6 +155,7 @@ TEST_F(LoginEntryTest, TheFirstLoginIsSilentAndTakesTheHeldSocialLoginElseTheSto
         EXPECT_TRUE(Active(root, "circle"));
         EXPECT_FALSE(Active(root, "BtnFB"));
         EXPECT_FALSE(Active(root, "BtnGuest"));
+        looked.set_value();
         EXPECT_EQ(LastTo("login")->Field("facebook_id"), c.facebookId.empty() ? "null" : c.facebookId);
         EXPECT_EQ(fakes->social.inits - inits, c.initialised ? 0 : 1);
         EXPECT_EQ(fakes->social.activations - activations, c.initialised ? 1 : 0);
