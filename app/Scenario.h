@@ -11,12 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "src/platform/ar/ArSessionService.h"
-
-namespace engine {
-class GameObject;
-}
 #include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace app {

@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "app/desktop/GlProgram.h"
-
-namespace engine {
-class Material;
-}
+#include "engine/EngineFwd.h"
 
 namespace desktop {
 

@@ -3,13 +3,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/scene3d/MeshStandIns.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace desktop {
 

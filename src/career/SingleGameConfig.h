@@ -4,14 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "src/data/tables/LevelData.h"
 #include "src/data/tables/LevelInfo.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/career/TaskRows.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class Text;
-}
 
 namespace game {
 

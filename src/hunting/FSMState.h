@@ -5,9 +5,7 @@
 #include <map>
 #include <vector>
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

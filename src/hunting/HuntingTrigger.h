@@ -2,12 +2,9 @@
 
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/physics/TriggerListener.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

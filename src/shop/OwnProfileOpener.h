@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/replies/NetResponse.h"
-
-namespace engine {
-class Button;
-}
 
 namespace game {
 

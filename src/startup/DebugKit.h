@@ -3,9 +3,7 @@
 #include <exception>
 #include <string_view>
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

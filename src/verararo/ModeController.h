@@ -4,13 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Routine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class Template;
-class Transform;
-}
 
 namespace game {
 

@@ -5,11 +5,8 @@
 
 #include "app/desktop/TextPainter.h"
 #include "app/desktop/UiDrawList.h"
+#include "engine/EngineFwd.h"
 #include "engine/core/Rect.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace desktop_test {
 

@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "app/desktop/DesktopWindow.h"
+#include "engine/EngineFwd.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "tests/support/XvfbDisplay.h"
-
-namespace engine {
-class Image;
-}
 
 namespace desktop_test {
 

@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/ar/game/ArGrade.h"
 #include "src/ar/game/multi/ArUser.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -4,15 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/challenge/rank/RankList.h"
 #include "src/data/cache/RankLevelData.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/challenge/rank/LadderBoxContents.h"
 #include "src/data/cache/ShopCardsData.h"
-
-namespace engine {
-class Text;
-}
 
 namespace game {
 

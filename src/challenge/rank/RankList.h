@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/challenge/rank/RankCell.h"
 #include "src/data/cache/LadderRule.h"
 #include "src/data/cache/RankCellData.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

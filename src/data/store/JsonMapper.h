@@ -9,9 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
-class Culture;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace engine {
-class Culture;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -2,16 +2,13 @@
 
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/cache/EntryCondom.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
-
-namespace engine {
-class RectTransform;
-}
 
 namespace game {
 

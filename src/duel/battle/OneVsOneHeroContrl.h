@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -9,10 +10,6 @@
 #include "src/data/records/OneShotData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/verararo/aim/ArcherEquip.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

@@ -4,9 +4,7 @@
 #include <memory>
 #include <string>
 
-namespace engine {
-class Image;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "src/data/player/CurrentMatch.h"
@@ -16,10 +17,6 @@
 #include "src/data/tables/SightLevel.h"
 #include "src/duel/state/HuntingCondom.h"
 #include "src/net/HuntingResultNetData.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

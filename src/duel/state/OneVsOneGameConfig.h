@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/player/CurrentMatch.h"
 #include "src/data/records/OneShotData.h"
@@ -16,10 +17,6 @@
 #include "src/duel/state/PlayerData.h"
 #include "src/duel/state/PvpCondom.h"
 #include "src/rewards/LoseGiftData.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

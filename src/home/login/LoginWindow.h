@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/home/login/LoginEntry.h"
@@ -7,10 +8,6 @@
 #include "src/platform/social/SocialGraph.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -2,12 +2,9 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

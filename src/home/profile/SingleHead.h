@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/home/profile/ChoiceCell.h"
-
-namespace engine {
-class Image;
-}
 
 namespace game {
 

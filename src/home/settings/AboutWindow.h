@@ -2,13 +2,10 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/FadingWindow.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

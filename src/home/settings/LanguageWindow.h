@@ -4,12 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/shell/windows/FadingWindow.h"
-
-namespace engine {
-class Toggle;
-}
 
 namespace game {
 

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class RectTransform;
-}
 
 namespace game {
 

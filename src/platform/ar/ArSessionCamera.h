@@ -2,12 +2,9 @@
 
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace game {
 

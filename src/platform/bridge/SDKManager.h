@@ -3,12 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "src/platform/social/SocialGraph.h"
-
-namespace engine {
-class Culture;
-}
 
 namespace game {
 

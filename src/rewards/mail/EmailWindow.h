@@ -2,12 +2,9 @@
 
 #include <functional>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/shell/windows/GatedWindow.h"
-
-namespace engine {
-class RectTransform;
-}
 
 namespace game {
 

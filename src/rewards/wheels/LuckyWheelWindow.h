@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "src/rewards/wheels/WheelWindow.h"
-
-namespace engine {
-class Text;
-}
 
 namespace game {
 

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

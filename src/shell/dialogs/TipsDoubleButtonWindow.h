@@ -3,12 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/shell/dialogs/DialogWindow.h"
-
-namespace engine {
-class Text;
-}
 
 namespace game {
 

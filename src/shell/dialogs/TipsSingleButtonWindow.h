@@ -2,12 +2,9 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/shell/dialogs/OneButtonDialog.h"
-
-namespace engine {
-class Text;
-}
 
 namespace game {
 

@@ -3,11 +3,8 @@
 #include <deque>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/anim/AnimationClip.h"
-
-namespace engine {
-class Animator;
-}
 
 namespace game {
 

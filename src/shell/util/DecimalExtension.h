@@ -2,9 +2,7 @@
 
 #include <string_view>
 
-namespace engine {
-class Culture;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

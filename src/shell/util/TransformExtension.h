@@ -1,8 +1,6 @@
 #pragma once
 
-namespace engine {
-class Transform;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

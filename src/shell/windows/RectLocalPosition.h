@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Math.h"
-
-namespace engine {
-class RectTransform;
-}
 
 namespace game {
 

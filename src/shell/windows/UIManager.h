@@ -9,15 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/shell/windows/UIWindowName.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/shop/prompts/PromptVideo.h"
 #include "src/shop/prompts/ShopPrompt.h"
-
-namespace engine {
-class Text;
-}
 
 namespace game {
 

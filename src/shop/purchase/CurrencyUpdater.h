@@ -2,13 +2,10 @@
 
 #include <cstdint>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-
-namespace engine {
-class Text;
-}
 
 namespace game {
 

@@ -5,14 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/cache/CashShopData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shop/purchase/StoreSale.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

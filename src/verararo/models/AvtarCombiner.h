@@ -2,11 +2,8 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "src/verararo/models/SkinMeshInfo.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/verararo/models/ModelEffBase.h"
-
-namespace engine {
-class ParticleSystem;
-}
 
 namespace game {
 

@@ -5,13 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Mesh.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -4,14 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

@@ -3,12 +3,9 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

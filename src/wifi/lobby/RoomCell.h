@@ -2,13 +2,10 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/wifi/lobby/room.h"
-
-namespace engine {
-class Text;
-}
 
 namespace game {
 

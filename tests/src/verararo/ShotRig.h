@@ -4,14 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/GameTest.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace game {
 class Breath;

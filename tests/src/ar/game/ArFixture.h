@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "src/shell/windows/UIManager.h"
 #include "tests/support/ServerTest.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 class ARGame;
