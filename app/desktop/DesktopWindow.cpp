@@ -286,8 +286,8 @@ bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, i
     std::vector<unsigned char> header;
     PutBigEndian(header, static_cast<uint32_t>(width));
     PutBigEndian(header, static_cast<uint32_t>(height));
-    header.insert(header.end(),
-                  {8, 6, 0, 0, 0});  // 8 bits a channel, RGBA, deflate, no filter set, no interlace
+    // 8 bits a channel, RGBA, deflate, filter method 0, no interlace.
+    header.insert(header.end(), {8, 6, 0, 0, 0});
     PutChunk(png, "IHDR", header.data(), header.size());
     PutChunk(png, "IDAT", packed.data(), packedSize);
     PutChunk(png, "IEND", nullptr, 0);
