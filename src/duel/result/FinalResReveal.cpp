@@ -213,8 +213,7 @@ engine::Routine FinalResReveal::Sequence(BaseWindow& owner) {
 }
 
 void FinalResReveal::RevealSet(int set) {
-    SetCups::Reveal(self_, opp_, set, C::GetRoundTotalScoreSelf(set), C::GetRoundTotalScoreOpp(set),
-                    winTxtColor, loseTxtColor);
+    SetCups::Reveal(self_, opp_, set, C::GetRoundTotalScoreSelf(set), C::GetRoundTotalScoreOpp(set));
 }
 
 void FinalResReveal::RevealShootOff() {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/EngineFwd.h"
-#include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/records/PvpRewardCondom.h"
@@ -49,8 +48,6 @@ public:
         int rounds = 0;                // sets played, the shoot-off counted as the fourth
     };
 
-    engine::Color winTxtColor = engine::Color::FromBytes(0xff, 0xd5, 0x4f);
-    engine::Color loseTxtColor = engine::Color::FromBytes(0x9e, 0x9e, 0x9e);
     std::string coinSprite = "common/coin";
     std::string boxSprite;  // the window's box picture for a hunting draw's opponent box
 

@@ -23,8 +23,7 @@ void SetCups::Bind(engine::GameObject& root, const std::string& prefix) {
         score[i] = TemplatePart<engine::Text>(root, prefix + "Score/" + std::to_string(i));
 }
 
-void SetCups::Reveal(SetCups& self, SetCups& opp, int set, int selfTotal, int oppTotal, engine::Color won,
-                     engine::Color lost) {
+void SetCups::Reveal(SetCups& self, SetCups& opp, int set, int selfTotal, int oppTotal) {
     const size_t i = static_cast<size_t>(set - 1);
     if (i >= self.cups.size()) return;
     for (auto [row, cup] :
@@ -34,7 +33,7 @@ void SetCups::Reveal(SetCups& self, SetCups& opp, int set, int selfTotal, int op
         SetShown(row->eff[i], cup);
         if (engine::Text* t = row->score[i].Get()) {
             t->GetGameObject()->SetActive(true);
-            t->SetColor(cup ? won : lost);
+            t->SetColor(cup ? kWonScore : kLostScore);
         }
     }
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{"get_cup", false});

@@ -125,8 +125,7 @@ void WifiOverWindow::DoBoxAnim() { DoTextAnimation(); }
 
 // The cups compare the totals as stored: a set without a shot (-1) loses to a set of 0.
 void WifiOverWindow::RevealSet(int set) {
-    SetCups::Reveal(self_, opp_, set, C::GetRoundTotalScoreSelf(set), C::GetRoundTotalScoreOpp(set),
-                    winTxtColor, loseTxtColor);
+    SetCups::Reveal(self_, opp_, set, C::GetRoundTotalScoreSelf(set), C::GetRoundTotalScoreOpp(set));
 }
 
 engine::Routine WifiOverWindow::Reveal() {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/EngineFwd.h"
-#include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/duel/result/SetCups.h"
@@ -27,9 +26,6 @@ public:
     static constexpr float kRevealStep = 0.8f;  // seconds between the rows of the reveal
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kDimmed = 0.3f;  // opacity of the shoot-off text of the side behind on points
-
-    engine::Color winTxtColor = engine::Color::FromBytes(0xff, 0xd5, 0x4f);
-    engine::Color loseTxtColor = engine::Color::FromBytes(0x9e, 0x9e, 0x9e);
 
     void Awake() override;
 
