@@ -827,8 +827,11 @@ TEST_P(WindowLayoutTest, EveryWindowReadsCleanly) {
             state.then(*window);
             FrameDriver::SettleNetwork(10000);
             const UIWindowName shown = state.window;
-            if (!FrameDriver::PumpUntil([shown] { return Entered(shown); }, 10000)) window = nullptr;
+            const bool entered = FrameDriver::PumpUntil([shown] { return Entered(shown); }, 10000);
             FrameDriver::Step(45);
+            // What the state did may have closed the window and opened it anew: the one checked is the one
+            // showing now.
+            window = entered ? Ui().GetWindow(shown) : nullptr;
         }
         check(state.window, label, window);
         Leave(state.window);
