@@ -223,6 +223,13 @@ bool Scenario::Parse(const nlohmann::json& list, const std::string& where, std::
             }
             step.payload = it->get<int>();
         }
+        if (auto it = row.find("times"); it != row.end()) {
+            if (step.kind != Kind::OnMessage || !it->is_number_integer() || it->get<int>() < 1) {
+                error = step.label + ": \"times\" is a whole number from 1, on an on_message step only";
+                return false;
+            }
+            step.times = it->get<int>();
+        }
         if (step.kind == Kind::OnMessage) {
             auto inner = row.find("steps");
             if (inner == row.end() || !Parse(*inner, name + " reaction step", step.steps, error)) {
@@ -249,12 +256,13 @@ void Scenario::Watched(const std::vector<Step>& steps) {
         if (step.kind != Kind::WaitMessage && step.kind != Kind::OnMessage) continue;
         auto& watch = watches_[step.text];
         if (!watch) {
-            watch = std::make_unique<Watch>(Watch{this, step.text, 0, {}});
+            watch = std::make_unique<Watch>(Watch{this, step.text, 0, {}, {}});
             game::UnsafeMsgCenter::Instance().Register(step.text,
                                                        game::funmsg::Bind(watch.get(), &Watch::On));
         }
         if (step.kind == Kind::OnMessage) {
             watch->reactions.push_back(&step);
+            watch->reacted.push_back(0);
             Watched(step.steps);
         }
     }
@@ -283,8 +291,11 @@ void Scenario::End() {
 void Scenario::Watch::On(const game::funmsg::Payload& payload) {
     ++arrivals;
     const int* number = std::any_cast<int>(&payload);
-    for (const Step* reaction : reactions) {
+    for (size_t i = 0; i < reactions.size(); ++i) {
+        const Step* reaction = reactions[i];
         if (reaction->payload && (!number || *number != *reaction->payload)) continue;
+        if (reaction->times && reacted[i] >= reaction->times) continue;
+        ++reacted[i];
         Run run(&reaction->steps);
         run.since = owner->clock_;
         owner->Mark(run);

@@ -38,22 +38,23 @@ namespace app {
 // [dx, dy]} off the sight centre (the middle of the screen), or {"screen": [x, y]} in shares of the screen's
 // width and height from 0 to 1. "on_message" runs its steps again at every arrival of the message, beside the
 // main steps; with "payload" only at arrivals carrying that whole number (a duel's "Msg_ShowTurnAnim" names
-// the shooter). A click with "dismiss": true takes the back key, at most once a second, while something else
-// covers the button, as a player closes the pop-ups a screen opens by itself. "wait_network" waits until every
-// request the game has sent is answered and its answer handled, so a run that ends next loses none in flight.
-// "wait_file" waits until a file exists at the path: the go-ahead of a test that first changes something
-// outside the game (stops its server). "show" closes every window (unanimated, destroyed) and shows the named
-// one, as a screen's button that opens a mode does: the way into a mode the home page shows no button for.
-// "type" enters the text into the input field at a path as the player's keyboard would. "read" waits for the
-// shown text at a path and logs it ("Scenario: <path> reads "<text>"") for the run's reader. A path's first
-// name may carry a number, "LevelCell[2]/star1", for the second of the objects so named (a list's cells).
-// "pose" holds the phone still at "x,y,z,pitch,yaw" (metres in the simulated AR room, degrees), as a player
-// moves it. "aim" turns the simulated phone as a player turns it to what they see ({"aim": "qPool",
-// "through": "zhongxindian"}): so that the line from its camera through the object named "through" under the
-// camera meets the nearest active child, with a collider that takes hits, of the scene object named "aim"; it
-// waits while there is none. "key" presses and lets go the phone's back key ("back", the desktop's Escape). "capture" hands
-// the screen to the capture hook under the step's name, numbered in order ("03-home"); without a hook (no
-// window) it is only logged. "frames" changes how the frames run from the next one on ("real" or
+// the shooter), with "times" only at the first that many it reacts to. A click with "dismiss": true takes the
+// back key, at most once a second, while something else covers the button, as a player closes the pop-ups a
+// screen opens by itself. "wait_network" waits until every request the game has sent is answered and its
+// answer handled, so a run that ends next loses none in flight. "wait_file" waits until a file exists at the
+// path: the go-ahead of a test that first changes something outside the game (stops its server). "show"
+// closes every window (unanimated, destroyed) and shows the named one, as a screen's button that opens a mode
+// does: the way into a mode the home page shows no button for. "type" enters the text into the input field at
+// a path as the player's keyboard would. "read" waits for the shown text at a path and logs it ("Scenario:
+// <path> reads "<text>"") for the run's reader. A path's first name may carry a number, "LevelCell[2]/star1",
+// for the second of the objects so named (a list's cells). "pose" holds the phone still at "x,y,z,pitch,yaw"
+// (metres in the simulated AR room, degrees), as a player moves it. "aim" turns the simulated phone as a
+// player turns it to what they see ({"aim": "qPool", "through": "zhongxindian"}): so that the line from its
+// camera through the object named "through" under the camera meets the nearest active child, with a collider
+// that takes hits, of the scene object named "aim"; it waits while there is none. "key" presses and lets go
+// the phone's back key ("back", the desktop's Escape). "capture" hands the screen to the capture hook under
+// the step's name, numbered in order ("03-home"); without a hook (no window) it is only logged. "frames"
+// changes how the frames run from the next one on ("real" or
 // {"fixed_step": s}, as the file's own "frames"): a first start played at full speed before a match that runs
 // in real time. The end of the main steps (or "quit") ends the program with that code.
 class Scenario {
@@ -121,6 +122,7 @@ private:
         int code = 0;
         float fixedStep = 0;  // a "frames" step's: 0, real time
         std::optional<int> payload;  // on_message: the arrivals it reacts to
+        int times = 0;               // on_message: at most this many of them; 0, every one
         std::vector<Step> steps;     // on_message
     };
     struct Run {
@@ -138,6 +140,7 @@ private:
         std::string message;
         int arrivals = 0;
         std::vector<const Step*> reactions;
+        std::vector<int> reacted;  // how often each reaction ran
         void On(const game::funmsg::Payload& payload);
     };
     enum class Outcome { Wait, Done, DoneNextFrame, Failed, Quit };

@@ -91,25 +91,28 @@ protected:
     }
 
     // On each duel turn of the match's player `index` (0: none) the phone draws, holds the sight once it aims
-    // and lets go `off` pixels from the sight centre.
-    static json OnEachTurn(int index, int off = 0) {
-        return {{"on_message", "Msg_ShowTurnAnim"},
-                {"payload", index},
-                {"steps", json::array({
-                              {{"wait_message", "Msg_WindAnimOver"}, {"timeout", 30}},
-                              {{"press", {{"sight", {0, 0}}}}, {"after", 0.3}},
-                              {{"wait_message", "Msg_AimPos"}, {"timeout", 10}},
-                              {{"move", {{"sight", {off, off}}}}, {"after", 0.3}},
-                              {{"release", {{"sight", {off, off}}}}, {"after", 0.5}},
-                          })}};
+    // and lets go `off` pixels from the sight centre; with `shots`, only on his first that many turns (his
+    // clock ends the rest).
+    static json OnEachTurn(int index, int off = 0, int shots = 0) {
+        json reaction = {{"on_message", "Msg_ShowTurnAnim"},
+                         {"payload", index},
+                         {"steps", json::array({
+                                       {{"wait_message", "Msg_WindAnimOver"}, {"timeout", 30}},
+                                       {{"press", {{"sight", {0, 0}}}}, {"after", 0.3}},
+                                       {{"wait_message", "Msg_AimPos"}, {"timeout", 10}},
+                                       {{"move", {{"sight", {off, off}}}}, {"after", 0.3}},
+                                       {{"release", {{"sight", {off, off}}}}, {"after", 0.5}},
+                                   })}};
+        if (shots > 0) reaction["times"] = shots;
+        return reaction;
     }
 
     // The first start of a new player on to the home screen: the agreement, the guest login and the tutorial
     // played to its end, shooting on each duel turn of player `index` as OnEachTurn does.
-    static json ToHome(int index = 0, int off = 0) {
+    static json ToHome(int index = 0, int off = 0, int shots = 0) {
         static constexpr int kTutorialAim = 432;  // pixels above the sight centre, where the lessons are shot
         json steps = json::array({
-            OnEachTurn(index, off),
+            OnEachTurn(index, off, shots),
             {{"click", "LicenseWindow/Panel/BtnAccept"}, {"timeout", 30}},
             {{"wait_log", "Login: logged in as"}, {"timeout", 30}},
         });

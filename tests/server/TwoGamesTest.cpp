@@ -73,6 +73,9 @@ TEST_F(TwoGamesTest, AnExpiredWaitEndsTheRunNamingItsStepAMessageRepeatsItsReact
         {"steps",
          json::array({
              {{"on_message", "Scenario_Ping"}, {"steps", json::array({{{"send", "Msg_StopServer"}}})}},
+             {{"on_message", "Scenario_Ping"},
+              {"times", 1},
+              {"steps", json::array({{{"send", "Scenario_FirstPing"}}})}},
              {{"send", "Scenario_Ping"}},
              {{"send", "Scenario_Ping"}},
              {{"wait_log", "Stop server!!!!!!!!!!!!!"}},
@@ -80,9 +83,9 @@ TEST_F(TwoGamesTest, AnExpiredWaitEndsTheRunNamingItsStepAMessageRepeatsItsReact
              {{"wait_log", "a line nobody writes"}, {"timeout", 1}},
          })}};
     Launch(game, "alone", nullptr, scenario);
-    ASSERT_TRUE(game.WaitFor("Scenario: step 4 (wait_log", 30000)) << game.Output();
+    ASSERT_TRUE(game.WaitFor("Scenario: step 5 (wait_log", 30000)) << game.Output();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(game.Output().find("Scenario: step 5 (wait_file"), std::string::npos) << "no file yet";
+    EXPECT_EQ(game.Output().find("Scenario: step 6 (wait_file"), std::string::npos) << "no file yet";
     // A write into a connection its peer closed raises SIGPIPE: the game takes it as the write's error.
     ASSERT_EQ(kill(game.Pid(), SIGPIPE), 0);
     game.WaitExit(300);
@@ -90,15 +93,18 @@ TEST_F(TwoGamesTest, AnExpiredWaitEndsTheRunNamingItsStepAMessageRepeatsItsReact
     std::ofstream(go) << "";
     EXPECT_EQ(game.WaitExit(30000), 1) << game.Output();
     const std::string output = game.Output();
-    EXPECT_NE(output.find("Scenario: step 5 (wait_file " + go + ") done"), std::string::npos) << output;
-    EXPECT_NE(output.find("Scenario: step 6 (wait_log a line nobody writes) was not met within 1 s"),
+    EXPECT_NE(output.find("Scenario: step 6 (wait_file " + go + ") done"), std::string::npos) << output;
+    EXPECT_NE(output.find("Scenario: step 7 (wait_log a line nobody writes) was not met within 1 s"),
               std::string::npos)
         << output;
-    size_t reactions = 0;
-    for (size_t at = output.find("reaction step 1 (send"); at != std::string::npos;
-         at = output.find("reaction step 1 (send", at + 1))
-        ++reactions;
-    EXPECT_EQ(reactions, 2u) << output;
+    auto reactions = [&output](const std::string& sent) {
+        size_t count = 0;
+        const std::string line = "reaction step 1 (send " + sent;
+        for (size_t at = output.find(line); at != std::string::npos; at = output.find(line, at + 1)) ++count;
+        return count;
+    };
+    EXPECT_EQ(reactions("Msg_StopServer"), 2u) << output;
+    EXPECT_EQ(reactions("Scenario_FirstPing"), 1u) << "a reaction of one time ran once\n" << output;
 }
 
 TEST_F(TwoGamesTest, AFramesStepTurnsFullSpeedFramesIntoRealTimeOnes) {
@@ -157,6 +163,9 @@ TEST_F(TwoGamesTest, AScenarioWithAMisusedKeyIsRefusedNamingTheStep) {
         {"a payload that is no whole number",
          {{"on_message", "Msg_X"}, {"payload", "one"}, {"steps", json::array()}},
          "\"payload\" is a whole number"},
+        {"a reaction of no times",
+         {{"on_message", "Msg_X"}, {"times", 0}, {"steps", json::array()}},
+         "\"times\" is a whole number from 1, on an on_message step only"},
         {"a type without its text",
          {{"type", "betWindow/SetBet"}},
          "step 1 (type betWindow/SetBet): needs the \"text\""},

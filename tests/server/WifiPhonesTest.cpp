@@ -58,8 +58,8 @@ protected:
 
     // Through the first start to the Wi-Fi lobby from the home panel's button; then `rest`. The first start
     // runs at full speed; from the lobby on, both phones run in real time, as the match's clocks need.
-    static json Scenario(int index, int off, const json& rest) {
-        json steps = ToHome(index, off);
+    static json Scenario(int index, int off, const json& rest, int shots = 0) {
+        json steps = ToHome(index, off, shots);
         steps.push_back({{"frames", "real"}});
         steps.push_back({{"click", "wifiBtn"}, {"timeout", 30}});
         for (const json& step : rest) steps.push_back(step);
@@ -208,13 +208,15 @@ TEST_P(WifiDuelPathTest, AWholeDuelEndsWithTheBetSettledOnceAndTheSameResultOnBo
 INSTANTIATE_PATHS(WifiDuelPathTest);
 
 // One way a match ends, as the two players play it: each shoots on every turn of his, `off` pixels from the
-// sight centre, or never (his own clock then ends each of his turns).
+// sight centre, or never (his own clock then ends each of his turns); with `shots`, both shoot on their first
+// that many turns only.
 struct Ending {
     const char* name;
     int host, hostOff;
     int joiner, joinerOff;
     int winner;  // 0: the host, 1: the joiner, -1: level (no settlement)
     int seconds;
+    int shots = 0;
 };
 
 void PrintTo(const Ending& e, std::ostream* out) { *out << e.name; }
@@ -242,10 +244,18 @@ TEST_P(WifiMatchEndingTest, BothPhonesReachTheirResultAndTheBetIsSettledOnce) {
     for (const json& step : ending()) host.push_back(step);
     json joiner = JoinRoom();
     for (const json& step : ending()) joiner.push_back(step);
-    Launch2(Scenario(e.host, e.hostOff, host), Scenario(e.joiner, e.joinerOff, joiner), e.seconds);
+    Launch2(Scenario(e.host, e.hostOff, host, e.shots), Scenario(e.joiner, e.joinerOff, joiner, e.shots),
+            e.seconds);
     ExpectCleanEnds((e.seconds + 10) * 1000);
     for (const ChildProcess& phone : phones_) {
         EXPECT_NE(Read(phone.Output(), "WifiOverWindow/oppScore/0"), "<not read>") << phone.Output();
+        if (e.shots == 0) continue;
+        size_t shots = 0;
+        const std::string released = "reaction step 5 (release";
+        for (size_t at = phone.Output().find(released); at != std::string::npos;
+             at = phone.Output().find(released, at + 1))
+            ++shots;
+        EXPECT_EQ(shots, static_cast<size_t>(e.shots)) << "each shot its set turns only\n" << phone.Output();
     }
     EXPECT_NE(phones_[kHost].Output().find("/game/isFinished"), std::string::npos)
         << "the host asked for the result";
@@ -268,12 +278,16 @@ TEST_P(WifiMatchEndingTest, BothPhonesReachTheirResultAndTheBetIsSettledOnce) {
 
 // Each case is a test of its own, so they run side by side; a time-out costs its 15 s. The other shoot-offs
 // are played in process (Endings/WifiWholeMatchTest, the host's clock on game time).
+constexpr int kMiss = 1500;   // pixels off the sight centre: off the target whatever the sway and wind
+constexpr int kSetShots = 6;  // each player's arrows of three sets
+
 const Ending kEndings[] = {
     {"TheHostWinsAgainstAGuestWhoNeverShoots", 1, 0, 0, 0, 0, 300},
     {"TheGuestWinsAgainstAHostWhoNeverShoots", 0, 0, 2, 0, 1, 300},
     {"TheGuestWinsWhileTheHostShootsWide", 1, 420, 2, 0, 1, 300},
-    // Every set level, then the shoot-off too: fourteen turns, each to its clock.
-    {"ALevelMatchAfterAShootOffOfTimeOuts", 0, 0, 0, 0, -1, 540},
+    // Every set level, each arrow of the three sets off the target, then the shoot-off too, both clocks
+    // running out: a miss is a shot, nearer or farther, so only time-outs leave a shoot-off level.
+    {"ALevelMatchOfMissesAfterAShootOffOfTimeOuts", 1, kMiss, 2, kMiss, -1, 420, kSetShots},
 };
 
 INSTANTIATE_TEST_SUITE_P(Endings, WifiMatchEndingTest, testing::ValuesIn(kEndings),
