@@ -15,9 +15,6 @@
 #include "engine/ui/SpriteTable.h"
 #include "engine/ui/UiTweens.h"
 #include "src/data/tables/GameData.h"
-#include "src/shell/bus/MessageDefine.h"
-#include "src/shell/bus/MicData.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
 
 namespace game {
@@ -29,8 +26,7 @@ constexpr const char* kDigitPrefix = "score/game_battle_num";
 }  // namespace
 
 void ScoreDisplay::Bind(engine::GameObject& window) {
-    rect_ = BaseWindow::Part<engine::RectTransform>(window, "scoreAnimObj");
-    group_ = BaseWindow::Part<engine::CanvasGroup>(window, "scoreAnimObj");
+    BindPopup(window);
     if (auto* bottom = BaseWindow::Part<engine::RectTransform>(window, "scoreAnimObj/scoreBot"))
         bottom_ = bottom->GetGameObject();
     single_ = BaseWindow::Part<engine::Image>(window, "scoreAnimObj/scoreImg");
@@ -66,14 +62,7 @@ void ScoreDisplay::SetPicture(engine::Image* image, const std::string& sprite) {
 }
 
 void ScoreDisplay::Show(engine::Component& owner, int shotScore, int grade, std::function<void()> over) {
-    sequence_.Kill();
-    UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{Sound(shotScore), false});
-    engine::RectTransform* rect = rect_.Get();
-    engine::CanvasGroup* group = group_.Get();
-    if (!rect || !group) {
-        if (over) over();
-        return;
-    }
+    if (!Start(Sound(shotScore), over)) return;
     const int s = std::max(shotScore, 0);
     const bool two = TwoDigits(shotScore, grade);
     if (engine::GameObject* pair = two_.Get()) pair->SetActive(two);
@@ -85,9 +74,7 @@ void ScoreDisplay::Show(engine::Component& owner, int shotScore, int grade, std:
         SetPicture(single_.Get(),
                    SingleSprite(shotScore, grade, engine::LocalizationTable::Instance().CurrentLanguage()));
     }
-    rect->SetAnchoredPosition(kStartPos);
-    rect->GetGameObject()->SetActive(true);
-    group->SetAlpha(1);
+    Place();
     if (engine::GameObject* bottom = bottom_.Get()) bottom->SetActive(std::max(grade, 0) != kBullsEye);
 
     PopUp(owner, std::move(over));
@@ -116,26 +103,19 @@ void ScoreDisplay::PopUp(engine::Component& owner, std::function<void()> over) {
 }
 
 void ScoreDisplay::ShowGrade(engine::Component& owner, int grade, std::function<void()> over) {
-    sequence_.Kill();
     const int g = std::max(grade, 0);
-    UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{std::to_string(g), false});
-    engine::RectTransform* rect = rect_.Get();
-    engine::CanvasGroup* group = group_.Get();
-    if (!rect || !group) {
-        if (over) over();
-        return;
-    }
+    if (!Start(std::to_string(g), over)) return;
     if (engine::GameObject* pair = two_.Get()) pair->SetActive(false);
     if (engine::Image* image = single_.Get()) image->GetGameObject()->SetActive(true);
     SetPicture(single_.Get(), SingleSprite(g, g, engine::LocalizationTable::Instance().CurrentLanguage()));
-    rect->SetAnchoredPosition(kStartPos);
-    rect->GetGameObject()->SetActive(true);
-    group->SetAlpha(1);
+    Place();
     if (engine::GameObject* bottom = bottom_.Get()) bottom->SetActive(g >= 1 && g <= 10);
     if (g > 0) {
         PopUp(owner, std::move(over));
         return;
     }
+    engine::RectTransform* rect = rect_.Get();
+    engine::CanvasGroup* group = group_.Get();
     rect->GetTransform().SetLocalScale({1, 1, 1});
     group->SetAlpha(0);
     engine::GameObject* object = rect->GetGameObject();

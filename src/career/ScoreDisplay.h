@@ -4,9 +4,8 @@
 #include <string>
 
 #include "engine/EngineFwd.h"
-#include "engine/anim/SequenceHandle.h"
-#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "src/shell/widgets/effects/ScorePopupBase.h"
 
 namespace game {
 
@@ -15,13 +14,10 @@ namespace game {
 // score's sound, pops up, holds and fades, and only then hands the camera back. Layout parts under the
 // window: "scoreAnimObj" (with its own fade group) holding "scoreBot", "scoreImg" and "scoreImgTwo" with
 // "res0" and "res1". Main thread only.
-class ScoreDisplay {
+class ScoreDisplay : public ScorePopupBase {
 public:
-    static constexpr float kPopSeconds = 0.4f;
     static constexpr float kHoldSeconds = 0.5f;
     static constexpr float kFadeSeconds = 1.0f;
-    static constexpr engine::Vector2 kStartPos{0, 113};
-    static constexpr float kEndY = 400;
     static constexpr int kBullsEye = 11;
 
     void Bind(engine::GameObject& window);
@@ -38,7 +34,6 @@ public:
     // The reduced form of the tutorial: the ring grade alone (-1 a miss counts as 0), always one picture; a
     // shot without points fades in and out in place instead of popping up.
     void ShowGrade(engine::Component& owner, int grade, std::function<void()> over);
-    bool Running() const { return sequence_.IsActive(); }
 
     static constexpr float kMissFadeInSeconds = 0.5f;
     static constexpr float kMissHoldSeconds = 1.0f;
@@ -49,14 +44,11 @@ private:
     // The pop-up: scale from 0 and rise, hold, fade out; then `over` and the pop-up hidden.
     void PopUp(engine::Component& owner, std::function<void()> over);
 
-    engine::Handle<engine::RectTransform> rect_;
-    engine::Handle<engine::CanvasGroup> group_;
     engine::Handle<engine::GameObject> bottom_;
     engine::Handle<engine::Image> single_;
     engine::Handle<engine::GameObject> two_;
     engine::Handle<engine::Image> tens_;
     engine::Handle<engine::Image> ones_;
-    engine::SequenceHandle sequence_;
 };
 
 }  // namespace game

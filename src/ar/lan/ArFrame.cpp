@@ -98,6 +98,13 @@ std::string_view TextOf(std::span<const uint8_t> bytes) {
     return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+// A frame whose payload is one 32-bit word.
+std::vector<uint8_t> WordFrame(DataType type, uint32_t word) {
+    Writer writer(type, 4);
+    writer.UInt32(word);
+    return writer.Take();
+}
+
 bool HasHead(std::span<const uint8_t> bytes) {
     const std::string& head = ARGameConfig::head;
     return bytes.size() >= head.size() && std::equal(head.begin(), head.end(), bytes.begin());
@@ -120,9 +127,7 @@ std::vector<uint8_t> ArFrame::Postion(const engine::Vector3& position, const eng
 }
 
 std::vector<uint8_t> ArFrame::SyncServer(uint32_t serverId) {
-    Writer writer(DataType::SyncServer, 4);
-    writer.UInt32(serverId);
-    return writer.Take();
+    return WordFrame(DataType::SyncServer, serverId);
 }
 
 std::vector<uint8_t> ArFrame::UserInfo(const ArUser& user) {
@@ -150,15 +155,11 @@ std::vector<uint8_t> ArFrame::StartCounter(float secondsLeft) {
         value = std::numeric_limits<int32_t>::min();
     else if (!std::isnan(ms))
         value = static_cast<int32_t>(ms);
-    Writer writer(DataType::StartCounter, 4);
-    writer.Int32(value);
-    return writer.Take();
+    return WordFrame(DataType::StartCounter, static_cast<uint32_t>(value));
 }
 
 std::vector<uint8_t> ArFrame::Ready(int32_t playerCount) {
-    Writer writer(DataType::Ready, 4);
-    writer.Int32(playerCount);
-    return writer.Take();
+    return WordFrame(DataType::Ready, static_cast<uint32_t>(playerCount));
 }
 
 std::vector<uint8_t> ArFrame::Discovery(uint32_t ownId) {

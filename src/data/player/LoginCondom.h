@@ -1,19 +1,11 @@
 #pragma once
 
-#include <string>
-
 #include "src/data/player/LoginData.h"
-#include "src/data/store/JsonMapper.h"
+#include "src/data/replies/DataReply.h"
 
 namespace game {
 
-// The login reply: the reply header and `data`.
-struct LoginCondom {
-    std::string code = "200";
-    std::string success = "true";
-    LoginData data;
-
-    void Map(JsonMapper::Reader& r) { r.Field("code", code).Field("success", success).Record("data", data); }
-};
+// The login reply.
+using LoginCondom = DataReply<LoginData>;
 
 }  // namespace game

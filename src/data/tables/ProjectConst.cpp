@@ -9,18 +9,6 @@ const engine::Culture& ProjectConst::GetCulture() { return JsonMapper::GetCultur
 
 const engine::Culture& ProjectConst::GetCurrentCulture() { return engine::Culture::Current(); }
 
-void ProjectConst::ResetRuntimeValues() {
-    IsDebug = false;
-    IsARNewVersion = false;
-    MaxDefend = 155;
-    MaxControl = 330;
-    MaxPullSpeed = 290;
-    MaxAimSpeed = 150;
-    MaxZoom = 110;
-    MaxBowAtkAddNum = 100;
-    MaxBowRange = 100;
-    MaxArrowAtk = 100;
-    MaxArrowSpeed = 100;
-}
+void ProjectConst::ResetRuntimeValues() { runtime = ProjectRuntime(); }
 
 }  // namespace game

@@ -4,6 +4,21 @@
 
 namespace game {
 
+// The run-time values of ProjectConst at their first state, which the game reset puts back.
+struct ProjectRuntime {
+    bool IsDebug = false;
+    bool IsARNewVersion = false;
+    float MaxDefend = 155;
+    float MaxControl = 330;
+    float MaxPullSpeed = 290;
+    float MaxAimSpeed = 150;
+    float MaxZoom = 110;
+    float MaxBowAtkAddNum = 100;
+    float MaxBowRange = 100;
+    float MaxArrowAtk = 100;
+    float MaxArrowSpeed = 100;
+};
+
 // Game-wide constants. The stat-bar maxima and `IsDebug` are run-time values: `IsDebug` comes from the
 // project settings when GameData is made, the maxima from the global table after each login.
 class ProjectConst {
@@ -63,18 +78,19 @@ public:
     static constexpr const char* LegendSight = "varnholt.verararo.free.game.android.sight.legendary.499";
     static constexpr int RarePrice = 50;
 
-    // Run-time values; back to these by the game reset.
-    static inline bool IsDebug = false;
-    static inline bool IsARNewVersion = false;
-    static inline float MaxDefend = 155;
-    static inline float MaxControl = 330;
-    static inline float MaxPullSpeed = 290;
-    static inline float MaxAimSpeed = 150;
-    static inline float MaxZoom = 110;
-    static inline float MaxBowAtkAddNum = 100;
-    static inline float MaxBowRange = 100;
-    static inline float MaxArrowAtk = 100;
-    static inline float MaxArrowSpeed = 100;
+    // Run-time values, named one by one for their readers.
+    static inline ProjectRuntime runtime;
+    static inline bool& IsDebug = runtime.IsDebug;
+    static inline bool& IsARNewVersion = runtime.IsARNewVersion;
+    static inline float& MaxDefend = runtime.MaxDefend;
+    static inline float& MaxControl = runtime.MaxControl;
+    static inline float& MaxPullSpeed = runtime.MaxPullSpeed;
+    static inline float& MaxAimSpeed = runtime.MaxAimSpeed;
+    static inline float& MaxZoom = runtime.MaxZoom;
+    static inline float& MaxBowAtkAddNum = runtime.MaxBowAtkAddNum;
+    static inline float& MaxBowRange = runtime.MaxBowRange;
+    static inline float& MaxArrowAtk = runtime.MaxArrowAtk;
+    static inline float& MaxArrowSpeed = runtime.MaxArrowSpeed;
 
     // The culture tables are read and server numbers written in (fixed to "zh" at start-up).
     static const engine::Culture& GetCulture();

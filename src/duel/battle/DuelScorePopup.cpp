@@ -15,16 +15,12 @@
 #include "engine/ui/SpriteTable.h"
 #include "engine/ui/UiTweens.h"
 #include "src/data/tables/GameData.h"
-#include "src/shell/bus/MessageDefine.h"
-#include "src/shell/bus/MicData.h"
-#include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/BaseWindow.h"
 
 namespace game {
 
 void DuelScorePopup::Bind(engine::GameObject& window) {
-    rect_ = BaseWindow::Part<engine::RectTransform>(window, "scoreAnimObj");
-    group_ = BaseWindow::Part<engine::CanvasGroup>(window, "scoreAnimObj");
+    BindPopup(window);
     bottom_ = TemplateChild(window, "scoreAnimObj/scoreBot");
     image_ = BaseWindow::Part<engine::Image>(window, "scoreAnimObj/scoreImg");
 }
@@ -39,15 +35,8 @@ std::string DuelScorePopup::Picture(int grade, const std::string& language) {
 bool DuelScorePopup::HasRibbon(int grade) { return grade >= 1 && grade <= 10; }
 
 void DuelScorePopup::Show(engine::Component& owner, int grade, std::function<void()> over) {
-    sequence_.Kill();
     const int g = std::max(grade, 0);
-    UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{std::to_string(g), false});
-    engine::RectTransform* rect = rect_.Get();
-    engine::CanvasGroup* group = group_.Get();
-    if (!rect || !group) {
-        if (over) over();
-        return;
-    }
+    if (!Start(std::to_string(g), over)) return;
     if (engine::Image* image = image_.Get()) {
         const std::string sprite = Picture(g, engine::LocalizationTable::Instance().CurrentLanguage());
         image->SetSprite(sprite);
@@ -55,9 +44,9 @@ void DuelScorePopup::Show(engine::Component& owner, int grade, std::function<voi
         if (engine::SpriteTable::Has(sprite)) image->SetNativeSize();
     }
     if (engine::GameObject* bottom = bottom_.Get()) bottom->SetActive(HasRibbon(g));
-    rect->SetAnchoredPosition(kStartPos);
-    rect->GetGameObject()->SetActive(true);
-    group->SetAlpha(1);
+    Place();
+    engine::RectTransform* rect = rect_.Get();
+    engine::CanvasGroup* group = group_.Get();
     engine::Transform& t = rect->GetTransform();
     engine::Handle<engine::GameObject> object(rect->GetGameObject());
     sequence_ = engine::Tweens::Sequence();

@@ -4,9 +4,8 @@
 #include <string>
 
 #include "engine/EngineFwd.h"
-#include "engine/anim/SequenceHandle.h"
-#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "src/shell/widgets/effects/ScorePopupBase.h"
 
 namespace game {
 
@@ -14,11 +13,8 @@ namespace game {
 // language's own pictures for a miss and for the centre), its sound "0" to "11", a pop-up with the ribbon
 // for a hit or a fade in place for a miss. Layout parts under the window: "scoreAnimObj" (with its own
 // opacity group) holding "scoreBot" and "scoreImg". Main thread only.
-class DuelScorePopup {
+class DuelScorePopup : public ScorePopupBase {
 public:
-    static constexpr engine::Vector2 kStartPos{0, 113};
-    static constexpr float kEndY = 400;
-    static constexpr float kPopSeconds = 0.4f;
     static constexpr float kHoldSeconds = 0.9f;
     static constexpr float kSwellSeconds = 0.06f;
     static constexpr float kShrinkSeconds = 0.1f;
@@ -36,14 +32,10 @@ public:
 
     // The tweens belong to `owner`; `over` runs when the pop-up has faded and is hidden.
     void Show(engine::Component& owner, int grade, std::function<void()> over);
-    bool Running() const { return sequence_.IsActive(); }
 
 private:
-    engine::Handle<engine::RectTransform> rect_;
-    engine::Handle<engine::CanvasGroup> group_;
     engine::Handle<engine::GameObject> bottom_;
     engine::Handle<engine::Image> image_;
-    engine::SequenceHandle sequence_;
 };
 
 }  // namespace game

@@ -102,13 +102,7 @@ void FinalResReveal::Init(const Outcome& outcome) {
     if (engine::RectTransform* b = backButton.Get()) b->GetGameObject()->SetActive(false);
     for (Side* side : {&self_, &opp_}) {
         SetShown(side->win, false);
-        for (size_t i = 0; i < 3; ++i) {
-            SetShown(side->cups[i], false);
-            SetShown(side->noCups[i], false);
-            SetShown(side->eff[i], false);
-        }
-        for (const auto& text : side->score)
-            if (engine::Text* t = text.Get()) t->GetGameObject()->SetActive(false);
+        side->Hide();
         if (engine::Text* t = side->coin.Get()) t->SetText(Grouped(outcome.fee));
     }
     if (outcome.isHunting) return;

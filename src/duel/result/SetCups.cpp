@@ -23,6 +23,16 @@ void SetCups::Bind(engine::GameObject& root, const std::string& prefix) {
         score[i] = TemplatePart<engine::Text>(root, prefix + "Score/" + std::to_string(i));
 }
 
+void SetCups::Hide() {
+    for (size_t i = 0; i < cups.size(); ++i) {
+        SetShown(cups[i], false);
+        SetShown(noCups[i], false);
+        SetShown(eff[i], false);
+    }
+    for (const auto& text : score)
+        if (engine::Text* t = text.Get()) t->GetGameObject()->SetActive(false);
+}
+
 void SetCups::Reveal(SetCups& self, SetCups& opp, int set, int selfTotal, int oppTotal) {
     const size_t i = static_cast<size_t>(set - 1);
     if (i >= self.cups.size()) return;

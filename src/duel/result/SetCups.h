@@ -21,6 +21,8 @@ struct SetCups {
     // Finds "<prefix>Cups/<i>", "<prefix>NoCups/<i>" and "<prefix>Eff/<i>" (i 0-2) and "<prefix>Score/<i>"
     // (i 0-3) under `root`.
     void Bind(engine::GameObject& root, const std::string& prefix);
+    // Every cup, empty cup, glow and score hidden, before the sets are revealed.
+    void Hide();
     // Set `set` (1-3) shown on both rows: both scores, coloured as won or lost, and a cup to each side whose
     // total is at least the other's, so that a drawn set gives both a cup; with the cup's sound.
     static void Reveal(SetCups& self, SetCups& opp, int set, int selfTotal, int oppTotal);

@@ -12,21 +12,24 @@ namespace game {
 namespace {
 constexpr float kDesignWidth = 1080;
 constexpr float kDesignHeight = 1920;
-constexpr float kDesignRatio = 0.5625f;  // 9 / 16
 }  // namespace
+
+ScreenFitting::Size ScreenFitting::FitDesign(float screenRatio, float designWidth, float designHeight) {
+    const float designRatio = designWidth / designHeight;
+    Size size{designWidth, designHeight};
+    if (screenRatio > designRatio) {
+        size.width = std::floor(screenRatio * designHeight);
+    } else if (screenRatio < designRatio) {
+        size.height = std::floor(designWidth / screenRatio);
+    }
+    return size;
+}
 
 std::optional<ScreenFitting::Resolution> ScreenFitting::DesignContentScaleFor(int screenWidth,
                                                                               int screenHeight) {
     if (screenWidth < 1 || screenHeight < 1) return std::nullopt;
-    // Single precision throughout, so the floors land where the phone's did.
     const float r = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
-    float width = kDesignWidth;
-    float height = kDesignHeight;
-    if (r > kDesignRatio) {
-        width = std::floor(r * kDesignHeight);
-    } else if (r < kDesignRatio) {
-        height = std::floor(kDesignWidth / r);
-    }
+    const auto [width, height] = FitDesign(r, kDesignWidth, kDesignHeight);
     if (!(width / static_cast<float>(screenWidth) < 1.0f) || width <= 0 || height <= 0) return std::nullopt;
     return Resolution{static_cast<int>(width) ^ 1, static_cast<int>(height)};
 }

@@ -14,6 +14,15 @@ public:
         bool operator==(const Resolution&) const = default;
     };
 
+    struct Size {
+        float width;
+        float height;
+    };
+
+    // The design size stretched, floored, to the screen's aspect `screenRatio` (width over height): wider
+    // screens widen it, taller ones heighten it. Single precision throughout, so the floors land where the
+    // phone's did.
+    static Size FitDesign(float screenRatio, float designWidth, float designHeight);
     // The resolution to apply for a screen of that size, or nullopt when it stays: only a screen with more
     // pixels across than the fitted width is lowered. The fitted width goes out with its lowest bit flipped
     // (1080 becomes 1081, 1441 becomes 1440): the applied sizes are fixed that way.

@@ -96,6 +96,9 @@ private:
     void ShowPanel();
     void AwaitOwnAnnouncement(float seconds);
     void OnSelfUnheard();
+    void RetryAnnouncement();
+    // Asks whether to give the room up or to `retry`, which runs only while the window lives.
+    void OfferRetry(void (HomeSearchWindow::*retry)());
     void RequestCreateRoom();
     void OnCreateRoom(const NetResponse& response);
     void CancelCreate();

@@ -87,13 +87,7 @@ void WifiOverWindow::Init() {
     for (Side* side : {&self_, &opp_}) {
         SetShown(side->win, false);
         if (engine::Text* coin = side->coin.Get()) coin->GetGameObject()->SetActive(false);
-        for (size_t i = 0; i < 3; ++i) {
-            SetShown(side->cups[i], false);
-            SetShown(side->noCups[i], false);
-            SetShown(side->eff[i], false);
-        }
-        for (const auto& text : side->score)
-            if (engine::Text* t = text.Get()) t->GetGameObject()->SetActive(false);
+        side->Hide();
     }
 }
 

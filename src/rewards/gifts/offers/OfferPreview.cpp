@@ -41,6 +41,15 @@ std::string Fixed(double value, const char* pattern) {
     return engine::NumberFormat::Format(pattern, value, ProjectConst::GetCurrentCulture());
 }
 
+// The offered item's level: a store offer's from the primary table, else the owned one's; a bare record when
+// the table lacks it.
+template <class Level>
+Level OfferLevel(const OfferLook& look, const Level* (GameData::*offered)(int) const,
+                 const Level* (GameData::*owned)(int) const) {
+    const Level* l = (GameData::GetInstance().*(look.storeOffer ? offered : owned))(look.item_id);
+    return l ? *l : Level{};
+}
+
 void SetActive(engine::GameObject* object, bool on) {
     if (object) object->SetActive(on);
 }
@@ -201,43 +210,34 @@ void OfferPreview::SetRow(int row, const std::string& term, const std::string& v
     if (engine::Image* bar = r.bar.Get()) bar->SetFillAmount(fill);
 }
 
+void OfferPreview::SetStat(int row, const std::string& term, double value, const char* pattern, float max) {
+    SetRow(row, term, Fixed(value, pattern), static_cast<float>(value / max));
+}
+
 void OfferPreview::FillAttributes(const OfferLook& look) {
-    const GameData& data = GameData::GetInstance();
-    const int id = look.item_id;
-    const OfferItemKind kind = OfferKindOf(id);
+    const OfferItemKind kind = OfferKindOf(look.item_id);
     isBow = kind == OfferItemKind::Bow;
     SetActive(rows_[2].obj.Get(), kind != OfferItemKind::Sight);
     SetActive(rows_[3].obj.Get(), kind == OfferItemKind::Sight);
     switch (kind) {
         case OfferItemKind::Bow: {
-            const BowLevel* l = look.storeOffer ? data.GetBowLevelPrimery(id) : data.GetBowLevel(id);
-            const BowLevel v = l ? *l : BowLevel{};
-            SetRow(0, "PULL SPEED", Fixed(v.pull_speed_show, "{0:F2}"),
-                   static_cast<float>(v.pull_speed_show / ProjectConst::MaxPullSpeed));
-            SetRow(1, "atk_add", Fixed(v.atk_add_show, "{0:F2}%"),
-                   static_cast<float>(v.atk_add_show / ProjectConst::MaxBowAtkAddNum));
-            SetRow(2, "range", Fixed(v.range_show, "{0:F2}m"),
-                   static_cast<float>(v.range_show / ProjectConst::MaxBowRange));
+            const auto v = OfferLevel(look, &GameData::GetBowLevelPrimery, &GameData::GetBowLevel);
+            SetStat(0, "PULL SPEED", v.pull_speed_show, "{0:F2}", ProjectConst::MaxPullSpeed);
+            SetStat(1, "atk_add", v.atk_add_show, "{0:F2}%", ProjectConst::MaxBowAtkAddNum);
+            SetStat(2, "range", v.range_show, "{0:F2}m", ProjectConst::MaxBowRange);
             break;
         }
         case OfferItemKind::Arrow: {
-            const ArrowLevel* l = look.storeOffer ? data.GetArrowLevelPrimery(id) : data.GetArrowLevel(id);
-            const ArrowLevel v = l ? *l : ArrowLevel{};
-            SetRow(0, "DEFEND", Fixed(v.defend_show, "{0:F2}"),
-                   static_cast<float>(v.defend_show / ProjectConst::MaxDefend));
-            SetRow(1, "atk", Fixed(v.atk_show, "{0:F2}"),
-                   static_cast<float>(v.atk_show / ProjectConst::MaxArrowAtk));
-            SetRow(2, "speed", Fixed(v.speed_show, "{0:F2}"),
-                   static_cast<float>(v.speed_show / ProjectConst::MaxArrowSpeed));
+            const auto v = OfferLevel(look, &GameData::GetArrowLevelPrimery, &GameData::GetArrowLevel);
+            SetStat(0, "DEFEND", v.defend_show, "{0:F2}", ProjectConst::MaxDefend);
+            SetStat(1, "atk", v.atk_show, "{0:F2}", ProjectConst::MaxArrowAtk);
+            SetStat(2, "speed", v.speed_show, "{0:F2}", ProjectConst::MaxArrowSpeed);
             break;
         }
         case OfferItemKind::Sight: {
-            const SightLevel* l = look.storeOffer ? data.GetSightLevelPrimery(id) : data.GetSightLevel(id);
-            const SightLevel v = l ? *l : SightLevel{};
-            SetRow(0, "AIM SPEED", Fixed(v.aim_speed_show, "{0:F2}"),
-                   static_cast<float>(v.aim_speed_show / ProjectConst::MaxAimSpeed));
-            SetRow(1, "ZOOM", Fixed(v.zoom_show, "{0:F2}"),
-                   static_cast<float>(v.zoom_show / ProjectConst::MaxZoom));
+            const auto v = OfferLevel(look, &GameData::GetSightLevelPrimery, &GameData::GetSightLevel);
+            SetStat(0, "AIM SPEED", v.aim_speed_show, "{0:F2}", ProjectConst::MaxAimSpeed);
+            SetStat(1, "ZOOM", v.zoom_show, "{0:F2}", ProjectConst::MaxZoom);
             SetRow(3, "showDistance", Tips::Term(v.realShowDis ? "have" : "not_have"),
                    v.realShowDis ? 1.0f : 0.0f);
             break;

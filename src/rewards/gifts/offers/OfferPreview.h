@@ -86,6 +86,8 @@ private:
     };
 
     void SetRow(int row, const std::string& term, const std::string& value, float fill);
+    // A stat shown in `pattern`, its bar filled to value / max.
+    void SetStat(int row, const std::string& term, double value, const char* pattern, float max);
     void FillAttributes(const OfferLook& look);
     void CreateItem(const OfferLook& look);
     void StartCameraLoop(OfferItemKind kind);

@@ -89,11 +89,7 @@ void NumberChange::Change(int64_t s, int64_t e, double t, std::string tail, Call
     speed_ = t > 0 && e != s ? t / static_cast<double>(Distance(s, e)) : 0;
     bijiao_ = e < s ? -1 : (e > s ? 1 : 0);
     begin_ = bijiao_ != 0;
-    if (!begin_ && OnComplete_) {
-        Callback done = std::move(OnComplete_);
-        OnComplete_ = nullptr;
-        done();
-    }
+    if (!begin_ && OnComplete_) std::exchange(OnComplete_, nullptr)();
 }
 
 void NumberChange::Change(int64_t e, double t, std::string tail, Callback cb) {
@@ -133,12 +129,8 @@ void NumberChange::Update() {
         startNum_ = curNum_ = endNum_;
         begin_ = false;
         bijiao_ = 0;
-        if (OnComplete_) {
-            // Taken first: the callback may start the next roll with its own callback.
-            Callback done = std::move(OnComplete_);
-            OnComplete_ = nullptr;
-            done();
-        }
+        // Taken first: the callback may start the next roll with its own callback.
+        if (auto done = std::exchange(OnComplete_, nullptr)) done();
     }
     if (engine::Text* label = txt_.Get()) {
         label->SetText(engine::NumberFormat::Format("{0:N0}", curNum_, engine::Culture::Current()) +

@@ -37,11 +37,7 @@ void ProgressChange::Change(float s, float e, float t, Callback cb) {
     speed_ = t > 0 ? (endNum_ - startNum_) / t : 0;
     bijiao_ = endNum_ > startNum_ ? 1 : (endNum_ < startNum_ ? -1 : 0);
     begin_ = bijiao_ != 0;
-    if (!begin_ && OnComplete_) {
-        Callback done = std::move(OnComplete_);
-        OnComplete_ = nullptr;
-        done();
-    }
+    if (!begin_ && OnComplete_) std::exchange(OnComplete_, nullptr)();
 }
 
 void ProgressChange::Update() {
@@ -51,11 +47,7 @@ void ProgressChange::Update() {
         curNum_ = endNum_;
         begin_ = false;
         bijiao_ = 0;
-        if (OnComplete_) {
-            Callback done = std::move(OnComplete_);
-            OnComplete_ = nullptr;
-            done();
-        }
+        if (auto done = std::exchange(OnComplete_, nullptr)) done();
     }
     if (engine::Image* picture = progress_.Get()) picture->SetFillAmount(curNum_);
 }
