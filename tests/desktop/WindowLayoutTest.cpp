@@ -824,14 +824,14 @@ TEST_P(WindowLayoutTest, EveryWindowReadsCleanly) {
         SCOPED_TRACE(label);
         game::BaseWindow* window = Open(state.window, state.open);
         if (window && state.then) {
+            // What the state does may destroy the window and open it anew: then the new one is checked.
+            const engine::Handle<game::BaseWindow> opened(window);
             state.then(*window);
             FrameDriver::SettleNetwork(10000);
             const UIWindowName shown = state.window;
             const bool entered = FrameDriver::PumpUntil([shown] { return Entered(shown); }, 10000);
             FrameDriver::Step(45);
-            // What the state did may have closed the window and opened it anew: the one checked is the one
-            // showing now.
-            window = entered ? Ui().GetWindow(shown) : nullptr;
+            window = !entered ? nullptr : opened ? opened.Get() : Ui().GetWindow(shown);
         }
         check(state.window, label, window);
         Leave(state.window);

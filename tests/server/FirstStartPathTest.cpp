@@ -17,8 +17,6 @@ constexpr const char* kAccept = "LicenseWindow/Panel/BtnAccept/label";
 constexpr const char* kDone = "TipsSingleButtonWindow/Bg/contentTxt";
 constexpr const char* kCareer = "MatchPage/singleBtn/Label";
 constexpr const char* kName = "MatchPage/headBtn/myName";
-constexpr const char* kCoin = PlayPathTest::kCoin;
-constexpr const char* kCash = PlayPathTest::kCash;
 
 // Puts `more` into `steps` right after the first step whose `key` is `value` (before it when `before`).
 void Insert(json& steps, const char* key, const std::string& value, const json& more, bool before = false) {
@@ -42,8 +40,8 @@ int Occurrences(const std::string& output, const std::string& text) {
 json Home(const std::string& picture) {
     return json::array({
         {{"wait_window", "MatchPage/singleBtn"}, {"timeout", 30}},
-        {{"read", kCoin}, {"after", 2}},
-        {{"read", kCash}},
+        {{"read", PlayPathTest::kCoin}, {"after", 2}},
+        {{"read", PlayPathTest::kCash}},
         {{"read", kCareer}},
         {{"read", kName}},
         {{"capture", picture}},
@@ -91,8 +89,8 @@ TEST_P(FirstStartPathTest, AgreementLoginTutorialHomeThenStraightHome) {
     EXPECT_EQ(Read(first.output, kCareer), "Career");
     EXPECT_EQ(Read(first.output, kName), PlayerText("nick_name")) << "the guest's name the server gave";
     EXPECT_EQ(Read(first.output, kName).rfind("Guest", 0), 0u);
-    EXPECT_EQ(Read(first.output, kCoin), "2,000") << "the starting coins";
-    EXPECT_EQ(Read(first.output, kCash), "60") << "the starting cash";
+    EXPECT_EQ(Read(first.output, PlayPathTest::kCoin), "2,000") << "the starting coins";
+    EXPECT_EQ(Read(first.output, PlayPathTest::kCash), "60") << "the starting cash";
     EXPECT_EQ(Occurrences(first.output, "UI: PushWindow : Flag\n"), 0)
         << "the server gave the device's country";
     // Each lesson step from the third on, and the home page's first showing, went to the server's log.
@@ -121,8 +119,8 @@ TEST_P(FirstStartPathTest, AgreementLoginTutorialHomeThenStraightHome) {
     EXPECT_EQ(Occurrences(second.output, "CommonLog =====guide"), 0) << "no lesson again";
     EXPECT_EQ(Read(second.output, kSpecialOffer), "Special offer");
     EXPECT_EQ(Read(second.output, kName), Read(first.output, kName));
-    EXPECT_EQ(Read(second.output, kCoin), "2,000");
-    EXPECT_EQ(Read(second.output, kCash), "60");
+    EXPECT_EQ(Read(second.output, PlayPathTest::kCoin), "2,000");
+    EXPECT_EQ(Read(second.output, PlayPathTest::kCash), "60");
     EXPECT_EQ(Answered("login"), 2);
     EXPECT_EQ(Occurrences(server_.Output(), "new player"), 1) << server_.Output();
 }

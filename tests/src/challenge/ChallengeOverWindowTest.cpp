@@ -32,7 +32,7 @@ using Reply = FakeGameServer::Reply;
 using Names = std::vector<std::string>;
 
 // The record just played: a sharer with head `head` and social id `socialId`, two sets at 18 and 20 m.
-DataPvpData Record(int head = 2, const std::string& socialId = "") {
+DataPvpData PlayedRecord(int head = 2, const std::string& socialId = "") {
     DataPvpData record;
     record.opp_info = {"Robin", "GB", socialId, head, 101, 201, 301};
     record.target = {"Target_Basic", 0.5f};
@@ -52,7 +52,7 @@ protected:
         DuelSceneTest::SetUp();
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         engine::Reachability::SetForTests(true);
-        Config::oppRecordData = Record();
+        Config::oppRecordData = PlayedRecord();
         Config::curEntry = Config::oppRecordData->enrty;
         UserData& user = UserData::GetInstance();
         user.user_id = "u5";
@@ -255,7 +255,7 @@ TEST_F(ChallengePlayerInfoTest, TheHeadAndNameComeFromTheRecordTheCacheOrAFetch)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.head) + " " + c.socialId);
         fakes->social.heldUserId = c.socialLogin ? "me-1" : "";
-        ChallengePlayerInfoComponent* w = Make(Record(c.head, c.socialId));
+        ChallengePlayerInfoComponent* w = Make(PlayedRecord(c.head, c.socialId));
         EXPECT_EQ(Head(w), c.sprite);
         EXPECT_EQ(Name(w), c.name);
         EXPECT_EQ(heard->Names().size(), c.sent.size());
@@ -270,7 +270,7 @@ TEST_F(ChallengePlayerInfoTest, TheHeadAndNameComeFromTheRecordTheCacheOrAFetch)
 
 TEST_F(ChallengePlayerInfoTest, ADownloadedPictureOrFetchedNameOfThatIdOnlyIsShownAndKept) {
     fakes->social.heldUserId = "me-1";
-    ChallengePlayerInfoComponent* w = Make(Record(0, "123"));
+    ChallengePlayerInfoComponent* w = Make(PlayedRecord(0, "123"));
     ASSERT_EQ(heard->Names(), (Names{Msg::Msg_RequesteFB, Msg::Msg_DownLoadHead}));
     UserData& user = UserData::GetInstance();
     user.heads["999"] = std::make_shared<const std::string>("png");

@@ -80,7 +80,7 @@ protected:
     HttpNetWork* net = nullptr;
 };
 
-struct Row {
+struct CatalogueRow {
     const char* name;
     std::function<void()> setup;  // build facts of this row; the defaults are restored before each row
     std::function<void(HttpNetWork&)> send;
@@ -126,7 +126,7 @@ TEST_F(RequestCatalogueTest, EveryOperationGoesToItsPathWithItsFieldsInOrder) {
         return keys;
     };
 
-    const std::vector<Row> rows = {
+    const std::vector<CatalogueRow> rows = {
         {"GetVertificationCode",
          {},
          [&](HttpNetWork& n) { n.GetVertificationCode(none); },
@@ -566,7 +566,7 @@ TEST_F(RequestCatalogueTest, EveryOperationGoesToItsPathWithItsFieldsInOrder) {
         {"RequestCrossPromotion", {}, [&](HttpNetWork& n) { n.RequestCrossPromotion(none); }, "spread", Id()},
     };
 
-    for (const Row& row : rows) {
+    for (const CatalogueRow& row : rows) {
         SCOPED_TRACE(row.name);
         GameData::GetInstance().projectConfig.Channel = AppChannel::GooglePlay;
         engine::Application::SetPlatform(engine::RuntimePlatform::Other);

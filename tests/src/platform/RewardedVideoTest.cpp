@@ -22,7 +22,7 @@ namespace {
 
 using testing_support::AdShowOutcome;
 
-constexpr const char* kPlacement = "Rewarded-01";
+constexpr const char* kVideoPlacement = "Rewarded-01";
 
 class RewardedVideoTest : public AdFixture {
 protected:
@@ -42,8 +42,8 @@ protected:
 
     // Shows the loaded video and lets every report arrive.
     void Watch() {
-        ASSERT_TRUE(SDKManager::IsRewardADAvailable(kPlacement));
-        SDKManager::ShowRewardVideo(kPlacement);
+        ASSERT_TRUE(SDKManager::IsRewardADAvailable(kVideoPlacement));
+        SDKManager::ShowRewardVideo(kVideoPlacement);
         Step(3);
     }
 
@@ -79,7 +79,7 @@ TEST_F(RewardedVideoTest, EachClosedVideoSendsOneOutcomeRewardedOnlyWhenTheRewar
 TEST_F(RewardedVideoTest, TheReloadsAnnouncementFindsTheVideoReady) {
     struct Probe {
         std::vector<bool> ready;
-        void On(const funmsg::Payload&) { ready.push_back(SDKManager::IsRewardADAvailable(kPlacement)); }
+        void On(const funmsg::Payload&) { ready.push_back(SDKManager::IsRewardADAvailable(kVideoPlacement)); }
     } probe;
     UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_VideoStateChange, funmsg::Bind(&probe, &Probe::On));
     Watch();
@@ -94,7 +94,7 @@ TEST_F(RewardedVideoTest, ADisplayFailureSendsNoOutcomeAndReleasesTheClickGuard)
     fakes->ads.QueueShowOutcomes(kRewardId, {AdShowOutcome::DisplayFailed});
     SingleEntry::clickedVideo = true;
     stateChanges->Clear();
-    SDKManager::ShowRewardVideo(kPlacement);
+    SDKManager::ShowRewardVideo(kVideoPlacement);
     Step(3);
     EXPECT_EQ(stateChanges->Count(), 2u);  // the show and the failure
     EXPECT_EQ(over->Count(), 0u);
@@ -110,7 +110,7 @@ TEST_F(RewardedVideoTest, ADisplayFailureSendsNoOutcomeAndReleasesTheClickGuard)
 
 TEST_F(RewardedVideoTest, RepeatedRewardReportGrantsOnce) {
     fakes->ads.QueueShowOutcomes(kRewardId, {AdShowOutcome::NoReport});
-    SDKManager::ShowRewardVideo(kPlacement);
+    SDKManager::ShowRewardVideo(kVideoPlacement);
     fakes->ads.EmitDisplayed(AdFormat::Rewarded, kRewardId);
     fakes->ads.EmitReward(kRewardId, {"coin", 1});
     fakes->ads.EmitReward(kRewardId, {"coin", 1});
@@ -137,7 +137,7 @@ TEST_F(RewardedVideoTest, OnlyTheWindowWhoseTagIsCurrentActsOnTheOutcome) {
     bus.Register(MessageDefine::Msg_VideoOver, funmsg::Bind(&wheel, &Offer::On));
     bus.Register(MessageDefine::Msg_VideoOver, funmsg::Bind(&daily, &Offer::On));
     SDKManager::videoPos = wheel.tag;
-    SDKManager::ShowRewardVideo(kPlacement);
+    SDKManager::ShowRewardVideo(kVideoPlacement);
     SDKManager::videoPos = daily.tag;  // another window offered before the outcome arrived
     Step(3);
     bus.Remove(MessageDefine::Msg_VideoOver, funmsg::Bind(&wheel, &Offer::On));
@@ -148,20 +148,20 @@ TEST_F(RewardedVideoTest, OnlyTheWindowWhoseTagIsCurrentActsOnTheOutcome) {
 }
 
 TEST_F(RewardedVideoTest, AllowanceUsedUpHidesTheLoadedVideoUntilItGrows) {
-    EXPECT_TRUE(SDKManager::IsRewardADAvailable(kPlacement));  // no allowance record yet
+    EXPECT_TRUE(SDKManager::IsRewardADAvailable(kVideoPlacement));  // no allowance record yet
     DataCache::Instance().AdData = AdLimitData{10, 0};
-    EXPECT_FALSE(SDKManager::IsRewardADAvailable(kPlacement));
+    EXPECT_FALSE(SDKManager::IsRewardADAvailable(kVideoPlacement));
     EXPECT_EQ(Pool(AdType::RewardVideo)->LoadedVideo(), kRewardId);  // still loaded
     DataCache::Instance().AdData = AdLimitData{10, 3};
-    EXPECT_TRUE(SDKManager::IsRewardADAvailable(kPlacement));
+    EXPECT_TRUE(SDKManager::IsRewardADAvailable(kVideoPlacement));
 }
 
 TEST_F(RewardedVideoTest, AskingAfterTheSdkLostTheVideoConsumesThePool) {
     fakes->ads.Expire(kRewardId);
-    EXPECT_FALSE(SDKManager::IsRewardADAvailable(kPlacement));
+    EXPECT_FALSE(SDKManager::IsRewardADAvailable(kVideoPlacement));
     EXPECT_TRUE(Pool(AdType::RewardVideo)->LoadedVideo().empty());
     EXPECT_EQ(fakes->ads.CallCount("IsAdReady"), 1u);
-    EXPECT_FALSE(SDKManager::IsRewardADAvailable(kPlacement));
+    EXPECT_FALSE(SDKManager::IsRewardADAvailable(kVideoPlacement));
     EXPECT_EQ(fakes->ads.CallCount("IsAdReady"), 1u);  // a unit that is not ready is not asked again
 }
 

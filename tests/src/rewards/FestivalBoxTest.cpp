@@ -40,7 +40,7 @@ using Reply = FakeGameServer::Reply;
 constexpr const char* kOne = "halloween/chest/purchase";
 constexpr const char* kFive = "chest/batch/box";
 
-HalloweenBoxData Offer(int id, int frame, int count, int discount = 0, int64_t diff = 3600) {
+HalloweenBoxData FestivalOffer(int id, int frame, int count, int discount = 0, int64_t diff = 3600) {
     HalloweenBoxData offer;
     offer.id = id;
     offer.frame = frame;
@@ -109,9 +109,9 @@ TEST_F(FestivalBoxTest, ACardShowsTheLastOfferOfItsFrameWithItsBadgeAndGuarantee
     const Case cases[] = {{"no discount", 0, nullptr}, {"30 off", 30, "30% OFF"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HalloweenBoxData last = Offer(9, 1, 7, c.discount);
+        HalloweenBoxData last = FestivalOffer(9, 1, 7, c.discount);
         last.cost_cash = 1200;
-        List({Offer(8, 1, 3, 50), Offer(5, 2, 4), last});
+        List({FestivalOffer(8, 1, 3, 50), FestivalOffer(5, 2, 4), last});
         engine::GameObject* card = Card();
         EXPECT_EQ(card->GetComponent<HalloweenCard>()->data->id, 9);
         EXPECT_EQ(UiDriver::ReadText(card, "btnOpen/price"), "1,200");
@@ -135,7 +135,7 @@ TEST_F(FestivalBoxTest, TheCountdownReadsDaysHoursMinutesAndTheCardHidesAtZero) 
     const Case cases[] = {{90062, 1.05f, "1d 1h 1m"}, {60, 1.05f, "1m"}, {1, 2.05f, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.diff);
-        List({Offer(1, 1, 5, 0, c.diff)});
+        List({FestivalOffer(1, 1, 5, 0, c.diff)});
         engine::GameObject* card = Card();
         FrameDriver::RunFor(c.run);
         EXPECT_EQ(card->ActiveSelf(), c.text != nullptr);
@@ -148,9 +148,9 @@ TEST_F(FestivalBoxTest, TheCountdownReadsDaysHoursMinutesAndTheCardHidesAtZero) 
 }
 
 TEST_F(FestivalBoxTest, AFreshListHidesAShownCardWhoseOfferRanOut) {
-    List({Offer(1, 1, 5)});
+    List({FestivalOffer(1, 1, 5)});
     engine::GameObject* card = Card();
-    List({Offer(1, 1, 5, 0, 0)});
+    List({FestivalOffer(1, 1, 5, 0, 0)});
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RequestHalloweenBoxInfoComplete, false);
     EXPECT_TRUE(card->ActiveSelf()) << "a failed fetch leaves the card";
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_RequestHalloweenBoxInfoComplete, true);
@@ -186,7 +186,7 @@ TEST_F(FestivalBoxTest, TheDetailShowsTheOfferAndOneLadderExtraOnBothLines) {
             DataCache::Instance().currentRule = LadderRule{};
             DataCache::Instance().currentRule->income_add = *c.incomeAdd;
         }
-        engine::GameObject* root = OpenInfo(Offer(4, c.frame, 6, 15));
+        engine::GameObject* root = OpenInfo(FestivalOffer(4, c.frame, 6, 15));
         EXPECT_EQ(UiDriver::ReadText(root, "Bg/coinNum"), "400");
         EXPECT_EQ(UiDriver::ReadText(root, "Bg/btnOpen/price"), "50");
         EXPECT_EQ(UiDriver::ReadText(root, "Bg/btnOpen5/price_5"), "1,225");
@@ -220,7 +220,7 @@ TEST_F(FestivalBoxTest, OneBoxFromACardTakesTheCashAddsTheOffersCoinsAndRevealsB
         UserData::GetInstance().SetCash(500, true);
         UserData::GetInstance().SetCoin(1000, true);
         fakes->analytics.resourceEvents.clear();
-        List({Offer(3, c.frame, 1), Offer(4, c.frame == 1 ? 2 : 1, 2)});
+        List({FestivalOffer(3, c.frame, 1), FestivalOffer(4, c.frame == 1 ? 2 : 1, 2)});
         engine::GameObject* card = Card(c.frame == 1 ? "HalloweenBoxPanel" : "GeneralBoxPanel");
         BusRecorder red({MessageDefine::Msg_RedCountChange});
         ASSERT_TRUE(UiDriver::Click(card, "btnOpen"));
@@ -254,8 +254,8 @@ TEST_F(FestivalBoxTest, OneBoxFromACardTakesTheCashAddsTheOffersCoinsAndRevealsB
 TEST_F(FestivalBoxTest, FiveBoxesFromTheDetailTakeBothBalancesAndOpenTheBatch) {
     server.SetReply(kFive, FiveBoxes());
     UserData::GetInstance().SetCash(1225, true);
-    List({Offer(3, 1, 7), Offer(4, 2, 3)});
-    OpenInfo(Offer(3, 1, 7));
+    List({FestivalOffer(3, 1, 7), FestivalOffer(4, 2, 3)});
+    OpenInfo(FestivalOffer(3, 1, 7));
     ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::HalloweenPackInfo), "Bg/btnOpen5"));
     ASSERT_TRUE(Answered(kFive, 1));
     EXPECT_EQ(server.RequestsTo(kFive).back().Field("id"), "3");
@@ -278,8 +278,8 @@ TEST_F(FestivalBoxTest, FiveBoxesFromTheDetailTakeBothBalancesAndOpenTheBatch) {
 TEST_F(FestivalBoxTest, ShortCashGoesToTheCashShopAndAFailureChangesNothing) {
     BusRecorder pages({MessageDefine::Msg_HomeShowPage});
     UserData::GetInstance().SetCash(1224, true);
-    List({Offer(3, 1, 7)});
-    OpenInfo(Offer(3, 1, 7));
+    List({FestivalOffer(3, 1, 7)});
+    OpenInfo(FestivalOffer(3, 1, 7));
     ASSERT_TRUE(UiDriver::Click(Root(UIWindowName::HalloweenPackInfo), "Bg/btnOpen5"));
     EXPECT_TRUE(FrameDriver::RunUntil([] { return !Showing(UIWindowName::HalloweenPackInfo); }));
     EXPECT_EQ(CoinShopWindow::gotoPage, ShopPageEnum::Cash);

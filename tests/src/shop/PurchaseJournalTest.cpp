@@ -59,13 +59,15 @@ protected:
     }
 };
 
-const Payment kCash{"cash.pack.3", "GPA.1001", R"({"orderId":"GPA.1001","purchaseToken":"tok-a"})", "sig-a"};
-const Payment kBow{"bow.legendary", "GPA.1002", R"({"orderId":"GPA.1002","purchaseToken":"tok-b"})", "sig-b"};
+const Payment kCashPayment{"cash.pack.3", "GPA.1001", R"({"orderId":"GPA.1001","purchaseToken":"tok-a"})",
+                           "sig-a"};
+const Payment kBowPayment{"bow.legendary", "GPA.1002", R"({"orderId":"GPA.1002","purchaseToken":"tok-b"})",
+                          "sig-b"};
 const Payment kOffer{"offer.hot.1", "GPA.1003", R"({"orderId":"GPA.1003","purchaseToken":"tok-c"})", "sig-c"};
 
 TEST_F(PurchaseJournalTest, ThreeSellersEntriesRoundTripInOrderAsOneLineInTheRecordsMemberOrder) {
-    const PurchaseRecord cash = Paid(kCash, {0, "", 2 * 600, 0});  // a doubled first purchase of 600
-    const PurchaseRecord bow = Paid(kBow, {104, "", 0, 0});
+    const PurchaseRecord cash = Paid(kCashPayment, {0, "", 2 * 600, 0});  // a doubled first purchase of 600
+    const PurchaseRecord bow = Paid(kBowPayment, {104, "", 0, 0});
     const PurchaseRecord offer = Paid(kOffer, {205, "hot-77", 300, 5000});
     for (const PurchaseRecord& entry : {cash, bow, offer}) PurchaseJournal::WriteRecord(entry);
     ASSERT_TRUE(engine::FileStore::Flush());
@@ -87,7 +89,7 @@ TEST_F(PurchaseJournalTest, ThreeSellersEntriesRoundTripInOrderAsOneLineInTheRec
         EXPECT_EQ(row["local_oder"], "");
     }
     EXPECT_EQ(doc["list"][0]["purchase_id"], "") << "an unset offer id is an empty text";
-    EXPECT_EQ(doc["list"][0]["json"], kCash.receipt) << "the receipt is kept as the store's text";
+    EXPECT_EQ(doc["list"][0]["json"], kCashPayment.receipt) << "the receipt is kept as the store's text";
 
     EXPECT_EQ(ReadBack(), (std::vector<PurchaseRecord>{cash, bow, offer}));
     EXPECT_EQ(Held()[0].cashNum, 1200);
@@ -98,8 +100,8 @@ TEST_F(PurchaseJournalTest, ThreeSellersEntriesRoundTripInOrderAsOneLineInTheRec
 
 TEST_F(PurchaseJournalTest, TheLogNamesPathCountsAndSkuButNoSecret) {
     const std::string path = engine::FileStore::FullPath(kFile);
-    PurchaseJournal::WriteRecord(Paid(kCash, {}));
-    const PurchaseRecord bow = Paid(kBow, {104, "", 0, 0});
+    PurchaseJournal::WriteRecord(Paid(kCashPayment, {}));
+    const PurchaseRecord bow = Paid(kBowPayment, {104, "", 0, 0});
     PurchaseJournal::WriteRecord(bow);
     ASSERT_TRUE(engine::FileStore::Flush());
     Step();
@@ -112,7 +114,7 @@ TEST_F(PurchaseJournalTest, TheLogNamesPathCountsAndSkuButNoSecret) {
     EXPECT_TRUE(log.Contains("擦除支付记录：2"));
     EXPECT_TRUE(log.Contains("擦除支付记录：1"));
     for (const engine::LogLine& line : log.Lines()) {
-        for (const Payment& p : {kCash, kBow}) {
+        for (const Payment& p : {kCashPayment, kBowPayment}) {
             EXPECT_EQ(line.text.find(p.order), std::string::npos) << line.text;
             EXPECT_EQ(line.text.find(p.signature), std::string::npos) << line.text;
             EXPECT_EQ(line.text.find("purchaseToken"), std::string::npos) << line.text;
@@ -121,8 +123,8 @@ TEST_F(PurchaseJournalTest, TheLogNamesPathCountsAndSkuButNoSecret) {
 }
 
 TEST_F(PurchaseJournalTest, EraseTakesOnlyTheSettledPurchasesEntry) {
-    const PurchaseRecord older = Paid(kCash, {0, "", 600, 0});
-    const PurchaseRecord mine = Paid(kBow, {104, "", 0, 0});
+    const PurchaseRecord older = Paid(kCashPayment, {0, "", 600, 0});
+    const PurchaseRecord mine = Paid(kBowPayment, {104, "", 0, 0});
     const PurchaseRecord later = Paid(kOffer, {205, "hot-77", 300, 5000});
     PurchaseRecord noOrder = Paid({"cash.pack.1", "", "{}", ""}, {0, "", 60, 0});
     PurchaseRecord otherNoOrder = noOrder;
@@ -141,21 +143,21 @@ TEST_F(PurchaseJournalTest, EraseTakesOnlyTheSettledPurchasesEntry) {
 }
 
 TEST_F(PurchaseJournalTest, AJournalNotReadYetIsTakenInBeforeItChanges) {
-    const PurchaseRecord older = Paid(kCash, {0, "", 600, 0});
+    const PurchaseRecord older = Paid(kCashPayment, {0, "", 600, 0});
     PurchaseJournal::WriteRecord(older);
     ASSERT_TRUE(engine::FileStore::Flush());
     GameSingletons::ResetAll();
     user().user_id = "p7";
     ASSERT_FALSE(user().purchaseRecordList) << "no login reply yet";
-    const PurchaseRecord bow = Paid(kBow, {104, "", 0, 0});
+    const PurchaseRecord bow = Paid(kBowPayment, {104, "", 0, 0});
     PurchaseJournal::WriteRecord(bow);
     ASSERT_TRUE(engine::FileStore::Flush());
     EXPECT_EQ(Orders(ReadBack()), (std::vector<std::string>{"GPA.1001", "GPA.1002"}));
 }
 
 TEST_F(PurchaseJournalTest, AJournalThatCannotBeWrittenKeepsTheEntryAndWritesItWithTheNextChange) {
-    const PurchaseRecord cash = Paid(kCash, {0, "", 600, 0});
-    const PurchaseRecord bow = Paid(kBow, {104, "", 0, 0});
+    const PurchaseRecord cash = Paid(kCashPayment, {0, "", 600, 0});
+    const PurchaseRecord bow = Paid(kBowPayment, {104, "", 0, 0});
     engine::FileStore::SetCrashPointForTests([](std::string_view step) { return step == "before-rename"; });
     std::optional<bool> written;
     PurchaseJournal::WriteRecord(cash, [&written](bool ok) { written = ok; });
@@ -179,7 +181,7 @@ TEST_F(PurchaseJournalTest, AJournalThatCannotBeWrittenKeepsTheEntryAndWritesItW
 TEST_F(PurchaseJournalTest, APlayerIdUnfitForAFileNameKeepsTheJournalInMemoryAndSaysSoAtOnce) {
     user().user_id = "../p7";
     std::optional<bool> written;
-    PurchaseJournal::WriteRecord(Paid(kCash, {}), [&written](bool ok) { written = ok; });
+    PurchaseJournal::WriteRecord(Paid(kCashPayment, {}), [&written](bool ok) { written = ok; });
     ASSERT_TRUE(written);
     EXPECT_FALSE(*written);
     EXPECT_EQ(Held().size(), 1u);
@@ -187,8 +189,8 @@ TEST_F(PurchaseJournalTest, APlayerIdUnfitForAFileNameKeepsTheJournalInMemoryAnd
 }
 
 TEST_F(PurchaseJournalTest, AKillAtAnyByteOfARewriteLeavesTheOldOrTheNewJournal) {
-    const std::vector<PurchaseRecord> before = {Paid(kCash, {0, "", 600, 0})};
-    const PurchaseRecord bow = Paid(kBow, {104, "", 0, 0});
+    const std::vector<PurchaseRecord> before = {Paid(kCashPayment, {0, "", 600, 0})};
+    const PurchaseRecord bow = Paid(kBowPayment, {104, "", 0, 0});
     auto writeOld = [&] {
         user().purchaseRecordList = PurchaseRecordList{std::vector<PurchaseRecord>{}};
         PurchaseJournal::WriteRecord(before[0]);

@@ -40,7 +40,7 @@ using testing_support::UiDriver;
 using Reply = FakeGameServer::Reply;
 
 constexpr const char* kPath = "purchase/cash";
-constexpr const char* kFile = "/purchase_p7.txt";
+constexpr const char* kJournalFile = "/purchase_p7.txt";
 const StoreSale::Product kPack{"cash.pack.3", "Cash", "A pack of cash", 499, 1, {0, "", 1200, 0}};
 
 std::string Translate(const char* term) { return engine::LocalizationTable::Instance().Translate(term); }
@@ -62,7 +62,7 @@ protected:
         UIRoot::Create();
         SDKManager::GetInstance();
         fakes->store.SetDefaultOutcome(PurchaseOutcome::Success);
-        journalPath = engine::FileStore::FullPath(kFile);
+        journalPath = engine::FileStore::FullPath(kJournalFile);
     }
 
     SellerLog& AddSeller(const char* name) {
@@ -243,7 +243,7 @@ TEST_F(StoreSaleTest, AJournalThatCannotBeWrittenStillVerifiesAndReachesTheFileW
     const std::string first = PurchaseDataCache::curPayOder;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "written with its next change"));
     EXPECT_EQ(Orders(), (std::vector<std::string>{first})) << "kept in memory";
-    EXPECT_FALSE(engine::FileStore::Exists(kFile));
+    EXPECT_FALSE(engine::FileStore::Exists(kJournalFile));
     EXPECT_FALSE(engine::FileStore::Flush()) << "the write failed";
     engine::FileStore::SetCrashPointForTests({});
 
@@ -338,7 +338,7 @@ TEST_F(StoreSaleTest, AFailedPaymentWritesNothingAndOnlyTheTappedSellerSaysSo) {
     EXPECT_FALSE(log.Contains("PushWindow Duplicate Error")) << "one dialog asked for";
     EXPECT_FALSE(tapped.sale->Marked());
     FrameDriver::RunFor(0.5f);
-    EXPECT_FALSE(engine::FileStore::Exists(kFile));
+    EXPECT_FALSE(engine::FileStore::Exists(kJournalFile));
     EXPECT_EQ(server.RequestCount(), 0u);
 }
 
@@ -380,7 +380,7 @@ TEST_F(StoreSaleTest, ASuccessForAnotherProductLeavesTheMarkedSellerWaiting) {
     EXPECT_TRUE(seller.sale->Marked()) << "still waiting for its own product";
     EXPECT_EQ(seller.controls, std::vector<bool>{false});
     EXPECT_FALSE(Showing(UIWindowName::Waiting));
-    EXPECT_FALSE(engine::FileStore::Exists(kFile));
+    EXPECT_FALSE(engine::FileStore::Exists(kJournalFile));
     EXPECT_TRUE(Orders().empty());
     EXPECT_EQ(server.RequestCount(), 0u);
 }
@@ -390,7 +390,7 @@ TEST_F(StoreSaleTest, ASuccessNoSellerStartedWritesNothing) {
     fakes->native.SendCallback(native::kOnPaySuccessOrder, "stray-order");
     fakes->native.SendCallback(native::kOnPaySuccess, kPack.identifier);
     FrameDriver::RunFor(0.5f);
-    EXPECT_FALSE(engine::FileStore::Exists(kFile));
+    EXPECT_FALSE(engine::FileStore::Exists(kJournalFile));
     EXPECT_TRUE(Orders().empty());
     EXPECT_EQ(server.RequestCount(), 0u);
     EXPECT_TRUE(seller.controls.empty());
