@@ -62,7 +62,7 @@ void MoreArrowWindow::ShowClose() {
 }
 
 void MoreArrowWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     willContinue = false;
     // A cached instance has had its delay (or had it cut short by an early close).
     if (entered_) ShowClose();
@@ -92,9 +92,6 @@ void MoreArrowWindow::OnVideoStateChange(const funmsg::Payload&) {
     engine::Button* button = videoBtn.Get();
     if (button && button->GetGameObject()->ActiveSelf()) DrawVideoButton();
 }
-
-engine::Routine MoreArrowWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
-engine::Routine MoreArrowWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void MoreArrowWindow::OnBack() {
     if (Interactable()) OnClickGiveup();

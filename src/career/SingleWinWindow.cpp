@@ -93,7 +93,7 @@ void SingleWinWindow::RemoveWindowEvent() {
 // ---- Entry.
 
 void SingleWinWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{"success", false});
     Init();
 }
@@ -154,7 +154,7 @@ engine::TweenHandle SingleWinWindow::Land(engine::GameObject* star, float second
 }
 
 engine::Routine SingleWinWindow::EnterAnimatoion() {
-    co_await FadeWindow(1, kFadeSeconds, 0.0f);
+    co_await FadeInOutWindow::EnterAnimatoion();
     const LevelData& cur = SingleGameConfig::GetInstance().CurData;
     const int n = cur.Star;
     const float pause = GameData::closeShowTime;
@@ -175,8 +175,6 @@ engine::Routine SingleWinWindow::EnterAnimatoion() {
     SetShown(next, SingleGameConfig::config.levelId != kLastLevel);
     SetShown(retry, n != 3);
 }
-
-engine::Routine SingleWinWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void SingleWinWindow::OnBack() {
     if (Interactable()) OnClickMenu();

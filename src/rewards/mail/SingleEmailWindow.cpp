@@ -38,7 +38,7 @@ void SetText(engine::GameObject& root, const char* path, const std::string& text
 
 }  // namespace
 
-SingleEmailWindow::SingleEmailWindow() { _windowLayer = UIWindowLayer::Pop; }
+SingleEmailWindow::SingleEmailWindow() : FadeInOutWindow(kFadeSeconds) { _windowLayer = UIWindowLayer::Pop; }
 
 void SingleEmailWindow::Awake() {
     BaseWindow::Awake();
@@ -62,16 +62,14 @@ void SingleEmailWindow::RemoveWindowEvent() {
 }
 
 void SingleEmailWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     Init();
 }
 
-engine::Routine SingleEmailWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
 void SingleEmailWindow::OnExit() {
-    GatedWindow::OnExit();
+    FadeInOutWindow::OnExit();
     chain_.Stop();
 }
-engine::Routine SingleEmailWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void SingleEmailWindow::OnBack() {
     if (Interactable()) OnClickClose();

@@ -22,7 +22,8 @@ void Music(const char* path) {
 
 }  // namespace
 
-BoxRevealWindow::BoxRevealWindow(BoxLevel first, const char* who) : box(first), who_(who) {
+BoxRevealWindow::BoxRevealWindow(BoxLevel first, const char* who)
+    : FadeInOutWindow(kFadeSeconds), box(first), who_(who) {
     _windowLayer = UIWindowLayer::Pop;
     BindOperation("EnterEvent", [this](const std::string&) { EnterEvent(); });
 }
@@ -67,11 +68,9 @@ void BoxRevealWindow::EnterEvent() {
 }
 
 void BoxRevealWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     Music("cardpack_ui");
 }
-
-engine::Routine BoxRevealWindow::ExitAnimatoion() { co_await FadeWindow(0, kFadeSeconds); }
 
 void BoxRevealWindow::OnDidExit() {
     BaseWindow::OnDidExit();
