@@ -46,7 +46,7 @@ void SelectEntryWindow::RemoveWindowEvent() {
 }
 
 void SelectEntryWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     enter = false;
 }
 
@@ -68,18 +68,14 @@ engine::Routine SelectEntryWindow::EnterAnimatoion() {
 }
 
 void SelectEntryWindow::OnDidEnter() {
-    SetInteractable(true);
+    GatedWindow::OnDidEnter();
     if (EntryView* carousel = view.Get(); carousel && entryData) carousel->Init(*entryData);
 }
 
-void SelectEntryWindow::OnPause() { SetInteractable(false); }
-
 void SelectEntryWindow::OnResume() {
-    SetInteractable(true);
+    GatedWindow::OnResume();
     enter = false;
 }
-
-void SelectEntryWindow::OnExit() { SetInteractable(false); }
 
 engine::Routine SelectEntryWindow::ExitAnimatoion() {
     if (engine::RectTransform* back = Back()) {
