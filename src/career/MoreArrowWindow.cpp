@@ -148,16 +148,12 @@ void MoreArrowWindow::OnVideoOver(const funmsg::Payload& data) {
     if (UIManager* ui = UIManager::Instance()) ui->Close(side_.window, true, false);
 }
 
-void MoreArrowWindow::RegisterWindowEvent() {
-    UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();
-    bus.Register(MessageDefine::Msg_VideoOver, funmsg::Bind(this, &MoreArrowWindow::OnVideoOver));
-    bus.Register(MessageDefine::Msg_VideoStateChange, funmsg::Bind(this, &MoreArrowWindow::OnVideoStateChange));
-}
-
-void MoreArrowWindow::RemoveWindowEvent() {
-    UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();
-    bus.Remove(MessageDefine::Msg_VideoOver, funmsg::Bind(this, &MoreArrowWindow::OnVideoOver));
-    bus.Remove(MessageDefine::Msg_VideoStateChange, funmsg::Bind(this, &MoreArrowWindow::OnVideoStateChange));
+void MoreArrowWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (MoreArrowWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_VideoOver, &MoreArrowWindow::OnVideoOver},
+        {MessageDefine::Msg_VideoStateChange, &MoreArrowWindow::OnVideoStateChange},
+    };
+    Bus().Listen(on, this, table);
 }
 
 void MoreArrowWindow::OnClickGiveup() {

@@ -46,8 +46,7 @@ public:
     void OnVideoOver(const funmsg::Payload& data);
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     void OnEnter() override;
     void OnDidExit() override;
     void OnBack() override;

@@ -76,18 +76,14 @@ void SingleWinWindow::Awake() {
     BindButton("Bg/video", [this] { OnClickSingleVideo(); });
 }
 
-void SingleWinWindow::RegisterWindowEvent() {
-    if (listening_) return;
-    listening_ = true;
-    Bus().Register(MessageDefine::Msg_VideoOver, funmsg::Bind(this, &SingleWinWindow::OnVideoOver));
-    Bus().Register(MessageDefine::Msg_AdRewardClose, funmsg::Bind(this, &SingleWinWindow::OnAdRewardClose));
-}
-
-void SingleWinWindow::RemoveWindowEvent() {
-    if (!listening_) return;
-    listening_ = false;
-    Bus().Remove(MessageDefine::Msg_VideoOver, funmsg::Bind(this, &SingleWinWindow::OnVideoOver));
-    Bus().Remove(MessageDefine::Msg_AdRewardClose, funmsg::Bind(this, &SingleWinWindow::OnAdRewardClose));
+void SingleWinWindow::Listen(bool on) {
+    if (listening_ == on) return;
+    listening_ = on;
+    static constexpr std::pair<const char*, void (SingleWinWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_VideoOver, &SingleWinWindow::OnVideoOver},
+        {MessageDefine::Msg_AdRewardClose, &SingleWinWindow::OnAdRewardClose},
+    };
+    Bus().Listen(on, this, table);
 }
 
 // ---- Entry.

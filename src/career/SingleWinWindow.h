@@ -44,8 +44,7 @@ public:
     void ReSureVideo();
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnBack() override;

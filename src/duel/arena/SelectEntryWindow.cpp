@@ -37,12 +37,11 @@ engine::RectTransform* SelectEntryWindow::Back() const {
     return back ? back->GetComponent<engine::RectTransform>() : nullptr;
 }
 
-void SelectEntryWindow::RegisterWindowEvent() {
-    Bus().Register(MessageDefine::Msg_ClickEntryCell, funmsg::Bind(this, &SelectEntryWindow::OnClickEntryCell));
-}
-
-void SelectEntryWindow::RemoveWindowEvent() {
-    Bus().Remove(MessageDefine::Msg_ClickEntryCell, funmsg::Bind(this, &SelectEntryWindow::OnClickEntryCell));
+void SelectEntryWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (SelectEntryWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_ClickEntryCell, &SelectEntryWindow::OnClickEntryCell},
+    };
+    Bus().Listen(on, this, table);
 }
 
 void SelectEntryWindow::OnEnter() {

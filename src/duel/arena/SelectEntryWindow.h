@@ -43,8 +43,7 @@ public:
     EntryView* View() const { return view.Get(); }
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;

@@ -38,14 +38,11 @@ void SelectHeadWindow::Start() {
     ShowHeadPanel();
 }
 
-void SelectHeadWindow::RegisterWindowEvent() {
-    UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_HomeShowPage,
-                                         funmsg::Bind(this, &SelectHeadWindow::OnShowShop));
-}
-
-void SelectHeadWindow::RemoveWindowEvent() {
-    UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_HomeShowPage,
-                                       funmsg::Bind(this, &SelectHeadWindow::OnShowShop));
+void SelectHeadWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (SelectHeadWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_HomeShowPage, &SelectHeadWindow::OnShowShop},
+    };
+    Bus().Listen(on, this, table);
 }
 
 engine::Routine SelectHeadWindow::EnterAnimatoion() {

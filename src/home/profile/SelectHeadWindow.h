@@ -25,8 +25,7 @@ public:
     void OnClickClose();
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     engine::Routine EnterAnimatoion() override;
     engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;

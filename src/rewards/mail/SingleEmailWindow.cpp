@@ -51,14 +51,11 @@ void SingleEmailWindow::Awake() {
     BindButton("Bg/link", [this] { OnClickLink(); });
 }
 
-void SingleEmailWindow::RegisterWindowEvent() {
-    UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_RewardAnimOver,
-                                         funmsg::Bind(this, &SingleEmailWindow::RewardAnim));
-}
-
-void SingleEmailWindow::RemoveWindowEvent() {
-    UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_RewardAnimOver,
-                                       funmsg::Bind(this, &SingleEmailWindow::RewardAnim));
+void SingleEmailWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (SingleEmailWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_RewardAnimOver, &SingleEmailWindow::RewardAnim},
+    };
+    Bus().Listen(on, this, table);
 }
 
 void SingleEmailWindow::OnEnter() {

@@ -37,8 +37,7 @@ public:
     int rewardAnimProgress() const { return chain_.step(); }
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     void OnEnter() override;
     void OnExit() override;
     void OnBack() override;

@@ -42,14 +42,11 @@ void BoxRevealWindow::Awake() {
     OpenBoxParts::SetTouches(root, false);
 }
 
-void BoxRevealWindow::RegisterWindowEvent() {
-    UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_HomeShowPage,
-                                         funmsg::Bind(this, &BoxRevealWindow::OnHomeShowPage));
-}
-
-void BoxRevealWindow::RemoveWindowEvent() {
-    UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_HomeShowPage,
-                                       funmsg::Bind(this, &BoxRevealWindow::OnHomeShowPage));
+void BoxRevealWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (BoxRevealWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_HomeShowPage, &BoxRevealWindow::OnHomeShowPage},
+    };
+    Bus().Listen(on, this, table);
 }
 
 void BoxRevealWindow::OnHomeShowPage(const funmsg::Payload&) {

@@ -44,8 +44,7 @@ protected:
     // `first` is the box shown before the opener sets one; `who` names the window in the load logs.
     BoxRevealWindow(BoxLevel first, const char* who);
 
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     void OnEnter() override;    // input off, the box music
     void OnDidExit() override;  // the lobby music back
 

@@ -36,8 +36,7 @@ public:
     void OnAnimOver0(const funmsg::Payload& data);
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     void OnEnter() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
