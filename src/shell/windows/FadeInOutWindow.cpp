@@ -21,7 +21,7 @@ engine::Routine PanelPopWindow::EnterAnimatoion() {
     if (engine::RectTransform* panel = panel_.Get()) {
         engine::Transform& scaled = panel->GetGameObject()->GetTransform();
         scaled.SetLocalScale({0, 0, 0});
-        engine::Tweens::LocalScale(scaled, 1.0f, EnterSeconds()).SetEase(engine::Ease::OutBack);
+        engine::Tweens::LocalScale(scaled, 1.0f, FadeSeconds()).SetEase(engine::Ease::OutBack);
     }
     return FadeInOutWindow::EnterAnimatoion();
 }

@@ -7,10 +7,14 @@
 namespace game {
 
 // A gated window that fades in as it enters (opacity 0, then linearly to 1) and out as it leaves (linearly
-// to 0), over seconds of its own each way, each awaited to its end. Unlike FadingWindow's, each fade is a
-// tween of its own owned by the window: one begun while the other still runs does not stop it. A derived
-// window may replace a step (one that enters its own way keeps the fade-out).
+// to 0), over seconds of its own each way, each awaited to its end. Each fade is a tween of its own owned by
+// the window: one begun while the other still runs does not stop it (FadingWindow's does). A derived window
+// may replace a step (one that enters its own way keeps the fade-out).
 class FadeInOutWindow : public GatedWindow {
+public:
+    float FadeSeconds() const { return enterSeconds_; }
+    float ExitFadeSeconds() const { return exitSeconds_; }
+
 protected:
     explicit FadeInOutWindow(float seconds) : FadeInOutWindow(seconds, seconds) {}
     FadeInOutWindow(float enterSeconds, float exitSeconds)
@@ -18,8 +22,6 @@ protected:
 
     engine::Routine EnterAnimatoion() override;
     engine::Routine ExitAnimatoion() override;
-
-    float EnterSeconds() const { return enterSeconds_; }
 
 private:
     float enterSeconds_;
