@@ -15,9 +15,8 @@
 namespace game {
 
 void SelectHeadWindow::Awake() {
-    BaseWindow::Awake();
+    ProfileSlideWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    Bg = engine::Handle<engine::RectTransform>(Part<engine::RectTransform>(root, "Bg"));
     HeadPanel = engine::Handle<engine::GameObject>(TemplateChild(root, "Bg/HeadPanel"));
     FramePanel = engine::Handle<engine::GameObject>(TemplateChild(root, "Bg/FramePanel"));
     headToogle = engine::Handle<engine::Toggle>(Part<engine::Toggle>(root, "Bg/Tabs/headToogle"));
@@ -43,14 +42,6 @@ void SelectHeadWindow::Listen(bool on) {
         {MessageDefine::Msg_HomeShowPage, &SelectHeadWindow::OnShowShop},
     };
     Bus().Listen(on, this, table);
-}
-
-engine::Routine SelectHeadWindow::EnterAnimatoion() {
-    return slide_.In(GetCanvasGroup(), Bg.Get(), ProfileSlide::ScreenWidth(*GetGameObject()));
-}
-
-engine::Routine SelectHeadWindow::ExitAnimatoion() {
-    return slide_.Out(GetCanvasGroup(), Bg.Get(), ProfileSlide::ScreenWidth(*GetGameObject()));
 }
 
 void SelectHeadWindow::OnDidExit() {

@@ -4,7 +4,6 @@
 #include "engine/core/Object.h"
 #include "src/home/profile/ProfileSlide.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/GatedWindow.h"
 
 namespace game {
 
@@ -16,7 +15,7 @@ namespace game {
 //
 // Layout parts under "Bg": "title" (text), "Tabs/headToogle" (toggle), "HeadPanel", "FramePanel",
 // "btnClose".
-class SelectHeadWindow : public GatedWindow {
+class SelectHeadWindow : public ProfileSlideWindow {
 public:
     void Awake() override;
     void Start() override;
@@ -26,8 +25,6 @@ public:
 
 protected:
     void Listen(bool on) override;
-    engine::Routine EnterAnimatoion() override;
-    engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;
 
@@ -36,12 +33,10 @@ private:
     void ShowFramePanel();
     void OnShowShop(const funmsg::Payload& data);
 
-    engine::Handle<engine::RectTransform> Bg;
     engine::Handle<engine::GameObject> HeadPanel;
     engine::Handle<engine::GameObject> FramePanel;
     engine::Handle<engine::Toggle> headToogle;
     engine::Handle<engine::Text> title;
-    ProfileSlide slide_;
     bool gotoShop = false;
 };
 
