@@ -23,8 +23,6 @@ void BuyAimWindow::Awake() {
     BindButton("Bg/cancelBtn", [this] { OnClickCancel(); });
 }
 
-engine::Routine BuyAimWindow::ExitAnimatoion() { return look_.FadeOut(kExitSeconds); }
-
 void BuyAimWindow::OnDidExit() {
     BaseWindow::OnDidExit();
     if (!SingleGameConfig::GetInstance().HaveAim) UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_EnableAimItem);

@@ -17,6 +17,8 @@ public:
     static constexpr int kCashType = 1;  // the currency type of the spend request
     static constexpr float kExitSeconds = 0.3f;
 
+    BuyAimWindow() : DialogWindow(kExitSeconds) {}
+
     void Awake() override;
 
     void OnClickCancel();
@@ -24,7 +26,6 @@ public:
     void OnGetRes(const NetResponse& data);
 
 protected:
-    engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;
 

@@ -28,7 +28,6 @@ protected:
 
     void OnEnter() override;
     void OnDidEnter() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

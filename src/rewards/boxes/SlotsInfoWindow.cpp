@@ -111,8 +111,6 @@ void SlotsInfoWindow::OnEnter() {
     Init();
 }
 
-engine::Routine SlotsInfoWindow::ExitAnimatoion() { co_return; }
-
 void SlotsInfoWindow::OnBack() {
     if (Interactable()) OnClickClose();
 }

@@ -47,7 +47,6 @@ public:
 
 protected:
     void OnEnter() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

@@ -36,7 +36,6 @@ public:
 protected:
     void OnEnter() override;
     void OnExit() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

@@ -14,4 +14,8 @@ void DialogWindow::OnExit() {
     look_.FinishEnter();
 }
 
+engine::Routine DialogWindow::ExitAnimatoion() {
+    if (exitFadeSeconds_) co_await look_.FadeOut(*exitFadeSeconds_);
+}
+
 }  // namespace game

@@ -66,8 +66,6 @@ void SpecialGiftWindow::OnEnter() {
     preview.Init(OfferLook::Of(*sData));
 }
 
-engine::Routine SpecialGiftWindow::ExitAnimatoion() { return look_.FadeOut(); }
-
 void SpecialGiftWindow::OnBack() {
     if (Interactable()) OnClickClose();
 }

@@ -23,6 +23,8 @@ namespace game {
 // "btnBuy", "btnClose". Main thread.
 class SpecialGiftWindow : public DialogWindow {
 public:
+    SpecialGiftWindow() : DialogWindow(DialogLook::kExitSeconds) {}
+
     std::optional<SpecialData> sData;
     OfferPreview preview;  // its layout fields too
     OfferSale sale;        // its `type` is the layout's gift type
@@ -38,7 +40,6 @@ public:
 protected:
     void Listen(bool on) override;
     void OnEnter() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:
