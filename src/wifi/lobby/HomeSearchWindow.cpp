@@ -338,19 +338,26 @@ void HomeSearchWindow::OnSelfUnheard() {
     engine::Log::Warning("Wifi: this phone did not hear its own room announcement within " +
                          std::to_string(static_cast<int>(kSelfHearingSeconds)) + " s");
     CloseWaiting(false);
+    OfferCreateRetry(&HomeSearchWindow::RetryBroadcast);
+}
+
+void HomeSearchWindow::RetryBroadcast() {
+    ShowWaiting();
+    discovery->StartBroadcast();
+    awaitingSelf = true;
+    selfWait = 0;
+}
+
+// The room being created failed a step: the player gives it up or tries that step again.
+void HomeSearchWindow::OfferCreateRetry(void (HomeSearchWindow::*retry)()) {
     engine::Handle<HomeSearchWindow> self(this);
     Tips::Double(
         Term("wifi_attention"), "Cancel", "Retry",
         [self] {
             if (HomeSearchWindow* w = self.Get()) w->CancelCreate();
         },
-        [self] {
-            HomeSearchWindow* w = self.Get();
-            if (!w) return;
-            ShowWaiting();
-            w->discovery->StartBroadcast();
-            w->awaitingSelf = true;
-            w->selfWait = 0;
+        [self, retry] {
+            if (HomeSearchWindow* w = self.Get()) (w->*retry)();
         });
 }
 
@@ -364,15 +371,7 @@ void HomeSearchWindow::OnCreateRoom(const NetResponse& response) {
     CloseWaiting(false);
     if (response.NetWorkError) {
         engine::Log::Warning("Wifi: the room was not registered with this phone's match server");
-        engine::Handle<HomeSearchWindow> self(this);
-        Tips::Double(
-            Term("wifi_attention"), "Cancel", "Retry",
-            [self] {
-                if (HomeSearchWindow* w = self.Get()) w->CancelCreate();
-            },
-            [self] {
-                if (HomeSearchWindow* w = self.Get()) w->RequestCreateRoom();
-            });
+        OfferCreateRetry(&HomeSearchWindow::RequestCreateRoom);
         return;
     }
     lastEnterIndex = lastIndex;

@@ -95,6 +95,8 @@ private:
     void ShowPanel();
     void AwaitOwnAnnouncement(float seconds);
     void OnSelfUnheard();
+    void RetryBroadcast();
+    void OfferCreateRetry(void (HomeSearchWindow::*retry)());
     void RequestCreateRoom();
     void OnCreateRoom(const NetResponse& response);
     void CancelCreate();
