@@ -2,20 +2,19 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
+#include "src/shell/windows/ScreenFitting.h"
 
 namespace game {
 
 namespace {
 constexpr float kSmallDesignWidth = 640;
 constexpr float kSmallDesignHeight = 960;
-constexpr float kSmallDesignRatio = 2.0f / 3.0f;
 }  // namespace
 
 void CanvasScreenAutoFix::Awake() {
@@ -34,17 +33,10 @@ void CanvasScreenAutoFix::setDesignContentScale() {
     const int screenWidth = engine::Screen::Width();
     const int screenHeight = engine::Screen::Height();
     if (scaleWidth == 0 && scaleHeight == 0) {
-        const float r = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
-        float width = kSmallDesignWidth;
-        float height = kSmallDesignHeight;
-        if (r > kSmallDesignRatio) {
-            width = std::floor(r * kSmallDesignHeight);
-        } else if (r < kSmallDesignRatio) {
-            height = std::floor(kSmallDesignWidth / r);
-        }
-        if (width / static_cast<float>(screenWidth) < 1.0f) {
-            scaleWidth = static_cast<int>(width);
-            scaleHeight = static_cast<int>(height);
+        if (const auto fit =
+                ScreenFitting::FitDesign(screenWidth, screenHeight, kSmallDesignWidth, kSmallDesignHeight)) {
+            scaleWidth = fit->width;
+            scaleHeight = fit->height;
         }
     }
     if (scaleWidth >= 1 && scaleHeight >= 1) {

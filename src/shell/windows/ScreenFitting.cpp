@@ -12,23 +12,30 @@ namespace game {
 namespace {
 constexpr float kDesignWidth = 1080;
 constexpr float kDesignHeight = 1920;
-constexpr float kDesignRatio = 0.5625f;  // 9 / 16
 }  // namespace
 
-std::optional<ScreenFitting::Resolution> ScreenFitting::DesignContentScaleFor(int screenWidth,
-                                                                              int screenHeight) {
+std::optional<ScreenFitting::Resolution> ScreenFitting::FitDesign(int screenWidth, int screenHeight,
+                                                                  float designWidth, float designHeight) {
     if (screenWidth < 1 || screenHeight < 1) return std::nullopt;
     // Single precision throughout, so the floors land where the phone's did.
     const float r = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
-    float width = kDesignWidth;
-    float height = kDesignHeight;
-    if (r > kDesignRatio) {
-        width = std::floor(r * kDesignHeight);
-    } else if (r < kDesignRatio) {
-        height = std::floor(kDesignWidth / r);
+    const float designRatio = designWidth / designHeight;
+    float width = designWidth;
+    float height = designHeight;
+    if (r > designRatio) {
+        width = std::floor(r * designHeight);
+    } else if (r < designRatio) {
+        height = std::floor(designWidth / r);
     }
     if (!(width / static_cast<float>(screenWidth) < 1.0f) || width <= 0 || height <= 0) return std::nullopt;
-    return Resolution{static_cast<int>(width) ^ 1, static_cast<int>(height)};
+    return Resolution{static_cast<int>(width), static_cast<int>(height)};
+}
+
+std::optional<ScreenFitting::Resolution> ScreenFitting::DesignContentScaleFor(int screenWidth,
+                                                                              int screenHeight) {
+    std::optional<Resolution> fit = FitDesign(screenWidth, screenHeight, kDesignWidth, kDesignHeight);
+    if (fit) fit->width ^= 1;
+    return fit;
 }
 
 bool ScreenFitting::SetDesignContentScale() {

@@ -18,6 +18,10 @@ public:
     // pixels across than the fitted width is lowered. The fitted width goes out with its lowest bit flipped
     // (1080 becomes 1081, 1441 becomes 1440): the applied sizes are fixed that way.
     static std::optional<Resolution> DesignContentScaleFor(int screenWidth, int screenHeight);
+    // A design size stretched to the screen's shape, one side kept and the other floored, or nullopt when it
+    // is not narrower than the screen (or the screen is empty).
+    static std::optional<Resolution> FitDesign(int screenWidth, int screenHeight, float designWidth,
+                                               float designHeight);
     // Applies DesignContentScaleFor to the current screen, full screen, on Android only. Answers whether the
     // resolution was set.
     static bool SetDesignContentScale();
