@@ -3,7 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "src/shell/windows/UIManager.h"
 
 namespace game {
 
@@ -27,14 +26,6 @@ void LadderPackWindow::OnDidEnter() {
         animator->SetEnabled(true);
         animator->Play(kBoxState);
     }
-}
-
-void LadderPackWindow::OnBack() {
-    if (Interactable()) OnClickClose();
-}
-
-void LadderPackWindow::OnClickClose() {
-    if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
 }
 
 }  // namespace game

@@ -16,14 +16,12 @@ public:
 
     const ShopCardsData& slot() const { return slot_; }
     void SetSlot(ShopCardsData slot) { slot_ = std::move(slot); }
-    void OnClickClose();
 
     void Awake() override;
 
 protected:
     void OnEnter() override;
     void OnDidEnter() override;
-    void OnBack() override;
 
 private:
     ShopCardsData slot_;

@@ -111,10 +111,6 @@ void SlotsInfoWindow::OnEnter() {
     Init();
 }
 
-void SlotsInfoWindow::OnBack() {
-    if (Interactable()) OnClickClose();
-}
-
 bool SlotsInfoWindow::Showing() const {
     const UIWindowState s = CurState();
     return s == UIWindowState::Enter || s == UIWindowState::DidEnter || s == UIWindowState::Pause;

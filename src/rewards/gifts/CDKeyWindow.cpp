@@ -65,10 +65,6 @@ void CDKeyWindow::OnExit() {
     StopWaitingForPartner();
 }
 
-void CDKeyWindow::OnBack() {
-    if (Interactable()) OnClickClose();
-}
-
 void CDKeyWindow::OnClickClose() {
     if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::CDKey, true, false);
 }

@@ -30,13 +30,12 @@ public:
     void Awake() override;
 
     void OnClickObtain();
-    void OnClickClose();
+    void OnClickClose() override;
     void OnCDKeyResult(const funmsg::Payload& data);
 
 protected:
     void OnEnter() override;
     void OnExit() override;
-    void OnBack() override;
 
 private:
     void Listen(bool on) override;

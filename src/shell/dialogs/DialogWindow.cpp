@@ -1,5 +1,7 @@
 #include "src/shell/dialogs/DialogWindow.h"
 
+#include "src/shell/windows/UIManager.h"
+
 namespace game {
 
 void DialogWindow::Awake() {
@@ -16,6 +18,14 @@ void DialogWindow::OnExit() {
 
 engine::Routine DialogWindow::ExitAnimatoion() {
     if (exitFadeSeconds_) co_await look_.FadeOut(*exitFadeSeconds_);
+}
+
+void DialogWindow::OnClickClose() {
+    if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
+}
+
+void DialogWindow::OnBack() {
+    if (Interactable()) OnClickClose();
 }
 
 }  // namespace game

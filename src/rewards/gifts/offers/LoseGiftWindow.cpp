@@ -54,10 +54,6 @@ void LoseGiftWindow::OnEnter() {
     preview.Init(OfferLook::Of(*sData));
 }
 
-void LoseGiftWindow::OnBack() {
-    if (Interactable()) OnClickClose();
-}
-
 void LoseGiftWindow::Update() { preview.Turn(); }
 
 void LoseGiftWindow::OnClickClose() { Close(true); }

@@ -30,11 +30,10 @@ public:
     void OnDestroy() override;
 
     void OnClickBuy();
-    void OnClickClose();
+    void OnClickClose() override;
 
 protected:
     void OnEnter() override;
-    void OnBack() override;
 
 private:
     void OnStage(StoreSale::Stage stage);

@@ -91,10 +91,6 @@ void RandomGiftWindow::OnDidExit() {
         InterstitialController::Show();
 }
 
-void RandomGiftWindow::OnBack() {
-    if (Interactable()) OnClickClose();
-}
-
 void RandomGiftWindow::OnClickClose() {
     if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::RandomGift, true, false);
 }

@@ -41,7 +41,7 @@ public:
 
     void OnClickOpen();
     void OnClickVideo();
-    void OnClickClose();
+    void OnClickClose() override;
     void OnVideoOver(const funmsg::Payload& data);
     void OnVideoStateChange(const funmsg::Payload& data);
 
@@ -49,7 +49,6 @@ protected:
     void Listen(bool on) override;
     void OnEnter() override;
     void OnDidExit() override;
-    void OnBack() override;
 
 private:
     void Init();

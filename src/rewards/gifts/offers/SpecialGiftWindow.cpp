@@ -66,10 +66,6 @@ void SpecialGiftWindow::OnEnter() {
     preview.Init(OfferLook::Of(*sData));
 }
 
-void SpecialGiftWindow::OnBack() {
-    if (Interactable()) OnClickClose();
-}
-
 void SpecialGiftWindow::OnClickClose() {
     if (closing_) return;
     closing_ = true;

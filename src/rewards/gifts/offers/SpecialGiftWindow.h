@@ -34,13 +34,12 @@ public:
     void OnDestroy() override;
 
     void OnClickBuy();
-    void OnClickClose();
+    void OnClickClose() override;
     void OnAnimOver0(const funmsg::Payload& data);
 
 protected:
     void Listen(bool on) override;
     void OnEnter() override;
-    void OnBack() override;
 
 private:
     void RecordPopUp();
