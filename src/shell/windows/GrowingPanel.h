@@ -16,10 +16,10 @@ class BaseWindow;
 // belongs to the window. A part gone is skipped. Main thread.
 class GrowingPanel {
 public:
+    GrowingPanel(engine::Vector2 shut, engine::Vector2 open) : shut_(shut), open_(open) {}
+
     static constexpr float kFadeSeconds = 0.1f;
     static constexpr float kGrowSeconds = 0.2f;
-
-    GrowingPanel(engine::Vector2 shut, engine::Vector2 open) : shut_(shut), open_(open) {}
 
     // The panel "Bg" under the window's root and its content's fade group at `content` (missing ones logged).
     void Bind(engine::GameObject& root, const char* content);
