@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "engine/core/GameObject.h"
 #include "engine/text/LocalizationTable.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/player/UserData.h"
@@ -19,21 +18,10 @@
 namespace game {
 
 void BuyAimWindow::Awake() {
-    BaseWindow::Awake();
-    engine::GameObject& root = *GetGameObject();
-    look_.Bind(root, GetCanvasGroup());
+    DialogWindow::Awake();
     BindButton("Bg/continueBtn", [this] { OnClickContinue(); });
     BindButton("Bg/cancelBtn", [this] { OnClickCancel(); });
 }
-
-engine::Routine BuyAimWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
-
-void BuyAimWindow::OnExit() {
-    GatedWindow::OnExit();
-    look_.FinishEnter();
-}
-
-engine::Routine BuyAimWindow::ExitAnimatoion() { return look_.FadeOut(kExitSeconds); }
 
 void BuyAimWindow::OnDidExit() {
     BaseWindow::OnDidExit();

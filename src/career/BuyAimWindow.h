@@ -1,7 +1,6 @@
 #pragma once
 
-#include "src/shell/dialogs/DialogLook.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/dialogs/DialogWindow.h"
 
 namespace game {
 
@@ -12,11 +11,13 @@ struct NetResponse;
 // leaves the dialog open. Whenever it has closed without the aid armed it tells the HUD to take taps on its
 // aim button again ("Msg_EnableAimItem"). Layout parts: "Bg" (the panel that scales in), "Bg/continueBtn",
 // "Bg/cancelBtn". Main thread only.
-class BuyAimWindow : public GatedWindow {
+class BuyAimWindow : public DialogWindow {
 public:
     static constexpr int kPrice = 200;
     static constexpr int kCashType = 1;  // the currency type of the spend request
     static constexpr float kExitSeconds = 0.3f;
+
+    BuyAimWindow() : DialogWindow(kExitSeconds) {}
 
     void Awake() override;
 
@@ -25,16 +26,11 @@ public:
     void OnGetRes(const NetResponse& data);
 
 protected:
-    engine::Routine EnterAnimatoion() override;
-    void OnExit() override;
-    engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;
 
 private:
     static void ShowError(const std::string& text);
-
-    DialogLook look_;
 };
 
 }  // namespace game

@@ -82,17 +82,15 @@ void GuideWindow::Listen(bool on) {
 // ---- Life cycle: step 1 waits for the fade-in and a hold that covers the scene's fly-in.
 
 engine::Routine GuideWindow::EnterAnimatoion() {
-    co_await FadeWindow(1, kFadeSeconds, 0.0f);
+    co_await FadeInOutWindow::EnterAnimatoion();
     engine::WaitSeconds hold{kEnterHoldSeconds};
     co_await hold;
 }
 
 void GuideWindow::OnDidEnter() {
-    GatedWindow::OnDidEnter();
+    FadeInOutWindow::OnDidEnter();
     Step1();
 }
-
-engine::Routine GuideWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void GuideWindow::OnBack() {
     if (Interactable()) Quit();

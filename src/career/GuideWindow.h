@@ -8,7 +8,7 @@
 #include "src/career/WindDisplay.h"
 #include "src/duel/battle/AimMarker.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -19,13 +19,15 @@ namespace game {
 // "step1".."step5", "gesture" holding "handAnim" (an Animator with the state "hold" and the bools "hold"
 // and "release"), "tapArea" (an EventTrigger), "pause", "tryAgain", and the marker, wind box and score
 // pop-up of AimMarker, WindDisplay and ScoreDisplay. Main thread only.
-class GuideWindow : public GatedWindow {
+class GuideWindow : public FadeInOutWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kEnterHoldSeconds = 1.5f;
     static constexpr int kSteps = 5;
     static constexpr engine::Vector2 kWindCorner{107, -430};
     static constexpr float kWindArrowY = -17;
+
+    GuideWindow() : FadeInOutWindow(kFadeSeconds) {}
 
     // The current step: 1 to 5 through one lesson, 0 before it and after a restart; outlives the window.
     static int step;
@@ -51,7 +53,6 @@ public:
 protected:
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

@@ -2,15 +2,10 @@
 
 #include <string>
 
-#include "engine/anim/Ease.h"
-#include "engine/anim/WaitForTween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/text/LocalizationTable.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTweens.h"
 #include "src/career/MapWindow.h"
 #include "src/career/SingleGameConfig.h"
 #include "src/data/tables/GameData.h"
@@ -30,12 +25,6 @@ const LevelInfo* Record(int level) {
     return it == table.end() ? nullptr : &it->second;
 }
 
-engine::TweenHandle Fade(engine::CanvasGroup& group, float alpha, engine::Component& owner) {
-    return engine::UiTweens::Fade(group, alpha, LevelInfoWindow::kFadeSeconds)
-        .SetEase(engine::Ease::Linear)
-        .SetTarget(&owner);
-}
-
 }  // namespace
 
 void LevelInfoWindow::ShowLevel(int level) {
@@ -49,8 +38,7 @@ void LevelInfoWindow::ShowLevel(int level) {
 void LevelInfoWindow::Awake() {
     BaseWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    Bg = Part<engine::RectTransform>(root, "Bg");
-    childPanelCanvas = Part<engine::CanvasGroup>(root, "Bg/childPanelCanvas");
+    panel_.Bind(root, "Bg/childPanelCanvas");
     level = Part<engine::Text>(root, "Bg/childPanelCanvas/level");
     tasks_.Bind(root, "Bg/childPanelCanvas");
     BindButton("Bg/childPanelCanvas/playBtn", [this] { OnClickPlay(); });
@@ -70,34 +58,15 @@ void LevelInfoWindow::OnEnter() {
     }
 }
 
+// A panel with a part missing is not animated at all.
 engine::Routine LevelInfoWindow::EnterAnimatoion() {
-    engine::CanvasGroup* content = childPanelCanvas.Get();
-    engine::CanvasGroup* window = GetCanvasGroup();
-    engine::RectTransform* panel = Bg.Get();
-    if (!content || !window || !panel) co_return;
-    content->SetAlpha(0);
-    panel->SetSizeDelta(kShutSize);
-    window->SetAlpha(0);
-    Fade(*window, 1, *this);
-    const engine::TweenHandle grow =
-        engine::UiTweens::SizeDelta(*panel, kOpenSize, kGrowSeconds).SetEase(engine::Ease::InOutSine).SetTarget(this);
-    co_await engine::WaitForTween(grow);
-    const engine::TweenHandle show = Fade(*content, 1, *this);
-    co_await engine::WaitForTween(show);
+    if (!panel_.Content() || !GetCanvasGroup() || !panel_.Panel()) co_return;
+    co_await panel_.Open(*this);
 }
 
 engine::Routine LevelInfoWindow::ExitAnimatoion() {
-    engine::CanvasGroup* content = childPanelCanvas.Get();
-    engine::CanvasGroup* window = GetCanvasGroup();
-    engine::RectTransform* panel = Bg.Get();
-    if (!content || !window || !panel) co_return;
-    const engine::TweenHandle hide = Fade(*content, 0, *this);
-    co_await engine::WaitForTween(hide);
-    const engine::TweenHandle shrink =
-        engine::UiTweens::SizeDelta(*panel, kShutSize, kGrowSeconds).SetEase(engine::Ease::InSine).SetTarget(this);
-    co_await engine::WaitForTween(shrink);
-    const engine::TweenHandle out = Fade(*window, 0, *this);
-    co_await engine::WaitForTween(out);
+    if (!panel_.Content() || !GetCanvasGroup() || !panel_.Panel()) co_return;
+    co_await panel_.Shut(*this);
 }
 
 void LevelInfoWindow::OnDidExit() {

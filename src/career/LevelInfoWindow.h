@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "src/career/TaskRows.h"
 #include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/GrowingPanel.h"
 
 namespace game {
 
@@ -17,8 +18,6 @@ class LevelInfoWindow : public GatedWindow {
 public:
     static constexpr engine::Vector2 kShutSize{981, 200};
     static constexpr engine::Vector2 kOpenSize{981, 1018};
-    static constexpr float kFadeSeconds = 0.1f;
-    static constexpr float kGrowSeconds = 0.2f;
 
     int Level = 0;
 
@@ -38,8 +37,7 @@ protected:
     void OnBack() override;
 
 private:
-    engine::Handle<engine::RectTransform> Bg;
-    engine::Handle<engine::CanvasGroup> childPanelCanvas;
+    GrowingPanel panel_{kShutSize, kOpenSize};
     engine::Handle<engine::Text> level;
     TaskRows tasks_;
 };

@@ -118,7 +118,7 @@ void MapWindow::RegisterWindowEvent() {
 
 void MapWindow::OnEnter() {
     gotoShop = false;
-    SetInteractable(false);
+    FadeInOutWindow::OnEnter();
     if (!HttpNetWork::isLogin) {
         StartBuild();
         return;
@@ -131,21 +131,14 @@ void MapWindow::OnEnter() {
     Bus().RunListener(MessageDefine::Msg_RequestStarInfo);
 }
 
-engine::Routine MapWindow::EnterAnimatoion() { return FadeWindow(1, 0.6f, 0.0f); }
-
 void MapWindow::OnDidEnter() {
-    SetInteractable(true);
+    FadeInOutWindow::OnDidEnter();
     if (DataCache::Instance().day_active) {
         if (UIManager* ui = UIManager::Instance()) ui->Show(UIWindowName::RandomGift);
     } else if (InterstitialController::ShouldShowInterstitial(InterstitialController::CurrentBeginPath)) {
         InterstitialController::Show();
     }
 }
-
-void MapWindow::OnPause() { SetInteractable(false); }
-void MapWindow::OnResume() { SetInteractable(true); }
-void MapWindow::OnExit() { SetInteractable(false); }
-engine::Routine MapWindow::ExitAnimatoion() { return FadeWindow(0, 0.3f); }
 
 void MapWindow::OnDidExit() {
     BaseWindow::OnDidExit();

@@ -8,7 +8,7 @@
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 #include "src/shell/windows/HomePageEnum.h"
 
 namespace game {
@@ -28,12 +28,14 @@ class SingleLevel;
 // "starBar" with "progressBar" (a filled Image), "starNum", and "box1".."box3" (Buttons), each with "img"
 // and "num"; "btnBack". Layout fields: "sps" and "spsOpen" (closed and opened box pictures by quality 1-4).
 // The cell template is the resource "prefab/ui/map/LevelCell". Main thread only.
-class MapWindow : public BaseWindow {
+class MapWindow : public FadeInOutWindow {
 public:
     static constexpr int MaxLevel = 240;
     static constexpr float kRetrySeconds = 1;
     static constexpr float kVideoCheckSeconds = 5;
     static constexpr float kFillSeconds = 0.5f;
+    static constexpr float kEnterSeconds = 0.6f;
+    static constexpr float kExitSeconds = 0.3f;
     static constexpr float kNewestBelowTop = 100;  // canvas units from the view's top edge
     static constexpr const char* kCellTemplate = "prefab/ui/map/LevelCell";
 
@@ -51,6 +53,8 @@ public:
     bool gotoShop = false;
     float counter = 0;
 
+    MapWindow() : FadeInOutWindow(kEnterSeconds, kExitSeconds) {}
+
     void Awake() override;
     void Update() override;
 
@@ -62,12 +66,7 @@ public:
 protected:
     void RegisterWindowEvent() override;
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    void OnPause() override;
-    void OnResume() override;
-    void OnExit() override;
-    engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;
 

@@ -62,7 +62,7 @@ void MoreArrowWindow::ShowClose() {
 }
 
 void MoreArrowWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     willContinue = false;
     // A cached instance has had its delay (or had it cut short by an early close).
     if (entered_) ShowClose();
@@ -92,9 +92,6 @@ void MoreArrowWindow::OnVideoStateChange(const funmsg::Payload&) {
     engine::Button* button = videoBtn.Get();
     if (button && button->GetGameObject()->ActiveSelf()) DrawVideoButton();
 }
-
-engine::Routine MoreArrowWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
-engine::Routine MoreArrowWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void MoreArrowWindow::OnBack() {
     if (Interactable()) OnClickGiveup();
@@ -151,16 +148,12 @@ void MoreArrowWindow::OnVideoOver(const funmsg::Payload& data) {
     if (UIManager* ui = UIManager::Instance()) ui->Close(side_.window, true, false);
 }
 
-void MoreArrowWindow::RegisterWindowEvent() {
-    UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();
-    bus.Register(MessageDefine::Msg_VideoOver, funmsg::Bind(this, &MoreArrowWindow::OnVideoOver));
-    bus.Register(MessageDefine::Msg_VideoStateChange, funmsg::Bind(this, &MoreArrowWindow::OnVideoStateChange));
-}
-
-void MoreArrowWindow::RemoveWindowEvent() {
-    UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();
-    bus.Remove(MessageDefine::Msg_VideoOver, funmsg::Bind(this, &MoreArrowWindow::OnVideoOver));
-    bus.Remove(MessageDefine::Msg_VideoStateChange, funmsg::Bind(this, &MoreArrowWindow::OnVideoStateChange));
+void MoreArrowWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (MoreArrowWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_VideoOver, &MoreArrowWindow::OnVideoOver},
+        {MessageDefine::Msg_VideoStateChange, &MoreArrowWindow::OnVideoStateChange},
+    };
+    Bus().Listen(on, this, table);
 }
 
 void MoreArrowWindow::OnClickGiveup() {

@@ -5,7 +5,7 @@
 #include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ struct NetResponse;
 // their Side row. The close button appears GameData::closeShowTime after the instance's first frame and at
 // once when the instance comes back from the cache. Layout parts: "Bg", "Bg/continueBtn", "Bg/videoBtn",
 // "Bg/videoEff", "Bg/closeBtn". Main thread only.
-class MoreArrowWindow : public GatedWindow {
+class MoreArrowWindow : public FadeInOutWindow {
 public:
     static constexpr int kPrice = 30;  // cash
     static constexpr int kArrows = 2;
@@ -32,7 +32,7 @@ public:
         const char* videoTag;    // SDKManager::videoPos while the offer's video plays
     };
 
-    explicit MoreArrowWindow(Side side) : side_(side) {}
+    explicit MoreArrowWindow(Side side) : FadeInOutWindow(kFadeSeconds), side_(side) {}
 
     bool willContinue = false;  // the player took the arrows
 
@@ -46,11 +46,8 @@ public:
     void OnVideoOver(const funmsg::Payload& data);
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;
 

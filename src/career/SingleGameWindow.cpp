@@ -87,19 +87,15 @@ void SingleGameWindow::Listen(bool on) {
 // ---- Life cycle.
 
 void SingleGameWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     Bus().RunListener(MessageDefine::Msg_RequestSingleReward);
     Init();
 }
 
-engine::Routine SingleGameWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
-
 void SingleGameWindow::OnDidEnter() {
-    GatedWindow::OnDidEnter();
+    FadeInOutWindow::OnDidEnter();
     Bus().RunListener(MessageDefine::Msg_GameUIEnter);
 }
-
-engine::Routine SingleGameWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void SingleGameWindow::OnBack() {
     engine::GameObject* button = pause.Get();

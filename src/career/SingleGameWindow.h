@@ -10,7 +10,7 @@
 #include "src/career/WindDisplay.h"
 #include "src/duel/battle/AimMarker.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -24,9 +24,11 @@ namespace game {
 // "detailBg" with "task1".."task3" and "task1Num".."task3Num"; "aim" with "aimCanbuy" and "aimInuse";
 // "pause"; "zhunxing" (the marker, with its 2D skeleton); the wind box and score pop-up of WindDisplay and
 // ScoreDisplay. The layout also names `frameSprites`. Main thread only.
-class SingleGameWindow : public GatedWindow {
+class SingleGameWindow : public FadeInOutWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
+
+    SingleGameWindow() : FadeInOutWindow(kFadeSeconds) {}
 
     // Frames of the equipped arrow by quality, `Normal` first.
     std::array<std::string, 4> frameSprites;
@@ -43,9 +45,7 @@ public:
 
 protected:
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

@@ -25,14 +25,11 @@ void SingleLoseWindow::Awake() {
 }
 
 void SingleLoseWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::PLAY_EFFECT, MicData{"fail", false});
     if (engine::Text* text = score.Get()) text->SetText(std::to_string(SingleGameConfig::GetInstance().TotalBull));
     tasks_.Fill(SingleGameConfig::config);
 }
-
-engine::Routine SingleLoseWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
-engine::Routine SingleLoseWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void SingleLoseWindow::OnBack() {
     if (Interactable()) OnClickMenu();

@@ -3,7 +3,7 @@
 #include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/career/TaskRows.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -11,9 +11,11 @@ namespace game {
 // or the way back to the map. Opened by the career controller after it closed the HUD, or by the lose-side
 // offer of more arrows with the HUD still open below. Layout parts: "Bg" with "score", "task1".."task3",
 // "task1Num".."task3Num", "menuBtn" and "retryBtn". Main thread only.
-class SingleLoseWindow : public GatedWindow {
+class SingleLoseWindow : public FadeInOutWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
+
+    SingleLoseWindow() : FadeInOutWindow(kFadeSeconds) {}
 
     void Awake() override;
 
@@ -22,8 +24,6 @@ public:
 
 protected:
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

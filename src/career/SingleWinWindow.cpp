@@ -76,24 +76,20 @@ void SingleWinWindow::Awake() {
     BindButton("Bg/video", [this] { OnClickSingleVideo(); });
 }
 
-void SingleWinWindow::RegisterWindowEvent() {
-    if (listening_) return;
-    listening_ = true;
-    Bus().Register(MessageDefine::Msg_VideoOver, funmsg::Bind(this, &SingleWinWindow::OnVideoOver));
-    Bus().Register(MessageDefine::Msg_AdRewardClose, funmsg::Bind(this, &SingleWinWindow::OnAdRewardClose));
-}
-
-void SingleWinWindow::RemoveWindowEvent() {
-    if (!listening_) return;
-    listening_ = false;
-    Bus().Remove(MessageDefine::Msg_VideoOver, funmsg::Bind(this, &SingleWinWindow::OnVideoOver));
-    Bus().Remove(MessageDefine::Msg_AdRewardClose, funmsg::Bind(this, &SingleWinWindow::OnAdRewardClose));
+void SingleWinWindow::Listen(bool on) {
+    if (listening_ == on) return;
+    listening_ = on;
+    static constexpr std::pair<const char*, void (SingleWinWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_VideoOver, &SingleWinWindow::OnVideoOver},
+        {MessageDefine::Msg_AdRewardClose, &SingleWinWindow::OnAdRewardClose},
+    };
+    Bus().Listen(on, this, table);
 }
 
 // ---- Entry.
 
 void SingleWinWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     Bus().RunListener(MessageDefine::PLAY_EFFECT, MicData{"success", false});
     Init();
 }
@@ -154,7 +150,7 @@ engine::TweenHandle SingleWinWindow::Land(engine::GameObject* star, float second
 }
 
 engine::Routine SingleWinWindow::EnterAnimatoion() {
-    co_await FadeWindow(1, kFadeSeconds, 0.0f);
+    co_await FadeInOutWindow::EnterAnimatoion();
     const LevelData& cur = SingleGameConfig::GetInstance().CurData;
     const int n = cur.Star;
     const float pause = GameData::closeShowTime;
@@ -175,8 +171,6 @@ engine::Routine SingleWinWindow::EnterAnimatoion() {
     SetShown(next, SingleGameConfig::config.levelId != kLastLevel);
     SetShown(retry, n != 3);
 }
-
-engine::Routine SingleWinWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void SingleWinWindow::OnBack() {
     if (Interactable()) OnClickMenu();

@@ -6,7 +6,7 @@
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -19,12 +19,14 @@ struct NetResponse;
 // offer, and the chosen action runs when it has closed. Layout parts: "Bg" (the panel), "Bg/star1".."star3",
 // "Bg/score", "Bg/menuBtn", "Bg/next", "Bg/retry", "Bg/video" with "Bg/video/videoNum", and "source" (the
 // landing sound). Main thread only.
-class SingleWinWindow : public GatedWindow {
+class SingleWinWindow : public FadeInOutWindow {
 public:
     static constexpr int kLastLevel = 240;
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr const char* kVideoTag = "single_win_video";
     static constexpr int kVideoRewardType = 3;  // "reward/freeCoin" type of this bonus
+
+    SingleWinWindow() : FadeInOutWindow(kFadeSeconds) {}
 
     std::string willGoto;  // "menu", "retry" or "next" while the lucky cash offer is open
     int addCoin = 0;
@@ -42,11 +44,9 @@ public:
     void ReSureVideo();
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

@@ -116,8 +116,6 @@ engine::Routine ChallengeOverWindow::EnterAnimatoion() {
     co_await engine::WaitSeconds{kEndDelay};
 }
 
-engine::Routine ChallengeOverWindow::ExitAnimatoion() { co_await FadeWindow(0, kExitSeconds); }
-
 void ChallengeOverWindow::OnBack() {
     if (Interactable()) OnClickBack();
 }

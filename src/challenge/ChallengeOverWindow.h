@@ -5,7 +5,7 @@
 #include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ namespace game {
 // frame. Layout parts: "selfBg" and "oppBg" (panels), "scoreBg" with "selfScore" and "oppScore", "selfWin"
 // and "oppWin" (marks with an Animator state "win_scale_anim"), "draw", "bubble" and "scoreBg" and "back"
 // with their canvas groups, and the buttons "back/backBtn" and "back/shareBtn". Main thread only.
-class ChallengeOverWindow : public GatedWindow {
+class ChallengeOverWindow : public FadeInOutWindow {
 public:
     static constexpr float kPanelX = 248;
     static constexpr float kPanelSeconds = 0.8f;
@@ -34,6 +34,8 @@ public:
     static constexpr float kBubbleSeconds = 0.3f;
     static constexpr float kExitSeconds = 0.3f;
 
+    ChallengeOverWindow() : FadeInOutWindow(kExitSeconds) {}
+
     void Awake() override;
     void Start() override;
 
@@ -45,7 +47,6 @@ public:
 
 protected:
     engine::Routine EnterAnimatoion() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

@@ -51,12 +51,9 @@ void ChallengeRecordWindow::Listen(bool on) {
 }
 
 void ChallengeRecordWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     RequestCareer();
 }
-
-engine::Routine ChallengeRecordWindow::EnterAnimatoion() { co_await FadeWindow(1, kFadeSeconds, 0.0f); }
-engine::Routine ChallengeRecordWindow::ExitAnimatoion() { co_await FadeWindow(0, kFadeSeconds); }
 
 void ChallengeRecordWindow::OnBack() {
     if (Interactable()) OnClickClose();

@@ -7,7 +7,7 @@
 #include "engine/core/Routine.h"
 #include "src/data/cache/ChallengeRecordWrapper.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -18,12 +18,14 @@ namespace game {
 // made one in the first frame, then four a frame. Closing destroys it and brings the top bar back. Layout
 // parts: "waiting", "empty", "root" (the rows' parent), "total", "win", "lose", "draw", "closeBtn". Main
 // thread.
-class ChallengeRecordWindow : public GatedWindow {
+class ChallengeRecordWindow : public FadeInOutWindow {
 public:
     static constexpr const char* kCellPath = "prefab/ui/challenge/ChallengeCareerCell";
     static constexpr float kRetrySeconds = 1;
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr size_t kRowsPerFrame = 4;
+
+    ChallengeRecordWindow() : FadeInOutWindow(kFadeSeconds) {}
 
     void Awake() override;
     void RequestCareer();
@@ -31,8 +33,6 @@ public:
 
 protected:
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

@@ -94,7 +94,7 @@ void ARWindow::RemoveWindowEvent() {
 }
 
 void ARWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     if (ARGame::isSupport) {
         StartGuide();
         return;
@@ -105,13 +105,11 @@ void ARWindow::OnEnter() {
     });
 }
 
-engine::Routine ARWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
 void ARWindow::OnExit() {
-    GatedWindow::OnExit();
+    FadeInOutWindow::OnExit();
     moveSeq.Kill();
     scoreSeq.Kill();
 }
-engine::Routine ARWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void ARWindow::OnBack() {
     if (Interactable()) OnClickClose();

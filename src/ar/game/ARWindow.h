@@ -10,7 +10,7 @@
 #include "src/ar/game/ArCrosshair.h"
 #include "src/platform/ar/ArSessionService.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ namespace game {
 // "Msg_GameOver" to the controller. Layout parts: "readyPanel" with "guideObj/guidePhone", "btnStart",
 // "gamePanel" with "timeTxt", "scoreTxt" and "scoreImg", "resultPanel" with "resultScoreTxt", "btnReplay"
 // and "btnBack", "btnClose", "tipsFrame/tips", "zhunxing" (a SkeletalAnimation2D). Main thread only.
-class ARWindow : public GatedWindow {
+class ARWindow : public FadeInOutWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kTipSeconds = 1;
@@ -32,6 +32,8 @@ public:
     static constexpr float kBadgeFadeAt = 0.4f;
     static constexpr float kBadgeFadeSeconds = 0.6f;
     static constexpr float kCrosshairScale = ArCrosshair::kScale;
+
+    ARWindow() : FadeInOutWindow(kFadeSeconds) {}
     static inline const engine::Vector2 kOffScreen = ArCrosshair::kOffScreen;
     static inline const std::array<std::string, 3> scoreSps{"ar/score_1", "ar/score_2", "ar/score_3"};
 
@@ -57,9 +59,7 @@ protected:
     void RegisterWindowEvent() override;
     void RemoveWindowEvent() override;
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
     void OnExit() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

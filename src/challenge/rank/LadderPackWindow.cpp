@@ -3,14 +3,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "src/shell/windows/UIManager.h"
 
 namespace game {
 
 void LadderPackWindow::Awake() {
-    BaseWindow::Awake();
+    DialogWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    look_.Bind(root, GetCanvasGroup());
     contents_.Bind(root);
     boxAnim = Part<engine::Animator>(root, "Bg/pack");
     if (auto* close = Part<engine::Button>(root, "Bg/closeBtn"))
@@ -18,31 +16,16 @@ void LadderPackWindow::Awake() {
 }
 
 void LadderPackWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    DialogWindow::OnEnter();
     contents_.Fill(slot_);
 }
 
-engine::Routine LadderPackWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
-
 void LadderPackWindow::OnDidEnter() {
-    GatedWindow::OnDidEnter();
+    DialogWindow::OnDidEnter();
     if (auto* animator = boxAnim.Get()) {
         animator->SetEnabled(true);
         animator->Play(kBoxState);
     }
-}
-
-void LadderPackWindow::OnExit() {
-    GatedWindow::OnExit();
-    look_.FinishEnter();
-}
-
-void LadderPackWindow::OnBack() {
-    if (Interactable()) OnClickClose();
-}
-
-void LadderPackWindow::OnClickClose() {
-    if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
 }
 
 }  // namespace game

@@ -2,8 +2,7 @@
 
 #include "src/challenge/rank/LadderBoxContents.h"
 #include "src/data/cache/ShopCardsData.h"
-#include "src/shell/dialogs/DialogLook.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/dialogs/DialogWindow.h"
 
 namespace game {
 
@@ -11,27 +10,22 @@ namespace game {
 // `slot` in the setup callback. Its panel "Bg" scales in while the window fades in; once entered the box
 // animator "Bg/pack" plays "PackInfo_anim". The close button "Bg/closeBtn" and the back key (only while the
 // window takes input) close it, kept in the window cache. Other parts: those of LadderBoxContents.
-class LadderPackWindow : public GatedWindow {
+class LadderPackWindow : public DialogWindow {
 public:
     static constexpr const char* kBoxState = "PackInfo_anim";
 
     const ShopCardsData& slot() const { return slot_; }
     void SetSlot(ShopCardsData slot) { slot_ = std::move(slot); }
-    void OnClickClose();
 
     void Awake() override;
 
 protected:
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    void OnExit() override;
-    void OnBack() override;
 
 private:
     ShopCardsData slot_;
     LadderBoxContents contents_;
-    DialogLook look_;
     engine::Handle<engine::Animator> boxAnim;
 };
 

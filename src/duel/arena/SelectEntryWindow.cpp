@@ -37,16 +37,15 @@ engine::RectTransform* SelectEntryWindow::Back() const {
     return back ? back->GetComponent<engine::RectTransform>() : nullptr;
 }
 
-void SelectEntryWindow::RegisterWindowEvent() {
-    Bus().Register(MessageDefine::Msg_ClickEntryCell, funmsg::Bind(this, &SelectEntryWindow::OnClickEntryCell));
-}
-
-void SelectEntryWindow::RemoveWindowEvent() {
-    Bus().Remove(MessageDefine::Msg_ClickEntryCell, funmsg::Bind(this, &SelectEntryWindow::OnClickEntryCell));
+void SelectEntryWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (SelectEntryWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_ClickEntryCell, &SelectEntryWindow::OnClickEntryCell},
+    };
+    Bus().Listen(on, this, table);
 }
 
 void SelectEntryWindow::OnEnter() {
-    SetInteractable(false);
+    GatedWindow::OnEnter();
     enter = false;
 }
 
@@ -68,18 +67,14 @@ engine::Routine SelectEntryWindow::EnterAnimatoion() {
 }
 
 void SelectEntryWindow::OnDidEnter() {
-    SetInteractable(true);
+    GatedWindow::OnDidEnter();
     if (EntryView* carousel = view.Get(); carousel && entryData) carousel->Init(*entryData);
 }
 
-void SelectEntryWindow::OnPause() { SetInteractable(false); }
-
 void SelectEntryWindow::OnResume() {
-    SetInteractable(true);
+    GatedWindow::OnResume();
     enter = false;
 }
-
-void SelectEntryWindow::OnExit() { SetInteractable(false); }
 
 engine::Routine SelectEntryWindow::ExitAnimatoion() {
     if (engine::RectTransform* back = Back()) {

@@ -8,7 +8,7 @@
 #include "src/data/cache/EntryCondom.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ class EntryView;
 // the list again behind the busy overlay: a failed download is resent kResends times, then offers "Retry"
 // and "Cancel" (back), or without a network asks for a login. Layout parts: "BtnBack" (Button), "view"
 // (EntryView). Main thread.
-class SelectEntryWindow : public BaseWindow {
+class SelectEntryWindow : public GatedWindow {
 public:
     static constexpr float kBackOffset = 400;
     static constexpr float kBackDelay = 0.2f;
@@ -43,14 +43,11 @@ public:
     EntryView* View() const { return view.Get(); }
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    void OnPause() override;
     void OnResume() override;
-    void OnExit() override;
     engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 

@@ -72,17 +72,15 @@ void DuelBattleWindow::RemoveWindowEvent() {
 
 engine::Routine DuelBattleWindow::EnterAnimatoion() {
     hud_.MoveBarsOut(*GetGameObject());
-    co_await FadeWindow(1, kFadeSeconds, 0.0f);
+    co_await FadeInOutWindow::EnterAnimatoion();
     engine::TweenHandle slide = hud_.SlideBarsIn(*this);
     if (slide.IsActive()) co_await engine::WaitForTween(slide);
 }
 
 void DuelBattleWindow::OnDidEnter() {
-    GatedWindow::OnDidEnter();
+    FadeInOutWindow::OnDidEnter();
     Bus().RunListener(MessageDefine::Msg_GameUIEnter);
 }
-
-engine::Routine DuelBattleWindow::ExitAnimatoion() { co_await FadeWindow(0, kFadeSeconds); }
 
 void DuelBattleWindow::OnBack() {
     const engine::GameObject* button = pause.Get();

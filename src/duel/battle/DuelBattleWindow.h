@@ -11,7 +11,7 @@
 #include "src/duel/battle/DuelBattleHud.h"
 #include "src/duel/battle/DuelWindPanel.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -24,10 +24,12 @@ namespace game {
 // own messages in Listen. The banner clips of its Animator end with events calling OnTurnAnimOver and
 // OnSetResAnimOver. A mode says whose shot it is, the opponent's arrow, how the last-seconds warning shows,
 // what pausing offers and what the decided match starts. Main thread only.
-class DuelBattleWindow : public GatedWindow {
+class DuelBattleWindow : public FadeInOutWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr engine::Vector2 kAimOff{-9999, -9999};
+
+    DuelBattleWindow() : FadeInOutWindow(kFadeSeconds) {}
 
     engine::Color txtblue = engine::Color::FromBytes(0x4f, 0xc3, 0xf7);
     engine::Color txtred = engine::Color::FromBytes(0xe5, 0x39, 0x35);
@@ -47,8 +49,7 @@ protected:
     void RemoveWindowEvent() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    engine::Routine ExitAnimatoion() override;  // fades out
-    void OnBack() override;                     // pauses while the window takes input and shows the button
+    void OnBack() override;  // pauses while the window takes input and shows the button
 
     // Registers (or removes) the shared messages; an override calls this one and adds the mode's own.
     void Listen(bool on) override;

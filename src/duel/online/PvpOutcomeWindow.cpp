@@ -37,12 +37,10 @@ void PvpOutcomeWindow::Awake() {
 }
 
 void PvpOutcomeWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     if (engine::Text* name = oppName.Get()) name->SetText(C::resData ? C::resData->data.opp_info.name : "");
     HeadPicture::ShowDownloaded(oppHead.Get(), C::kOppHeadKey, C::player2Tex);
 }
-
-engine::Routine PvpOutcomeWindow::ExitAnimatoion() { return FadeWindow(0, kExitSeconds); }
 
 void PvpOutcomeWindow::ShowPrize(bool selfWins) {
     const int fee = C::curEntry ? C::curEntry->fee : 0;

@@ -4,7 +4,7 @@
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -14,11 +14,13 @@ namespace game {
 // touches from the end of the entry to a pause or the exit; the exit fades the window out in kExitSeconds.
 // Layout parts: "selfBg", "oppBg", "backTrans" (Button), "oppName", "oppHead" (Image), "selfCoin",
 // "oppCoin" (Text); optional "packBtn" (Button). Main thread.
-class PvpOutcomeWindow : public GatedWindow {
+class PvpOutcomeWindow : public FadeInOutWindow {
 public:
     static constexpr float kExitSeconds = 0.3f;
     static constexpr float kBackScaleSeconds = 0.4f;
     static constexpr float kPanelSlideSeconds = 1;
+
+    PvpOutcomeWindow() : FadeInOutWindow(kExitSeconds) {}
 
     void Awake() override;
 
@@ -27,7 +29,6 @@ public:
 
 protected:
     void OnEnter() override;
-    engine::Routine ExitAnimatoion() override;
 
     // The prize text into `winner`, the other coin text emptied.
     void ShowPrize(bool selfWins);

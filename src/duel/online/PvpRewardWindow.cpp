@@ -22,14 +22,11 @@ void PvpRewardWindow::Awake() {
     packBtn = engine::Handle<engine::GameObject>(TemplateChild(root, "packBtn"));
 }
 
-void PvpRewardWindow::RegisterWindowEvent() {
-    UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_EnableQuikOpen,
-                                         funmsg::Bind(this, &PvpRewardWindow::OnEnableQuickOpen));
-}
-
-void PvpRewardWindow::RemoveWindowEvent() {
-    UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_EnableQuikOpen,
-                                       funmsg::Bind(this, &PvpRewardWindow::OnEnableQuickOpen));
+void PvpRewardWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (PvpRewardWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_EnableQuikOpen, &PvpRewardWindow::OnEnableQuickOpen},
+    };
+    Bus().Listen(on, this, table);
 }
 
 const std::string& PvpRewardWindow::CardOf(int quality) const {

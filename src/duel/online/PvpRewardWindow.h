@@ -31,8 +31,7 @@ public:
     const std::string& CardOf(int quality) const;
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnBack() override;

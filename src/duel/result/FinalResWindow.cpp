@@ -53,7 +53,7 @@ std::string Pick(const std::vector<std::string>& list, int index) {
 }  // namespace
 
 // Arena boxes are the first four box levels, asymmetric-arena boxes the nine after them.
-FinalResWindow::FinalResWindow() {
+FinalResWindow::FinalResWindow() : FadeInOutWindow(kFadeSeconds) {
     for (int level = 1; level <= 13; ++level) {
         auto& closed = level <= 4 ? boxes : spritesAsy;
         auto& opened = level <= 4 ? openedBoxes : openedBoxesAsy;
@@ -205,11 +205,9 @@ void FinalResWindow::Listen(bool on) {
     UnsafeMsgCenter::Instance().Listen(on, this, table);
 }
 
-void FinalResWindow::OnEnter() { SetInteractable(false); }
-
 // The entry's events at fixed moments: the banner, then the box, which starts the rows or the coins.
 engine::Routine FinalResWindow::EnterAnimatoion() {
-    co_await FadeWindow(1, kFadeSeconds, 0.0f);
+    co_await FadeInOutWindow::EnterAnimatoion();
     co_await engine::WaitSeconds{kWinAt - kFadeSeconds};
     reveal_.DOwinAnim(*this);
     co_await engine::WaitSeconds{kBoxAt - kWinAt};
@@ -222,7 +220,7 @@ engine::Routine FinalResWindow::EnterAnimatoion() {
 }
 
 void FinalResWindow::OnDidEnter() {
-    SetInteractable(true);
+    FadeInOutWindow::OnDidEnter();
     if (isHunting) return;
     if (SDKManager::TryOpenRatePrompt(false)) return;
     const std::optional<LoseGiftData>& gift = C::loseGift;
@@ -235,13 +233,10 @@ void FinalResWindow::OnDidEnter() {
     }
 }
 
-void FinalResWindow::OnPause() { SetInteractable(false); }
 void FinalResWindow::OnResume() {
     reveal_.StopFlySound();
-    SetInteractable(true);
+    FadeInOutWindow::OnResume();
 }
-void FinalResWindow::OnExit() { SetInteractable(false); }
-engine::Routine FinalResWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void FinalResWindow::OnBack() {
     if (Interactable()) OnClickBack();

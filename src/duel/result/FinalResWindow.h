@@ -13,7 +13,7 @@
 #include "src/data/replies/NetResponse.h"
 #include "src/duel/result/FinalResReveal.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ namespace game {
 // "oppName", "oppHead" (image: the downloaded head when there is one), "pvpGO", "huntingGO",
 // "huntingGO/huntingMyScore", "huntingGO/huntingAIScore", and the buttons "backButton", "againBtn",
 // "pvpGO/shareBtn". Main thread only.
-class FinalResWindow : public BaseWindow {
+class FinalResWindow : public FadeInOutWindow {
 public:
     static constexpr const char* kVideoPlacement = "Rewarded-01";
     static constexpr int kFullSlots = 4;  // boxes the home slots hold
@@ -58,13 +58,9 @@ public:
     bool ShowedTips() const { return showedTips; }
 
 protected:
-    void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    void OnPause() override;
     void OnResume() override;
-    void OnExit() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

@@ -110,7 +110,7 @@ void HomeWindow::Listen(bool on) {
 // ---- Life cycle.
 
 void HomeWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     engine::Time::SetTimeScale(1);
     isCreateExit = false;  // a prompt of an earlier showing went with it
     for (engine::Handle<engine::Image>& image : imgs) {
@@ -147,13 +147,11 @@ engine::Routine HomeWindow::EnterAnimatoion() {
 }
 
 void HomeWindow::OnExit() {
-    GatedWindow::OnExit();
+    FadeInOutWindow::OnExit();
     for (TabParts& parts : tabs_) {
         if (engine::GameObject* object = parts.pageObject.Get()) object->SetActive(false);
     }
 }
-
-engine::Routine HomeWindow::ExitAnimatoion() { return FadeWindow(0, kExitFadeSeconds); }
 
 void HomeWindow::OnDidExit() {
     BaseWindow::OnDidExit();

@@ -6,7 +6,7 @@
 #include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 #include "src/shell/windows/HomePageEnum.h"
 #include "src/shell/windows/Lobby.h"
 #include "src/shell/windows/ShopPageEnum.h"
@@ -34,13 +34,15 @@ class RankWindow;
 // "RankToggle", each with a child "Image"; "EquipDot" and "RankDot", each with a child "Text"; "rightDot"
 // with "rightDotTxt"; "ChoosePage" (with a HomeGameChoosePanel); "btnSetting", "btnLogin". The icons of the
 // four tabs that need a login (`imgs`) are drawn grey while logged out.
-class HomeWindow : public GatedWindow {
+class HomeWindow : public FadeInOutWindow {
 public:
     static constexpr float kSelectedScale = 1.2f;
     static constexpr float kBadgePollSeconds = 6;
     static constexpr float kEnterHoldSeconds = 1;
     static constexpr float kExitFadeSeconds = 0.3f;
     static constexpr const char* kWheelVideo = "Rewarded-01";
+
+    HomeWindow() : FadeInOutWindow(kExitFadeSeconds) {}
 
     static inline ShopPageEnum& ifShopGotoPos = Lobby::shopSection;
     static inline HomePageEnum& willGoto = Lobby::willGoto;
@@ -71,7 +73,6 @@ protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnExit() override;
-    engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;
 

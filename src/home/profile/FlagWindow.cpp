@@ -57,7 +57,7 @@ void FlagWindow::Start() {
 // ---- Showing.
 
 void FlagWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     changed = false;
 }
 
@@ -68,8 +68,6 @@ engine::Routine FlagWindow::EnterAnimatoion() {
     Init();
     co_await FadeWindow(1, kFadeSeconds);
 }
-
-engine::Routine FlagWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void FlagWindow::Init() {
     if (engine::GameObject* close = btnClose.Get()) close->SetActive(!HideClose);

@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "src/data/replies/NetResponse.h"
 #include "src/net/BalanceCheck.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -24,10 +24,12 @@ class SingleFlag;
 //
 // Layout parts under "Bg": "root" (the cells, each a SingleFlag), "flag" (image), "btnChoose"; and
 // "btnClose" at the top.
-class FlagWindow : public GatedWindow {
+class FlagWindow : public FadeInOutWindow {
 public:
     static constexpr float kCellSetUpSeconds = 0.1f;
     static constexpr float kFadeSeconds = 0.3f;
+
+    FlagWindow() : FadeInOutWindow(kFadeSeconds) {}
 
     bool HideClose = false;
 
@@ -46,7 +48,6 @@ public:
 protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;
 

@@ -42,4 +42,17 @@ engine::Routine ProfileSlide::Out(engine::CanvasGroup* group, engine::RectTransf
     co_await engine::WaitForTween(fade_);
 }
 
+void ProfileSlideWindow::Awake() {
+    GatedWindow::Awake();
+    bg_ = Part<engine::RectTransform>(*GetGameObject(), "Bg");
+}
+
+engine::Routine ProfileSlideWindow::EnterAnimatoion() {
+    return slide_.In(GetCanvasGroup(), bg_.Get(), ProfileSlide::ScreenWidth(*GetGameObject()));
+}
+
+engine::Routine ProfileSlideWindow::ExitAnimatoion() {
+    return slide_.Out(GetCanvasGroup(), bg_.Get(), ProfileSlide::ScreenWidth(*GetGameObject()));
+}
+
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "src/shell/windows/GatedWindow.h"
 
 namespace game {
 
@@ -26,6 +28,21 @@ public:
 private:
     engine::TweenHandle slide_;
     engine::TweenHandle fade_;
+};
+
+// A gated window that enters and leaves with the ProfileSlide of its body "Bg" (a missing body is logged as a
+// template fault; the window then only fades). Derived windows that override a step call this one's.
+class ProfileSlideWindow : public GatedWindow {
+public:
+    void Awake() override;
+
+protected:
+    engine::Routine EnterAnimatoion() override;
+    engine::Routine ExitAnimatoion() override;
+
+private:
+    engine::Handle<engine::RectTransform> bg_;
+    ProfileSlide slide_;
 };
 
 }  // namespace game

@@ -61,9 +61,8 @@ std::string OwnPictureKey() {
 // ---- Creation.
 
 void ProfileWindow::Awake() {
-    BaseWindow::Awake();
+    ProfileSlideWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    Bg = TemplatePartHandle<engine::RectTransform>(root, "Bg");
     CareerPanel = engine::Handle<engine::GameObject>(TemplateChild(root, "Bg/CareerPanel"));
     EquipPanel = engine::Handle<engine::GameObject>(TemplateChild(root, "Bg/EquipPanel"));
     const std::string career = "Bg/CareerPanel/";
@@ -115,19 +114,11 @@ void ProfileWindow::Listen(bool on) {
 // ---- Life cycle.
 
 void ProfileWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    ProfileSlideWindow::OnEnter();
     // Every showing opens on the career tab, so the equipment panels fill themselves from this record.
     if (engine::Toggle* toggle = careerToogle.Get()) toggle->SetIsOnWithoutNotify(true);
     OnCareerChange(true);
     Init();
-}
-
-engine::Routine ProfileWindow::EnterAnimatoion() {
-    return slide_.In(GetCanvasGroup(), Bg.Get(), ProfileSlide::ScreenWidth(*GetGameObject()));
-}
-
-engine::Routine ProfileWindow::ExitAnimatoion() {
-    return slide_.Out(GetCanvasGroup(), Bg.Get(), ProfileSlide::ScreenWidth(*GetGameObject()));
 }
 
 void ProfileWindow::OnDidExit() {

@@ -12,7 +12,6 @@
 #include "src/home/profile/ProfileSlide.h"
 #include "src/net/BalanceCheck.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/GatedWindow.h"
 
 namespace game {
 
@@ -29,7 +28,7 @@ namespace game {
 // "bestShootOffTxt", "twoRoundWonTxt", "bowImg", "arrowImg", "sightImg"), "EquipPanel" (with "arrowImg1" and
 // the ProfileBow, ProfileArrow and ProfileSight panels), "careerToogle", "resetBtn", "challengeBtn", "idTxt",
 // "editPen", "myName", "flag" and "head" (buttons), "headFrame", "btnClose".
-class ProfileWindow : public GatedWindow {
+class ProfileWindow : public ProfileSlideWindow {
 public:
     static constexpr const char* kDefaultHead = "head/head_1";
 
@@ -55,8 +54,6 @@ public:
 
 protected:
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;
 
@@ -83,7 +80,6 @@ private:
     void SetFrame(int frame);
     void SetIcon(engine::Handle<engine::Image>& image, int levelId);
 
-    engine::Handle<engine::RectTransform> Bg;
     engine::Handle<engine::GameObject> CareerPanel;
     engine::Handle<engine::GameObject> EquipPanel;
     engine::Handle<engine::Image> bowImg, arrowImg, arrowImg1, sightImg;
@@ -94,7 +90,6 @@ private:
     engine::Handle<engine::GameObject> editPen;
     engine::Handle<engine::Text> myName;
     engine::Handle<engine::Image> flag, head, headFrame;
-    ProfileSlide slide_;
 
     std::string uuid;
     LostSpend spend_;  // the balances before the reset in flight

@@ -4,7 +4,7 @@
 
 #include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -14,10 +14,12 @@ namespace game {
 // with nothing run; each showing starts unconfirmed. Both closes keep it cached. Main thread.
 //
 // Layout parts: "Bg" with "price" (text), "btnContinue" and "btnCancel".
-class ResetSureWindow : public GatedWindow {
+class ResetSureWindow : public PanelPopWindow {
 public:
     static constexpr float kEnterSeconds = 0.3f;
     static constexpr float kExitSeconds = 0.2f;
+
+    ResetSureWindow() : PanelPopWindow(kEnterSeconds, kExitSeconds) {}
 
     int cost = 0;
     std::function<void()> OnClickContinueButton;
@@ -29,13 +31,10 @@ public:
 
 protected:
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;
 
 private:
-    engine::Handle<engine::RectTransform> Bg;
     engine::Handle<engine::Text> price;
     bool clickSure = false;
 };

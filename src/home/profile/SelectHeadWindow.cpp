@@ -15,9 +15,8 @@
 namespace game {
 
 void SelectHeadWindow::Awake() {
-    BaseWindow::Awake();
+    ProfileSlideWindow::Awake();
     engine::GameObject& root = *GetGameObject();
-    Bg = engine::Handle<engine::RectTransform>(Part<engine::RectTransform>(root, "Bg"));
     HeadPanel = engine::Handle<engine::GameObject>(TemplateChild(root, "Bg/HeadPanel"));
     FramePanel = engine::Handle<engine::GameObject>(TemplateChild(root, "Bg/FramePanel"));
     headToogle = engine::Handle<engine::Toggle>(Part<engine::Toggle>(root, "Bg/Tabs/headToogle"));
@@ -38,22 +37,11 @@ void SelectHeadWindow::Start() {
     ShowHeadPanel();
 }
 
-void SelectHeadWindow::RegisterWindowEvent() {
-    UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_HomeShowPage,
-                                         funmsg::Bind(this, &SelectHeadWindow::OnShowShop));
-}
-
-void SelectHeadWindow::RemoveWindowEvent() {
-    UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_HomeShowPage,
-                                       funmsg::Bind(this, &SelectHeadWindow::OnShowShop));
-}
-
-engine::Routine SelectHeadWindow::EnterAnimatoion() {
-    return slide_.In(GetCanvasGroup(), Bg.Get(), ProfileSlide::ScreenWidth(*GetGameObject()));
-}
-
-engine::Routine SelectHeadWindow::ExitAnimatoion() {
-    return slide_.Out(GetCanvasGroup(), Bg.Get(), ProfileSlide::ScreenWidth(*GetGameObject()));
+void SelectHeadWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (SelectHeadWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_HomeShowPage, &SelectHeadWindow::OnShowShop},
+    };
+    Bus().Listen(on, this, table);
 }
 
 void SelectHeadWindow::OnDidExit() {

@@ -4,7 +4,6 @@
 #include "engine/core/Object.h"
 #include "src/home/profile/ProfileSlide.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/GatedWindow.h"
 
 namespace game {
 
@@ -16,7 +15,7 @@ namespace game {
 //
 // Layout parts under "Bg": "title" (text), "Tabs/headToogle" (toggle), "HeadPanel", "FramePanel",
 // "btnClose".
-class SelectHeadWindow : public GatedWindow {
+class SelectHeadWindow : public ProfileSlideWindow {
 public:
     void Awake() override;
     void Start() override;
@@ -25,10 +24,7 @@ public:
     void OnClickClose();
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
-    engine::Routine EnterAnimatoion() override;
-    engine::Routine ExitAnimatoion() override;
+    void Listen(bool on) override;
     void OnDidExit() override;
     void OnBack() override;
 
@@ -37,12 +33,10 @@ private:
     void ShowFramePanel();
     void OnShowShop(const funmsg::Payload& data);
 
-    engine::Handle<engine::RectTransform> Bg;
     engine::Handle<engine::GameObject> HeadPanel;
     engine::Handle<engine::GameObject> FramePanel;
     engine::Handle<engine::Toggle> headToogle;
     engine::Handle<engine::Text> title;
-    ProfileSlide slide_;
     bool gotoShop = false;
 };
 

@@ -22,12 +22,11 @@ constexpr const char* kOk = "确定";
 }  // namespace
 
 void AboutWindow::Awake() {
-    BaseWindow::Awake();
+    PopUpWindow::Awake();
     Wechat = engine::Handle<engine::GameObject>(TemplateChild(*GetGameObject(), "Bg/Wechat"));
     BindButton("Bg/Wechat/btnWechat", [this] { OnClickWechat(); });
     BindButton("Bg/phoneNumber", [this] { OnClickPhoneNumber(); });
     BindButton("Bg/email", [this] { OnClickEmail(); });
-    BindButton("Bg/btnClose", [this] { OnClickClose(); });
 }
 
 void AboutWindow::Start() {
@@ -45,14 +44,6 @@ void AboutWindow::Listen(bool on) {
         {MessageDefine::Msg_NoWechat, &AboutWindow::OnNoWechat},
     };
     UnsafeMsgCenter::Instance().Listen(on, this, table);
-}
-
-void AboutWindow::OnBack() {
-    if (Interactable()) OnClickClose();
-}
-
-void AboutWindow::OnClickClose() {
-    if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
 }
 
 void AboutWindow::OnClickWechat() {

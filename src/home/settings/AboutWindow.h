@@ -5,7 +5,7 @@
 #include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/FadingWindow.h"
+#include "src/shell/windows/PopUpWindow.h"
 
 namespace game {
 
@@ -17,9 +17,9 @@ namespace game {
 //
 // Layout parts under "Bg": "Wechat" (with "btnWechat"), "phoneNumber" (button), "email" (button),
 // "btnClose".
-class AboutWindow : public FadingWindow {
+class AboutWindow : public PopUpWindow {
 public:
-    AboutWindow() : FadingWindow(kFadeSeconds) {}
+    AboutWindow() : PopUpWindow(kFadeSeconds, "Bg/btnClose") {}
 
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr const char* kPhoneKey = "supportPhone";
@@ -32,12 +32,8 @@ public:
     void OnClickWechat();
     void OnClickPhoneNumber();
     void OnClickEmail();
-    void OnClickClose();
     void OnGotoWechat();
     void OnNoWechat(const funmsg::Payload& data);
-
-protected:
-    void OnBack() override;
 
 private:
     void Init();

@@ -76,8 +76,6 @@ engine::Routine ContactWindow::EnterAnimatoion() {
     SetButtonsShown(true);
 }
 
-engine::Routine ContactWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
-
 void ContactWindow::OnBack() {
     if (Interactable()) OnClickClose();
 }

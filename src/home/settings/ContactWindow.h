@@ -5,7 +5,7 @@
 #include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/data/replies/NetResponse.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -17,11 +17,13 @@ namespace game {
 //
 // Layout parts under "bg": "nameField", "emailField", "contentField" (input fields), "emailWarn",
 // "contentWarn" (texts), "contentTxt", "btnBack", "btnSend".
-class ContactWindow : public GatedWindow {
+class ContactWindow : public FadeInOutWindow {
 public:
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kPanelY = -51;
+
+    ContactWindow() : FadeInOutWindow(kFadeSeconds) {}
     // Longer texts are no address; the pattern is not run on them (a regular expression over an unbounded
     // text can exhaust the stack).
     static constexpr size_t kMaxEmailLength = 254;
@@ -44,7 +46,6 @@ public:
 
 protected:
     engine::Routine EnterAnimatoion() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

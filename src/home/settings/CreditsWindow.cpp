@@ -47,7 +47,7 @@ engine::Routine CreditsWindow::EnterAnimatoion() {
 }
 
 void CreditsWindow::OnDidEnter() {
-    GatedWindow::OnDidEnter();
+    FadeInOutWindow::OnDidEnter();
     Move();
 }
 
@@ -62,11 +62,9 @@ void CreditsWindow::Move() {
 }
 
 void CreditsWindow::OnExit() {
-    GatedWindow::OnExit();
+    FadeInOutWindow::OnExit();
     scroll_.Kill();
 }
-
-engine::Routine CreditsWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void CreditsWindow::OnDidExit() {
     BaseWindow::OnDidExit();

@@ -3,7 +3,7 @@
 #include "engine/EngineFwd.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Object.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -11,11 +11,13 @@ namespace game {
 // credits music, then the window closes itself and the lobby music returns. A tap anywhere (the tap trigger
 // on the window's own object) ends it once; the back key ends it at any moment. Layout parts: an
 // EventTrigger on the window object, "root" (the column). Main thread.
-class CreditsWindow : public GatedWindow {
+class CreditsWindow : public FadeInOutWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kScrollSeconds = 30;
     static constexpr float kColumnHeight = 3434;  // the column's travel beyond the screen
+
+    CreditsWindow() : FadeInOutWindow(kFadeSeconds) {}
 
     void Awake() override;
     void Start() override;
@@ -27,7 +29,6 @@ protected:
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
     void OnExit() override;
-    engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;
 

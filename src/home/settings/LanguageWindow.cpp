@@ -28,9 +28,8 @@ std::string Lower(std::string text) {
 }  // namespace
 
 void LanguageWindow::Awake() {
-    BaseWindow::Awake();
+    PopUpWindow::Awake();
     engine::GameObject* list = TemplateChild(*GetGameObject(), "Bg/countries");
-    BindButton("Bg/btnClose", [this] { OnClickClose(); });
     if (!list) return;
     auto* group = list->GetComponent<engine::ToggleGroup>();
     for (size_t i = 0; i < kLanguages.size(); ++i) {
@@ -78,14 +77,6 @@ void LanguageWindow::OnClickOk() {
 
 void LanguageWindow::PlayEff() {
     if (SoundManager* sound = SoundManager::GetInstance()) sound->PlayEffect("all", 1, false);
-}
-
-void LanguageWindow::OnClickClose() {
-    if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
-}
-
-void LanguageWindow::OnBack() {
-    if (Interactable()) OnClickClose();
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 #include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-#include "src/shell/windows/FadingWindow.h"
+#include "src/shell/windows/PopUpWindow.h"
 
 namespace game {
 
@@ -17,9 +17,9 @@ namespace game {
 //
 // Layout parts: "Bg/countries" with the eleven toggles in index order (a ToggleGroup there groups them, a
 // child "check" is a toggle's mark), "Bg/btnClose".
-class LanguageWindow : public FadingWindow {
+class LanguageWindow : public PopUpWindow {
 public:
-    LanguageWindow() : FadingWindow(kFadeSeconds) {}
+    LanguageWindow() : PopUpWindow(kFadeSeconds, "Bg/btnClose") {}
 
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr const char* kLanguageKey = "language";
@@ -32,13 +32,9 @@ public:
 
     void OnToggleOn(size_t index, bool on);
     void OnClickOk();
-    void OnClickClose();
     void PlayEff();
 
     const std::string& Lan() const { return lan; }
-
-protected:
-    void OnBack() override;
 
 private:
     std::vector<engine::Handle<engine::Toggle>> countries;

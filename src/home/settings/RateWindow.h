@@ -2,7 +2,7 @@
 
 #include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -10,9 +10,11 @@ namespace game {
 // Continue stores "rate" = 1, so no prompt comes again on this device, and opens the store's rating page;
 // Cancel and the back key only close, so the prompt can come again after five more box results. Layout parts
 // under "Bg": "btnContinue", "btnCancel". Main thread.
-class RateWindow : public GatedWindow {
+class RateWindow : public PanelPopWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
+
+    RateWindow() : PanelPopWindow(kFadeSeconds) {}
 
     void Awake() override;
 
@@ -20,12 +22,7 @@ public:
     void OnClickCancel();
 
 protected:
-    engine::Routine EnterAnimatoion() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
-
-private:
-    engine::Handle<engine::RectTransform> Bg;
 };
 
 }  // namespace game

@@ -2,14 +2,10 @@
 
 #include <string>
 
-#include "engine/anim/WaitForTween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTweens.h"
 #include "src/data/cache/DataCache.h"
 #include "src/data/player/PlayerPreferDefine.h"
 #include "src/data/player/UserData.h"
@@ -37,8 +33,6 @@ namespace {
 
 constexpr const char* kShareTitle = "Become an archer now!";
 constexpr const char* kShareDesc = "Your friends invite you to play Varnholt!";
-constexpr float kFadeSeconds = 0.1f;
-constexpr float kSizeSeconds = 0.2f;
 
 // The click of a switch; the sound service plays it only while effects are on.
 void Click() {
@@ -53,8 +47,7 @@ void SettingWindow::Awake() {
     const auto object = [&root](const char* path) {
         return engine::Handle<engine::GameObject>(TemplateChild(root, std::string("Bg/childPanel/") + path));
     };
-    Bg = engine::Handle<engine::RectTransform>(Part<engine::RectTransform>(root, "Bg"));
-    childPanelCanvas = engine::Handle<engine::CanvasGroup>(Part<engine::CanvasGroup>(root, "Bg/childPanel"));
+    panel_.Bind(root, "Bg/childPanel");
     lobbyToggle = engine::Handle<SwapToggle>(Part<SwapToggle>(root, "Bg/childPanel/lobbyToggle"));
     ingameToggle = engine::Handle<SwapToggle>(Part<SwapToggle>(root, "Bg/childPanel/ingameToggle"));
     soundToggle = engine::Handle<SwapToggle>(Part<SwapToggle>(root, "Bg/childPanel/soundToggle"));
@@ -139,35 +132,9 @@ void SettingWindow::LayOut() {
     SetShown(Normalshare, held);
 }
 
-engine::Routine SettingWindow::EnterAnimatoion() {
-    if (engine::CanvasGroup* panel = childPanelCanvas.Get()) panel->SetAlpha(0);
-    engine::RectTransform* bg = Bg.Get();
-    if (bg) bg->SetSizeDelta({kWidth, kClosedHeight});
-    if (engine::CanvasGroup* group = GetCanvasGroup()) {
-        group->SetAlpha(0);
-        engine::UiTweens::Fade(*group, 1, kFadeSeconds).SetEase(engine::Ease::Linear).SetTarget(this);
-    }
-    if (bg) {
-        co_await engine::WaitForTween(engine::UiTweens::SizeDelta(*bg, {kWidth, kOpenHeight}, kSizeSeconds)
-                                          .SetEase(engine::Ease::InOutSine)
-                                          .SetTarget(this));
-    }
-    if (engine::CanvasGroup* panel = childPanelCanvas.Get())
-        co_await engine::WaitForTween(
-            engine::UiTweens::Fade(*panel, 1, kFadeSeconds).SetEase(engine::Ease::Linear).SetTarget(this));
-}
+engine::Routine SettingWindow::EnterAnimatoion() { return panel_.Open(*this); }
 
-engine::Routine SettingWindow::ExitAnimatoion() {
-    if (engine::CanvasGroup* panel = childPanelCanvas.Get())
-        co_await engine::WaitForTween(
-            engine::UiTweens::Fade(*panel, 0, kFadeSeconds).SetEase(engine::Ease::Linear).SetTarget(this));
-    if (engine::RectTransform* bg = Bg.Get()) {
-        co_await engine::WaitForTween(engine::UiTweens::SizeDelta(*bg, {kWidth, kClosedHeight}, kSizeSeconds)
-                                          .SetEase(engine::Ease::InSine)
-                                          .SetTarget(this));
-    }
-    co_await FadeWindow(0, kFadeSeconds);
-}
+engine::Routine SettingWindow::ExitAnimatoion() { return panel_.Shut(*this); }
 
 void SettingWindow::OnBack() {
     if (Interactable()) OnClickCLose();

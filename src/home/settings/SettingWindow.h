@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "src/platform/social/SocialGraph.h"
 #include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/GrowingPanel.h"
 
 namespace game {
 
@@ -59,8 +60,7 @@ private:
     void LayOut();
     void Open(UIWindowName name);
 
-    engine::Handle<engine::RectTransform> Bg;
-    engine::Handle<engine::CanvasGroup> childPanelCanvas;
+    GrowingPanel panel_{{kWidth, kClosedHeight}, {kWidth, kOpenHeight}};
     engine::Handle<SwapToggle> lobbyToggle, ingameToggle, soundToggle;
     engine::Handle<engine::Text> version;
     engine::Handle<engine::GameObject> log, FBshare, Normalshare, wechatLog, Wechatshare;

@@ -7,17 +7,8 @@
 namespace game {
 
 void SpecialThanksWindow::Awake() {
-    BaseWindow::Awake();
+    PopUpWindow::Awake();
     BindButton("Bg/btnContact", [this] { OnClickContact(); });
-    BindButton("Bg/btnClose", [this] { OnClickClose(); });
-}
-
-void SpecialThanksWindow::OnBack() {
-    if (Interactable()) OnClickClose();
-}
-
-void SpecialThanksWindow::OnClickClose() {
-    if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
 }
 
 void SpecialThanksWindow::OnClickContact() {

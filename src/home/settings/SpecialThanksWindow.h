@@ -1,25 +1,21 @@
 #pragma once
 
-#include "src/shell/windows/FadingWindow.h"
+#include "src/shell/windows/PopUpWindow.h"
 
 namespace game {
 
 // The thanks text with a way to the feedback form (window SpecialThanks); the form opens only for a player
 // logged in to the server, else the login prompt. Layout parts under "Bg": "btnContact", "btnClose".
 // Main thread.
-class SpecialThanksWindow : public FadingWindow {
+class SpecialThanksWindow : public PopUpWindow {
 public:
-    SpecialThanksWindow() : FadingWindow(kFadeSeconds) {}
+    SpecialThanksWindow() : PopUpWindow(kFadeSeconds, "Bg/btnClose") {}
 
     static constexpr float kFadeSeconds = 0.3f;
 
     void Awake() override;
 
-    void OnClickClose();
     void OnClickContact();
-
-protected:
-    void OnBack() override;
 };
 
 }  // namespace game

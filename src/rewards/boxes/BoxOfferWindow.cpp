@@ -25,14 +25,6 @@ void BoxOfferWindow::OnDidEnter() {
     if (engine::Animator* anim = boxAnim_.Get()) anim->Play(kBoxAnim, 0, 0);
 }
 
-engine::Routine BoxOfferWindow::ExitAnimatoion() { co_return; }
-
-void BoxOfferWindow::OnBack() {
-    if (Interactable()) OnClickClose();
-}
-
-void BoxOfferWindow::OnClickClose() { CloseKept(); }
-
 void BoxOfferWindow::CloseKept() {
     if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
 }

@@ -18,8 +18,6 @@ public:
     BoxOfferWindow();
     void Awake() override;
 
-    void OnClickClose();
-
 protected:
     // Fills the window from the opener's offer.
     virtual void Fill() = 0;
@@ -28,8 +26,6 @@ protected:
 
     void OnEnter() override;
     void OnDidEnter() override;
-    engine::Routine ExitAnimatoion() override;
-    void OnBack() override;
 
 private:
     engine::Handle<engine::Animator> boxAnim_;

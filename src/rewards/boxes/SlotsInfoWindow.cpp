@@ -111,12 +111,6 @@ void SlotsInfoWindow::OnEnter() {
     Init();
 }
 
-engine::Routine SlotsInfoWindow::ExitAnimatoion() { co_return; }
-
-void SlotsInfoWindow::OnBack() {
-    if (Interactable()) OnClickClose();
-}
-
 bool SlotsInfoWindow::Showing() const {
     const UIWindowState s = CurState();
     return s == UIWindowState::Enter || s == UIWindowState::DidEnter || s == UIWindowState::Pause;

@@ -40,15 +40,13 @@ public:
     void Update() override;
 
     void Init();
-    void OnClickClose();
+    void OnClickClose() override;
     void OnClickUnlock();
     void OnClickVideo();
     void OnClickOpen();
 
 protected:
     void OnEnter() override;
-    engine::Routine ExitAnimatoion() override;
-    void OnBack() override;
 
 private:
     void Listen(bool on) override;

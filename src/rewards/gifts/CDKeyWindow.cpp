@@ -33,7 +33,7 @@ constexpr const char* kRefused = "false";
 
 }  // namespace
 
-CDKeyWindow::CDKeyWindow() { _windowLayer = UIWindowLayer::Pop; }
+CDKeyWindow::CDKeyWindow() : DialogWindow(kFadeSeconds) { _windowLayer = UIWindowLayer::Pop; }
 
 void CDKeyWindow::Awake() {
     DialogWindow::Awake();
@@ -63,12 +63,6 @@ void CDKeyWindow::OnEnter() {
 void CDKeyWindow::OnExit() {
     DialogWindow::OnExit();
     StopWaitingForPartner();
-}
-
-engine::Routine CDKeyWindow::ExitAnimatoion() { return look_.FadeOut(kFadeSeconds); }
-
-void CDKeyWindow::OnBack() {
-    if (Interactable()) OnClickClose();
 }
 
 void CDKeyWindow::OnClickClose() {

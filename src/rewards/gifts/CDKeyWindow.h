@@ -30,14 +30,12 @@ public:
     void Awake() override;
 
     void OnClickObtain();
-    void OnClickClose();
+    void OnClickClose() override;
     void OnCDKeyResult(const funmsg::Payload& data);
 
 protected:
     void OnEnter() override;
     void OnExit() override;
-    engine::Routine ExitAnimatoion() override;
-    void OnBack() override;
 
 private:
     void Listen(bool on) override;

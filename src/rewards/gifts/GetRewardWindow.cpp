@@ -28,7 +28,7 @@ void DestroyAll(std::vector<engine::Handle<engine::GameObject>>& objects) {
 
 }  // namespace
 
-GetRewardWindow::GetRewardWindow() { _windowLayer = UIWindowLayer::Pop; }
+GetRewardWindow::GetRewardWindow() : FadeInOutWindow(kFadeSeconds) { _windowLayer = UIWindowLayer::Pop; }
 
 void GetRewardWindow::Awake() {
     BaseWindow::Awake();
@@ -39,7 +39,7 @@ void GetRewardWindow::Awake() {
 }
 
 void GetRewardWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     Init();
 }
 
@@ -67,10 +67,6 @@ engine::Routine GetRewardWindow::ShowAll() {
     co_await ShowCardsInSlots(cards_, poses_, kCardStep);
     if (engine::GameObject* ok = btnOk_.Get()) ok->SetActive(true);
 }
-
-engine::Routine GetRewardWindow::EnterAnimatoion() { co_await FadeWindow(1, kFadeSeconds, 0.0f); }
-
-engine::Routine GetRewardWindow::ExitAnimatoion() { co_await FadeWindow(0, kFadeSeconds); }
 
 void GetRewardWindow::OnClickOK() {
     if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::GetReward, true, false);

@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/cache/RewardData.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ namespace game {
 // slots, 0.4 s apart, then an OK button; it announces nothing when it closes. The opener sets `rewardList`
 // in the show callback; the cards are built anew at every entry, so a cached window never shows an earlier
 // list. Template parts: "cardRoot", "btnOk". Main thread only.
-class GetRewardWindow : public GatedWindow {
+class GetRewardWindow : public FadeInOutWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kCardStep = 0.4f;
@@ -33,8 +33,6 @@ public:
 
 protected:
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

@@ -106,10 +106,6 @@ void RewardCashWindow::OnDidExit() {
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_AdRewardClose);
 }
 
-void RewardCashWindow::OnBack() {
-    if (Interactable()) OnClickClose();
-}
-
 void RewardCashWindow::OnClickClose() {
     if (closing_) return;
     Statistics::GA_DesignEvent(GetStatisticsString() + "_close");

@@ -39,7 +39,7 @@ public:
     void Start() override;
 
     void OnClickVideo();
-    void OnClickClose();
+    void OnClickClose() override;
 
     // The analytics channel: "single_lucky_video" for the career, else "arena" + Level + "_lucky_video".
     std::string GetStatisticsString() const;
@@ -48,7 +48,6 @@ public:
 
 protected:
     void OnDidExit() override;
-    void OnBack() override;
 
 private:
     void Listen(bool on) override;

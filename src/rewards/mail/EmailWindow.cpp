@@ -19,7 +19,7 @@ void EmailWindow::Awake() {
 
 void EmailWindow::OnEnter() {
     clicked_ = false;
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
 }
 
 engine::Routine EmailWindow::EnterAnimatoion() {
@@ -29,10 +29,8 @@ engine::Routine EmailWindow::EnterAnimatoion() {
             .SetEase(engine::Ease::OutBack)
             .SetTarget(this);
     }
-    co_await FadeWindow(1, kEnterSeconds, 0.0f);
+    co_await FadeInOutWindow::EnterAnimatoion();
 }
-
-engine::Routine EmailWindow::ExitAnimatoion() { return FadeWindow(0, kExitSeconds); }
 
 void EmailWindow::OnBack() {
     if (Interactable()) OnClick();

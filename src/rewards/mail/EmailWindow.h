@@ -4,7 +4,7 @@
 
 #include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -12,10 +12,12 @@ namespace game {
 // (GiftWindow). It pops `Bg` in (scale 0 to 1 with an out-back ease, opacity 0 to 1, 0.3 s) and fades out
 // in 0.5 s, kept in the cache. Its close button ("btnClose", also the back key while it takes input) counts
 // once per showing; after such a close `OnClickButton`, when set, runs once and is cleared. Main thread.
-class EmailWindow : public GatedWindow {
+class EmailWindow : public FadeInOutWindow {
 public:
     static constexpr float kEnterSeconds = 0.3f;
     static constexpr float kExitSeconds = 0.5f;
+
+    EmailWindow() : FadeInOutWindow(kEnterSeconds, kExitSeconds) {}
 
     std::function<void()> OnClickButton;
 
@@ -25,7 +27,6 @@ public:
 protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
-    engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;
 

@@ -38,7 +38,7 @@ void SetText(engine::GameObject& root, const char* path, const std::string& text
 
 }  // namespace
 
-SingleEmailWindow::SingleEmailWindow() { _windowLayer = UIWindowLayer::Pop; }
+SingleEmailWindow::SingleEmailWindow() : FadeInOutWindow(kFadeSeconds) { _windowLayer = UIWindowLayer::Pop; }
 
 void SingleEmailWindow::Awake() {
     BaseWindow::Awake();
@@ -51,27 +51,22 @@ void SingleEmailWindow::Awake() {
     BindButton("Bg/link", [this] { OnClickLink(); });
 }
 
-void SingleEmailWindow::RegisterWindowEvent() {
-    UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_RewardAnimOver,
-                                         funmsg::Bind(this, &SingleEmailWindow::RewardAnim));
-}
-
-void SingleEmailWindow::RemoveWindowEvent() {
-    UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_RewardAnimOver,
-                                       funmsg::Bind(this, &SingleEmailWindow::RewardAnim));
+void SingleEmailWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (SingleEmailWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_RewardAnimOver, &SingleEmailWindow::RewardAnim},
+    };
+    Bus().Listen(on, this, table);
 }
 
 void SingleEmailWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     Init();
 }
 
-engine::Routine SingleEmailWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
 void SingleEmailWindow::OnExit() {
-    GatedWindow::OnExit();
+    FadeInOutWindow::OnExit();
     chain_.Stop();
 }
-engine::Routine SingleEmailWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void SingleEmailWindow::OnBack() {
     if (Interactable()) OnClickClose();

@@ -6,7 +6,7 @@
 #include "src/data/replies/NetResponse.h"
 #include "src/rewards/gifts/RewardAnimChain.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ class TextUnderline;
 // https addresses. The inbox row sets `EData` in the show callback; every close destroys the window.
 // Layout parts under "Bg": "sender", "title", "sendDate", "expireDate", "content", "link" (Text,
 // TextUnderline, Button) with "link/underline", "btnGet", "btnDelete", "btnClose", "rewardRoot". Main thread.
-class SingleEmailWindow : public GatedWindow {
+class SingleEmailWindow : public FadeInOutWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
 
@@ -37,12 +37,9 @@ public:
     int rewardAnimProgress() const { return chain_.step(); }
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
     void OnExit() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

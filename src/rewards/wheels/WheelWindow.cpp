@@ -433,13 +433,13 @@ void WheelWindow::Listen(bool on) {
 void WheelWindow::OnEnter() {
     gotoShop = false;
     closing_ = false;
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     UnsafeMsgCenter::Instance().RunListener(MessageDefine::Msg_EnableBg, std::string(BgName()));
 }
 
 engine::Routine WheelWindow::EnterAnimatoion() {
     SetSpinButton(false);
-    co_await FadeWindow(1, kFadeSeconds, 0.0f);
+    co_await FadeInOutWindow::EnterAnimatoion();
     SetSpinButton(true);
     beginRotate_ = true;
 }
@@ -448,12 +448,10 @@ engine::Routine WheelWindow::EnterAnimatoion() {
 void WheelWindow::OnResume() { SetInteractable(!spinning_); }
 
 void WheelWindow::OnExit() {
-    GatedWindow::OnExit();
+    FadeInOutWindow::OnExit();
     spinTween_.Kill();
     prize_.Stop();
 }
-
-engine::Routine WheelWindow::ExitAnimatoion() { co_await FadeWindow(0, kFadeSeconds); }
 
 void WheelWindow::OnDidExit() {
     BaseWindow::OnDidExit();

@@ -13,7 +13,7 @@
 #include "src/rewards/gifts/RewardAnimChain.h"
 #include "src/rewards/wheels/LuckyWheelResultData.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 #include "src/shell/windows/HomePageEnum.h"
 #include "src/shell/windows/Lobby.h"
 #include "src/shop/OwnProfileOpener.h"
@@ -35,7 +35,7 @@ class WheelItemCell;
 // Layout parts: "Circle" with "Circle/root" (the cells' parent), "showCells" (its children are the showcase
 // items, WheelItemCell), "btnSpin", "btnSuper", "btnClose", "btnHead"; each cell is made from kCellTemplate.
 // The wheel reads DataCache::wheelData, which the opener fetched. Main thread.
-class WheelWindow : public GatedWindow {
+class WheelWindow : public FadeInOutWindow {
 public:
     static constexpr const char* kCellTemplate = "prefab/ui/wheel/WheelCell";
     static constexpr const char* kTickSound = "slots_roll";
@@ -47,6 +47,8 @@ public:
     static constexpr float kSpinDegreesPerSecond = 460;
     static constexpr float kStopSeconds = 1;
     static constexpr float kFadeSeconds = 0.3f;
+
+    WheelWindow() : FadeInOutWindow(kFadeSeconds) {}
 
     float r = 260;        // cell radius, canvas units
     float speed = -0.3f;  // degrees a frame while idle
@@ -106,7 +108,6 @@ protected:
     engine::Routine EnterAnimatoion() override;
     void OnResume() override;
     void OnExit() override;
-    engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;
 

@@ -28,14 +28,11 @@ void LoadingWindow::Start() {
     if (auto* logo = logoNormal_.Get()) logo->SetActive(!chinese);
 }
 
-void LoadingWindow::RegisterWindowEvent() {
-    UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_SingleGameLoadOver,
-                                         funmsg::Bind(this, &LoadingWindow::OnSingleGameLoadOver));
-}
-
-void LoadingWindow::RemoveWindowEvent() {
-    UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_SingleGameLoadOver,
-                                       funmsg::Bind(this, &LoadingWindow::OnSingleGameLoadOver));
+void LoadingWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (LoadingWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_SingleGameLoadOver, &LoadingWindow::OnSingleGameLoadOver},
+    };
+    Bus().Listen(on, this, table);
 }
 
 void LoadingWindow::OnSingleGameLoadOver(const funmsg::Payload&) { loadOver_ = true; }

@@ -25,8 +25,7 @@ public:
     bool TimeEnough() const { return timeEnough_; }
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     void OnEnter() override;
     void OnDidEnter() override;
     void OnResume() override;

@@ -1,19 +1,16 @@
 #include "src/shell/dialogs/OneButtonDialog.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "src/shell/windows/UIManager.h"
 
 namespace game {
 
-OneButtonDialog::OneButtonDialog() { _windowLayer = UIWindowLayer::Pop; }
-
 void OneButtonDialog::Awake() {
-    BaseWindow::Awake();
+    ActionDialog::Awake();
     engine::GameObject& root = *GetGameObject();
-    look_.Bind(root, GetCanvasGroup());
     engine::GameObject* buttonObject = root.FindChild("Bg/Button");
     engine::Button* button = buttonObject ? buttonObject->GetComponent<engine::Button>() : nullptr;
     if (!button) {
@@ -30,40 +27,12 @@ void OneButtonDialog::SetTipInfo(std::string cs, std::string bs) {
 
 void OneButtonDialog::OnEnter() {
     WriteTexts();
-    clicked_ = false;
+    ActionDialog::OnEnter();
 }
 
 engine::Routine OneButtonDialog::EnterAnimatoion() {
-    co_await look_.ScaleAndFadeIn();
+    co_await ActionDialog::EnterAnimatoion();
     WriteTexts();
-}
-
-void OneButtonDialog::OnDidEnter() { SetInteractable(true); }
-
-void OneButtonDialog::OnResume() { SetInteractable(true); }
-
-void OneButtonDialog::OnExit() { look_.FinishEnter(); }
-
-engine::Routine OneButtonDialog::ExitAnimatoion() { return look_.FadeOut(); }
-
-void OneButtonDialog::OnClick() {
-    if (clicked_) return;
-    clicked_ = true;
-    if (UIManager* manager = UIManager::Instance()) manager->Close(WindowName(), true, false);
-}
-
-void OneButtonDialog::OnBack() {
-    if (Interactable()) OnClick();
-}
-
-void OneButtonDialog::OnDidExit() {
-    BaseWindow::OnDidExit();
-    if (!clicked_ || !OnClickButton) return;
-    // Taken out before it runs: an action that opens this dialog again sets a new action on this same
-    // instance, which must survive.
-    auto action = std::move(OnClickButton);
-    OnClickButton = nullptr;
-    action();
 }
 
 }  // namespace game

@@ -10,7 +10,9 @@
 
 namespace game {
 
-TipsDoubleButtonWindow::TipsDoubleButtonWindow() { _windowLayer = UIWindowLayer::Pop; }
+TipsDoubleButtonWindow::TipsDoubleButtonWindow() : DialogWindow(DialogLook::kExitSeconds) {
+    _windowLayer = UIWindowLayer::Pop;
+}
 
 void TipsDoubleButtonWindow::Awake() {
     DialogWindow::Awake();
@@ -54,8 +56,6 @@ engine::Routine TipsDoubleButtonWindow::EnterAnimatoion() {
     co_await look_.ScaleAndFadeIn();
     WriteTexts();
 }
-
-engine::Routine TipsDoubleButtonWindow::ExitAnimatoion() { return look_.FadeOut(); }
 
 void TipsDoubleButtonWindow::CloseBy(ClickDir dir) {
     clickDir_ = dir;

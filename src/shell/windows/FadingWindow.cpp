@@ -9,10 +9,10 @@ namespace game {
 
 engine::Routine FadingWindow::EnterAnimatoion() {
     if (engine::CanvasGroup* group = GetCanvasGroup()) group->SetAlpha(0);
-    co_await FadeTo(1, fadeSeconds_);
+    co_await FadeTo(1, FadeSeconds());
 }
 
-engine::Routine FadingWindow::ExitAnimatoion() { co_await FadeTo(0, exitSeconds_); }
+engine::Routine FadingWindow::ExitAnimatoion() { co_await FadeTo(0, ExitFadeSeconds()); }
 
 engine::Routine FadingWindow::FadeTo(float alpha, float seconds) {
     engine::CanvasGroup* group = GetCanvasGroup();

@@ -4,11 +4,14 @@
 
 namespace game {
 
-PopUpWindow::PopUpWindow() : FadingWindow(kFadeSeconds) { _windowLayer = UIWindowLayer::Pop; }
+PopUpWindow::PopUpWindow(float fadeSeconds, const char* closeButton)
+    : FadingWindow(fadeSeconds), closeButton_(closeButton) {
+    _windowLayer = UIWindowLayer::Pop;
+}
 
 void PopUpWindow::Awake() {
     FadingWindow::Awake();
-    BindButton("btnClose", [this] { OnClickClose(); });
+    BindButton(closeButton_, [this] { OnClickClose(); });
 }
 
 void PopUpWindow::OnClickClose() {

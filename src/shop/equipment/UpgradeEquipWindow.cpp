@@ -35,7 +35,6 @@ namespace game {
 
 namespace {
 
-
 template <class Row>
 UpgradeLevel Level(const Row& row, std::array<double, 3> stats) {
     return {row.id, row.exp_to_next, row.coin_to_next, stats};
@@ -114,7 +113,7 @@ const UpgradeKind UpgradeSightWindow::kKind{
     1.4f};
 
 void UpgradeEquipWindow::Awake() {
-    FadingWindow::Awake();
+    PopUpWindow::Awake();
     engine::GameObject& root = *GetGameObject();
     for (size_t i = 0; i < bars_.size(); ++i) {
         const std::string n = std::to_string(i + 1);
@@ -144,13 +143,12 @@ void UpgradeEquipWindow::Awake() {
     upgrade = engine::Handle<engine::GameObject>(root.FindChild("Bg/upgrade"));
     parFrame = engine::Handle<engine::GameObject>(root.FindChild("Bg/parFrame"));
     BindButton("Bg/upgrade", [this] { OnClickUpgrade(); });
-    BindButton("Bg/closeBtn", [this] { OnClickClose(); });
 }
 
 bool UpgradeEquipWindow::ButtonShown() const { return Active(upgrade); }
 
 void UpgradeEquipWindow::OnEnter() {
-    FadingWindow::OnEnter();
+    PopUpWindow::OnEnter();
     const std::optional<UpgradeLevel> current = kind_.levelOf(cateData.id);
     auto owned = GameData::GetInstance().OwnItemDic.find(cateData.id);
     if (!current || owned == GameData::GetInstance().OwnItemDic.end()) {
@@ -165,14 +163,6 @@ void UpgradeEquipWindow::OnEnter() {
     for (Bar& bar : bars_)
         if (engine::Image* fill = bar.fill.Get()) fill->SetFillAmount(0);
     Display();
-}
-
-void UpgradeEquipWindow::OnBack() {
-    if (Interactable()) OnClickClose();
-}
-
-void UpgradeEquipWindow::OnClickClose() {
-    if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
 }
 
 float UpgradeEquipWindow::BarValue(size_t i) const {

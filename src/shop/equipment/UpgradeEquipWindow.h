@@ -10,7 +10,7 @@
 #include "src/data/player/OwnItem.h"
 #include "src/data/tables/Category.h"
 #include "src/net/BalanceCheck.h"
-#include "src/shell/windows/FadingWindow.h"
+#include "src/shell/windows/PopUpWindow.h"
 
 namespace game {
 
@@ -48,7 +48,7 @@ struct UpgradeKind {
 // raises the owned item, announces the kind's message and "Msg_UpgradeEquip", and plays the consume and
 // refresh animations, after which the next upgrade can follow at once. The sounds of "Bg/bgImg",
 // "Bg/progressBar2" and "Bg/progressBar3" play only with effects on. Main thread.
-class UpgradeEquipWindow : public FadingWindow {
+class UpgradeEquipWindow : public PopUpWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kBarSeconds = 0.3f;
@@ -65,16 +65,15 @@ public:
     void Awake() override;
 
     void OnClickUpgrade();
-    void OnClickClose();
 
     const OwnItem& Item() const { return item; }
     bool ButtonShown() const;
 
 protected:
-    explicit UpgradeEquipWindow(const UpgradeKind& kind) : FadingWindow(kFadeSeconds), kind_(kind) {}
+    explicit UpgradeEquipWindow(const UpgradeKind& kind)
+        : PopUpWindow(kFadeSeconds, "Bg/closeBtn"), kind_(kind) {}
 
     void OnEnter() override;
-    void OnBack() override;
 
 private:
     struct Bar {

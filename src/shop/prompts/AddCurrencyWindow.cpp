@@ -82,16 +82,12 @@ void AddCurrencyWindow::Awake() {
     }
 }
 
-void AddCurrencyWindow::RegisterWindowEvent() {
-    UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();
-    bus.Register(MessageDefine::Msg_FirstArrive, funmsg::Bind(this, &AddCurrencyWindow::OnFirstArrive));
-    bus.Register(MessageDefine::Msg_AllArrive, funmsg::Bind(this, &AddCurrencyWindow::OnAllArrive));
-}
-
-void AddCurrencyWindow::RemoveWindowEvent() {
-    UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();
-    bus.Remove(MessageDefine::Msg_FirstArrive, funmsg::Bind(this, &AddCurrencyWindow::OnFirstArrive));
-    bus.Remove(MessageDefine::Msg_AllArrive, funmsg::Bind(this, &AddCurrencyWindow::OnAllArrive));
+void AddCurrencyWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (AddCurrencyWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_FirstArrive, &AddCurrencyWindow::OnFirstArrive},
+        {MessageDefine::Msg_AllArrive, &AddCurrencyWindow::OnAllArrive},
+    };
+    Bus().Listen(on, this, table);
 }
 
 void AddCurrencyWindow::OnEnter() {

@@ -53,8 +53,7 @@ public:
     void OnAllArrive(const funmsg::Payload& payload);
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;

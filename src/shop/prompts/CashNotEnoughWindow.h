@@ -18,8 +18,7 @@ public:
     void OnClickVideoCash() { video_.OnClick(); }
 
 protected:
-    void RegisterWindowEvent() override { video_.Listen(true); }
-    void RemoveWindowEvent() override { video_.Listen(false); }
+    void Listen(bool on) override { video_.Listen(on); }
     void OnEnter() override;
 
 private:

@@ -23,7 +23,6 @@
 #include "src/platform/bridge/LinkOpener.h"
 #include "src/shell/util/StringExtension.h"
 #include "src/shell/widgets/lists/UIPageView.h"
-#include "src/shell/windows/UIManager.h"
 
 namespace game {
 
@@ -61,16 +60,13 @@ private:
 
 }  // namespace
 
-ExtendWindow::ExtendWindow() { _windowLayer = UIWindowLayer::Pop; }
-
 bool ExtendWindow::IsOpenableLink(std::string_view url) {
     return game::IsOpenableLink(url, {"https", "market", "itms-apps"});
 }
 
 void ExtendWindow::Awake() {
-    BaseWindow::Awake();
+    ActionDialog::Awake();
     engine::GameObject& root = *GetGameObject();
-    look_.Bind(root, GetCanvasGroup());
     page = Part<UIPageView>(root, "Bg/page");
     if (UIPageView* view = page.Get(); view && view->root()) {
         engine::GameObject* content = view->root()->GetGameObject();
@@ -212,41 +208,10 @@ void ExtendWindow::OnClickGoto() {
     HttpNetWork::GetInstance()->CommonLog(kLogKey, entry.type + "_Click");
 }
 
-void ExtendWindow::OnClick() {
-    if (clicked) return;
-    clicked = true;
-    if (UIManager* manager = UIManager::Instance()) manager->Close(WindowName(), true, false);
-}
-
 void ExtendWindow::OnEnter() {
-    clicked = false;
+    ActionDialog::OnEnter();
     Init();
     if (UIPageView* view = page.Get()) view->Refresh();
-}
-
-engine::Routine ExtendWindow::EnterAnimatoion() { return look_.ScaleAndFadeIn(); }
-
-void ExtendWindow::OnDidEnter() { SetInteractable(true); }
-
-void ExtendWindow::OnResume() { SetInteractable(true); }
-
-void ExtendWindow::OnExit() {
-    // An enter cut short would fight the fade-out.
-    look_.FinishEnter();
-}
-
-engine::Routine ExtendWindow::ExitAnimatoion() { return look_.FadeOut(); }
-
-void ExtendWindow::OnDidExit() {
-    BaseWindow::OnDidExit();
-    if (!clicked || !OnClickButton) return;
-    auto action = std::move(OnClickButton);
-    OnClickButton = nullptr;
-    action();
-}
-
-void ExtendWindow::OnBack() {
-    if (Interactable()) OnClick();
 }
 
 }  // namespace game

@@ -8,8 +8,7 @@
 #include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/shell/dialogs/DialogLook.h"
-#include "src/shell/windows/BaseWindow.h"
+#include "src/shell/dialogs/ActionDialog.h"
 
 namespace game {
 
@@ -25,18 +24,12 @@ class UIPageView;
 // glides back to the last card. Only https and store links are opened; others are refused with a warning.
 // Template parts: "Bg" (the panel that scales in), "Bg/page" (UIPageView) whose content holds the cards
 // "card0".."card4" (Image), "Bg/leftBtn", "Bg/rightBtn", "Bg/gotoBtn", "Bg/closeBtn" (Button). Main thread.
-class ExtendWindow : public BaseWindow {
+class ExtendWindow : public ActionDialog {
 public:
     static constexpr int kCards = 5;
     static constexpr const char* kLogKey = "CrossPromo";
     static constexpr int kImpressionTimeoutSeconds = 15;
 
-    ExtendWindow();
-
-    // Runs once after the window has closed through its close button or the back key, then is cleared.
-    std::function<void()> OnClickButton;
-
-    void OnClick();
     void OnClickLeft();
     void OnClickRight();
     void OnClickGoto();
@@ -55,13 +48,6 @@ protected:
     void RegisterWindowEvent() override;
     void RemoveWindowEvent() override;
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
-    void OnDidEnter() override;
-    void OnResume() override;
-    void OnExit() override;
-    engine::Routine ExitAnimatoion() override;
-    void OnDidExit() override;
-    void OnBack() override;
 
 private:
     void Init();
@@ -69,14 +55,12 @@ private:
     // The GET of an impression link; stopping the routine (the window closing) aborts it.
     engine::Routine GetImpressionLink(std::string url);
 
-    DialogLook look_;
     engine::Handle<UIPageView> page;
     std::array<engine::Handle<engine::GameObject>, kCards> gos;
     std::array<engine::Handle<engine::Image>, kCards> images;
     engine::Handle<engine::GameObject> leftBtn;
     engine::Handle<engine::GameObject> rightBtn;
     int pageListener_ = 0;
-    bool clicked = false;
     bool started = false;
     int index = 0;
     int count = 0;

@@ -23,8 +23,7 @@ public:
     int AddCoinNum = 0;
 
 protected:
-    void RegisterWindowEvent() override { video_.Listen(true); }
-    void RemoveWindowEvent() override { video_.Listen(false); }
+    void Listen(bool on) override { video_.Listen(on); }
     void OnEnter() override;
 
 private:

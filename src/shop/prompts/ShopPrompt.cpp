@@ -1,7 +1,6 @@
 #include "src/shop/prompts/ShopPrompt.h"
 
 #include "engine/core/GameObject.h"
-#include "src/shell/windows/UIManager.h"
 #include "src/shop/store/CoinShopWindow.h"
 
 namespace game {
@@ -11,14 +10,6 @@ ShopPrompt::ShopPrompt() { _windowLayer = UIWindowLayer::Pop; }
 void ShopPrompt::Awake() {
     DialogWindow::Awake();
     BindButton("Bg/closeBtn", [this] { OnClickClose(); });
-}
-
-void ShopPrompt::OnClickClose() {
-    if (UIManager* ui = UIManager::Instance()) ui->Close(WindowName(), true, false);
-}
-
-void ShopPrompt::OnBack() {
-    if (Interactable()) OnClickClose();
 }
 
 void ShopGotoPrompt::Awake() {

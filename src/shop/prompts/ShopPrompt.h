@@ -12,12 +12,9 @@ namespace game {
 class ShopPrompt : public DialogWindow {
 public:
     void Awake() override;
-    void OnClickClose();
 
 protected:
     ShopPrompt();
-
-    void OnBack() override;
 };
 
 // A prompt that offers a section of the shop: "Bg/goBtn" sets `gotoShop` and closes; once it has closed,

@@ -31,16 +31,12 @@ void FloatCashWindow::Start() {
     if (HttpNetWork::isLogin) packs.Ask();
 }
 
-void FloatCashWindow::RegisterWindowEvent() {
-    Bus().Register(MessageDefine::Msg_ClickCashShopCell, funmsg::Bind(this, &FloatCashWindow::OnClickCell));
-    Bus().Register(MessageDefine::Msg_RequestCashInfoComplete,
-                   funmsg::Bind(this, &FloatCashWindow::OnCashInfo));
-}
-
-void FloatCashWindow::RemoveWindowEvent() {
-    Bus().Remove(MessageDefine::Msg_ClickCashShopCell, funmsg::Bind(this, &FloatCashWindow::OnClickCell));
-    Bus().Remove(MessageDefine::Msg_RequestCashInfoComplete,
-                 funmsg::Bind(this, &FloatCashWindow::OnCashInfo));
+void FloatCashWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (FloatCashWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_ClickCashShopCell, &FloatCashWindow::OnClickCell},
+        {MessageDefine::Msg_RequestCashInfoComplete, &FloatCashWindow::OnCashInfo},
+    };
+    Bus().Listen(on, this, table);
 }
 
 void FloatCashWindow::OnClickClose() {

@@ -39,8 +39,7 @@ public:
     const std::vector<engine::Handle<CoinShopCashCell>>& Cells() const { return packs.Cells(); }
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     void OnBack() override;
 
 private:

@@ -162,15 +162,12 @@ void HomeSearchWindow::Init() {
     }
 }
 
-void HomeSearchWindow::RegisterWindowEvent() {
-    Bus().Register(MessageDefine::Msg_JoinRoom, funmsg::Bind(this, &HomeSearchWindow::OnClickJoin));
-    Bus().Register(MessageDefine::Msg_UpdateRoomPlayer,
-                   funmsg::Bind(this, &HomeSearchWindow::UpdateRoomCount));
-}
-
-void HomeSearchWindow::RemoveWindowEvent() {
-    Bus().Remove(MessageDefine::Msg_JoinRoom, funmsg::Bind(this, &HomeSearchWindow::OnClickJoin));
-    Bus().Remove(MessageDefine::Msg_UpdateRoomPlayer, funmsg::Bind(this, &HomeSearchWindow::UpdateRoomCount));
+void HomeSearchWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (HomeSearchWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_JoinRoom, &HomeSearchWindow::OnClickJoin},
+        {MessageDefine::Msg_UpdateRoomPlayer, &HomeSearchWindow::UpdateRoomCount},
+    };
+    Bus().Listen(on, this, table);
 }
 
 void HomeSearchWindow::OnDidEnter() {

@@ -81,8 +81,7 @@ public:
     RoomDiscovery& Discovery() { return *discovery; }
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     void OnDidEnter() override;
     void OnDidExit() override;
     void OnBack() override;

@@ -59,7 +59,7 @@ std::string WifiOverWindow::CoinText(bool won, long long bet) {
 }
 
 void WifiOverWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     Init();
     SDKManager::SetChallengeEnable(true);
 }
@@ -98,11 +98,9 @@ engine::Routine WifiOverWindow::EnterAnimatoion() {
 }
 
 void WifiOverWindow::OnDidEnter() {
-    GatedWindow::OnDidEnter();
+    FadeInOutWindow::OnDidEnter();
     DoTextAnimation();
 }
-
-engine::Routine WifiOverWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void WifiOverWindow::OnBack() {
     if (Interactable()) OnClickBack();

@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/duel/result/SetCups.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -21,11 +21,13 @@ class WifiPlayerInfoComponent;
 // "selfComp", "oppComp", "selfWin", "oppWin", "selfCoin", "oppCoin", "set3", "set4", and for each side
 // ("self", "opp") "<side>Cups/0..2", "<side>NoCups/0..2", "<side>Eff/0..2" and "<side>Score/0..3". Main
 // thread.
-class WifiOverWindow : public GatedWindow {
+class WifiOverWindow : public FadeInOutWindow {
 public:
     static constexpr float kRevealStep = 0.8f;  // seconds between the rows of the reveal
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kDimmed = 0.3f;  // opacity of the shoot-off text of the side behind on points
+
+    WifiOverWindow() : FadeInOutWindow(kFadeSeconds) {}
 
     void Awake() override;
 
@@ -46,7 +48,6 @@ protected:
     void OnEnter() override;
     engine::Routine EnterAnimatoion() override;
     void OnDidEnter() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

@@ -142,7 +142,7 @@ void MultiArWindow::Listen(bool on) {
 }
 
 void MultiArWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     if (ARGame::isSupport) return;
     engine::Handle<MultiArWindow> self(this);
     ArModeSwitch::Notice("AR_CANNOT_USE", [self] {
@@ -150,12 +150,10 @@ void MultiArWindow::OnEnter() {
     });
 }
 
-engine::Routine MultiArWindow::EnterAnimatoion() { return FadeWindow(1, kFadeSeconds, 0.0f); }
 void MultiArWindow::OnExit() {
-    GatedWindow::OnExit();
+    FadeInOutWindow::OnExit();
     bannerTween_.Kill();
 }
-engine::Routine MultiArWindow::ExitAnimatoion() { return FadeWindow(0, kFadeSeconds); }
 
 void MultiArWindow::OnBack() {
     if (Interactable()) OnClickClose();

@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ class ArRankCell;
 // relive wait, crosshair, rank list) and the time-out banner with the final ranks. It decides nothing: it
 // reads ARGameConfig once a frame, follows the controller's bus messages and reports the buttons to it.
 // Main thread only.
-class MultiArWindow : public GatedWindow {
+class MultiArWindow : public FadeInOutWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kBannerSeconds = 0.5f;
@@ -27,6 +27,8 @@ public:
     static constexpr const char* kCameraPath = "AR Session Origin/AR Camera";
     static constexpr const char* kRankCellPath = "prefab/ui/ar/ArRankCell";
     static constexpr const char* kTipPath = "prefab/ui/ar/SingleTips";
+
+    MultiArWindow() : FadeInOutWindow(kFadeSeconds) {}
 
     bool isPlaying = false;
     std::vector<engine::Handle<ArRankCell>> cells;
@@ -58,9 +60,7 @@ public:
 
 protected:
     void OnEnter() override;
-    engine::Routine EnterAnimatoion() override;
     void OnExit() override;
-    engine::Routine ExitAnimatoion() override;
     void OnBack() override;
 
 private:

@@ -22,7 +22,8 @@ void Music(const char* path) {
 
 }  // namespace
 
-BoxRevealWindow::BoxRevealWindow(BoxLevel first, const char* who) : box(first), who_(who) {
+BoxRevealWindow::BoxRevealWindow(BoxLevel first, const char* who)
+    : FadeInOutWindow(kFadeSeconds), box(first), who_(who) {
     _windowLayer = UIWindowLayer::Pop;
     BindOperation("EnterEvent", [this](const std::string&) { EnterEvent(); });
 }
@@ -41,14 +42,11 @@ void BoxRevealWindow::Awake() {
     OpenBoxParts::SetTouches(root, false);
 }
 
-void BoxRevealWindow::RegisterWindowEvent() {
-    UnsafeMsgCenter::Instance().Register(MessageDefine::Msg_HomeShowPage,
-                                         funmsg::Bind(this, &BoxRevealWindow::OnHomeShowPage));
-}
-
-void BoxRevealWindow::RemoveWindowEvent() {
-    UnsafeMsgCenter::Instance().Remove(MessageDefine::Msg_HomeShowPage,
-                                       funmsg::Bind(this, &BoxRevealWindow::OnHomeShowPage));
+void BoxRevealWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (BoxRevealWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_HomeShowPage, &BoxRevealWindow::OnHomeShowPage},
+    };
+    Bus().Listen(on, this, table);
 }
 
 void BoxRevealWindow::OnHomeShowPage(const funmsg::Payload&) {
@@ -67,11 +65,9 @@ void BoxRevealWindow::EnterEvent() {
 }
 
 void BoxRevealWindow::OnEnter() {
-    GatedWindow::OnEnter();
+    FadeInOutWindow::OnEnter();
     Music("cardpack_ui");
 }
-
-engine::Routine BoxRevealWindow::ExitAnimatoion() { co_await FadeWindow(0, kFadeSeconds); }
 
 void BoxRevealWindow::OnDidExit() {
     BaseWindow::OnDidExit();

@@ -10,7 +10,7 @@
 #include "src/rewards/boxes/opening/OpenBoxLooks.h"
 #include "src/rewards/boxes/opening/OpenBoxReward.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/GatedWindow.h"
+#include "src/shell/windows/FadeInOutWindow.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ namespace game {
 // on "bgTrigger" or "shadow" as OnClickBox and "Ok" as OK, and land the box through the "enter" clip's
 // EnterEvent; each card on view is shown on a large panel and kept as a hidden summary card with its slot.
 // Main thread only.
-class BoxRevealWindow : public GatedWindow {
+class BoxRevealWindow : public FadeInOutWindow {
 public:
     static constexpr float kFadeSeconds = 0.3f;
 
@@ -44,10 +44,8 @@ protected:
     // `first` is the box shown before the opener sets one; `who` names the window in the load logs.
     BoxRevealWindow(BoxLevel first, const char* who);
 
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
-    void OnEnter() override;  // input off, the box music
-    engine::Routine ExitAnimatoion() override;
+    void Listen(bool on) override;
+    void OnEnter() override;    // input off, the box music
     void OnDidExit() override;  // the lobby music back
 
     // The box waits for a tap: input on, the waiting jump, the tap areas on.

@@ -7,7 +7,9 @@
 
 namespace game {
 
-DailyVideoWindow::DailyVideoWindow() { _windowLayer = UIWindowLayer::Pop; }
+DailyVideoWindow::DailyVideoWindow() : DialogWindow(DialogLook::kExitSeconds) {
+    _windowLayer = UIWindowLayer::Pop;
+}
 
 void DailyVideoWindow::Awake() {
     DialogWindow::Awake();
@@ -36,8 +38,6 @@ void DailyVideoWindow::OnEnter() {
     clickDir = -1;
     DialogWindow::OnEnter();
 }
-
-engine::Routine DailyVideoWindow::ExitAnimatoion() { return look_.FadeOut(); }
 
 void DailyVideoWindow::OnDidExit() {
     BaseWindow::OnDidExit();

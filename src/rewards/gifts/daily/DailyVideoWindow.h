@@ -30,7 +30,6 @@ public:
 
 protected:
     void OnEnter() override;
-    engine::Routine ExitAnimatoion() override;
     void OnDidExit() override;
     void OnBack() override;
 

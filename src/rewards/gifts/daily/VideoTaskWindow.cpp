@@ -61,10 +61,6 @@ void VideoTaskWindow::OnEnter() {
     Draw();
 }
 
-void VideoTaskWindow::OnBack() {
-    if (Interactable()) OnClickClose();
-}
-
 void VideoTaskWindow::OnClickClose() {
     if (UIManager* ui = UIManager::Instance()) ui->Close(UIWindowName::VideoTask, true, false);
 }

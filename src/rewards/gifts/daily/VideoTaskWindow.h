@@ -27,11 +27,10 @@ public:
 
     void Awake() override;
     void OnClickOpen();
-    void OnClickClose();
+    void OnClickClose() override;
 
 protected:
     void OnEnter() override;
-    void OnBack() override;
 
 private:
     void Draw();

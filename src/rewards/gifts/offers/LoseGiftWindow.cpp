@@ -54,12 +54,6 @@ void LoseGiftWindow::OnEnter() {
     preview.Init(OfferLook::Of(*sData));
 }
 
-engine::Routine LoseGiftWindow::ExitAnimatoion() { return look_.FadeOut(); }
-
-void LoseGiftWindow::OnBack() {
-    if (Interactable()) OnClickClose();
-}
-
 void LoseGiftWindow::Update() { preview.Turn(); }
 
 void LoseGiftWindow::OnClickClose() { Close(true); }

@@ -19,6 +19,8 @@ namespace game {
 // and the back key destroy it. Layout parts: the preview's under "Bg", "Bg/btnBuy", "btnClose". Main thread.
 class LoseGiftWindow : public DialogWindow {
 public:
+    LoseGiftWindow() : DialogWindow(DialogLook::kExitSeconds) {}
+
     std::optional<LoseGiftData> sData;
     OfferPreview preview;  // its layout fields too
     bool isPurchasing = false;
@@ -28,12 +30,10 @@ public:
     void OnDestroy() override;
 
     void OnClickBuy();
-    void OnClickClose();
+    void OnClickClose() override;
 
 protected:
     void OnEnter() override;
-    engine::Routine ExitAnimatoion() override;
-    void OnBack() override;
 
 private:
     void OnStage(StoreSale::Stage stage);

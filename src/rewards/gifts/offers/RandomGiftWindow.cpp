@@ -69,16 +69,12 @@ void RandomGiftWindow::Awake() {
     Invoke("ShowClose", GameData::closeShowTime, [this] { SetShown(closeBtn_, true); });
 }
 
-void RandomGiftWindow::RegisterWindowEvent() {
-    UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();
-    bus.Register(MessageDefine::Msg_VideoStateChange, funmsg::Bind(this, &RandomGiftWindow::OnVideoStateChange));
-    bus.Register(MessageDefine::Msg_VideoOver, funmsg::Bind(this, &RandomGiftWindow::OnVideoOver));
-}
-
-void RandomGiftWindow::RemoveWindowEvent() {
-    UnsafeMsgCenter& bus = UnsafeMsgCenter::Instance();
-    bus.Remove(MessageDefine::Msg_VideoStateChange, funmsg::Bind(this, &RandomGiftWindow::OnVideoStateChange));
-    bus.Remove(MessageDefine::Msg_VideoOver, funmsg::Bind(this, &RandomGiftWindow::OnVideoOver));
+void RandomGiftWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (RandomGiftWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_VideoStateChange, &RandomGiftWindow::OnVideoStateChange},
+        {MessageDefine::Msg_VideoOver, &RandomGiftWindow::OnVideoOver},
+    };
+    Bus().Listen(on, this, table);
 }
 
 void RandomGiftWindow::OnEnter() {
@@ -93,10 +89,6 @@ void RandomGiftWindow::OnDidExit() {
     BaseWindow::OnDidExit();
     if (InterstitialController::ShouldShowInterstitial(InterstitialController::CurrentBeginPath))
         InterstitialController::Show();
-}
-
-void RandomGiftWindow::OnBack() {
-    if (Interactable()) OnClickClose();
 }
 
 void RandomGiftWindow::OnClickClose() {

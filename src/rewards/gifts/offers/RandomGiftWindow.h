@@ -41,16 +41,14 @@ public:
 
     void OnClickOpen();
     void OnClickVideo();
-    void OnClickClose();
+    void OnClickClose() override;
     void OnVideoOver(const funmsg::Payload& data);
     void OnVideoStateChange(const funmsg::Payload& data);
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     void OnEnter() override;
     void OnDidExit() override;
-    void OnBack() override;
 
 private:
     void Init();

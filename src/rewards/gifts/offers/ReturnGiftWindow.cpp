@@ -33,10 +33,6 @@ void ReturnGiftWindow::OnEnter() {
     SetOpenable(true);
 }
 
-void ReturnGiftWindow::OnBack() {
-    if (Interactable()) OnClickClose();
-}
-
 void ReturnGiftWindow::SetOpenable(bool on) {
     if (engine::Button* button = openBtn_.Get()) button->SetInteractable(on);
 }

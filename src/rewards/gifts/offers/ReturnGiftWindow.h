@@ -26,11 +26,10 @@ public:
     const std::string& Code() const { return code_; }
 
     void OnClickOpen();
-    void OnClickClose();
+    void OnClickClose() override;
 
 protected:
     void OnEnter() override;
-    void OnBack() override;
 
 private:
     void OnReward(const NetResponse& response);

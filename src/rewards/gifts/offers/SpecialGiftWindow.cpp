@@ -37,12 +37,11 @@ void SpecialGiftWindow::OnDestroy() {
     BaseWindow::OnDestroy();
 }
 
-void SpecialGiftWindow::RegisterWindowEvent() {
-    Bus().Register(MessageDefine::Msg_RewardAnimOver, funmsg::Bind(this, &SpecialGiftWindow::OnAnimOver0));
-}
-
-void SpecialGiftWindow::RemoveWindowEvent() {
-    Bus().Remove(MessageDefine::Msg_RewardAnimOver, funmsg::Bind(this, &SpecialGiftWindow::OnAnimOver0));
+void SpecialGiftWindow::Listen(bool on) {
+    static constexpr std::pair<const char*, void (SpecialGiftWindow::*)(const funmsg::Payload&)> table[] = {
+        {MessageDefine::Msg_RewardAnimOver, &SpecialGiftWindow::OnAnimOver0},
+    };
+    Bus().Listen(on, this, table);
 }
 
 void SpecialGiftWindow::RecordPopUp() {
@@ -65,12 +64,6 @@ void SpecialGiftWindow::OnEnter() {
         return;
     }
     preview.Init(OfferLook::Of(*sData));
-}
-
-engine::Routine SpecialGiftWindow::ExitAnimatoion() { return look_.FadeOut(); }
-
-void SpecialGiftWindow::OnBack() {
-    if (Interactable()) OnClickClose();
 }
 
 void SpecialGiftWindow::OnClickClose() {

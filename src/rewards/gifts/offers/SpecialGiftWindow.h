@@ -23,6 +23,8 @@ namespace game {
 // "btnBuy", "btnClose". Main thread.
 class SpecialGiftWindow : public DialogWindow {
 public:
+    SpecialGiftWindow() : DialogWindow(DialogLook::kExitSeconds) {}
+
     std::optional<SpecialData> sData;
     OfferPreview preview;  // its layout fields too
     OfferSale sale;        // its `type` is the layout's gift type
@@ -32,15 +34,12 @@ public:
     void OnDestroy() override;
 
     void OnClickBuy();
-    void OnClickClose();
+    void OnClickClose() override;
     void OnAnimOver0(const funmsg::Payload& data);
 
 protected:
-    void RegisterWindowEvent() override;
-    void RemoveWindowEvent() override;
+    void Listen(bool on) override;
     void OnEnter() override;
-    engine::Routine ExitAnimatoion() override;
-    void OnBack() override;
 
 private:
     void RecordPopUp();
