@@ -1,8 +1,12 @@
 #include "tests/support/EngineTest.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
+#include "engine/EngineComponents.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClips.h"
@@ -11,21 +15,24 @@
 #include "engine/core/HookGuard.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/core/Screen.h"
 #include "engine/scene3d/MeshStandIns.h"
 #include "engine/scene3d/RenderTextureRegistry.h"
 #include "engine/text/Culture.h"
 #include "engine/text/LocalizationTable.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SpriteTable.h"
-#include "engine/EngineComponents.h"
 
 namespace testing_support {
+
+namespace {
+constexpr const char* kParentDataDir = "ARCHERY_TEST_PARENT_DATA_DIR";
+}  // namespace
 
 void EngineTest::SetUp() {
     engine::Log::SetConsole(false);
@@ -38,9 +45,18 @@ void EngineTest::SetUp() {
     // A benchmark drives a fixture outside a test run: it has no test name.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = info ? std::string(info->test_suite_name()) + "-" + info->name() : "bench";
-    std::random_device rd;
-    dataDir = (std::filesystem::temp_directory_path() / ("archery-test-" + name + "-" + std::to_string(rd())))
-                  .string();
+    // A death test's child runs the test again and dies in it, so it never tears down: its folder is made
+    // inside its parent's, which the parent removes.
+    const char* parent = std::getenv(kParentDataDir);
+    if (parent && !GTEST_FLAG_GET(internal_run_death_test).empty()) {
+        dataDir = std::string(parent) + "/death-test-" + std::to_string(getpid());
+    } else {
+        std::random_device rd;
+        dataDir =
+            (std::filesystem::temp_directory_path() / ("archery-test-" + name + "-" + std::to_string(rd())))
+                .string();
+        setenv(kParentDataDir, dataDir.c_str(), 1);
+    }
     std::filesystem::create_directories(dataDir);
     engine::Application::SetPersistentDataPath(dataDir);
     engine::Settings::Instance().ResetForTests();
