@@ -489,6 +489,8 @@ struct WindowState {
     const char* state;
     std::function<void()> open;
     std::function<void(game::BaseWindow&)> then = {};
+    // The window the game may put in its place during `then`, which is then the one checked.
+    UIWindowName movesOnTo = UIWindowName::None;
 };
 
 // A state of the lobby reached by a tap on its part `path`.
@@ -554,7 +556,9 @@ const std::vector<WindowState>& States() {
              };
              EXPECT_TRUE(FrameDriver::PumpUntil(prizeShown, 30000)) << "the spin showed no prize";
              EXPECT_TRUE(FrameDriver::PumpUntil([&] { return !prizeShown(); }, 30000)) << "the prize stayed";
-         }},
+         },
+         // With no video spin left, the spent wheel gives way to the super wheel once the wheel's news is in.
+         UIWindowName::SuperWheel},
     };
     return states;
 }
@@ -824,14 +828,18 @@ TEST_P(WindowLayoutTest, EveryWindowReadsCleanly) {
         SCOPED_TRACE(label);
         game::BaseWindow* window = Open(state.window, state.open);
         if (window && state.then) {
-            // What the state does may destroy the window and open it anew: then the new one is checked.
+            // Held, as what the state does may close the window for another: then that one is checked.
             const engine::Handle<game::BaseWindow> opened(window);
             state.then(*window);
             FrameDriver::SettleNetwork(10000);
             const UIWindowName shown = state.window;
-            const bool entered = FrameDriver::PumpUntil([shown] { return Entered(shown); }, 10000);
+            const UIWindowName next = state.movesOnTo;
+            auto settled = [&opened, shown, next] {
+                return opened ? Entered(shown) : next != UIWindowName::None && Entered(next);
+            };
+            const bool entered = FrameDriver::PumpUntil(settled, 10000);
             FrameDriver::Step(45);
-            window = !entered ? nullptr : opened ? opened.Get() : Ui().GetWindow(shown);
+            window = !entered ? nullptr : opened ? opened.Get() : Ui().GetWindow(next);
         }
         check(state.window, label, window);
         Leave(state.window);
