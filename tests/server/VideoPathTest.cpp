@@ -161,15 +161,17 @@ TEST_P(VideoPathTest, AnArenaJoinedByVideoAndTheResultsCoinVideo) {
                       {{"click", kFreeJoin}, {"timeout", 20}},
                   }));
     Append(steps, Watch("arena-video"));
-    Append(steps, json::array({
-                      {{"wait_window", "MatchWindow"}, {"timeout", 20}},
-                      {{"capture", "free-search"}, {"after", 0.5}},
-                      {{"wait_window", "FinalResWindow/backButton"}, {"timeout", 300}},
-                      {{"wait_window", "FinalResWindow/video"}, {"timeout", 20}},
-                      {{"read", "FinalResWindow/video/videoTxt"}, {"after", 3}},
-                      {{"capture", "result-video-offered"}},
-                      {{"click", "FinalResWindow/video"}, {"timeout", 20}},
-                  }));
+    Append(steps,
+           json::array({
+               {{"wait_window", "MatchWindow"}, {"timeout", 20}},
+               {{"capture", "free-search"}, {"after", 0.5}},
+               {{"wait_window", "FinalResWindow/backButton"}, {"timeout", 300}},
+               {{"wait_window", "FinalResWindow/video"}, {"timeout", 20}},
+               {{"read", "FinalResWindow/video/videoTxt"}, {"after", 3}},
+               {{"capture", "result-video-offered"}},
+               // A lost match's offer may cover the result (a duel's shots vary): closed as a player would.
+               {{"click", "FinalResWindow/video"}, {"dismiss", true}, {"timeout", 20}},
+           }));
     Append(steps, Watch("result-video"));
     // The result window does not act on its video's outcome itself (the reward-cash offer claims for the
     // same tags while it is open): the player is back on the result.
