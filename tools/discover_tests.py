@@ -50,16 +50,17 @@ def list_tests(program, test_filter, timeout):
 
 
 def groups_of(suites, size):
-    """(ctest name, gtest filter) for each process to run."""
+    """(ctest name, gtest filter, alone, a table's case) for each process to run."""
     for suite, tests in suites:
-        if size <= 1 or "/" in suite or len(tests) == 1:
+        table = "/" in suite
+        if size <= 1 or table or len(tests) == 1:
             for test in tests:
-                yield f"{suite}.{test}", f"{suite}.{test}", True
+                yield f"{suite}.{test}", f"{suite}.{test}", True, table
             continue
         chunks = [tests[i:i + size] for i in range(0, len(tests), size)]
         for number, chunk in enumerate(chunks, 1):
             name = suite if len(chunks) == 1 else f"{suite}#{number}"
-            yield name, ":".join(f"{suite}.{test}" for test in chunk), False
+            yield name, ":".join(f"{suite}.{test}" for test in chunk), False, False
 
 
 def main():
@@ -69,7 +70,7 @@ def main():
     parser.add_argument("--filter", default="")
     parser.add_argument("--label", required=True)
     parser.add_argument("--timeout", type=int, default=120, help="seconds each test may take")
-    parser.add_argument("--cost", default="0")
+    parser.add_argument("--cost", type=float, default=0)
     parser.add_argument("--processors", default="1")
     parser.add_argument("--group", type=int, default=1, help="tests of a suite run in one process")
     parser.add_argument("--environment", default="", help="ENVIRONMENT_MODIFICATION of each test")
@@ -78,8 +79,8 @@ def main():
     args = parser.parse_args()
 
     lines = []
-    for name, test_filter, single in groups_of(list_tests(args.program, args.filter, args.discovery_timeout),
-                                               args.group):
+    suites = list_tests(args.program, args.filter, args.discovery_timeout)
+    for name, test_filter, single, table in groups_of(suites, args.group):
         count = test_filter.count(":") + 1
         lines.append(f"add_test({cmake_quote(name)} {cmake_quote(args.program)} "
                      f"{cmake_quote('--gtest_filter=' + test_filter)})")
@@ -87,7 +88,8 @@ def main():
             ("WORKING_DIRECTORY", args.directory),
             ("LABELS", args.label),
             ("TIMEOUT", str(args.timeout * count)),
-            ("COST", args.cost),
+            # A table's cases play whole scenes or matches: started first, the short tests fill in around them.
+            ("COST", f"{args.cost + (5 if table else 0):g}"),
             ("PROCESSORS", args.processors),
         ]
         # A skipped test shows as skipped when it runs alone; in a process with others it passes with them.
