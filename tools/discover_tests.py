@@ -88,7 +88,8 @@ def main():
             ("WORKING_DIRECTORY", args.directory),
             ("LABELS", args.label),
             ("TIMEOUT", str(args.timeout * count)),
-            # A table's cases play whole scenes or matches: started first, the short tests fill in around them.
+            # A table's cases play whole scenes or matches: started first, the short tests fill in around
+            # them.
             ("COST", f"{args.cost + (5 if table else 0):g}"),
             ("PROCESSORS", args.processors),
         ]
