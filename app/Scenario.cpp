@@ -256,13 +256,12 @@ void Scenario::Watched(const std::vector<Step>& steps) {
         if (step.kind != Kind::WaitMessage && step.kind != Kind::OnMessage) continue;
         auto& watch = watches_[step.text];
         if (!watch) {
-            watch = std::make_unique<Watch>(Watch{this, step.text, 0, {}, {}});
+            watch = std::make_unique<Watch>(Watch{this, step.text, 0, {}});
             game::UnsafeMsgCenter::Instance().Register(step.text,
                                                        game::funmsg::Bind(watch.get(), &Watch::On));
         }
         if (step.kind == Kind::OnMessage) {
-            watch->reactions.push_back(&step);
-            watch->reacted.push_back(0);
+            watch->reactions.push_back({&step});
             Watched(step.steps);
         }
     }
@@ -291,11 +290,10 @@ void Scenario::End() {
 void Scenario::Watch::On(const game::funmsg::Payload& payload) {
     ++arrivals;
     const int* number = std::any_cast<int>(&payload);
-    for (size_t i = 0; i < reactions.size(); ++i) {
-        const Step* reaction = reactions[i];
+    for (auto& [reaction, runs] : reactions) {
         if (reaction->payload && (!number || *number != *reaction->payload)) continue;
-        if (reaction->times && reacted[i] >= reaction->times) continue;
-        ++reacted[i];
+        if (reaction->times && runs >= reaction->times) continue;
+        ++runs;
         Run run(&reaction->steps);
         run.since = owner->clock_;
         owner->Mark(run);

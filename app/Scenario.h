@@ -139,8 +139,11 @@ private:
         Scenario* owner;
         std::string message;
         int arrivals = 0;
-        std::vector<const Step*> reactions;
-        std::vector<int> reacted;  // how often each reaction ran
+        struct Reaction {
+            const Step* step;
+            int runs = 0;
+        };
+        std::vector<Reaction> reactions;
         void On(const game::funmsg::Payload& payload);
     };
     enum class Outcome { Wait, Done, DoneNextFrame, Failed, Quit };
