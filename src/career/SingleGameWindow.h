@@ -8,7 +8,7 @@
 #include "src/career/ScoreDisplay.h"
 #include "src/career/TaskRows.h"
 #include "src/career/WindDisplay.h"
-#include "src/duel/battle/AimMarker.h"
+#include "src/duel/battle/hud/AimMarker.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/FadeInOutWindow.h"
 

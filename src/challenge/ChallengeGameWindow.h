@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "src/duel/battle/DuelBattleWindow.h"
-#include "src/duel/battle/DuelWarnFlash.h"
+#include "src/duel/battle/hud/DuelWarnFlash.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {

@@ -7,9 +7,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/duel/battle/AimMarker.h"
-#include "src/duel/battle/DuelBattleHud.h"
-#include "src/duel/battle/DuelWindPanel.h"
+#include "src/duel/battle/hud/AimMarker.h"
+#include "src/duel/battle/hud/DuelBattleHud.h"
+#include "src/duel/battle/hud/DuelWindPanel.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 #include "src/shell/windows/FadeInOutWindow.h"
 

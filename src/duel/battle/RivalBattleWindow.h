@@ -5,8 +5,8 @@
 #include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "src/duel/battle/DuelBattleWindow.h"
-#include "src/duel/battle/DuelEmojiBot.h"
-#include "src/duel/battle/DuelEquipBadges.h"
+#include "src/duel/battle/hud/DuelEmojiBot.h"
+#include "src/duel/battle/hud/DuelEquipBadges.h"
 
 namespace game {
 

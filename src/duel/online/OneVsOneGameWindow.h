@@ -5,8 +5,8 @@
 #include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/duel/battle/DuelEmojiBot.h"
 #include "src/duel/battle/RivalBattleWindow.h"
+#include "src/duel/battle/hud/DuelEmojiBot.h"
 #include "src/duel/result/DuelResultUpload.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "src/shell/windows/ResolutionAdjuster.h"
+#include "src/shell/screen/ResolutionAdjuster.h"
 #include "src/shell/windows/UIManager.h"
 #include "src/shell/windows/UIMaskManager.h"
 #include "src/shell/windows/UIWindowName.h"

@@ -15,9 +15,9 @@
 #include "src/data/tables/GameData.h"
 #include "src/rewards/RewardItemLook.h"
 #include "src/shell/bus/MessageDefine.h"
+#include "src/shell/screen/RectLocalPosition.h"
 #include "src/shell/widgets/lists/UIPageView.h"
 #include "src/shell/windows/HeldParts.h"
-#include "src/shell/windows/RectLocalPosition.h"
 #include "src/shell/windows/TemplatePart.h"
 
 namespace game {

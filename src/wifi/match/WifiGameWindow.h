@@ -6,8 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/data/records/EmojiEnum.h"
-#include "src/duel/battle/DuelWarnFlash.h"
 #include "src/duel/battle/RivalBattleWindow.h"
+#include "src/duel/battle/hud/DuelWarnFlash.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
 
 namespace game {

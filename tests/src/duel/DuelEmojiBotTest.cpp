@@ -10,8 +10,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "src/duel/battle/DuelEmojiBot.h"
-#include "src/duel/battle/Emoji.h"
+#include "src/duel/battle/hud/DuelEmojiBot.h"
+#include "src/duel/battle/hud/Emoji.h"
 #include "src/duel/online/OneVsOneGameWindow.h"
 #include "tests/src/duel/DuelBattleWindowFixture.h"
 #include "tests/support/UiDriver.h"

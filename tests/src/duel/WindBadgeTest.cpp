@@ -15,9 +15,9 @@
 #include "engine/ui/RectTransform.h"
 #include "src/career/GuideWindow.h"
 #include "src/career/WindDisplay.h"
-#include "src/duel/battle/DuelWindPanel.h"
+#include "src/duel/battle/hud/DuelWindPanel.h"
 #include "src/hunting/HuntingGameWindow.h"
-#include "src/shell/windows/ResolutionAdjuster.h"
+#include "src/shell/screen/ResolutionAdjuster.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/GameTest.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/BgScaler.h"
+#include "src/shell/screen/BgScaler.h"
 #include "tests/src/shell/ShellUiFixture.h"
 
 using namespace game;

@@ -11,9 +11,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "src/shell/windows/CanvasScreenAutoFix.h"
-#include "src/shell/windows/ResolutionAdjuster.h"
-#include "src/shell/windows/ScreenFitting.h"
+#include "src/shell/screen/CanvasScreenAutoFix.h"
+#include "src/shell/screen/ResolutionAdjuster.h"
+#include "src/shell/screen/ScreenFitting.h"
 #include "src/shell/windows/UIRoot.h"
 #include "tests/support/GameTest.h"
 

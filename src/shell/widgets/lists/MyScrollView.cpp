@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "src/shell/windows/RectLocalPosition.h"
+#include "src/shell/screen/RectLocalPosition.h"
 
 namespace game {
 

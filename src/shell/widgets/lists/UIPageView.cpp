@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "src/shell/bus/MessageDefine.h"
 #include "src/shell/bus/UnsafeMsgCenter.h"
-#include "src/shell/windows/RectLocalPosition.h"
+#include "src/shell/screen/RectLocalPosition.h"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "src/shell/screen/RectLocalPosition.h"
 #include "src/shell/util/GameUtil.h"
-#include "src/shell/windows/RectLocalPosition.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "src/duel/battle/DuelWindPanel.h"
+#include "src/duel/battle/hud/DuelWindPanel.h"
 
 #include <cstdio>
 

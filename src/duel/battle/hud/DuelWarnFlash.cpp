@@ -1,4 +1,4 @@
-#include "src/duel/battle/DuelWarnFlash.h"
+#include "src/duel/battle/hud/DuelWarnFlash.h"
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tweens.h"
@@ -10,7 +10,9 @@
 
 namespace game {
 
-void DuelWarnFlash::Bind(engine::GameObject& window) { image_ = BaseWindow::Part<engine::Image>(window, "warnImg"); }
+void DuelWarnFlash::Bind(engine::GameObject& window) {
+    image_ = BaseWindow::Part<engine::Image>(window, "warnImg");
+}
 
 void DuelWarnFlash::Play(engine::Component& owner) {
     Stop(owner);

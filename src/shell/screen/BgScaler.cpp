@@ -1,4 +1,4 @@
-#include "src/shell/windows/BgScaler.h"
+#include "src/shell/screen/BgScaler.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

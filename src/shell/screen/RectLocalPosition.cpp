@@ -1,4 +1,4 @@
-#include "src/shell/windows/RectLocalPosition.h"
+#include "src/shell/screen/RectLocalPosition.h"
 
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"

@@ -1,4 +1,4 @@
-#include "src/shell/windows/ResolutionAdjuster.h"
+#include "src/shell/screen/ResolutionAdjuster.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "src/duel/battle/DuelEquipBadges.h"
+#include "src/duel/battle/hud/DuelEquipBadges.h"
 
 #include <algorithm>
 
@@ -54,9 +54,9 @@ void DuelEquipBadges::ShowOpponent(const Frames& frames, int bow, int arrow, int
     SetSprite(hisEquipFrame, FramePicture(frames, arrow));
     SetSprite(hisEquipArrow, IconPicture(arrow));
     SetSprite(hisEquipArrow1, IconPicture(arrow));
-    const std::string pictures[] = {FramePicture(frames, bow),   IconPicture(bow),   FramePicture(frames, arrow),
-                                    IconPicture(arrow),          FramePicture(frames, sight), IconPicture(sight),
-                                    IconPicture(arrow)};
+    const std::string pictures[] = {
+        FramePicture(frames, bow),   IconPicture(bow),   FramePicture(frames, arrow), IconPicture(arrow),
+        FramePicture(frames, sight), IconPicture(sight), IconPicture(arrow)};
     for (size_t i = 0; i < hisEquipInfo.size(); ++i) SetSprite(hisEquipInfo[i], pictures[i]);
     oppBow = bow;
     oppArrow = arrow;

@@ -1,4 +1,4 @@
-#include "src/duel/battle/DuelScorePopup.h"
+#include "src/duel/battle/hud/DuelScorePopup.h"
 
 #include <algorithm>
 

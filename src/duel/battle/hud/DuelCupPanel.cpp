@@ -1,4 +1,4 @@
-#include "src/duel/battle/DuelCupPanel.h"
+#include "src/duel/battle/hud/DuelCupPanel.h"
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tweens.h"

@@ -1,4 +1,4 @@
-#include "src/duel/battle/Emoji.h"
+#include "src/duel/battle/hud/Emoji.h"
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tweens.h"

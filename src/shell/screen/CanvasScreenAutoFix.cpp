@@ -1,4 +1,4 @@
-#include "src/shell/windows/CanvasScreenAutoFix.h"
+#include "src/shell/screen/CanvasScreenAutoFix.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
-#include "src/shell/windows/ScreenFitting.h"
+#include "src/shell/screen/ScreenFitting.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "src/duel/battle/DuelEmojiBot.h"
+#include "src/duel/battle/hud/DuelEmojiBot.h"
 
 #include <array>
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "src/duel/battle/Emoji.h"
+#include "src/duel/battle/hud/Emoji.h"
 #include "src/duel/state/OneVsOneGameConfig.h"
 #include "src/shell/windows/BaseWindow.h"
 #include "src/shell/windows/UIManager.h"

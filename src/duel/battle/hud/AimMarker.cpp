@@ -1,4 +1,4 @@
-#include "src/duel/battle/AimMarker.h"
+#include "src/duel/battle/hud/AimMarker.h"
 
 #include "engine/anim/SkeletalAnimation2D.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "src/shell/windows/ScreenFitting.h"
+#include "src/shell/screen/ScreenFitting.h"
 
 #include <cmath>
 #include <string>

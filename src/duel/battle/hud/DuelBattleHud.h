@@ -8,8 +8,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "src/duel/battle/DuelCupPanel.h"
-#include "src/duel/battle/DuelScorePopup.h"
+#include "src/duel/battle/hud/DuelCupPanel.h"
+#include "src/duel/battle/hud/DuelScorePopup.h"
 
 namespace game {
 
@@ -77,8 +77,8 @@ public:
     void ShowScore(engine::Component& owner);
     // The set-result banner's clip has ended: the camera goes back and, after sets 1 to 3, the cups fly.
     // `matchOver` runs once the match is decided: after the cups of a set that ended it (once the controller
-    // has closed that set or declared the match over), and right away after the shoot-off when `overAfterShootOff` is set (modes whose
-    // controller does not announce the end itself).
+    // has closed that set or declared the match over), and right away after the shoot-off when
+    // `overAfterShootOff` is set (modes whose controller does not announce the end itself).
     void SetResultOver(engine::Component& owner, std::function<void()> matchOver, bool overAfterShootOff);
     // The 3-2-1 panel; ends with "Msg_Ready".
     engine::Routine ShootOffCountdown(engine::Component& owner);

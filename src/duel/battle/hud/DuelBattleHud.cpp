@@ -1,4 +1,4 @@
-#include "src/duel/battle/DuelBattleHud.h"
+#include "src/duel/battle/hud/DuelBattleHud.h"
 
 #include <algorithm>
 #include <cstdio>
