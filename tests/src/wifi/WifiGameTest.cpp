@@ -624,9 +624,15 @@ protected:
         if (shooter != Script() || position == acted) return;
         const int own = (state.currentShoot + 1) / 2;
         const auto it = plan.find(state.currentRound * 10 + own);
-        // A time-out: the clock is kept past its limit until a poll of the game has the host move on.
+        // A time-out: the clock is kept past its limit until a poll of the game has the host move on. A poll
+        // answered on the server's thread since the read may have moved on already and started the game's
+        // turn on the clock as it was: the step is then taken back, or that turn would begin spent (the
+        // game's frames, which send its shots, run on this thread, so none can have been sent in between).
         if (it == plan.end() || !it->second) {
             now += WifiPvp::GameController::shootTimeout + 1;
+            const auto after = rules->Controller()->Read();
+            if (after.currentRound != state.currentRound || after.currentShoot != state.currentShoot)
+                now -= WifiPvp::GameController::shootTimeout + 1;
             return;
         }
         acted = position;
