@@ -22,8 +22,10 @@ void AppLoop::InstallSignalHandlers() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
-    // The HTTP library writes to its sockets without MSG_NOSIGNAL: a peer that closed or a socket shut at a
-    // deadline must fail that write, not end the program.
+    IgnoreBrokenPipes();
+}
+
+void AppLoop::IgnoreBrokenPipes() {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);

@@ -20,8 +20,12 @@ class AppLoop {
 public:
     static long long Run(const AppLoopOptions& options);
     // Installs SIGINT/SIGTERM handlers that call Application::Quit, so the loop stops after the current
-    // frame, and ignores SIGPIPE, so a write to a closed socket fails as an error.
+    // frame, and ignores SIGPIPE (IgnoreBrokenPipes).
     static void InstallSignalHandlers();
+    // A write to a closed socket fails as an error rather than ending the process: the HTTP library writes
+    // to its sockets without MSG_NOSIGNAL, and a peer that closed or a socket shut at a deadline must fail
+    // that write. Any process that runs the engine's network code needs it.
+    static void IgnoreBrokenPipes();
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include "engine/core/AppLoop.h"
@@ -34,6 +36,8 @@ class AppLoopTest : public testing_support::EngineTest {
 protected:
     void TearDown() override {
         std::signal(SIGINT, SIG_DFL);
+        // Back to the default, so that only the fixture's own set-up ignores a broken pipe in the next test.
+        std::signal(SIGPIPE, SIG_DFL);
         Application::ClearQuit();
         EngineTest::TearDown();
     }
@@ -53,6 +57,19 @@ TEST_F(AppLoopTest, QuitAndStopSignalBothEndTheLoopAfterTheCurrentFrame) {
         EXPECT_TRUE(Application::QuitRequested());
         EXPECT_EQ(stopper->quitNotices, 1);
     }
+}
+
+// A write that meets a closed reader (a pipe here, a reset connection in the HTTP library, which writes
+// without MSG_NOSIGNAL) fails with EPIPE in the game's process, and in every test's, whose fixture ignores
+// the signal as the game does: a suite that drives the game's requests is not ended by one.
+TEST_F(AppLoopTest, AWriteToAClosedReaderIsAnErrorNotTheProcesssEnd) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    errno = 0;
+    EXPECT_EQ(write(ends[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    close(ends[1]);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/core/AppLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/FileStore.h"
 #include "engine/core/HookGuard.h"
@@ -36,6 +37,9 @@ constexpr const char* kParentDataDir = "ARCHERY_TEST_PARENT_DATA_DIR";
 
 void EngineTest::SetUp() {
     engine::Log::SetConsole(false);
+    // As in the game's own process: a test drives the game's requests, and one that meets a connection its
+    // server has closed must fail as an error, not end the suite's process.
+    engine::AppLoop::IgnoreBrokenPipes();
     // An earlier test's queued writes land, and their outcomes are then dropped with the frame queue.
     engine::FileStore::ResetForTests();
     engine::World::Instance().Reset();
