@@ -30,6 +30,9 @@ bool XvfbDisplay::Start(std::string& error, int screenWidth, int screenHeight) {
         error = std::string("no pipe for Xvfb: ") + std::strerror(errno);
         return false;
     }
+    // Made before the fork: the child of a process with threads may only make async-signal-safe calls
+    // until it runs the program, and an allocation could wait forever on a lock another thread held.
+    const std::string fd = std::to_string(pipeFds[1]);
     const pid_t pid = fork();
     if (pid < 0) {
         error = std::string("cannot start Xvfb: ") + std::strerror(errno);
@@ -44,7 +47,6 @@ bool XvfbDisplay::Start(std::string& error, int screenWidth, int screenHeight) {
             dup2(devnull, STDOUT_FILENO);
             dup2(devnull, STDERR_FILENO);
         }
-        const std::string fd = std::to_string(pipeFds[1]);
         execl(kProgram, kProgram, "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
               "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
