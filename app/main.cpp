@@ -19,6 +19,7 @@
 #include "src/startup/GameComponents.h"
 #include "src/startup/StartScene.h"
 #include "src/wifi/WifiConfig.h"
+#include "src/wifi/host/MyHttpServer.h"
 #ifdef GAME_DESKTOP
 #include "app/desktop/DesktopWindow.h"
 #endif
@@ -160,6 +161,9 @@ int main(int argc, char** argv) {
     }
     const long long frames = engine::AppLoop::Run(options);
     scenario.End();
+    // A hosting phone's own server answers the other phone on threads of its own until it is stopped: left
+    // running, a request that came in while the program ended met objects already destroyed.
+    game::MyHttpServer::Instance().Stop();
 #ifdef GAME_DESKTOP
     window.reset();
 #endif
