@@ -49,6 +49,9 @@ TEST_P(StorePathTest, APaymentTheServerNeverHeardOfIsRestoredAtTheNextLoginOnce)
     Append(steps, Balances("home"));
     Append(steps, json::array({
                       {{"click", "TopWindow/addCash"}, {"dismiss", true}, {"timeout", 20}},
+                      // The shop scrolls to its cash packs once both its offer lists are in: the server
+                      // stopped before that would leave the packs where the offers pushed them, out of view.
+                      {{"wait_log", "CoinShopWindow: jumps to section 1"}, {"timeout", 30}},
                       {{"wait_window", std::string(kPack) + "/btnBuy"}, {"after", 1}, {"timeout", 20}},
                       {{"read", std::string(kPack) + "/num"}},
                       {{"capture", "cash-shop"}},
