@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/shell/windows/ShopPageEnum.h"
 #include "tests/server/PlayPath.h"
 
 namespace server_test {
@@ -51,7 +52,9 @@ TEST_P(StorePathTest, APaymentTheServerNeverHeardOfIsRestoredAtTheNextLoginOnce)
                       {{"click", "TopWindow/addCash"}, {"dismiss", true}, {"timeout", 20}},
                       // The shop scrolls to its cash packs once both its offer lists are in: the server
                       // stopped before that would leave the packs where the offers pushed them, out of view.
-                      {{"wait_log", "CoinShopWindow: jumps to section 1"}, {"timeout", 30}},
+                      {{"wait_log", "CoinShopWindow: jumps to section " +
+                                        std::to_string(static_cast<int>(game::ShopPageEnum::Cash))},
+                       {"timeout", 30}},
                       {{"wait_window", std::string(kPack) + "/btnBuy"}, {"after", 1}, {"timeout", 20}},
                       {{"read", std::string(kPack) + "/num"}},
                       {{"capture", "cash-shop"}},
